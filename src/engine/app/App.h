@@ -1,0 +1,63 @@
+// The application: owns the World and the platform back ends, and runs the main loop.
+// A real window through SDL2, or headless (SDL's offscreen video driver, which still gives
+// an OpenGL context; null audio; a fixed 1/60 s step). Tests drive frames one at a time
+// through Frame() and inject input through the input layer.
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/app/AppOptions.h"
+#include "engine/core/World.h"
+
+namespace eng {
+
+class App final {
+public:
+    explicit App(AppOptions options);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    /// Starts SDL and the back ends. Returns false (with a log line) if no window can be made.
+    bool Init();
+    /// Loads `firstScene` and runs frames until quit or --frames. Returns the exit code.
+    int Run(const std::string& firstScene);
+    /// One frame: events, world step, present. False once the app should quit.
+    bool Frame();
+
+    World& world() { return *world_; }
+    const AppOptions& options() const { return options_; }
+    SDL_Window* window() const { return window_; }
+
+    using EventHandler = std::function<void(const SDL_Event&)>;
+    /// Every SDL event goes to the handlers (input, UI text entry, window size).
+    int AddEventHandler(EventHandler handler);
+    void RemoveEventHandler(int id);
+    /// Called once per frame after the world step, before the buffers are swapped.
+    int AddPresentHook(std::function<void()> hook);
+
+    static constexpr double kFixedStep = 1.0 / 60.0;
+
+private:
+    bool CreateWindow();
+    void PumpEvents();
+    void Present();
+
+    AppOptions options_;
+    std::unique_ptr<World> world_;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext gl_ = nullptr;
+    bool sdlStarted_ = false;
+    uint64_t lastCounter_ = 0;
+    uint64_t framesRun_ = 0;
+    std::map<int, EventHandler> eventHandlers_;
+    std::map<int, std::function<void()>> presentHooks_;
+    int nextHook_ = 1;
+};
+
+}  // namespace eng
