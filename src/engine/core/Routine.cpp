@@ -198,8 +198,8 @@ bool RoutineScheduler::Due(Task& t, bool endOfFrame) {
     if (clock_.frameCount() < t.readyFrame) return false;
     switch (p.wait) {
         case WaitKind::NextFrame: return !endOfFrame;
-        case WaitKind::ScaledTime: return !endOfFrame && clock_.time() + 1e-9 >= p.until;
-        case WaitKind::RealTime: return !endOfFrame && clock_.unscaledTime() + 1e-9 >= p.until;
+        case WaitKind::ScaledTime: return !endOfFrame && clock_.time() + 1e-6 >= p.until;
+        case WaitKind::RealTime: return !endOfFrame && clock_.unscaledTime() + 1e-6 >= p.until;
         case WaitKind::EndOfFrame: return endOfFrame;
         case WaitKind::Condition: {
             if (endOfFrame) return false;

@@ -1,5 +1,6 @@
 #include "engine/core/SceneManager.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -32,7 +33,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
         op->progress = 1;
         return op;
     }
-    async_.push_back({op, currentFrame_});
+    async_.push_back({op, clock_ ? clock_->frameCount() : currentFrame_});
     return op;
 }
 
@@ -53,7 +54,7 @@ void SceneManager::ProcessPending(World& world, uint64_t frame) {
     }
     for (size_t i = 0; i < async_.size(); ++i) {
         auto& a = async_[i];
-        if (frame <= a.requestedFrame) continue;
+        if (frame <= a.requestedFrame) continue;  // never within the requesting frame
         a.op->progress = 0.9f;
         if (!a.op->allowSceneActivation) continue;
         auto op = a.op;

@@ -12,6 +12,7 @@
 namespace eng {
 
 class World;
+class Clock;
 
 /// Progress of a background load. Ready on a later frame than the request.
 struct AsyncOperation {
@@ -45,6 +46,9 @@ private:
     /// Called by the world at the end of each frame.
     void ProcessPending(World& world, uint64_t frame);
     void Switch(World& world, const std::string& name);
+    void SetClock(const Clock* clock) { clock_ = clock; }
+
+    const Clock* clock_ = nullptr;
 
     std::map<std::string, Builder> builders_;
     std::string active_;

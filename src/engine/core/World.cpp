@@ -5,7 +5,7 @@
 
 namespace eng {
 
-World::World(uint64_t seed) : random_(seed), cosmetic_(seed ^ 0xc05e71c5ull) {}
+World::World(uint64_t seed) : random_(seed), cosmetic_(seed ^ 0xc05e71c5ull) { scenes_.SetClock(&clock_); }
 
 World::~World() {
     shuttingDown_ = true;
@@ -271,7 +271,7 @@ void World::Step(double realSeconds) {
         std::vector<Delayed> due;
         std::erase_if(delayed_, [&](const Delayed& d) {
             if (!d.object) return true;
-            if (clock_.time() + 1e-9 < d.at) return false;
+            if (clock_.time() + 1e-6 < d.at) return false;
             due.push_back(d);
             return true;
         });
