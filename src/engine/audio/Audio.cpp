@@ -1,0 +1,170 @@
+#include "engine/audio/Audio.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <system_error>
+
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/OpenALBackend.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace eng {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kExtensions[] = {".wav", ".ogg", ".flac"};
+
+bool IsSoundFile(const fs::path& p) {
+    std::string ext = p.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return std::find(std::begin(kExtensions), std::end(kExtensions), ext) != std::end(kExtensions);
+}
+
+// Resource paths are written by the game, but a path that climbs out of the resource
+// root or is absolute is refused all the same.
+bool IsSafeResourcePath(const std::string& path) {
+    fs::path p(path);
+    if (p.is_absolute() || p.has_root_name()) return false;
+    for (const auto& part : p)
+        if (part == "..") return false;
+    return true;
+}
+
+}  // namespace
+
+Audio::Audio(AudioOptions options) : options_(std::move(options)) {
+#ifdef GRUSK_RESOURCE_DIR
+    root_ = options_.resourceRoot.empty() ? GRUSK_RESOURCE_DIR : options_.resourceRoot;
+#else
+    root_ = options_.resourceRoot;
+#endif
+    if (!options_.headless) {
+        std::string error;
+        backend_ = OpenALBackend::Open(options_.device, error);
+        if (!backend_) Log::Warn("Audio: " + error + ", playing silently");
+    }
+    if (!backend_) backend_ = std::make_unique<NullAudioBackend>();
+}
+
+Audio::~Audio() {
+    oneShots_.clear();
+    for (auto& weak : voices_)
+        if (auto voice = weak.lock()) voice->Release();
+    voices_.clear();
+    clips_.clear();
+    backend_.reset();
+}
+
+Audio& Audio::Install(World& world, AudioOptions options) {
+    if (Audio* existing = world.TryGet<Audio>()) return *existing;
+    Audio& audio = world.Provide<Audio>(std::make_shared<Audio>(std::move(options)));
+    // Early in the frame, so a sound started during a frame's updates counts from the next
+    // frame on, and code reading positions later in the frame sees this frame's time.
+    world.AddSystem(Phase::PreUpdate, [](World& w) {
+        if (Audio* a = w.TryGet<Audio>()) a->Update(w.clock().unscaledDeltaTime());
+    });
+    return audio;
+}
+
+bool Audio::silent() const { return dynamic_cast<NullAudioBackend*>(backend_.get()) != nullptr; }
+
+std::string Audio::Resolve(const std::string& resourcePath) const {
+    if (!IsSafeResourcePath(resourcePath)) return {};
+    fs::path base = fs::path(root_) / resourcePath;
+    std::error_code ec;
+    if (IsSoundFile(base) && fs::is_regular_file(base, ec)) return base.string();
+    for (const char* ext : kExtensions) {
+        fs::path candidate = base;
+        candidate += ext;
+        if (fs::is_regular_file(candidate, ec)) return candidate.string();
+    }
+    return {};
+}
+
+ClipPtr Audio::Load(const std::string& resourcePath, ClipLoad load) {
+    std::string key = resourcePath + (load == ClipLoad::Stream ? "#stream" : "");
+    if (auto it = clips_.find(key); it != clips_.end()) return it->second;
+    ClipPtr clip;
+    std::string file = Resolve(resourcePath);
+    if (file.empty()) {
+        Log::Warn("Audio: no sound file for " + resourcePath);
+    } else {
+        std::string error;
+        clip = backend_->LoadClip(resourcePath, file, load, error);
+        if (!clip) Log::Warn("Audio: cannot load " + resourcePath + ": " + error);
+    }
+    clips_.emplace(std::move(key), clip);  // failures too, so each is logged once
+    return clip;
+}
+
+std::vector<std::string> Audio::ListClips(const std::string& folder) const {
+    std::set<std::string> names;
+    if (!IsSafeResourcePath(folder)) return {};
+    std::error_code ec;
+    for (fs::directory_iterator it(fs::path(root_) / folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        if (it->is_regular_file(ec) && IsSoundFile(it->path()))
+            names.insert(folder + "/" + it->path().stem().string());
+    }
+    return {names.begin(), names.end()};
+}
+
+std::vector<ClipPtr> Audio::LoadFolder(const std::string& folder, ClipLoad load) {
+    std::vector<ClipPtr> out;
+    for (const std::string& name : ListClips(folder))
+        if (ClipPtr clip = Load(name, load)) out.push_back(std::move(clip));
+    return out;
+}
+
+std::shared_ptr<AudioVoice> Audio::CreateVoice() {
+    std::shared_ptr<AudioVoice> voice = backend_->CreateVoice();
+    std::erase_if(voices_, [](const std::weak_ptr<AudioVoice>& w) { return w.expired(); });
+    voices_.push_back(voice);
+    return voice;
+}
+
+void Audio::PlayOneShot(const ClipPtr& clip, float volume, float pitch) {
+    if (!clip) return;
+    OneShot* slot = nullptr;
+    for (OneShot& s : oneShots_)
+        if (!s.voice->playing()) {
+            slot = &s;
+            break;
+        }
+    if (!slot && oneShots_.size() < size_t(kOneShotVoices)) {
+        oneShots_.push_back({CreateVoice(), 0});
+        slot = &oneShots_.back();
+    }
+    if (!slot) {
+        slot = &*std::min_element(oneShots_.begin(), oneShots_.end(),
+                                  [](const OneShot& a, const OneShot& b) { return a.started < b.started; });
+    }
+    slot->started = ++oneShotCount_;
+    AudioVoice& v = *slot->voice;
+    v.SetClip(clip);
+    v.SetGain(volume);
+    v.SetPitch(pitch);
+    v.SetLoop(false);
+    v.Play();
+}
+
+int Audio::activeOneShots() const {
+    return static_cast<int>(std::count_if(oneShots_.begin(), oneShots_.end(),
+                                          [](const OneShot& s) { return s.voice->playing(); }));
+}
+
+void Audio::StopOneShots() {
+    for (OneShot& s : oneShots_) s.voice->Stop();
+}
+
+void Audio::Update(double seconds) {
+    std::erase_if(voices_, [](const std::weak_ptr<AudioVoice>& w) { return w.expired(); });
+    for (auto& weak : voices_)
+        if (auto voice = weak.lock()) voice->Update(seconds);
+}
+
+}  // namespace eng
