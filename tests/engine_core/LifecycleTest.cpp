@@ -29,8 +29,8 @@ private:
 };
 
 TEST(Lifecycle, CallbackOrderAcrossEnableStartUpdateDisableDestroy) {
+    std::vector<std::string> log;  // outlives the world, whose teardown still calls back
     World world;
-    std::vector<std::string> log;
     GameObject& obj = world.CreateObject("o");
     auto& rec = obj.AddComponent<Recorder>(log);
     EXPECT_EQ(log, (std::vector<std::string>{"c:Awake", "c:OnEnable"}));
@@ -53,8 +53,8 @@ TEST(Lifecycle, CallbackOrderAcrossEnableStartUpdateDisableDestroy) {
 }
 
 TEST(Lifecycle, ComponentOnInactiveObjectAwakesOnFirstActivation) {
+    std::vector<std::string> log;  // outlives the world, whose teardown still calls back
     World world;
-    std::vector<std::string> log;
     GameObject& parent = world.CreateObject("p");
     parent.SetActive(false);
     GameObject& child = world.CreateObject("c", &parent);
@@ -97,8 +97,8 @@ TEST(Lifecycle, ObjectDestroyedDuringItsOwnUpdateIsRemovedAtEndOfFrame) {
 }
 
 TEST(Lifecycle, ChildrenGoWithTheirParentAndComponentsAddedMidFrameStartNextFrame) {
+    std::vector<std::string> log;  // outlives the world, whose teardown still calls back
     World world;
-    std::vector<std::string> log;
     GameObject& parent = world.CreateObject("p");
     GameObject& child = world.CreateObject("c", &parent);
     auto childRef = child.ref();
@@ -124,8 +124,8 @@ TEST(Lifecycle, DelayedDestroyWaitsForScaledTime) {
 }
 
 TEST(Lifecycle, FindByTagAndTypeIncludingInactive) {
+    std::vector<std::string> log;  // outlives the world, whose teardown still calls back
     World world;
-    std::vector<std::string> log;
     GameObject& a = world.CreateObject("a");
     a.SetTag("Social");
     GameObject& b = world.CreateObject("b");
