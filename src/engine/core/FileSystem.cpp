@@ -1,0 +1,249 @@
+#include "engine/core/FileSystem.h"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace eng {
+namespace {
+
+std::string ErrnoText(int err) {
+    return std::system_category().message(err);
+}
+
+// Outside data may hold anything; keep log lines on one printable line.
+std::string Printable(std::string_view text) {
+    std::string out;
+    for (char c : text.substr(0, 200))
+        out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
+    return out;
+}
+
+fs::path WithoutTrailingSeparator(fs::path p) {
+    if (!p.has_filename() && p.has_relative_path()) p = p.parent_path();
+    return p;
+}
+
+bool IsWithin(const fs::path& base, const fs::path& candidate) {
+    auto [b, c] = std::mismatch(base.begin(), base.end(), candidate.begin(), candidate.end());
+    return b == base.end();
+}
+
+fs::path DefaultWriteRoot() {
+    if (char* pref = SDL_GetPrefPath("Quarnell", "GruskVigrun")) {
+        fs::path root = WithoutTrailingSeparator(fs::path(pref));
+        SDL_free(pref);
+        return root;
+    }
+    std::error_code ec;
+    fs::path temp = fs::temp_directory_path(ec);
+    if (ec) temp = "/tmp";
+    fs::path fallback = temp / ("gruskvigrun-data-" + std::to_string(::getuid()));
+    Log::Error("No per-user data folder (" + std::string(SDL_GetError()) + "); using " +
+               fallback.string() + ", progress may not last");
+    return fallback;
+}
+
+// A private folder that only this user can reach. A folder of the expected name that belongs
+// to someone else (or is a link) is never used: files put there could be read or swapped.
+bool UsablePrivateFolder(const fs::path& folder) {
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
+        return false;
+    if ((st.st_mode & 077) != 0 && ::chmod(folder.c_str(), 0700) != 0) return false;
+    return true;
+}
+
+}  // namespace
+
+FileSystem::FileSystem() : FileSystem(DefaultWriteRoot()) {}
+
+FileSystem::FileSystem(fs::path writeRoot) {
+    SetWriteRoot(std::move(writeRoot));
+}
+
+void FileSystem::SetWriteRoot(fs::path writeRoot) {
+    writeRoot_ = WithoutTrailingSeparator(std::move(writeRoot));
+    if (!MakeDirectories(writeRoot_))
+        Log::Error("Cannot make the data folder " + writeRoot_.string());
+}
+
+std::optional<fs::path> FileSystem::InWriteRoot(std::string_view relative) const {
+    return ResolveInside(writeRoot_, relative);
+}
+
+const fs::path& FileSystem::cacheRoot() const {
+    if (!cacheRoot_.empty()) return cacheRoot_;
+    std::error_code ec;
+    fs::path temp = fs::temp_directory_path(ec);
+    if (ec) temp = "/tmp";
+    const std::string base = "gruskvigrun-" + std::to_string(::getuid());
+    fs::path wanted = temp / base;
+    if ((::mkdir(wanted.c_str(), 0700) == 0 || errno == EEXIST) && UsablePrivateFolder(wanted)) {
+        cacheRoot_ = wanted;
+        return cacheRoot_;
+    }
+    std::string pattern = (temp / (base + "-XXXXXX")).string();
+    if (::mkdtemp(pattern.data())) {
+        cacheRoot_ = pattern;
+    } else {
+        cacheRoot_ = writeRoot_ / "Cache";
+        MakeDirectories(cacheRoot_);
+    }
+    Log::Warn("Temporary folder " + wanted.string() + " is not usable; caching in " +
+              cacheRoot_.string());
+    return cacheRoot_;
+}
+
+std::optional<std::string> FileSystem::ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+    return text;
+}
+
+std::optional<std::vector<std::uint8_t>> FileSystem::ReadBinary(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+IoResult FileSystem::WriteAtomic(const fs::path& file, std::string_view bytes) {
+    static std::atomic<unsigned> counter{0};
+    const std::string name = file.filename().string();
+    fs::path temp = file;
+    temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+
+    auto fail = [&](const std::string& what, int err) {
+        ::unlink(temp.c_str());
+        return IoResult::Failure(name + ": " + what + ": " + ErrnoText(err));
+    };
+
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return IoResult::Failure(name + ": cannot create: " + ErrnoText(errno));
+    const char* data = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, data, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            int err = n < 0 ? errno : EIO;
+            ::close(fd);
+            return fail("cannot write", err);
+        }
+        data += n;
+        left -= static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0) {
+        int err = errno;
+        ::close(fd);
+        return fail("cannot flush", err);
+    }
+    if (::close(fd) != 0) return fail("cannot close", errno);
+    if (::rename(temp.c_str(), file.c_str()) != 0) return fail("cannot replace", errno);
+
+    // The rename itself must reach the disk too, or a power cut could undo it.
+    fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return {};
+}
+
+bool FileSystem::Exists(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+bool FileSystem::IsFile(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+bool FileSystem::IsDirectory(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+bool FileSystem::Delete(const fs::path& path) {
+    std::error_code ec;
+    fs::remove(path, ec);
+    return !fs::exists(fs::symlink_status(path, ec));
+}
+
+bool FileSystem::MakeDirectories(const fs::path& folder) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    return fs::is_directory(folder, ec);
+}
+
+std::vector<std::string> FileSystem::List(const fs::path& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        names.push_back(it->path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::optional<fs::path> FileSystem::ResolveInside(const fs::path& root, std::string_view relative) {
+    auto refuse = [&](const char* why) -> std::optional<fs::path> {
+        Log::Warn("Refused path \"" + Printable(relative) + "\" under " + root.string() + ": " +
+                  why);
+        return std::nullopt;
+    };
+    if (relative.empty()) return refuse("empty");
+    if (relative.find('\0') != std::string_view::npos) return refuse("holds a NUL character");
+    const fs::path rel{std::string(relative)};
+    if (rel.has_root_path()) return refuse("absolute");
+    for (const fs::path& part : rel)
+        if (part == "..") return refuse("climbs out of its folder");
+
+    std::error_code ec;
+    const fs::path base = WithoutTrailingSeparator(fs::weakly_canonical(root, ec));
+    if (ec) return refuse("its root is unusable");
+
+    // Walk the parts on disk: a link anywhere on the way is followed and must land inside.
+    fs::path current = base;
+    auto part = rel.begin();
+    for (; part != rel.end(); ++part) {
+        if (part->empty() || *part == ".") continue;
+        current /= *part;
+        const fs::file_status st = fs::symlink_status(current, ec);
+        if (st.type() == fs::file_type::not_found) {
+            ++part;
+            break;  // nothing below a missing entry exists, so no link can follow
+        }
+        if (ec) return refuse("cannot be inspected");
+        if (fs::is_symlink(st)) {
+            fs::path target = fs::canonical(current, ec);
+            if (ec) return refuse("holds a link that leads nowhere");
+            if (!IsWithin(base, target)) return refuse("holds a link that leads out of its root");
+            current = std::move(target);
+        }
+    }
+    for (; part != rel.end(); ++part)
+        if (!part->empty() && *part != ".") current /= *part;
+    return current;
+}
+
+}  // namespace eng

@@ -1,0 +1,95 @@
+#include "engine/core/Resources.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <span>
+
+#include "engine/core/FileSystem.h"
+#include "engine/core/Log.h"
+
+#ifndef GRUSK_RESOURCE_DIR
+#define GRUSK_RESOURCE_DIR "resources"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace eng {
+namespace {
+
+constexpr std::array<std::string_view, 2> kText{".txt", ".json"};
+constexpr std::array<std::string_view, 2> kImage{".png", ".svg"};
+constexpr std::array<std::string_view, 3> kAudio{".wav", ".ogg", ".flac"};
+constexpr std::array<std::string_view, 7> kAny{".txt", ".json", ".png", ".svg",
+                                               ".wav", ".ogg",  ".flac"};
+
+std::span<const std::string_view> Extensions(ResourceKind kind) {
+    switch (kind) {
+        case ResourceKind::Text:
+            return kText;
+        case ResourceKind::Image:
+            return kImage;
+        case ResourceKind::Audio:
+            return kAudio;
+        case ResourceKind::Any:
+            break;
+    }
+    return kAny;
+}
+
+}  // namespace
+
+Resources::Resources() : Resources(DefaultRoot()) {}
+
+Resources::Resources(fs::path root) : root_(std::move(root)) {}
+
+fs::path Resources::DefaultRoot() {
+    if (char* base = SDL_GetBasePath()) {
+        fs::path installed = fs::path(base) / "resources";
+        SDL_free(base);
+        if (FileSystem::IsDirectory(installed)) return installed;
+    }
+    return fs::path(GRUSK_RESOURCE_DIR);
+}
+
+std::optional<fs::path> Resources::FindFile(std::string_view path, ResourceKind kind) const {
+    std::optional<fs::path> base = FileSystem::ResolveInside(root_, path);
+    if (!base) return std::nullopt;
+    for (std::string_view ext : Extensions(kind)) {
+        fs::path candidate = *base;
+        candidate += ext;
+        // The extension could turn the last part into a link of its own; check it again.
+        if (FileSystem::IsFile(candidate))
+            return FileSystem::ResolveInside(root_, std::string(path) + std::string(ext));
+    }
+    if (FileSystem::IsFile(*base)) return base;
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) const {
+    std::optional<fs::path> file = FindFile(path, ResourceKind::Text);
+    std::optional<std::string> text = file ? FileSystem::ReadText(*file) : std::nullopt;
+    if (!text) Log::Warn("Text resource not found: " + std::string(path));
+    return text;
+}
+
+std::vector<std::string> Resources::List(std::string_view folder, ResourceKind kind) const {
+    std::optional<fs::path> dir =
+        folder.empty() ? std::optional<fs::path>(root_) : FileSystem::ResolveInside(root_, folder);
+    std::vector<std::string> names;
+    if (!dir) return names;
+    const auto exts = Extensions(kind);
+    for (const std::string& entry : FileSystem::List(*dir)) {
+        fs::path p(entry);
+        const std::string ext = p.extension().string();
+        if (std::find(exts.begin(), exts.end(), ext) == exts.end()) continue;
+        if (!FileSystem::IsFile(*dir / entry)) continue;
+        names.push_back(p.stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
+}  // namespace eng
