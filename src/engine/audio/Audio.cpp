@@ -8,6 +8,7 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/OpenALBackend.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/World.h"
 
 namespace eng {
@@ -61,6 +62,9 @@ Audio::~Audio() {
 
 Audio& Audio::Install(World& world, AudioOptions options) {
     if (Audio* existing = world.TryGet<Audio>()) return *existing;
+    if (options.resourceRoot.empty())
+        if (const Resources* resources = world.TryGet<Resources>())
+            options.resourceRoot = resources->root().string();
     Audio& audio = world.Provide<Audio>(std::make_shared<Audio>(std::move(options)));
     // Early in the frame, so a sound started during a frame's updates counts from the next
     // frame on, and code reading positions later in the frame sees this frame's time.

@@ -49,6 +49,8 @@ public:
     const char* backendName() const { return backend_->name(); }
     bool silent() const;
 
+    /// True when a sound file exists for `resourcePath`.
+    bool Exists(const std::string& resourcePath) const { return !Resolve(resourcePath).empty(); }
     /// The clip at `resourcePath`, loaded on first use and cached; null when missing.
     ClipPtr Load(const std::string& resourcePath, ClipLoad load = ClipLoad::Decode);
     /// Resource paths (without extension, sorted) of the sound files directly in `folder`.
