@@ -1,0 +1,25 @@
+// Web addresses: percent-escaping of texts for forms and links, and handing a link to the
+// operating system. Only http, https and mailto links are ever opened: a link built from
+// outside data must not start a program or open a local file.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+/// Percent-escapes every byte except letters, digits and "-._~" (RFC 3986 unreserved).
+std::string UrlEscape(std::string_view text);
+
+/// The scheme of `url` in lower case ("https"), or empty when it has none.
+std::string UrlScheme(std::string_view url);
+
+/// True for an http or https address with a host ("https://..."), or a "mailto:" link,
+/// free of control characters and spaces.
+bool IsOpenableUrl(std::string_view url);
+
+/// Opens the link with the system's browser or mail program. Refuses (false, log line)
+/// anything IsOpenableUrl rejects.
+bool OpenUrl(std::string_view url);
+
+}  // namespace eng
