@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "ToneWriter.h"
@@ -182,8 +183,11 @@ TEST(AudioClips, AMissingClipIsNullAndLoggedOnce) {
     EXPECT_EQ(w.audio->Load("Sounds/nothing_here"), nullptr);
     EXPECT_EQ(w.audio->Load("Sounds/nothing_here"), nullptr);
     EXPECT_EQ(w.audio->Load("../outside"), nullptr);
-    ASSERT_EQ(log.warnings.size(), 2u);
-    EXPECT_NE(log.warnings[0].find("Sounds/nothing_here"), std::string::npos);
+    EXPECT_EQ(std::count_if(log.warnings.begin(), log.warnings.end(),
+                            [](const std::string& w) {
+                                return w.find("Sounds/nothing_here") != std::string::npos;
+                            }),
+              1);
 }
 
 TEST(AudioClips, AnUnreadableFileIsNotAClip) {

@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -36,6 +37,10 @@ bool App::Init() {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK) != 0)
         Log::Info(std::string("No game controller support: ") + SDL_GetError());
     if (!CreateWindow()) return false;
+    // Headless runs play silently; a machine without a sound device falls back to that too.
+    AudioOptions audio;
+    audio.headless = options_.headless;
+    Audio::Install(*world_, audio);
     lastCounter_ = SDL_GetPerformanceCounter();
     return true;
 }

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <set>
-#include <system_error>
+#include <optional>
 
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/OpenALBackend.h"
@@ -13,36 +12,10 @@
 
 namespace eng {
 
-namespace fs = std::filesystem;
-
-namespace {
-
-constexpr const char* kExtensions[] = {".wav", ".ogg", ".flac"};
-
-bool IsSoundFile(const fs::path& p) {
-    std::string ext = p.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-    return std::find(std::begin(kExtensions), std::end(kExtensions), ext) != std::end(kExtensions);
-}
-
-// Resource paths are written by the game, but a path that climbs out of the resource
-// root or is absolute is refused all the same.
-bool IsSafeResourcePath(const std::string& path) {
-    fs::path p(path);
-    if (p.is_absolute() || p.has_root_name()) return false;
-    for (const auto& part : p)
-        if (part == "..") return false;
-    return true;
-}
-
-}  // namespace
-
-Audio::Audio(AudioOptions options) : options_(std::move(options)) {
-#ifdef GRUSK_RESOURCE_DIR
-    root_ = options_.resourceRoot.empty() ? GRUSK_RESOURCE_DIR : options_.resourceRoot;
-#else
-    root_ = options_.resourceRoot;
-#endif
+Audio::Audio(AudioOptions options)
+    : options_(std::move(options)),
+      resources_(options_.resourceRoot.empty() ? Resources::DefaultRoot()
+                                               : std::filesystem::path(options_.resourceRoot)) {
     if (!options_.headless) {
         std::string error;
         backend_ = OpenALBackend::Open(options_.device, error);
@@ -77,16 +50,8 @@ Audio& Audio::Install(World& world, AudioOptions options) {
 bool Audio::silent() const { return dynamic_cast<NullAudioBackend*>(backend_.get()) != nullptr; }
 
 std::string Audio::Resolve(const std::string& resourcePath) const {
-    if (!IsSafeResourcePath(resourcePath)) return {};
-    fs::path base = fs::path(root_) / resourcePath;
-    std::error_code ec;
-    if (IsSoundFile(base) && fs::is_regular_file(base, ec)) return base.string();
-    for (const char* ext : kExtensions) {
-        fs::path candidate = base;
-        candidate += ext;
-        if (fs::is_regular_file(candidate, ec)) return candidate.string();
-    }
-    return {};
+    std::optional<std::filesystem::path> file = resources_.FindFile(resourcePath, ResourceKind::Audio);
+    return file ? file->string() : std::string();
 }
 
 ClipPtr Audio::Load(const std::string& resourcePath, ClipLoad load) {
@@ -106,15 +71,9 @@ ClipPtr Audio::Load(const std::string& resourcePath, ClipLoad load) {
 }
 
 std::vector<std::string> Audio::ListClips(const std::string& folder) const {
-    std::set<std::string> names;
-    if (!IsSafeResourcePath(folder)) return {};
-    std::error_code ec;
-    for (fs::directory_iterator it(fs::path(root_) / folder, ec), end; !ec && it != end;
-         it.increment(ec)) {
-        if (it->is_regular_file(ec) && IsSoundFile(it->path()))
-            names.insert(folder + "/" + it->path().stem().string());
-    }
-    return {names.begin(), names.end()};
+    std::vector<std::string> names = resources_.List(folder, ResourceKind::Audio);
+    for (std::string& name : names) name = folder + "/" + name;
+    return names;
 }
 
 std::vector<ClipPtr> Audio::LoadFolder(const std::string& folder, ClipLoad load) {

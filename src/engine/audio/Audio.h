@@ -16,6 +16,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioVoice.h"
+#include "engine/core/Resources.h"
 
 namespace eng {
 
@@ -26,7 +27,8 @@ struct AudioOptions {
     bool headless = false;
     /// The OpenAL device to open; empty for the system's default.
     std::string device;
-    /// Where resource paths start; empty for the game's resource folder.
+    /// Where resource paths start; empty for the world's eng::Resources root, else the
+    /// game's default resource folder.
     std::string resourceRoot;
 };
 
@@ -76,7 +78,7 @@ private:
     std::string Resolve(const std::string& resourcePath) const;
 
     AudioOptions options_;
-    std::string root_;
+    Resources resources_;
     std::unique_ptr<AudioBackend> backend_;
     std::map<std::string, ClipPtr, std::less<>> clips_;
     std::vector<std::weak_ptr<AudioVoice>> voices_;
