@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "ServicesTestSupport.h"
+#include "engine/core/FileSystem.h"
+
+namespace fs = std::filesystem;
+using eng::FileSystem;
+using services_test::LogCapture;
+using services_test::ScratchFolder;
+using services_test::WriteFile;
+
+namespace {
+
+std::vector<std::string> TempLeftovers(const fs::path& folder) {
+    std::vector<std::string> out;
+    for (const auto& name : FileSystem::List(folder))
+        if (name.find(".tmp-") != std::string::npos) out.push_back(name);
+    return out;
+}
+
+}  // namespace
+
+TEST(FileSystemTest, AtomicWriteReplacesTheFileAndLeavesNoTemporaryFile) {
+    ScratchFolder dir;
+    const fs::path file = dir / "save.txt";
+    ASSERT_TRUE(FileSystem::WriteAtomic(file, "first"));
+    ASSERT_TRUE(FileSystem::WriteAtomic(file, std::string("second\n\0binary", 14)));
+    EXPECT_EQ(FileSystem::ReadText(file), std::string("second\n\0binary", 14));
+    EXPECT_TRUE(TempLeftovers(dir.path()).empty());
+}
+
+TEST(FileSystemTest, FailedReplaceKeepsTheOldContentAndCleansUp) {
+    // A rename onto a non-empty folder fails at the last step, after the data was written.
+    ScratchFolder dir;
+    const fs::path target = dir / "Saves";
+    WriteFile(target / "save.txt", "old run");
+    eng::IoResult result = FileSystem::WriteAtomic(target, "new run");
+    EXPECT_FALSE(result);
+    EXPECT_NE(result.error.find("Saves"), std::string::npos);
+    EXPECT_EQ(FileSystem::ReadText(target / "save.txt"), "old run");
+    EXPECT_TRUE(TempLeftovers(dir.path()).empty());
+}
+
+TEST(FileSystemTest, WriteInterruptedBeforeTheRenameLeavesTheOldFileReadable) {
+    // What a crash mid-write leaves behind: the old file plus a half-written temporary.
+    ScratchFolder dir;
+    const fs::path file = dir / "prefs.json";
+    ASSERT_TRUE(FileSystem::WriteAtomic(file, "{\"FEZ\": 3}"));
+    WriteFile(dir / "prefs.json.tmp-999-1", "{\"FEZ\": 4");
+    EXPECT_EQ(FileSystem::ReadText(file), "{\"FEZ\": 3}");
+    ASSERT_TRUE(FileSystem::WriteAtomic(file, "{\"FEZ\": 5}"));
+    EXPECT_EQ(FileSystem::ReadText(file), "{\"FEZ\": 5}");
+}
+
+TEST(FileSystemTest, WriteIntoAMissingFolderFailsWithAReason) {
+    ScratchFolder dir;
+    eng::IoResult result = FileSystem::WriteAtomic(dir / "missing" / "a.txt", "x");
+    EXPECT_FALSE(result);
+    EXPECT_FALSE(result.error.empty());
+}
+
+TEST(FileSystemTest, ReadTextDropsAByteOrderMark) {
+    ScratchFolder dir;
+    WriteFile(dir / "a.txt", "\xEF\xBB\xBFline");
+    EXPECT_EQ(FileSystem::ReadText(dir / "a.txt"), "line");
+    EXPECT_EQ(FileSystem::ReadText(dir / "none.txt"), std::nullopt);
+}
+
+TEST(FileSystemTest, ListsMakesAndDeletes) {
+    ScratchFolder dir;
+    ASSERT_TRUE(FileSystem::MakeDirectories(dir / "Avatars" / "3"));
+    WriteFile(dir / "b.json", "{}");
+    WriteFile(dir / "a.json", "{}");
+    EXPECT_EQ(FileSystem::List(dir.path()),
+              (std::vector<std::string>{"Avatars", "a.json", "b.json"}));
+    EXPECT_TRUE(FileSystem::Delete(dir / "a.json"));
+    EXPECT_FALSE(FileSystem::Exists(dir / "a.json"));
+    EXPECT_TRUE(FileSystem::Delete(dir / "never-there"));
+    EXPECT_TRUE(FileSystem::List(dir / "never-there").empty());
+}
+
+TEST(FileSystemTest, WriteRootIsMadeAndPathsStayInsideIt) {
+    ScratchFolder dir;
+    FileSystem files(dir / "data");
+    EXPECT_TRUE(FileSystem::IsDirectory(files.writeRoot()));
+    EXPECT_EQ(files.InWriteRoot("Saves/save.txt"),
+              fs::weakly_canonical(dir / "data" / "Saves" / "save.txt"));
+    LogCapture log;
+    EXPECT_EQ(files.InWriteRoot("../outside.txt"), std::nullopt);
+}
+
+TEST(FileSystemTest, CacheFolderIsPrivate) {
+    ScratchFolder dir;
+    FileSystem files(dir.path());
+    const fs::path& cache = files.cacheRoot();
+    ASSERT_TRUE(FileSystem::IsDirectory(cache));
+    EXPECT_EQ(fs::status(cache).permissions() & (fs::perms::group_all | fs::perms::others_all),
+              fs::perms::none);
+}
+
+struct EscapeCase {
+    const char* relative;
+    bool allowed;
+};
+
+class ResolveInsideTest : public ::testing::TestWithParam<EscapeCase> {};
+
+TEST_P(ResolveInsideTest, RefusesEveryWayOut) {
+    ScratchFolder dir;
+    const fs::path root = dir / "root";
+    WriteFile(root / "inside" / "file.txt", "in");
+    WriteFile(dir / "outside" / "secret.txt", "out");
+    fs::create_directory_symlink(dir / "outside", root / "exit");
+    fs::create_directory_symlink(root / "inside", root / "shortcut");
+    fs::create_symlink(dir / "nowhere", root / "dangling");
+
+    LogCapture log;
+    std::optional<fs::path> resolved = FileSystem::ResolveInside(root, GetParam().relative);
+    EXPECT_EQ(resolved.has_value(), GetParam().allowed) << GetParam().relative;
+    if (resolved) {
+        const fs::path canonicalRoot = fs::canonical(root);
+        EXPECT_EQ(resolved->string().rfind(canonicalRoot.string() + "/", 0), 0u);
+    } else {
+        EXPECT_EQ(log.lines().size(), 1u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, ResolveInsideTest,
+    ::testing::Values(EscapeCase{"inside/file.txt", true}, EscapeCase{"new/deeper/file.txt", true},
+                      EscapeCase{"./inside/file.txt", true}, EscapeCase{"shortcut/file.txt", true},
+                      EscapeCase{"Avatars/3/a b.png", true}, EscapeCase{"", false},
+                      EscapeCase{"..", false}, EscapeCase{"../outside/secret.txt", false},
+                      EscapeCase{"a/../../b", false}, EscapeCase{"inside/../file.txt", false},
+                      EscapeCase{"/etc/passwd", false}, EscapeCase{"exit/secret.txt", false},
+                      EscapeCase{"exit", false}, EscapeCase{"dangling", false},
+                      EscapeCase{"dangling/x", false}));
