@@ -390,6 +390,26 @@ TEST(VolumeDialog, MusicSwitchedBackOnResumesWhereItStopped) {
     EXPECT_NEAR(g.manager->music2->time(), 120 * kFrame, 1e-3);
 }
 
+TEST(VolumeDialog, OpeningTheMusicSettingsKeepsTheRunningTrack) {
+    Game g;
+    g.Frames(100);  // the first fade is over: music2 plays, music is off
+    std::string track = g.Track(g.manager->music2.get());
+    double position = g.manager->music2->time();
+    auto& dialog = g.world->CreateObject("dialog").AddComponent<grusk::VolumeDialog>();
+    dialog.PreferenceNameToggle = "SoundEnabledMusic";
+    dialog.PreferenceNameVolume = "SoundVolumeMusic";
+    dialog.volumeType = grusk::VolumeDialog::VolumeType::Music;
+    g.Frames(10);
+    EXPECT_TRUE(g.manager->music->enabled()) << "both sources are on";
+    EXPECT_EQ(g.Track(g.manager->music2.get()), track);
+    EXPECT_NEAR(g.manager->music2->time(), position + 10 * kFrame, 1e-6);
+    EXPECT_FALSE(g.manager->Fading);
+    g.Frames(40);  // the track's last 1.5 s: the next fades in on the silent source
+    EXPECT_EQ(g.manager->musicToFadeIn, g.manager->music);
+    g.Frames(95);
+    EXPECT_FALSE(g.manager->music2->enabled()) << "the faded-out source is off again";
+}
+
 TEST(SoundTable, EveryValueHasItsEntryInOrder) {
     auto table = grusk::SoundTable();
     ASSERT_EQ(table.size(), size_t(grusk::kSoundEffectCount));

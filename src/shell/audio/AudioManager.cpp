@@ -286,13 +286,16 @@ eng::Routine AudioManager::PlayDelayed(eng::Ref<eng::AudioSource> sourceOrig, So
 bool AudioManager::MusicEnabled() const { return On(music) || On(music2); }
 
 eng::AudioSource* AudioManager::GetCurrentMusicSource() const {
+    // Both sources are on after the music settings have started; the one that plays is the
+    // current one then, so the running track is not cut off for a new one.
+    if (On(music) && On(music2) && !music->isPlaying() && music2->isPlaying()) return music2.get();
     if (On(music)) return music.get();
     if (On(music2)) return music2.get();
     return nullptr;
 }
 
 eng::AudioSource* AudioManager::GetNextMusicSource() const {
-    return On(music) ? music2.get() : music.get();
+    return GetCurrentMusicSource() == music.get() ? music2.get() : music.get();
 }
 
 bool AudioManager::MusicLooping() const {

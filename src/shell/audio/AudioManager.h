@@ -94,9 +94,10 @@ public:
 
     /// True when either music source is on.
     bool MusicEnabled() const;
-    /// `music` when on, else `music2` when on, else none.
+    /// `music` when on, else `music2` when on, else none; when both are on and only
+    /// `music2` plays, `music2`.
     eng::AudioSource* GetCurrentMusicSource() const;
-    /// `music2` when `music` is on, else `music`.
+    /// The other source than the current one (`music` when none is current).
     eng::AudioSource* GetNextMusicSource() const;
     bool MusicLooping() const;
     /// The current music source's position in seconds; -1 when neither is on.
