@@ -1,0 +1,152 @@
+#include "shell/i18n/I18nKey.h"
+
+#include <array>
+
+namespace grusk {
+
+namespace {
+
+constexpr std::array kKeys = {
+    I18nKeyEntry{I18nKey::MAIN_MENU_PLAY, "MAIN_MENU_PLAY", "main_menu_play"},
+    I18nKeyEntry{I18nKey::HIGHSCORES_TITLE_LOCAL, "HIGHSCORES_TITLE_LOCAL", "highscores_title_local"},
+    I18nKeyEntry{I18nKey::HIGHSCORES_TITLE_GLOBAL, "HIGHSCORES_TITLE_GLOBAL", "highscores_title_global"},
+    I18nKeyEntry{I18nKey::UNLOCKABLES_TITLE, "UNLOCKABLES_TITLE", "unlockables_title"},
+    I18nKeyEntry{I18nKey::UNLOCKABLES_TITLE_ENEMIES, "UNLOCKABLES_TITLE_ENEMIES", "unlockables_title_enemies"},
+    I18nKeyEntry{I18nKey::UNLOCKABLES_TITLE_ITEMS_POWERUPS, "UNLOCKABLES_TITLE_ITEMS_POWERUPS", "unlockables_title_items_powerups"},
+    I18nKeyEntry{I18nKey::ACHIEVEMENTS_TITLE, "ACHIEVEMENTS_TITLE", "achievements_title"},
+    I18nKeyEntry{I18nKey::SETTINGS_TITLE, "SETTINGS_TITLE", "settings_title"},
+    I18nKeyEntry{I18nKey::SETTINGS_VOLUME_MUSIC, "SETTINGS_VOLUME_MUSIC", "settings_volume_music_label"},
+    I18nKeyEntry{I18nKey::SETTINGS_VOLUME_UI, "SETTINGS_VOLUME_UI", "settings_volume_ui_label"},
+    I18nKeyEntry{I18nKey::SETTINGS_VOLUME_SFX, "SETTINGS_VOLUME_SFX", "settings_volume_sfx_label"},
+    I18nKeyEntry{I18nKey::SETTINGS_QUALITY_OF_GRAPHICS, "SETTINGS_QUALITY_OF_GRAPHICS", "settings_quality_of_graphics_label"},
+    I18nKeyEntry{I18nKey::SETTINGS_POST_PROCESSING, "SETTINGS_POST_PROCESSING", "settings_post_processing_label"},
+    I18nKeyEntry{I18nKey::SETTINGS_MAX_PARTICLES, "SETTINGS_MAX_PARTICLES", "settings_max_particles_label"},
+    I18nKeyEntry{I18nKey::SETTINGS_FAST_FALLING_TILES, "SETTINGS_FAST_FALLING_TILES", "settings_fast_falling_tiles_label"},
+    I18nKeyEntry{I18nKey::SETTINGS_BLOOD_AND_GORE, "SETTINGS_BLOOD_AND_GORE", "settings_blood_and_gore_label"},
+    I18nKeyEntry{I18nKey::SETTINGS_REMAP_BUTTONS, "SETTINGS_REMAP_BUTTONS", "settings_remap_buttons_label"},
+    I18nKeyEntry{I18nKey::SETTINGS_RESET_PROGRESS, "SETTINGS_RESET_PROGRESS", "settings_reset_progress_label"},
+    I18nKeyEntry{I18nKey::SETTINGS_LANGUAGE, "SETTINGS_LANGUAGE", "settings_language_title"},
+    I18nKeyEntry{I18nKey::EQUIPMENT_NEW_VIGRUN, "EQUIPMENT_NEW_VIGRUN", "equipment_new_vigrun"},
+    I18nKeyEntry{I18nKey::EQUIPMENT_START_EQUIPMENT, "EQUIPMENT_START_EQUIPMENT", "equipment_start_equipment"},
+    I18nKeyEntry{I18nKey::EQUIPMENT_WEAPON, "EQUIPMENT_WEAPON", "equipment_weapon"},
+    I18nKeyEntry{I18nKey::EQUIPMENT_ARMOR, "EQUIPMENT_ARMOR", "equipment_armor"},
+    I18nKeyEntry{I18nKey::EQUIPMENT_OFFHAND, "EQUIPMENT_OFFHAND", "equipment_offhand"},
+    I18nKeyEntry{I18nKey::EQUIPMENT_ADDITIONAL_BONUS, "EQUIPMENT_ADDITIONAL_BONUS", "equipment_additional_bonus"},
+    I18nKeyEntry{I18nKey::EQUIPMENT_TRY_YOUR_LUCK, "EQUIPMENT_TRY_YOUR_LUCK", "equipment_try_your_luck"},
+    I18nKeyEntry{I18nKey::EQUIPMENT_START, "EQUIPMENT_START", "equipment_start"},
+    I18nKeyEntry{I18nKey::EQUIPMENT_BUFF_MACHINE, "EQUIPMENT_BUFF_MACHINE", "equipment_buff_machine"},
+    I18nKeyEntry{I18nKey::EQUIPMENT_SPIN, "EQUIPMENT_SPIN", "equipment_spin"},
+    I18nKeyEntry{I18nKey::TUTORIAL_1_INTRO_1, "TUTORIAL_1_INTRO_1", "tutorial_1_intro_1"},
+    I18nKeyEntry{I18nKey::TUTORIAL_1_INTRO_2, "TUTORIAL_1_INTRO_2", "tutorial_1_intro_2"},
+    I18nKeyEntry{I18nKey::TUTORIAL_2_ATTACK, "TUTORIAL_2_ATTACK", "tutorial_2_attack"},
+    I18nKeyEntry{I18nKey::TUTORIAL_2_XP_GAIN, "TUTORIAL_2_XP_GAIN", "tutorial_2_xp_gain"},
+    I18nKeyEntry{I18nKey::TUTORIAL_3_GET_DAMAGE, "TUTORIAL_3_GET_DAMAGE", "tutorial_3_get_damage"},
+    I18nKeyEntry{I18nKey::TUTORIAL_3_12_DAMAGE, "TUTORIAL_3_12_DAMAGE", "tutorial_3_12_damage"},
+    I18nKeyEntry{I18nKey::TUTORIAL_4_POTIONS, "TUTORIAL_4_POTIONS", "tutorial_4_potions"},
+    I18nKeyEntry{I18nKey::TUTORIAL_5_SHIELDS, "TUTORIAL_5_SHIELDS", "tutorial_5_shields"},
+    I18nKeyEntry{I18nKey::TUTORIAL_6_LOOT, "TUTORIAL_6_LOOT", "tutorial_6_loot"},
+    I18nKeyEntry{I18nKey::TUTORIAL_7_COINS, "TUTORIAL_7_COINS", "tutorial_7_coins"},
+    I18nKeyEntry{I18nKey::TUTORIAL_8_BOSS, "TUTORIAL_8_BOSS", "tutorial_8_boss"},
+    I18nKeyEntry{I18nKey::TUTORIAL_8_FEZ, "TUTORIAL_8_FEZ", "tutorial_8_fez"},
+    I18nKeyEntry{I18nKey::TUTORIAL_9_HELP, "TUTORIAL_9_HELP", "tutorial_9_help"},
+    I18nKeyEntry{I18nKey::TUTORIAL_10_DONE, "TUTORIAL_10_DONE", "tutorial_10_done"},
+    I18nKeyEntry{I18nKey::TUTORIAL_SKIP, "TUTORIAL_SKIP", "tutorial_skip"},
+    I18nKeyEntry{I18nKey::RESET_TITLE, "RESET_TITLE", "reset_title"},
+    I18nKeyEntry{I18nKey::RESET_DESCRIPTION, "RESET_DESCRIPTION", "reset_description"},
+    I18nKeyEntry{I18nKey::RESET_NO_BUTTON, "RESET_NO_BUTTON", "reset_no_button"},
+    I18nKeyEntry{I18nKey::RESET_YES_BUTTON_1, "RESET_YES_BUTTON_1", "reset_yes_button_1"},
+    I18nKeyEntry{I18nKey::CHANGELOG_TITLE, "CHANGELOG_TITLE", "changelog_title"},
+    I18nKeyEntry{I18nKey::HEROES_ATTACKING, "HEROES_ATTACKING", "heroes_attacking"},
+    I18nKeyEntry{I18nKey::REROLL_BUTTON, "REROLL_BUTTON", "reroll_button"},
+    I18nKeyEntry{I18nKey::LEVEL_UP_TITLE, "LEVEL_UP_TITLE", "level_up_title"},
+    I18nKeyEntry{I18nKey::SHOP_TITLE, "SHOP_TITLE", "shop_title"},
+    I18nKeyEntry{I18nKey::LOOT_BAG_TITLE, "LOOT_BAG_TITLE", "loot_bag_title"},
+    I18nKeyEntry{I18nKey::GAME_OVER, "GAME_OVER", "game_over"},
+    I18nKeyEntry{I18nKey::SCORE_LABEL, "SCORE_LABEL", "score_label"},
+    I18nKeyEntry{I18nKey::RANK_LABEL, "RANK_LABEL", "rank_label"},
+    I18nKeyEntry{I18nKey::UNLOCKED_HEADER, "UNLOCKED_HEADER", "unlocked_header"},
+    I18nKeyEntry{I18nKey::RESTART_BUTTON, "RESTART_BUTTON", "restart_button"},
+    I18nKeyEntry{I18nKey::MAIN_MENU_BUTTON, "MAIN_MENU_BUTTON", "main_menu_button"},
+    I18nKeyEntry{I18nKey::PAUSE, "PAUSE", "pause"},
+    I18nKeyEntry{I18nKey::TREASURE_FOUND, "TREASURE_FOUND", "treasure_found"},
+    I18nKeyEntry{I18nKey::STAT_DETAIL_TURN_TITLE, "STAT_DETAIL_TURN_TITLE", "stat_detail_turn_title"},
+    I18nKeyEntry{I18nKey::STAT_DETAIL_TURN_QUOTE, "STAT_DETAIL_TURN_QUOTE", "stat_detail_turn_quote"},
+    I18nKeyEntry{I18nKey::STAT_DETAIL_TURN_DESCRIPTION, "STAT_DETAIL_TURN_DESCRIPTION", "stat_detail_turn_description"},
+    I18nKeyEntry{I18nKey::STAT_DETAIL_ARMOR_TITLE, "STAT_DETAIL_ARMOR_TITLE", "stat_detail_armor_title"},
+    I18nKeyEntry{I18nKey::STAT_DETAIL_ARMOR_QUOTE, "STAT_DETAIL_ARMOR_QUOTE", "stat_detail_armor_quote"},
+    I18nKeyEntry{I18nKey::STAT_DETAIL_ARMOR_DESCRIPTION, "STAT_DETAIL_ARMOR_DESCRIPTION", "stat_detail_armor_description"},
+    I18nKeyEntry{I18nKey::STAT_DETAIL_XP_TITLE, "STAT_DETAIL_XP_TITLE", "stat_detail_xp_title"},
+    I18nKeyEntry{I18nKey::STAT_DETAIL_XP_QUOTE, "STAT_DETAIL_XP_QUOTE", "stat_detail_xp_quote"},
+    I18nKeyEntry{I18nKey::STAT_DETAIL_XP_DESCRIPTION, "STAT_DETAIL_XP_DESCRIPTION", "stat_detail_xp_description"},
+    I18nKeyEntry{I18nKey::STAT_DETAIL_GOLD_TITLE, "STAT_DETAIL_GOLD_TITLE", "stat_detail_gold_title"},
+    I18nKeyEntry{I18nKey::STAT_DETAIL_GOLD_QUOTE, "STAT_DETAIL_GOLD_QUOTE", "stat_detail_gold_quote"},
+    I18nKeyEntry{I18nKey::STAT_DETAIL_GOLD_DESCRIPTION, "STAT_DETAIL_GOLD_DESCRIPTION", "stat_detail_gold_description"},
+    I18nKeyEntry{I18nKey::STAT_DETAIL_LOOT_TITLE, "STAT_DETAIL_LOOT_TITLE", "stat_detail_loot_title"},
+    I18nKeyEntry{I18nKey::STAT_DETAIL_LOOT_QUOTE, "STAT_DETAIL_LOOT_QUOTE", "stat_detail_loot_quote"},
+    I18nKeyEntry{I18nKey::STAT_DETAIL_LOOT_DESCRIPTION, "STAT_DETAIL_LOOT_DESCRIPTION", "stat_detail_loot_description"},
+    I18nKeyEntry{I18nKey::SETTINGS_VOLUME_HEADER, "SETTINGS_VOLUME_HEADER", "settings_volume_header"},
+    I18nKeyEntry{I18nKey::SETTINGS_OTHER_HEADER, "SETTINGS_OTHER_HEADER", "settings_other_header"},
+    I18nKeyEntry{I18nKey::SETTINGS_LEFTHANDED_LABEL, "SETTINGS_LEFTHANDED_LABEL", "settings_lefthanded_label"},
+    I18nKeyEntry{I18nKey::SETTINGS_LOCK_SCREEN_ROTATION, "SETTINGS_LOCK_SCREEN_ROTATION", "settings_lock_screen_rotation"},
+    I18nKeyEntry{I18nKey::CHARACTER_SHEET_TITLE, "CHARACTER_SHEET_TITLE", "character_sheet_title"},
+    I18nKeyEntry{I18nKey::CHARACTER_SHEET_NAME_LABEL, "CHARACTER_SHEET_NAME_LABEL", "character_sheet_name_label"},
+    I18nKeyEntry{I18nKey::CHARACTER_SHEET_CLASS_LABEL, "CHARACTER_SHEET_CLASS_LABEL", "character_sheet_class_label"},
+    I18nKeyEntry{I18nKey::CHARACTER_SHEET_RACE_LABEL, "CHARACTER_SHEET_RACE_LABEL", "character_sheet_race_label"},
+    I18nKeyEntry{I18nKey::CHARACTER_SHEET_LEVEL_LABEL, "CHARACTER_SHEET_LEVEL_LABEL", "character_sheet_level_label"},
+    I18nKeyEntry{I18nKey::CHARACTER_SHEET_XP_LABEL, "CHARACTER_SHEET_XP_LABEL", "character_sheet_xp_label"},
+    I18nKeyEntry{I18nKey::CHARACTER_SHEET_HEALTH_LABEL, "CHARACTER_SHEET_HEALTH_LABEL", "character_sheet_health_label"},
+    I18nKeyEntry{I18nKey::CHARACTER_SHEET_BASE_DAMAGE_LABEL, "CHARACTER_SHEET_BASE_DAMAGE_LABEL", "character_sheet_base_damage_label"},
+    I18nKeyEntry{I18nKey::CHARACTER_SHEET_NEXT_LEVEL_LABEL, "CHARACTER_SHEET_NEXT_LEVEL_LABEL", "character_sheet_next_level_label"},
+    I18nKeyEntry{I18nKey::CHARACTER_SHEET_ARMOR_LABEL, "CHARACTER_SHEET_ARMOR_LABEL", "character_sheet_armor_label"},
+    I18nKeyEntry{I18nKey::CHARACTER_SHEET_ARMOR_DURABILITY_LABEL, "CHARACTER_SHEET_ARMOR_DURABILITY_LABEL", "character_sheet_armor_durability_label"},
+    I18nKeyEntry{I18nKey::TUTORIAL_HINT_TITLE, "TUTORIAL_HINT_TITLE", "tutorial_hint_title"},
+    I18nKeyEntry{I18nKey::TUTORIAL_HINT_DESCRIPTION, "TUTORIAL_HINT_DESCRIPTION", "tutorial_hint_description"},
+    I18nKeyEntry{I18nKey::TUTORIAL_HINT_YES, "TUTORIAL_HINT_YES", "tutorial_hint_yes"},
+    I18nKeyEntry{I18nKey::TUTORIAL_HINT_NO, "TUTORIAL_HINT_NO", "tutorial_hint_no"},
+    I18nKeyEntry{I18nKey::UNLOCKABLES_TITLE_SKILLS, "UNLOCKABLES_TITLE_SKILLS", "unlockables_title_skills"},
+    I18nKeyEntry{I18nKey::EQUIPMENT_CLASS, "EQUIPMENT_CLASS", "equipment_class"},
+    I18nKeyEntry{I18nKey::UNLOCKABLES_TITLE_CLASSES, "UNLOCKABLES_TITLE_CLASSES", "unlockables_title_classes"},
+    I18nKeyEntry{I18nKey::CONTINUE_TITLE, "CONTINUE_TITLE", "continue_title"},
+    I18nKeyEntry{I18nKey::CONTINUE_DESCRIPTION, "CONTINUE_DESCRIPTION", "continue_description"},
+    I18nKeyEntry{I18nKey::CONTINUE_CONTINUE, "CONTINUE_CONTINUE", "continue_continue"},
+    I18nKeyEntry{I18nKey::CONTINUE_STARTOVER, "CONTINUE_STARTOVER", "continue_startover"},
+    I18nKeyEntry{I18nKey::PRIVACY_POLICY_TITLE, "PRIVACY_POLICY_TITLE", "privacy_policy"},
+    I18nKeyEntry{I18nKey::TUTORIAL_1_5_CONNECT_THEM, "TUTORIAL_1_5_CONNECT_THEM", "tutorial_1_5_connect_them"},
+    I18nKeyEntry{I18nKey::TUTORIAL_1_5_CONNECT_MANY, "TUTORIAL_1_5_CONNECT_MANY", "tutorial_1_5_connect_many"},
+    I18nKeyEntry{I18nKey::TUTORIAL_3_HINT_DAMAGE, "TUTORIAL_3_HINT_DAMAGE", "tutorial_3_hint_damage"},
+    I18nKeyEntry{I18nKey::TUTORIAL_3_HINT_ARMOR, "TUTORIAL_3_HINT_ARMOR", "tutorial_3_hint_armor"},
+    I18nKeyEntry{I18nKey::TUTORIAL_3_HINT_HEALTH, "TUTORIAL_3_HINT_HEALTH", "tutorial_3_hint_health"},
+    I18nKeyEntry{I18nKey::LOADING_HIGHSCORES, "LOADING_HIGHSCORES", "loading_highscores"},
+    I18nKeyEntry{I18nKey::CHARACTER_SHEET_GOLD_LABEL, "CHARACTER_SHEET_GOLD_LABEL", "character_sheet_gold_label"},
+    I18nKeyEntry{I18nKey::CHARACTER_SHEET_NEXT_PURCHASE_LABEL, "CHARACTER_SHEET_NEXT_PURCHASE_LABEL", "character_sheet_next_purchase_label"},
+    I18nKeyEntry{I18nKey::CHARACTER_SHEET_LOOT_LABEL, "CHARACTER_SHEET_LOOT_LABEL", "character_sheet_loot_label"},
+    I18nKeyEntry{I18nKey::CHARACTER_SHEET_NEXT_LOOT_LABEL, "CHARACTER_SHEET_NEXT_LOOT_LABEL", "character_sheet_next_loot_label"},
+    I18nKeyEntry{I18nKey::RESPEC_BUTTON, "RESPEC_BUTTON", "respec_button"},
+    I18nKeyEntry{I18nKey::CREDITS_TITLE, "CREDITS_TITLE", "credits_title"},
+    I18nKeyEntry{I18nKey::SETTINGS_GYROSCOPE, "SETTINGS_GYROSCOPE", "settings_gyroscope"},
+    I18nKeyEntry{I18nKey::WAVE_DIFFICULTY_SELECT_DIFFICULTY, "WAVE_DIFFICULTY_SELECT_DIFFICULTY", "wave_difficulty_select_difficulty"},
+    I18nKeyEntry{I18nKey::WAVE_DIFFICULTY_EASY_TITLE, "WAVE_DIFFICULTY_EASY_TITLE", "wave_difficulty_easy_title"},
+    I18nKeyEntry{I18nKey::WAVE_DIFFICULTY_EASY_DESCRIPTION, "WAVE_DIFFICULTY_EASY_DESCRIPTION", "wave_difficulty_easy_description"},
+    I18nKeyEntry{I18nKey::WAVE_DIFFICULTY_HARD_TITLE, "WAVE_DIFFICULTY_HARD_TITLE", "wave_difficulty_hard_title"},
+    I18nKeyEntry{I18nKey::WAVE_DIFFICULTY_HARD_DESCRIPTION, "WAVE_DIFFICULTY_HARD_DESCRIPTION", "wave_difficulty_hard_description"},
+    I18nKeyEntry{I18nKey::SETTINGS_ALWAYS_CONTINUE, "SETTINGS_ALWAYS_CONTINUE", "settings_always_continue"},
+};
+
+}  // namespace
+
+std::optional<I18nKeyEntry> FindI18nKey(int value) {
+    if (value < 0 || value > 123) return std::nullopt;
+    for (const auto& e : kKeys)
+        if (static_cast<int>(e.key) == value) return e;
+    return std::nullopt;
+}
+
+std::string I18nKeyName(int value) {
+    if (value == static_cast<int>(I18nKey::INVALID)) return "INVALID";
+    if (auto e = FindI18nKey(value)) return std::string(e->name);
+    return std::to_string(value);
+}
+
+std::span<const I18nKeyEntry> AllI18nKeys() { return kKeys; }
+
+}  // namespace grusk

@@ -1,0 +1,357 @@
+#include "shell/i18n/i18n.h"
+
+#include <algorithm>
+
+#include "enemies/EnemyConfig.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "shell/i18n/PluralLanguages.h"
+#include "shell/i18n/TranslationDownloads.h"
+#include "shell/i18n/TranslationListener.h"
+
+namespace grusk {
+
+namespace {
+
+i18n* gInstance = nullptr;
+
+const PluralDefault& FallbackRules() {
+    static const PluralDefault rules;
+    return rules;
+}
+
+const Culture& FallbackCulture() {
+    static const Culture culture = Culture::EnUS();
+    return culture;
+}
+
+std::string ReplaceAll(std::string text, std::string_view what, std::string_view with) {
+    if (what.empty()) return text;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+    return text;
+}
+
+// Tile type values and the names their field is made of; 4 (Enemy) has none.
+constexpr std::array<std::string_view, 16> kTileFieldNames = {
+    "sword", "shield", "potion", "gold", "", "potionempty", "potionpoison", "shieldbroken",
+    "swordbroken", "diamond", "chain", "chest", "potionmana", "swordmagic", "tentacle", "stone"};
+
+}  // namespace
+
+i18n::i18n(I18nPlatform platform, std::shared_ptr<const TranslationSchema> schema)
+    : platform_(std::move(platform)), schema_(std::move(schema)),
+      SelectedPluralRules_(std::make_unique<PluralDefault>()) {
+    gInstance = this;
+    if (!schema_) {
+        std::string error;
+        auto text = platform_.readResource ? platform_.readResource("Languages/schema") : std::nullopt;
+        if (text) schema_ = TranslationSchema::Parse(*text, error);
+        if (!schema_) {
+            eng::Log::Error("i18n: no usable translation schema (Languages/schema" +
+                            (error.empty() ? std::string(")") : "): " + error));
+            schema_ = TranslationSchema::Parse("{}", error);
+        }
+    }
+}
+
+i18n::~i18n() {
+    if (gInstance == this) gInstance = nullptr;
+}
+
+i18n* i18n::instance() { return gInstance; }
+
+void i18n::Awake() { Initialize(); }
+
+void i18n::OnEnable() {
+    if (becameActive_) return;
+    becameActive_ = true;
+    world().DontDestroyOnLoad(gameObject());
+    DefaultCulture = Culture::EnUS();
+}
+
+void i18n::Initialize() {
+    if (initialized) return;
+    initialized = true;
+    AllTranslations = {};
+    const std::string fallback = getDefaultLanguage();
+    const std::string stored = platform_.getPreference
+                                   ? platform_.getPreference("LANGUAGE", fallback)
+                                   : (memoryLanguagePreference_.empty() ? fallback
+                                                                        : memoryLanguagePreference_);
+    SwitchLanguage(stored);
+}
+
+std::shared_ptr<const Translation> i18n::ParseTranslation(const std::string& json,
+                                                          const std::string& source) {
+    std::vector<std::string> problems;
+    auto parsed = Translation::Parse(schema_, json, source, problems);
+    for (const auto& p : problems) eng::Log::Error("i18n: " + p);
+    if (parsed && !parsed->unknownKeys().empty())
+        eng::Log::Warn("i18n: " + source + " has " + std::to_string(parsed->unknownKeys().size()) +
+                       " field(s) this version does not know, e.g. " + parsed->unknownKeys()[0]);
+    return parsed;
+}
+
+void i18n::SwitchLanguage(const std::string& code) {
+    // 1. The code is stored as given; only rows of the language table ever name a file.
+    Code = code;
+    if (platform_.setPreference) {
+        platform_.setPreference("LANGUAGE", code);
+        if (platform_.flushPreferences) platform_.flushPreferences();
+    } else {
+        memoryLanguagePreference_ = code;
+    }
+    // 2. Numbers in the default culture.
+    if (!DefaultCulture) DefaultCulture = Culture::EnUS();
+    currentCulture_ = *DefaultCulture;
+    // 3. The western fonts.
+    SetFonts("western");
+    // 4. The language's record, rules, fonts and culture.
+    if (auto row = FindLanguage(code)) {
+        auto& slot = AllTranslations[static_cast<size_t>(row->slot)];
+        const std::string downloadCode(row->fileCode);
+        const bool stored = downloads_ && downloads_->HasStoredTranslation(downloadCode);
+        if (!slot || stored) {
+            std::shared_ptr<const Translation> parsed;
+            if (stored) {
+                parsed = ParseTranslation(downloads_->GetDownloadedTranslationFor(downloadCode),
+                                          "downloaded lang_" + downloadCode);
+            } else {
+                const std::string resource = "Languages/lang_" + downloadCode;
+                auto text = platform_.readResource ? platform_.readResource(resource) : std::nullopt;
+                if (text)
+                    parsed = ParseTranslation(*text, resource);
+                else
+                    eng::Log::Error("i18n: missing translation resource " + resource);
+            }
+            // A file that cannot be read keeps what the slot had, so a broken download never
+            // takes away a working language.
+            if (parsed) slot = std::move(parsed);
+        }
+        if (slot) SelectedTranslation = slot;
+        SelectedPluralRules_ = MakePluralRules(std::string(row->pluralRules));
+        if (!SelectedPluralRules_) SelectedPluralRules_ = std::make_unique<PluralDefault>();
+        if (!row->fontStyle.empty()) SetFonts(std::string(row->fontStyle));
+        if (row->culture != currentCulture_.name()) currentCulture_ = Culture::ByName(row->culture);
+    }
+    // 5. Everything registered redraws.
+    RedrawListeners();
+}
+
+void i18n::RedrawListeners() {
+    ++redrawDepth_;
+    // By index over the live list: a listener added during the redraw is redrawn in this pass
+    // too, and one removed before its turn is skipped (it may be gone by then).
+    for (size_t i = 0; i < translatables.size(); ++i) {
+        if (translatables[i].removed) continue;
+        TranslationListener* listener = translatables[i].listener;
+        if (!listener) {
+            eng::Log::Error("Tried to translate a null pointer...");
+            continue;
+        }
+        eng::World::SafeCall("Retranslate", [listener] { listener->Retranslate(); });
+    }
+    if (--redrawDepth_ == 0)
+        std::erase_if(translatables, [](const ListenerEntry& e) { return e.removed; });
+}
+
+void i18n::RegisterTranslator(TranslationListener* listener) {
+    translatables.push_back({listener, false});
+}
+
+void i18n::DeregisterTranslator(TranslationListener* listener) {
+    for (auto it = translatables.begin(); it != translatables.end(); ++it) {
+        if (it->removed || it->listener != listener) continue;
+        if (redrawDepth_ > 0)
+            it->removed = true;  // erased once the redraw is done
+        else
+            translatables.erase(it);
+        return;
+    }
+}
+
+size_t i18n::listenerCount() const {
+    return static_cast<size_t>(std::count_if(translatables.begin(), translatables.end(),
+                                             [](const ListenerEntry& e) { return !e.removed; }));
+}
+
+void i18n::SetFonts(const std::string& fontStyle) {
+    for (size_t i = 0; i < Fonts.size(); ++i) {
+        if (Fonts[i].style != fontStyle) continue;
+        Fonts[i].Load(platform_.assets);
+        selectedFont_ = i;
+        return;
+    }
+}
+
+const FontConfig* i18n::SelectedFont() const {
+    return selectedFont_ && *selectedFont_ < Fonts.size() ? &Fonts[*selectedFont_] : nullptr;
+}
+
+FontAssetPtr i18n::GetFont(FontAssetType at) const {
+    const FontConfig* f = SelectedFont();
+    if (!f) return nullptr;
+    switch (at) {
+        case FontAssetType::Decorated: return f->DecoratedFont;
+        case FontAssetType::Plain: return f->PlainFont;
+    }
+    return nullptr;
+}
+
+FontMaterialPtr i18n::GetFontMaterial(FontAssetType at, FontMaterialType fmt) const {
+    const FontConfig* f = SelectedFont();
+    if (!f) return nullptr;
+    const bool decorated = at == FontAssetType::Decorated;
+    if (!decorated && at != FontAssetType::Plain) return nullptr;
+    switch (fmt) {
+        case FontMaterialType::Normal: return decorated ? f->Decorated_Normal : f->Plain_Normal;
+        case FontMaterialType::ThinOutline: return decorated ? f->Decorated_ThinOutline : nullptr;
+        case FontMaterialType::Outline: return decorated ? f->Decorated_Outline : f->Plain_Outline;
+        case FontMaterialType::BevelOutline: return decorated ? f->Decorated_Bevel : nullptr;
+        case FontMaterialType::Boom: return decorated ? f->Decorated_Boom : nullptr;
+        case FontMaterialType::Title: return nullptr;
+        case FontMaterialType::Wave: return decorated ? f->Decorated_Wave : nullptr;
+        case FontMaterialType::LootDescription: return decorated ? nullptr : f->Plain_LootDescription;
+        case FontMaterialType::EnemyNumber: return decorated ? nullptr : f->Plain_EnemyNumbers;
+    }
+    return nullptr;
+}
+
+// --- static lookups -----------------------------------------------------------------------
+
+const Translation* i18n::st() {
+    i18n* self = gInstance;
+    if (!self) return nullptr;
+    if (!self->initialized) self->Initialize();
+    return self->SelectedTranslation.get();
+}
+
+std::string i18n::Get(Key key) { return Get(static_cast<int>(key)); }
+
+std::string i18n::Get(int keyValue) {
+    auto entry = FindI18nKey(keyValue);
+    if (!entry) {
+        eng::Log::Warn("i18n, unknown key: " + I18nKeyName(keyValue));
+        return "???";
+    }
+    const Translation* t = st();
+    if (!t) return NotLoaded();
+    const std::string* text = t->Text(entry->field);
+    return text ? *text : "ERROR: " + std::string(entry->field);
+}
+
+const Translation::Value* i18n::FindField(std::string_view propname, FieldKind wanted) {
+    const Translation* t = st();
+    if (!t) return nullptr;
+    const auto* field = t->schema().Find(propname);
+    if (!field || field->kind != wanted) {
+        if (field)
+            eng::Log::Error("Failed to get property with name " + std::string(propname) + " (it is a " +
+                            std::string(FieldKindName(field->kind)) + ", not a " +
+                            std::string(FieldKindName(wanted)) + ")");
+        else
+            eng::Log::Error("Failed to get property with name " + std::string(propname));
+        return nullptr;
+    }
+    return t->Find(propname);
+}
+
+std::string i18n::GetByProperty(std::string_view propname) {
+    if (!st()) return NotLoaded();
+    const auto* v = FindField(propname, FieldKind::Text);
+    return v ? std::get<std::string>(*v) : "ERROR: " + std::string(propname);
+}
+
+Plurals i18n::GetPlurals(std::string_view propname) {
+    Plurals stand_in;
+    if (!st()) {
+        stand_in.other = NotLoaded();
+        return stand_in;
+    }
+    if (const auto* v = FindField(propname, FieldKind::Plural)) return std::get<Plurals>(*v);
+    stand_in.other = "ERROR: " + std::string(propname);
+    return stand_in;
+}
+
+std::vector<std::string> i18n::GetList(std::string_view propname) {
+    if (!st()) return {NotLoaded()};
+    if (const auto* v = FindField(propname, FieldKind::List)) {
+        const auto& list = std::get<std::vector<std::string>>(*v);
+        if (!list.empty()) return list;
+    }
+    return {"ERROR: " + std::string(propname)};
+}
+
+std::vector<std::string> i18n::GetArray(std::string_view propname) {
+    if (!st()) return {NotLoaded()};
+    if (const auto* v = FindField(propname, FieldKind::Array))
+        return std::get<std::vector<std::string>>(*v);
+    return {"ERROR: " + std::string(propname)};
+}
+
+std::string i18n::Replace(std::string text, const std::vector<std::string>& values) {
+    for (size_t i = 0; i < values.size(); ++i)
+        text = ReplaceAll(std::move(text), "%" + std::to_string(i + 1), values[i]);
+    return text;
+}
+
+std::string i18n::Replace(std::string text, int value) {
+    return ReplaceAll(std::move(text), "%1", std::to_string(value));
+}
+
+std::string i18n::Replace(std::string text, const std::string& value) {
+    return ReplaceAll(std::move(text), "%1", value);
+}
+
+std::string i18n::GenderSwitch(TextGender gender, const std::string& male,
+                               const std::string& female, const std::string& neutral) {
+    switch (static_cast<int>(gender)) {
+        case 0: return male;
+        case 1: return female;
+        default: return neutral;
+    }
+}
+
+Plurals i18n::GenderSwitch(TextGender gender, const Plurals& male, const Plurals& female,
+                           const Plurals& neutral) {
+    switch (static_cast<int>(gender)) {
+        case 0: return male;
+        case 1: return female;
+        default: return neutral;
+    }
+}
+
+std::string i18n::GetTileName(TileType tt) {
+    const int value = static_cast<int>(tt);
+    if (value < 0 || value >= static_cast<int>(kTileFieldNames.size()) ||
+        kTileFieldNames[static_cast<size_t>(value)].empty())
+        return "#ERROR#";
+    return GetByProperty("tile_name_" + std::string(kTileFieldNames[static_cast<size_t>(value)]));
+}
+
+std::string i18n::GetEnemyName(EnemyType et) {
+    auto config = EnemyConfigurations::CreateConfigFor(et);
+    return config ? config->GetName() : "#ERROR#";
+}
+
+std::string i18n::getDefaultLanguage() {
+    i18n* self = gInstance;
+    const std::string locale =
+        self && self->platform_.systemLocale ? self->platform_.systemLocale() : std::string();
+    return std::string(DefaultLanguageForLocale(locale));
+}
+
+const PluralRules& i18n::SelectedPluralRules() {
+    i18n* self = gInstance;
+    if (self && self->SelectedPluralRules_) return *self->SelectedPluralRules_;
+    return FallbackRules();
+}
+
+const Culture& i18n::CurrentCulture() {
+    i18n* self = gInstance;
+    return self ? self->currentCulture_ : FallbackCulture();
+}
+
+}  // namespace grusk

@@ -1,0 +1,145 @@
+// The localisation: every text the player sees comes from here. One i18n object lives for
+// the whole process (made by the scene's manager creation, kept across scenes, reachable as
+// `i18n::instance()`). It holds the selected language's translation, its plural rules, font
+// set and number culture, switches language at run time, and redraws every registered
+// listener after a switch. The static lookups are safe to call at any time: without an i18n
+// object or before the first switch they answer with the error texts below instead of
+// failing.
+//
+// Lookups and their fallbacks:
+// - Get(key): "???" and the log line "i18n, unknown key: <name>" for a key without a text;
+//   the empty text for a key whose text is empty.
+// - GetByProperty(name): "ERROR: No translation file loaded!" before any language is
+//   selected; "ERROR: " + name (and an error line) for a name the schema does not have.
+// - GetPlurals/GetList/GetArray: the same log line for an unknown name, with a stand-in value
+//   that shows "ERROR: " + name, so callers never meet an empty list.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/EnemyType.h"
+#include "core/TileType.h"
+#include "engine/core/Component.h"
+#include "shell/i18n/Culture.h"
+#include "shell/i18n/FontConfig.h"
+#include "shell/i18n/I18nKey.h"
+#include "shell/i18n/I18nPlatform.h"
+#include "shell/i18n/Languages.h"
+#include "shell/i18n/PluralRules.h"
+#include "shell/i18n/Plurals.h"
+#include "shell/i18n/Translation.h"
+#include "shell/i18n/TranslationSchema.h"
+
+namespace grusk {
+
+class TranslationDownloads;
+class TranslationListener;
+
+/// The grammatical gender of a text's subject (an enemy kind's), for GenderSwitch.
+enum class TextGender : int { MALE = 0, FEMALE = 1, NEUTRAL = 2 };
+
+class i18n final : public eng::Component {
+public:
+    using Key = I18nKey;
+    enum class FontAssetType { Decorated = 0, Plain = 1 };
+    enum class FontMaterialType {
+        Normal = 0, ThinOutline = 1, Outline = 2, BevelOutline = 3, Boom = 4, Title = 5,
+        Wave = 6, LootDescription = 7, EnemyNumber = 8
+    };
+
+    /// Sets `instance()`. The schema is read from the resource "Languages/schema" unless given.
+    explicit i18n(I18nPlatform platform, std::shared_ptr<const TranslationSchema> schema = nullptr);
+    ~i18n() override;
+
+    /// The one object, or null.
+    static i18n* instance();
+
+    // --- static lookups --------------------------------------------------------------------
+    /// The selected translation (initialising first); null before any language is selected.
+    static const Translation* st();
+    static std::string Get(Key key);
+    static std::string Get(int keyValue);
+    static std::string GetByProperty(std::string_view propname);
+    static Plurals GetPlurals(std::string_view propname);
+    static std::vector<std::string> GetList(std::string_view propname);
+    static std::vector<std::string> GetArray(std::string_view propname);
+    /// Replaces %1, %2, ... in turn, each over the previous result (so with ten or more
+    /// values "%10" is first hit by %1).
+    static std::string Replace(std::string text, const std::vector<std::string>& values);
+    static std::string Replace(std::string text, int value);
+    static std::string Replace(std::string text, const std::string& value);
+    static std::string GenderSwitch(TextGender gender, const std::string& male,
+                                    const std::string& female, const std::string& neutral);
+    static Plurals GenderSwitch(TextGender gender, const Plurals& male, const Plurals& female,
+                                const Plurals& neutral);
+    /// The text field `tile_name_<type>` of a tile type; "#ERROR#" for Enemy and any value
+    /// without a tile.
+    static std::string GetTileName(TileType tt);
+    /// The display name of an enemy kind; "#ERROR#" for a value without a kind.
+    static std::string GetEnemyName(EnemyType et);
+    /// The language a first start selects, from the device locale.
+    static std::string getDefaultLanguage();
+    static std::string GetChangelLogFilename() { return "changelog_en"; }
+    /// The rules of the selected language (a PluralDefault before the first switch).
+    static const PluralRules& SelectedPluralRules();
+    /// The culture numbers are formatted in.
+    static const Culture& CurrentCulture();
+
+    // --- operations on the instance ---------------------------------------------------------
+    void SwitchLanguage(const std::string& code);
+    void RegisterTranslator(TranslationListener* listener);
+    void DeregisterTranslator(TranslationListener* listener);
+    FontAssetPtr GetFont(FontAssetType at) const;
+    FontMaterialPtr GetFontMaterial(FontAssetType at, FontMaterialType fmt) const;
+    const std::string& GetCurrentLanguage() const { return Code; }
+    /// Runs once: selects the stored language, or the device's on a first start.
+    void Initialize();
+    void SetFonts(const std::string& fontStyle);
+    /// The download cache asked at each switch; may be null.
+    void SetDownloadCache(TranslationDownloads* cache) { downloads_ = cache; }
+
+    const TranslationSchema& schema() const { return *schema_; }
+    const FontConfig* SelectedFont() const;
+    size_t listenerCount() const;
+
+    /// The font sets of the scripts ("western", "vietnamese", ...), set with the scene.
+    std::vector<FontConfig> Fonts;
+
+    void Awake() override;
+    void OnEnable() override;
+
+private:
+    struct ListenerEntry {
+        TranslationListener* listener;
+        bool removed;
+    };
+
+    static std::string NotLoaded() { return "ERROR: No translation file loaded!"; }
+    static const Translation::Value* FindField(std::string_view propname, FieldKind wanted);
+    std::shared_ptr<const Translation> ParseTranslation(const std::string& json,
+                                                        const std::string& source);
+    void RedrawListeners();
+
+    I18nPlatform platform_;
+    std::shared_ptr<const TranslationSchema> schema_;
+    std::shared_ptr<const Translation> SelectedTranslation;
+    std::unique_ptr<PluralRules> SelectedPluralRules_;
+    std::array<std::shared_ptr<const Translation>, kLanguageCount> AllTranslations;
+    std::optional<size_t> selectedFont_;
+    std::vector<ListenerEntry> translatables;
+    int redrawDepth_ = 0;
+    std::string Code;
+    bool initialized = false;
+    bool becameActive_ = false;
+    std::optional<Culture> DefaultCulture;
+    Culture currentCulture_ = Culture::EnUS();
+    TranslationDownloads* downloads_ = nullptr;
+    std::string memoryLanguagePreference_;
+};
+
+}  // namespace grusk

@@ -1,0 +1,314 @@
+// The localisation object: lookups and their fallbacks, placeholders, gender, language
+// switching with listeners, number cultures, fonts per script and the safety of codes.
+#include <gtest/gtest.h>
+
+#include "I18nTestBed.h"
+#include "shell/i18n/PluralLanguages.h"
+#include "shell/i18n/TranslationDownloads.h"
+#include "shell/i18n/TranslationListener.h"
+
+namespace grusk::testing {
+namespace {
+
+using Key = i18n::Key;
+
+class I18n : public I18nTestBed {};
+
+TEST_F(I18n, WithoutAnObjectLookupsSayNothingIsLoaded) {
+    EXPECT_EQ(i18n::instance(), nullptr);
+    EXPECT_EQ(i18n::GetByProperty("main_menu_play"), "ERROR: No translation file loaded!");
+    EXPECT_EQ(i18n::Get(Key::MAIN_MENU_PLAY), "ERROR: No translation file loaded!");
+    EXPECT_EQ(i18n::GetPlurals("time_ago_days").Get(3), "ERROR: No translation file loaded!");
+    EXPECT_NE(dynamic_cast<const PluralDefault*>(&i18n::SelectedPluralRules()), nullptr);
+}
+
+TEST_F(I18n, KeyLookupsAndTheirFallbacks) {
+    Make();
+    struct Case {
+        int key;
+        const char* text;
+        const char* logged;  // nullptr: no log line expected
+    };
+    const Case cases[] = {
+        {static_cast<int>(Key::MAIN_MENU_PLAY), "Play", nullptr},
+        {static_cast<int>(Key::SETTINGS_VOLUME_MUSIC), "Music", nullptr},
+        {static_cast<int>(Key::PRIVACY_POLICY_TITLE), "Privacy policy", nullptr},
+        {static_cast<int>(Key::SETTINGS_ALWAYS_CONTINUE), "Always continue", nullptr},
+        {static_cast<int>(Key::INVALID), "???", "i18n, unknown key: INVALID"},
+        {-1, "???", "i18n, unknown key: -1"},
+        {125, "???", "i18n, unknown key: 125"},
+        {1, "???", "i18n, unknown key: 1"},
+    };
+    for (const auto& c : cases) {
+        log.lines.clear();
+        EXPECT_EQ(i18n::Get(c.key), c.text) << c.key;
+        if (c.logged) EXPECT_TRUE(log.Saw(c.logged)) << c.key;
+        else EXPECT_TRUE(log.lines.empty()) << c.key;
+    }
+}
+
+TEST_F(I18n, AnEmptyTextStaysEmptyAndAMissingFieldIsAnError) {
+    auto& loc = Make();
+    loc.SwitchLanguage("de");
+    EXPECT_EQ(i18n::Get(Key::PAUSE), "");
+    EXPECT_EQ(i18n::GetByProperty("pause"), "");
+    // A field of the schema that the German file leaves out is present and empty.
+    EXPECT_EQ(i18n::GetByProperty("shop_title"), "");
+    EXPECT_TRUE(log.lines.empty());
+
+    EXPECT_EQ(i18n::GetByProperty("no_such_field"), "ERROR: no_such_field");
+    EXPECT_TRUE(log.Saw("Failed to get property with name no_such_field"));
+    // Names are case-sensitive.
+    EXPECT_EQ(i18n::GetByProperty("Main_Menu_Play"), "ERROR: Main_Menu_Play");
+    // A stand-in list is never empty, so picking a line from it is always possible.
+    EXPECT_EQ(i18n::GetList("no_such_list"), std::vector<std::string>{"ERROR: no_such_list"});
+    // A plural record asked for as a text is an error too.
+    EXPECT_EQ(i18n::GetByProperty("time_ago_days"), "ERROR: time_ago_days");
+}
+
+TEST(I18nStatic, ReplaceFillsPlaceholdersInOrder) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> values;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"%1 hits %2 for %1", {"3", "7"}, "3 hits 7 for 3"},
+        {"no placeholders", {"x"}, "no placeholders"},
+        {"%2 then %1", {"a", "b"}, "b then a"},
+        {"%1%", {"50"}, "50%"},
+        // %10 is first hit by the replacement of %1.
+        {"%10", {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"}, "a0"},
+        // A value holding a later placeholder is replaced again in the next step.
+        {"%1 and %2", {"%2", "z"}, "z and z"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(i18n::Replace(c.text, c.values), c.expected) << c.text;
+    EXPECT_EQ(i18n::Replace("Level %1, %1!", 12), "Level 12, 12!");
+    EXPECT_EQ(i18n::Replace("Hello %1", std::string("Grusk")), "Hello Grusk");
+    EXPECT_EQ(i18n::Replace("%2 stays", 5), "%2 stays");
+}
+
+TEST(I18nStatic, GenderSwitchPicksByGenderAndFallsBackToNeutral) {
+    struct Case {
+        int gender;
+        const char* expected;
+    };
+    for (const Case& c : {Case{0, "he"}, Case{1, "she"}, Case{2, "it"}, Case{7, "it"}, Case{-1, "it"}})
+        EXPECT_EQ(i18n::GenderSwitch(static_cast<TextGender>(c.gender), "he", "she", "it"), c.expected);
+    Plurals m, f, n;
+    m.other = "m";
+    f.other = "f";
+    n.other = "n";
+    EXPECT_EQ(i18n::GenderSwitch(TextGender::FEMALE, m, f, n).other, "f");
+    EXPECT_EQ(i18n::GenderSwitch(static_cast<TextGender>(5), m, f, n).other, "n");
+}
+
+TEST_F(I18n, TileAndEnemyNames) {
+    Make();
+    EXPECT_EQ(i18n::GetTileName(TileType::Stone), "Stone");
+    EXPECT_EQ(i18n::GetTileName(TileType::SwordBroken), "Broken sword");
+    EXPECT_EQ(i18n::GetTileName(TileType::Enemy), "#ERROR#");
+    EXPECT_EQ(i18n::GetTileName(static_cast<TileType>(99)), "#ERROR#");
+    EXPECT_EQ(i18n::GetEnemyName(EnemyType::Peasant), "Peasant");
+    EXPECT_EQ(i18n::GetEnemyName(EnemyType::Warrior), "#ERROR#");
+    EXPECT_EQ(i18n::GetChangelLogFilename(), "changelog_en");
+}
+
+TEST(I18nStatic, DefaultLanguageFromTheDeviceLocale) {
+    struct Case {
+        const char* locale;
+        const char* code;
+    };
+    const Case cases[] = {
+        {"de-DE", "de"},        {"de_AT.UTF-8", "de"}, {"cs-CZ", "cs"},  {"fr", "fr"},
+        {"hu-HU", "hu"},        {"it-IT", "it"},       {"ko-KR", "ko"},  {"pl-PL", "pl"},
+        {"ru-RU", "ru"},        {"es-MX", "es"},       {"tr-TR", "tr"},  {"vi-VN", "vi"},
+        {"pt-BR", "pt-BR"},     {"pt_br", "pt-BR"},    {"pt-PT", "pt-PT"}, {"pt", "pt-PT"},
+        {"zh-CN", "zh-CN"},     {"zh-Hans", "zh-CN"},  {"zh-TW", "en"},  {"zh-Hant-HK", "en"},
+        {"zh", "en"},           {"ja-JP", "en"},       {"sv-SE", "en"},  {"", "en"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DefaultLanguageForLocale(c.locale), c.code) << c.locale;
+}
+
+TEST_F(I18n, FirstStartSelectsTheDeviceLanguageAndStoresIt) {
+    Make("de-DE");
+    EXPECT_EQ(prefs["LANGUAGE"], "de");
+    EXPECT_GE(flushes, 1);
+    EXPECT_EQ(i18n::Get(Key::MAIN_MENU_PLAY), "Spielen");
+}
+
+TEST_F(I18n, TheStoredLanguageWinsOverTheDevice) {
+    prefs["LANGUAGE"] = "ru";
+    Make("de-DE");
+    EXPECT_EQ(i18n::Get(Key::MAIN_MENU_PLAY), "Играть");
+    EXPECT_NE(dynamic_cast<const PluralRussian*>(&i18n::SelectedPluralRules()), nullptr);
+    EXPECT_EQ(i18n::GetPlurals("time_ago_days").Get(22), "22 дня назад");
+    EXPECT_EQ(i18n::GetPlurals("time_ago_days").Get(25), "25 дней назад");
+}
+
+TEST_F(I18n, PortugueseAliasSelectsEuropeanPortuguese) {
+    auto& loc = Make();
+    loc.SwitchLanguage("pt");
+    EXPECT_EQ(prefs["LANGUAGE"], "pt");
+    EXPECT_EQ(i18n::Get(Key::MAIN_MENU_PLAY), "Jogar");
+    EXPECT_EQ(ReadsOf("Languages/lang_pt-PT"), 1u);
+}
+
+TEST_F(I18n, TurkishFormatsNumbersInItsCultureUntilTheNextSwitch) {
+    auto& loc = Make();
+    Plurals p;
+    p.other = "%n";
+    loc.SwitchLanguage("tr");
+    EXPECT_EQ(i18n::CurrentCulture().name(), "tr-TR");
+    EXPECT_EQ(p.Get(1234567, "n0"), "1.234.567");
+    EXPECT_EQ(p.Get(1234.5f, "n1"), "1.234,5");
+    EXPECT_EQ(i18n::GetPlurals("time_ago_days").Get(2), "2 gün önce");
+    loc.SwitchLanguage("de");
+    EXPECT_EQ(i18n::CurrentCulture().name(), "en-US");
+    EXPECT_EQ(p.Get(1234.5f, "n1"), "1,234.5");
+}
+
+class Recorder final : public TranslationListener {
+public:
+    explicit Recorder(std::vector<std::string>& order, std::string name)
+        : order_(order), name_(std::move(name)) {}
+    void Retranslate() override {
+        order_.push_back(name_ + ":" + i18n::Get(i18n::Key::MAIN_MENU_PLAY));
+        if (onRedraw) onRedraw();
+    }
+    std::function<void()> onRedraw;
+
+private:
+    std::vector<std::string>& order_;
+    std::string name_;
+};
+
+TEST_F(I18n, ASwitchRedrawsListenersInOrderWhileTheyComeAndGo) {
+    auto& loc = Make();
+    std::vector<std::string> order;
+    Recorder a(order, "a"), b(order, "b"), c(order, "c"), late(order, "late");
+    auto d = std::make_unique<Recorder>(order, "d");
+    loc.RegisterTranslator(&a);
+    loc.RegisterTranslator(&b);
+    loc.RegisterTranslator(nullptr);
+    loc.RegisterTranslator(&c);
+    loc.RegisterTranslator(d.get());
+    // b leaves during its own redraw; c removes d (which is then destroyed) and brings a
+    // new listener, which is redrawn in the same pass.
+    b.onRedraw = [&] { loc.DeregisterTranslator(&b); };
+    c.onRedraw = [&] {
+        loc.DeregisterTranslator(d.get());
+        d.reset();
+        loc.RegisterTranslator(&late);
+        c.onRedraw = nullptr;
+    };
+
+    loc.SwitchLanguage("de");
+    EXPECT_EQ(order, (std::vector<std::string>{"a:Spielen", "b:Spielen", "c:Spielen", "late:Spielen"}));
+    EXPECT_TRUE(log.Saw("Tried to translate a null pointer..."));
+    EXPECT_EQ(loc.listenerCount(), 4u);  // a, the null entry, c, late
+
+    order.clear();
+    loc.SwitchLanguage("en");
+    EXPECT_EQ(order, (std::vector<std::string>{"a:Play", "c:Play", "late:Play"}));
+}
+
+TEST_F(I18n, SameLanguageTwiceParsesOnceAndRedrawsTwice) {
+    auto& loc = Make();
+    std::vector<std::string> order;
+    Recorder a(order, "a");
+    loc.RegisterTranslator(&a);
+    loc.SwitchLanguage("de");
+    loc.SwitchLanguage("de");
+    EXPECT_EQ(ReadsOf("Languages/lang_de"), 1u);
+    EXPECT_EQ(order.size(), 2u);
+}
+
+class FakeDownloads final : public TranslationDownloads {
+public:
+    bool HasStoredTranslation(const std::string& code) override {
+        asked.push_back(code);
+        return texts.count(code) > 0;
+    }
+    std::string GetDownloadedTranslationFor(const std::string& code) override { return texts[code]; }
+    std::map<std::string, std::string> texts;
+    std::vector<std::string> asked;
+};
+
+TEST_F(I18n, AStoredDownloadReplacesTheShippedTextAtEachSwitch) {
+    auto& loc = Make();
+    FakeDownloads cache;
+    loc.SetDownloadCache(&cache);
+    loc.SwitchLanguage("de");
+    EXPECT_EQ(i18n::Get(Key::MAIN_MENU_PLAY), "Spielen");
+    cache.texts["de"] = R"({"main_menu_play": "Los!"})";
+    loc.SwitchLanguage("de");
+    EXPECT_EQ(i18n::Get(Key::MAIN_MENU_PLAY), "Los!");
+    // A broken download keeps what worked.
+    cache.texts["de"] = "{ broken";
+    loc.SwitchLanguage("de");
+    EXPECT_EQ(i18n::Get(Key::MAIN_MENU_PLAY), "Los!");
+    EXPECT_EQ(ReadsOf("Languages/lang_de"), 1u);
+}
+
+TEST_F(I18n, ACodeOutsideTheTableNeverBecomesAPath) {
+    auto& loc = Make();
+    FakeDownloads cache;
+    loc.SetDownloadCache(&cache);
+    reads.clear();
+    std::vector<std::string> order;
+    Recorder a(order, "a");
+    loc.RegisterTranslator(&a);
+    loc.SwitchLanguage("../../secrets");
+    EXPECT_TRUE(reads.empty());
+    EXPECT_TRUE(cache.asked.empty());
+    // The code is stored, the English record stays selected, listeners still redraw.
+    EXPECT_EQ(prefs["LANGUAGE"], "../../secrets");
+    EXPECT_EQ(i18n::Get(Key::MAIN_MENU_PLAY), "Play");
+    EXPECT_EQ(order.size(), 1u);
+}
+
+TEST_F(I18n, ABrokenFileKeepsTheRecordButTakesTheLanguagesRules) {
+    auto& loc = Make();
+    loc.SwitchLanguage("cs");
+    EXPECT_EQ(i18n::Get(Key::MAIN_MENU_PLAY), "Play");
+    EXPECT_NE(dynamic_cast<const PluralCzech*>(&i18n::SelectedPluralRules()), nullptr);
+    EXPECT_FALSE(log.lines.empty());
+}
+
+TEST_F(I18n, FontsFollowTheScriptOfTheLanguage) {
+    auto& loc = Make();
+    auto set = [](std::string style, std::string decorated) {
+        FontConfig f;
+        f.style = std::move(style);
+        f.DecoratedFont_AssetName = decorated;
+        f.PlainFont_AssetName = "Plain" + decorated;
+        f.Decorated_Outline_AssetName = decorated + "_outline";
+        f.Plain_EnemyNumbers_AssetName = decorated + "_numbers";
+        return f;
+    };
+    loc.Fonts = {set("western", "Western"), set("japanese", "Kana"), set("polish", "missing_font")};
+    using At = i18n::FontAssetType;
+    using Fmt = i18n::FontMaterialType;
+
+    loc.SwitchLanguage("ja");
+    EXPECT_EQ(loc.GetFont(At::Decorated)->name, "Kana");
+    EXPECT_EQ(loc.GetFontMaterial(At::Decorated, Fmt::Outline)->name, "Kana_outline");
+    EXPECT_EQ(loc.GetFontMaterial(At::Plain, Fmt::EnemyNumber)->name, "Kana_numbers");
+    EXPECT_EQ(loc.GetFontMaterial(At::Decorated, Fmt::EnemyNumber), nullptr);
+    EXPECT_EQ(loc.GetFontMaterial(At::Plain, Fmt::Title), nullptr);
+
+    // Korean has no set of its own here: the western set chosen first stays.
+    loc.SwitchLanguage("ko");
+    EXPECT_EQ(loc.GetFont(At::Decorated)->name, "Western");
+
+    // Polish's decorated font cannot be loaded: logged, and the set is selected all the same.
+    loc.SwitchLanguage("pl");
+    EXPECT_TRUE(log.Saw("Failed to load decorated font!"));
+    EXPECT_EQ(loc.GetFont(At::Decorated), nullptr);
+    ASSERT_NE(loc.GetFont(At::Plain), nullptr);
+    EXPECT_EQ(loc.GetFont(At::Plain)->name, "Plainmissing_font");
+}
+
+}  // namespace
+}  // namespace grusk::testing

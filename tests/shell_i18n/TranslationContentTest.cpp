@@ -1,0 +1,161 @@
+// The schema, the English translation and the code agree: every field the code names
+// exists with the kind it is used as, English fills every field, every placeholder that
+// callers fill is in the English text, and English plural records hold the forms English
+// needs. Other languages' files may leave fields out, but may not break kinds.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <set>
+
+#include "I18nTestBed.h"
+#include "enemies/EnemyKindTable.h"
+
+namespace grusk::testing {
+namespace {
+
+std::shared_ptr<const TranslationSchema> LoadSchema() {
+    auto text = ReadFile(ResourceRoot() / "Languages" / "schema.json");
+    EXPECT_TRUE(text) << "resources/Languages/schema.json is missing";
+    std::string error;
+    auto schema = TranslationSchema::Parse(text.value_or(""), error);
+    EXPECT_TRUE(schema) << error;
+    return schema;
+}
+
+std::shared_ptr<const Translation> LoadLanguage(const std::shared_ptr<const TranslationSchema>& schema,
+                                                const std::filesystem::path& file,
+                                                std::vector<std::string>& problems) {
+    auto text = ReadFile(file);
+    EXPECT_TRUE(text) << file;
+    return Translation::Parse(schema, text.value_or(""), file.filename().string(), problems);
+}
+
+TEST(TranslationContent, EnglishFillsEveryFieldOfTheSchemaWithTheRightKind) {
+    auto schema = LoadSchema();
+    ASSERT_TRUE(schema);
+    std::vector<std::string> problems;
+    auto en = LoadLanguage(schema, ResourceRoot() / "Languages" / "lang_en.json", problems);
+    ASSERT_TRUE(en);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    EXPECT_TRUE(en->unknownKeys().empty()) << "not in the schema: " << en->unknownKeys().front();
+
+    const std::regex placeholder("%([0-9]+)");
+    for (const auto* field : schema->Fields()) {
+        SCOPED_TRACE(field->name);
+        EXPECT_TRUE(en->WasGiven(field->name)) << "English leaves it out";
+        switch (field->kind) {
+            case FieldKind::Text: {
+                const std::string& text = *en->Text(field->name);
+                EXPECT_FALSE(text.empty());
+                std::set<int> found;
+                for (std::sregex_iterator it(text.begin(), text.end(), placeholder), end; it != end; ++it)
+                    found.insert(std::stoi((*it)[1]));
+                for (int i = 1; i <= field->args; ++i) EXPECT_TRUE(found.count(i)) << "lacks %" << i;
+                for (int i : found) EXPECT_LE(i, field->args) << "%" << i << " is never filled";
+                break;
+            }
+            case FieldKind::Plural: {
+                const Plurals& p = *en->Plural(field->name);
+                EXPECT_FALSE(p.one.empty()) << "English needs the singular";
+                EXPECT_FALSE(p.other.empty()) << "English needs the general form";
+                EXPECT_NE(p.other.find("%n"), std::string::npos) << "the general form shows no number";
+                break;
+            }
+            case FieldKind::List:
+            case FieldKind::Array: EXPECT_FALSE(en->List(field->name)->empty()); break;
+        }
+    }
+}
+
+TEST(TranslationContent, TheSchemaFileHoldsOneFieldPerLine) {
+    // Keeps the file easy to diff and merge as every feature adds its fields.
+    auto text = ReadFile(ResourceRoot() / "Languages" / "schema.json").value_or("");
+    auto schema = LoadSchema();
+    ASSERT_TRUE(schema);
+    size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+    EXPECT_EQ(lines, schema->size() + 2);
+}
+
+TEST(TranslationContent, EveryFieldNamedInCodeExistsWithItsKind) {
+    auto schema = LoadSchema();
+    ASSERT_TRUE(schema);
+    // Lookups with the name written out; names built at run time are checked below by the
+    // families they come from.
+    const std::regex use(R"re(\b(GetByProperty|GetPlurals|GetList|GetArray)\(\s*"([A-Za-z0-9_]+)"\s*\))re");
+    const std::map<std::string, FieldKind> kindOf = {{"GetByProperty", FieldKind::Text},
+                                                     {"GetPlurals", FieldKind::Plural},
+                                                     {"GetList", FieldKind::List},
+                                                     {"GetArray", FieldKind::Array}};
+    size_t uses = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(SourceRoot())) {
+        const auto ext = entry.path().extension();
+        if (ext != ".cpp" && ext != ".h") continue;
+        const std::string text = ReadFile(entry.path()).value_or("");
+        for (std::sregex_iterator it(text.begin(), text.end(), use), end; it != end; ++it) {
+            ++uses;
+            const std::string name = (*it)[2];
+            const auto* field = schema->Find(name);
+            const auto where = std::filesystem::relative(entry.path(), SourceRoot()).string();
+            ASSERT_TRUE(field) << where << " names " << name << ", which the schema lacks";
+            EXPECT_EQ(field->kind, kindOf.at((*it)[1])) << where << " uses " << name << " as another kind";
+        }
+    }
+    EXPECT_GT(uses, 0u) << "the scan found no lookups at all";
+}
+
+TEST(TranslationContent, FieldsOfKeysTilesAndEnemyKindsExist) {
+    auto schema = LoadSchema();
+    ASSERT_TRUE(schema);
+    auto isText = [&](const std::string& name) {
+        const auto* f = schema->Find(name);
+        return f && f->kind == FieldKind::Text;
+    };
+    for (const auto& key : AllI18nKeys()) EXPECT_TRUE(isText(std::string(key.field))) << key.field;
+    for (int t = 0; t < kTileTypeCount; ++t) {
+        if (static_cast<TileType>(t) == TileType::Enemy) continue;
+        std::string name(kTileTypeNames[static_cast<size_t>(t)]);
+        for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        EXPECT_TRUE(isText("tile_name_" + name)) << name;
+    }
+    for (int e = 0; e < kEnemyTypeCount; ++e) {
+        auto kind = EnemyConfigurations::FindEnemyKind(static_cast<EnemyType>(e));
+        if (!kind) continue;
+        EXPECT_TRUE(isText("enemy_" + std::string(kind->textKey) + "_name")) << kind->textKey;
+    }
+}
+
+TEST(TranslationContent, FixtureLanguagesKeepTheKindsOfTheSchema) {
+    auto schema = LoadSchema();
+    ASSERT_TRUE(schema);
+    for (const auto& entry : std::filesystem::directory_iterator(FixtureRoot() / "Languages")) {
+        if (entry.path().filename() == "lang_cs.json") continue;  // broken on purpose
+        std::vector<std::string> problems;
+        auto t = LoadLanguage(schema, entry.path(), problems);
+        ASSERT_TRUE(t) << entry.path().filename();
+        EXPECT_TRUE(problems.empty()) << problems.front();
+        EXPECT_TRUE(t->unknownKeys().empty()) << entry.path().filename();
+    }
+}
+
+TEST(TranslationContent, ValuesOfTheWrongKindAreDroppedAndNamed) {
+    std::string error;
+    auto schema = TranslationSchema::Parse(R"({"a": "text", "b": "plural", "c": {"kind": "list"}})", error);
+    ASSERT_TRUE(schema) << error;
+    std::vector<std::string> problems;
+    auto t = Translation::Parse(schema, R"({"a": ["x"], "b": {"one": "1", "lots": "2"}, "c": ["p", "q"], "d": "?"})",
+                                "lang_xx", problems);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(problems.size(), 2u);
+    EXPECT_EQ(*t->Text("a"), "");
+    EXPECT_FALSE(t->WasGiven("b"));
+    EXPECT_EQ(*t->List("c"), (std::vector<std::string>{"p", "q"}));
+    EXPECT_EQ(t->unknownKeys(), std::vector<std::string>{"d"});
+    EXPECT_EQ(t->Find("d"), nullptr);
+
+    EXPECT_FALSE(TranslationSchema::Parse(R"({"a": "novel"})", error));
+    EXPECT_NE(error.find("a"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace grusk::testing
