@@ -53,8 +53,9 @@ struct LogCapture {
         eng::Log::SetEcho(true);
     }
     size_t Count(const std::string& part) const {
-        return std::count_if(warnings.begin(), warnings.end(),
-                             [&](const std::string& w) { return w.find(part) != std::string::npos; });
+        return std::count_if(warnings.begin(), warnings.end(), [&](const std::string& w) {
+            return w.find(part) != std::string::npos;
+        });
     }
 };
 
@@ -97,7 +98,8 @@ struct Game {
             auto before = manager->musicToFadeIn;
             std::string beforeTrack = Track(before.get());
             Frames(1);
-            if (manager->musicToFadeIn != before || Track(manager->musicToFadeIn.get()) != beforeTrack)
+            if (manager->musicToFadeIn != before ||
+                Track(manager->musicToFadeIn.get()) != beforeTrack)
                 started.push_back(Track(manager->musicToFadeIn.get()));
         }
         return started;

@@ -3,13 +3,12 @@
 #pragma once
 
 #include <sndfile.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace testing_audio {
 
@@ -43,7 +42,7 @@ inline bool WriteTone(const std::filesystem::path& file, double seconds, int sam
 
 /// A fresh empty folder under the system's temporary folder, removed by the destructor.
 class TempFolder {
-public:
+  public:
     explicit TempFolder(const std::string& name)
         : path_(std::filesystem::temp_directory_path() /
                 (name + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++))) {
@@ -58,7 +57,7 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     static int& counter() {
         static int n = 0;
         return n;

@@ -47,10 +47,13 @@ Audio& Audio::Install(World& world, AudioOptions options) {
     return audio;
 }
 
-bool Audio::silent() const { return dynamic_cast<NullAudioBackend*>(backend_.get()) != nullptr; }
+bool Audio::silent() const {
+    return dynamic_cast<NullAudioBackend*>(backend_.get()) != nullptr;
+}
 
 std::string Audio::Resolve(const std::string& resourcePath) const {
-    std::optional<std::filesystem::path> file = resources_.FindFile(resourcePath, ResourceKind::Audio);
+    std::optional<std::filesystem::path> file =
+        resources_.FindFile(resourcePath, ResourceKind::Audio);
     return file ? file->string() : std::string();
 }
 
@@ -103,8 +106,9 @@ void Audio::PlayOneShot(const ClipPtr& clip, float volume, float pitch) {
         slot = &oneShots_.back();
     }
     if (!slot) {
-        slot = &*std::min_element(oneShots_.begin(), oneShots_.end(),
-                                  [](const OneShot& a, const OneShot& b) { return a.started < b.started; });
+        slot = &*std::min_element(
+            oneShots_.begin(), oneShots_.end(),
+            [](const OneShot& a, const OneShot& b) { return a.started < b.started; });
     }
     slot->started = ++oneShotCount_;
     AudioVoice& v = *slot->voice;

@@ -33,7 +33,7 @@ struct AudioOptions {
 };
 
 class Audio final {
-public:
+  public:
     /// Voices in the one-shot pool; a one-shot beyond them replaces the oldest.
     static constexpr int kOneShotVoices = 24;
 
@@ -74,7 +74,7 @@ public:
     /// Moves every voice by `seconds` of real time. The installed system calls it.
     void Update(double seconds);
 
-private:
+  private:
     std::string Resolve(const std::string& resourcePath) const;
 
     AudioOptions options_;

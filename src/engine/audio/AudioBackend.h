@@ -12,7 +12,7 @@
 namespace eng {
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
 
     /// "openal" or "null".

@@ -14,7 +14,7 @@ namespace eng {
 enum class ClipLoad { Decode, Stream };
 
 class AudioClip final {
-public:
+  public:
     AudioClip(std::string name, std::string file, int channels, int sampleRate, int64_t frames,
               ClipLoad load, uint32_t buffer = 0)
         : name_(std::move(name)),
@@ -38,7 +38,7 @@ public:
     /// The back end's buffer of a decoded clip (0 on the null back end and for streams).
     uint32_t buffer() const { return buffer_; }
 
-private:
+  private:
     std::string name_;
     std::string file_;
     int channels_;

@@ -45,13 +45,17 @@ void AudioSource::SetClip(ClipPtr clip) {
     if (voice_) voice_->SetClip(clip_);
 }
 
-double AudioSource::time() const { return voice_ ? voice_->position() : 0.0; }
+double AudioSource::time() const {
+    return voice_ ? voice_->position() : 0.0;
+}
 
 void AudioSource::SetTime(double seconds) {
     if (clip_) voice()->SetPosition(seconds);
 }
 
-bool AudioSource::isPlaying() const { return voice_ && voice_->playing(); }
+bool AudioSource::isPlaying() const {
+    return voice_ && voice_->playing();
+}
 
 void AudioSource::Play() {
     if (!isActiveAndEnabled() || !clip_) return;
@@ -86,7 +90,9 @@ AudioSource& AudioSource::Clone(std::string name) const {
     return copy;
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 void AudioSource::OnDestroy() {
     if (voice_) voice_->Release();

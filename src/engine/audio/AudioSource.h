@@ -17,7 +17,7 @@ class Audio;
 class AudioVoice;
 
 class AudioSource final : public Component {
-public:
+  public:
     float volume() const { return volume_; }
     /// Clamped to [0, 1].
     void SetVolume(float volume);
@@ -53,7 +53,7 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     Audio& audio() const;
     AudioVoice* voice() const;
 

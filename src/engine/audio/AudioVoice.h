@@ -12,7 +12,7 @@
 namespace eng {
 
 class AudioVoice {
-public:
+  public:
     virtual ~AudioVoice() = default;
 
     /// Sets the clip to play (null for none); stops and rewinds.

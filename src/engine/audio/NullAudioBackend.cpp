@@ -10,7 +10,7 @@ namespace eng {
 namespace {
 
 class NullVoice final : public AudioVoice {
-public:
+  public:
     void SetClip(ClipPtr clip) override {
         clip_ = std::move(clip);
         Stop();
@@ -46,7 +46,7 @@ public:
     }
     void Release() override { SetClip(nullptr); }
 
-private:
+  private:
     ClipPtr clip_;
     double position_ = 0;
     float pitch_ = 1;

@@ -9,7 +9,7 @@
 namespace eng {
 
 class NullAudioBackend final : public AudioBackend {
-public:
+  public:
     const char* name() const override { return "null"; }
     std::shared_ptr<AudioClip> LoadClip(const std::string& name, const std::string& file,
                                         ClipLoad load, std::string& error) override;

@@ -14,14 +14,16 @@ namespace eng {
 
 namespace {
 
-ALenum FormatFor(int channels) { return channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16; }
+ALenum FormatFor(int channels) {
+    return channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+}
 
 // Streams hold about a second of sound ahead: four chunks of a quarter second at 44.1 kHz.
 constexpr int kStreamBuffers = 4;
 constexpr int64_t kStreamChunkFrames = 11025;
 
 class OpenALVoice final : public AudioVoice {
-public:
+  public:
     OpenALVoice() { alGenSources(1, &source_); }
     ~OpenALVoice() override { Release(); }
 
@@ -149,7 +151,7 @@ public:
         playing_ = paused_ = false;
     }
 
-private:
+  private:
     struct Chunk {
         ALuint buffer;
         int64_t start;   // first frame of the file in this chunk
@@ -291,6 +293,8 @@ std::shared_ptr<AudioClip> OpenALBackend::LoadClip(const std::string& name, cons
                                        load, buffer);
 }
 
-std::unique_ptr<AudioVoice> OpenALBackend::CreateVoice() { return std::make_unique<OpenALVoice>(); }
+std::unique_ptr<AudioVoice> OpenALBackend::CreateVoice() {
+    return std::make_unique<OpenALVoice>();
+}
 
 }  // namespace eng

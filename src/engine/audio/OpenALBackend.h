@@ -16,7 +16,7 @@ typedef struct ALCcontext_struct ALCcontext;
 namespace eng {
 
 class OpenALBackend final : public AudioBackend {
-public:
+  public:
     /// Opens `device` (empty: the system default). Null, with `error` set, when there is no
     /// usable device.
     static std::unique_ptr<OpenALBackend> Open(const std::string& device, std::string& error);
@@ -27,7 +27,7 @@ public:
                                         ClipLoad load, std::string& error) override;
     std::unique_ptr<AudioVoice> CreateVoice() override;
 
-private:
+  private:
     OpenALBackend(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {}
 
     ALCdevice* device_;

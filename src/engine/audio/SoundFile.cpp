@@ -7,9 +7,13 @@
 
 namespace eng {
 
-SoundFile::~SoundFile() { Close(); }
+SoundFile::~SoundFile() {
+    Close();
+}
 
-SoundFile::SoundFile(SoundFile&& other) noexcept { *this = std::move(other); }
+SoundFile::SoundFile(SoundFile&& other) noexcept {
+    *this = std::move(other);
+}
 
 SoundFile& SoundFile::operator=(SoundFile&& other) noexcept {
     if (this != &other) {

@@ -12,7 +12,7 @@ typedef struct sf_private_tag SNDFILE;
 namespace eng {
 
 class SoundFile final {
-public:
+  public:
     SoundFile() = default;
     ~SoundFile();
     SoundFile(SoundFile&& other) noexcept;
@@ -37,7 +37,7 @@ public:
     /// Moves the read position to `frame` (clamped to the file). False if the file cannot seek.
     bool Seek(int64_t frame);
 
-private:
+  private:
     void Close();
 
     SNDFILE* file_ = nullptr;

@@ -15,7 +15,8 @@ eng::ClipPtr AudioGroup::GetRandomClip(eng::Random& random) const {
 }
 
 bool AudioGroup::HasPlayableClip() const {
-    return std::any_of(clips.begin(), clips.end(), [](const eng::ClipPtr& c) { return c != nullptr; });
+    return std::any_of(clips.begin(), clips.end(),
+                       [](const eng::ClipPtr& c) { return c != nullptr; });
 }
 
 }  // namespace grusk

@@ -11,7 +11,7 @@
 namespace grusk {
 
 class AudioGroup final {
-public:
+  public:
     std::vector<eng::ClipPtr> clips;
 
     /// Appends `clip` (null for one that failed to load) and returns the group.

@@ -20,9 +20,12 @@ constexpr float kDefaultVolume = 0.6f;
 constexpr int kPitchedSources = 12;
 constexpr const char* kPitchedClip = "Sounds/tile_chain";
 
-bool On(const eng::Ref<eng::AudioSource>& source) { return source && source->enabled(); }
+bool On(const eng::Ref<eng::AudioSource>& source) {
+    return source && source->enabled();
+}
 
-eng::Ref<eng::AudioSource> MakeSource(eng::World& world, eng::GameObject& parent, const char* name) {
+eng::Ref<eng::AudioSource> MakeSource(eng::World& world, eng::GameObject& parent,
+                                      const char* name) {
     eng::GameObject& object = world.CreateObject(name, &parent);
     return object.AddComponent<eng::AudioSource>().RefAs<eng::AudioSource>();
 }
@@ -100,7 +103,8 @@ void AudioManager::Start() {
 
     eng::Audio& audio = eng::Audio::Install(world());
     for (const MusicFolder& folder : MusicFolders())
-        for (eng::ClipPtr& track : audio.LoadFolder(std::string(folder.folder), eng::ClipLoad::Stream))
+        for (eng::ClipPtr& track :
+             audio.LoadFolder(std::string(folder.folder), eng::ClipLoad::Stream))
             AddMusic(folder.scene, std::move(track));
 
     SetScene(MusicScene::Menu, true);
@@ -134,7 +138,8 @@ eng::ClipPtr AudioManager::RandomClip(SoundEffects value) {
     if (it == audioClips.end()) return nullptr;
     if (!it->second.HasPlayableClip()) {
         if (reportedMissing_.insert(value).second)
-            eng::Log::Warn("AudioManager: no sound clips for " + std::string(SoundEffectName(value)));
+            eng::Log::Warn("AudioManager: no sound clips for " +
+                           std::string(SoundEffectName(value)));
         return nullptr;
     }
     return it->second.GetRandomClip(world().cosmeticRandom());
@@ -174,12 +179,14 @@ void AudioManager::ResetUIPitch() {
 }
 
 void AudioManager::PlayRandomCombatSound(SoundEffects value) {
-    if (!combatSounds || !HasGroup(value) || value == SoundEffects::None || !On(combatSounds)) return;
+    if (!combatSounds || !HasGroup(value) || value == SoundEffects::None || !On(combatSounds))
+        return;
     combatSounds->PlayOneShot(RandomClip(value));
 }
 
 void AudioManager::PlayRandomPlayerActionSound(SoundEffects value) {
-    if (!playerAction || !HasGroup(value) || value == SoundEffects::None || !On(playerAction)) return;
+    if (!playerAction || !HasGroup(value) || value == SoundEffects::None || !On(playerAction))
+        return;
     playerAction->PlayOneShot(RandomClip(value));
 }
 
@@ -252,7 +259,9 @@ int AudioManager::PlayStartLoopStop(SoundEffects start, SoundEffects loop, Sound
     return LastLoopID;
 }
 
-void AudioManager::SkipLoopPart(int loopID) { LoopsToSkip.push_back(loopID); }
+void AudioManager::SkipLoopPart(int loopID) {
+    LoopsToSkip.push_back(loopID);
+}
 
 eng::Routine AudioManager::PlayDelayed(eng::Ref<eng::AudioSource> sourceOrig, SoundEffects loop,
                                        SoundEffects stop, float startTime, float loopTime,
@@ -283,7 +292,9 @@ eng::Routine AudioManager::PlayDelayed(eng::Ref<eng::AudioSource> sourceOrig, So
     if (copy) world().Destroy(&copy->gameObject());
 }
 
-bool AudioManager::MusicEnabled() const { return On(music) || On(music2); }
+bool AudioManager::MusicEnabled() const {
+    return On(music) || On(music2);
+}
 
 eng::AudioSource* AudioManager::GetCurrentMusicSource() const {
     // Both sources are on after the music settings have started; the one that plays is the
@@ -319,6 +330,8 @@ bool AudioManager::MusicAlmostOver() const {
     return FadeDuration >= length - MusicTime();
 }
 
-float AudioManager::revertConversion(float v) { return std::sqrt(std::max(v, 0.0f)); }
+float AudioManager::revertConversion(float v) {
+    return std::sqrt(std::max(v, 0.0f));
+}
 
 }  // namespace grusk

@@ -34,17 +34,17 @@ class World;
 namespace grusk {
 
 class AudioManager final : public eng::Component {
-public:
+  public:
     using AudioGroup = grusk::AudioGroup;
     using MusicScene = grusk::MusicScene;
 
     /// The current manager; set while one exists.
     static AudioManager* instance;
 
-    eng::Ref<eng::AudioSource> uiSounds;      // interface sounds and clicks
-    eng::Ref<eng::AudioSource> combatSounds;  // combat sounds and thunder
+    eng::Ref<eng::AudioSource> uiSounds;       // interface sounds and clicks
+    eng::Ref<eng::AudioSource> combatSounds;   // combat sounds and thunder
     eng::Ref<eng::AudioSource> music, music2;  // the two music sources that take turns
-    eng::Ref<eng::AudioSource> playerAction;  // the player's actions, start-loop-stop sounds
+    eng::Ref<eng::AudioSource> playerAction;   // the player's actions, start-loop-stop sounds
     eng::Ref<LineDrawingSoundPitch> DrawingPitcher;
     /// Callers play enemy death and damage sounds only while set.
     bool DeathAndDamageSounds = true;
@@ -110,7 +110,7 @@ public:
     static float convertVolume(float v) { return v * v; }
     static float revertConversion(float v);
 
-private:
+  private:
     void AddMusic(MusicScene scene, eng::ClipPtr clip);
     void AddSound(SoundEffects clip, const std::string& filename);
     void PlayRandomMusic();

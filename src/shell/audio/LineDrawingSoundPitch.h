@@ -10,7 +10,7 @@
 namespace grusk {
 
 class LineDrawingSoundPitch final : public eng::Component {
-public:
+  public:
     /// The pre-pitched sources, lowest first.
     std::vector<eng::Ref<eng::AudioSource>> sources;
 

@@ -40,27 +40,17 @@ const SoundTableEntry kTable[kSoundEffectCount] = {
      {"enemy_damaged_human_female_1", "enemy_damaged_human_female_2"}},
     {SoundEffects::EnemyDamagedHumanMale,
      "EnemyDamagedHumanMale",
-     {"enemy_damaged_human_male_1",
-      "enemy_damaged_human_male_2",
-      "enemy_damaged_human_male_3",
-      "enemy_damaged_human_male_4",
-      "enemy_damaged_human_male_5",
-      "enemy_damaged_human_male_6",
-      "enemy_damaged_human_male_7",
-      "enemy_damaged_human_male_8",
-      "enemy_damaged_human_male_9"}},
+     {"enemy_damaged_human_male_1", "enemy_damaged_human_male_2", "enemy_damaged_human_male_3",
+      "enemy_damaged_human_male_4", "enemy_damaged_human_male_5", "enemy_damaged_human_male_6",
+      "enemy_damaged_human_male_7", "enemy_damaged_human_male_8", "enemy_damaged_human_male_9"}},
     {SoundEffects::EnemyDamagedWolf, "EnemyDamagedWolf", {"enemy_damaged_wolf"}},
     {SoundEffects::EnemyDeathHumanFemale,
      "EnemyDeathHumanFemale",
      {"enemy_death_human_female_1", "enemy_death_human_female_2"}},
     {SoundEffects::EnemyDeathHumanMale,
      "EnemyDeathHumanMale",
-     {"enemy_death_human_male_1",
-      "enemy_death_human_male_2",
-      "enemy_death_human_male_3",
-      "enemy_death_human_male_4",
-      "enemy_death_human_male_5",
-      "enemy_death_human_male_6",
+     {"enemy_death_human_male_1", "enemy_death_human_male_2", "enemy_death_human_male_3",
+      "enemy_death_human_male_4", "enemy_death_human_male_5", "enemy_death_human_male_6",
       "enemy_death_human_male_7"}},
     {SoundEffects::EnemySkillBeserkMale,
      "EnemySkillBeserkMale",
@@ -118,17 +108,12 @@ const SoundTableEntry kTable[kSoundEffectCount] = {
     {SoundEffects::Bats, "Bats", {"bats"}},
     {SoundEffects::IceSpellFreeze,
      "IceSpellFreeze",
-     {"ice_spell_freeze_frost_01",
-      "ice_spell_freeze_frost_02",
-      "ice_spell_freeze_frost_03",
-      "ice_spell_freeze_frost_04",
-      "ice_spell_freeze_frost_05"}},
+     {"ice_spell_freeze_frost_01", "ice_spell_freeze_frost_02", "ice_spell_freeze_frost_03",
+      "ice_spell_freeze_frost_04", "ice_spell_freeze_frost_05"}},
     {SoundEffects::Blizzard, "Blizzard", {"blizzard_1"}},
     {SoundEffects::RockImpact,
      "RockImpact",
-     {"rock_impact_heavy_slam_01",
-      "rock_impact_heavy_slam_02",
-      "rock_impact_heavy_slam_03",
+     {"rock_impact_heavy_slam_01", "rock_impact_heavy_slam_02", "rock_impact_heavy_slam_03",
       "rock_impact_heavy_slam_04"}},
     {SoundEffects::Earthquake, "Earthquake", {"rock_avalanche_landslide_debris_01"}},
     {SoundEffects::EnemyDamagedSheep,
@@ -176,20 +161,21 @@ const SoundTableEntry kTable[kSoundEffectCount] = {
 };
 
 const MusicFolder kMusicFolders[] = {
-    {MusicScene::Game, "Music/game"},
-    {MusicScene::GameTense, "Music/game_tense"},
-    {MusicScene::Menu, "Music/menu"},
-    {MusicScene::Tutorial, "Music/tutorial"},
-    {MusicScene::Cave, "Music/cave"},
-    {MusicScene::Equipment, "Music/equipment"},
+    {MusicScene::Game, "Music/game"},       {MusicScene::GameTense, "Music/game_tense"},
+    {MusicScene::Menu, "Music/menu"},       {MusicScene::Tutorial, "Music/tutorial"},
+    {MusicScene::Cave, "Music/cave"},       {MusicScene::Equipment, "Music/equipment"},
     {MusicScene::Credits, "Music/credits"},
 };
 
 }  // namespace
 
-std::span<const SoundTableEntry> SoundTable() { return kTable; }
+std::span<const SoundTableEntry> SoundTable() {
+    return kTable;
+}
 
-std::span<const MusicFolder> MusicFolders() { return kMusicFolders; }
+std::span<const MusicFolder> MusicFolders() {
+    return kMusicFolders;
+}
 
 std::string_view SoundEffectName(SoundEffects effect) {
     int i = static_cast<int>(effect);

@@ -10,9 +10,15 @@ void VolumeDialog::Start() {
     sources.clear();
     if (AudioManager* manager = AudioManager::instance) {
         switch (volumeType) {
-            case VolumeType::SFX: sources = {manager->playerAction, manager->combatSounds}; break;
-            case VolumeType::Music: sources = {manager->music, manager->music2}; break;
-            case VolumeType::UI: sources = {manager->uiSounds}; break;
+            case VolumeType::SFX:
+                sources = {manager->playerAction, manager->combatSounds};
+                break;
+            case VolumeType::Music:
+                sources = {manager->music, manager->music2};
+                break;
+            case VolumeType::UI:
+                sources = {manager->uiSounds};
+                break;
         }
     }
     const eng::Prefs* prefs = world().TryGet<eng::Prefs>();

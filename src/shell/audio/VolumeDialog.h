@@ -14,7 +14,7 @@
 namespace grusk {
 
 class VolumeDialog final : public eng::Component {
-public:
+  public:
     enum class VolumeType { SFX = 0, Music = 1, UI = 2 };
 
     std::string PreferenceNameToggle;
