@@ -1,0 +1,52 @@
+// Finds installed fonts through fontconfig and hands out font sets per script and per
+// language code, all sharing one glyph atlas. Scripts: "western" (Latin with Cyrillic,
+// DejaVu Sans), "vietnamese", "polish", "japanese", "korean", "chinese_simplified",
+// "chinese_traditional" (Noto Sans CJK). Nothing is looked up before the first text.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/render/Font.h"
+#include "engine/render/GlyphAtlas.h"
+
+namespace eng {
+
+class FontLibrary final {
+public:
+    FontLibrary();
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    /// The font set of a script style (list above); "western" for an unknown style.
+    std::shared_ptr<Font> ForStyle(std::string_view style);
+    /// The font set for a language code such as "en", "ru", "ja", "zh-TW", "pt-BR".
+    std::shared_ptr<Font> ForLanguage(std::string_view code);
+    /// The script style a language code uses.
+    static std::string StyleForLanguage(std::string_view code);
+    /// A set of the given fontconfig family names, first first (e.g. {"DejaVu Sans"}).
+    std::shared_ptr<Font> FromFamilies(const std::vector<std::string>& families,
+                                       std::string_view lang = {});
+    /// The default set: western.
+    std::shared_ptr<Font> Default() { return ForStyle("western"); }
+
+    /// Any installed face that has `cp`, or null.
+    FontFace* Fallback(char32_t cp, bool bold);
+    GlyphAtlas& atlas() { return atlas_; }
+
+private:
+    std::shared_ptr<FontFace> Match(const std::string& family, std::string_view lang, bool bold);
+    std::shared_ptr<FontFace> OpenFile(const std::string& file, int index);
+
+    void* ft_ = nullptr;
+    GlyphAtlas atlas_;
+    std::map<std::string, std::shared_ptr<FontFace>> faces_;  // by file#index
+    std::map<std::string, std::shared_ptr<Font>, std::less<>> sets_;
+    std::unordered_map<uint64_t, std::shared_ptr<FontFace>> fallback_;
+};
+
+}  // namespace eng

@@ -1,0 +1,214 @@
+#include "engine/render/RenderSystem.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteMask.h"
+#include "engine/render/Window.h"
+
+namespace eng {
+
+RenderSystem::RenderSystem(World& world, Window& window)
+    : world_(world), window_(window), textures_(std::make_shared<TextureCache>()),
+      fonts_(std::make_shared<FontLibrary>()) {}
+
+RenderSystem::~RenderSystem() {
+    if (systemId_) world_.RemoveSystem(systemId_);
+}
+
+RenderSystem& RenderSystem::Install(World& world, Window& window) {
+    auto self = std::make_shared<RenderSystem>(world, window);
+    RenderSystem& rs = world.Provide<RenderSystem>(self);
+    world.Provide<TextureCache>(rs.textures_);
+    world.Provide<FontLibrary>(rs.fonts_);
+    world.Emplace<Screen>();
+    rs.UpdateScreen();
+    rs.systemId_ = world.AddSystem(Phase::Render, [&rs](World&) { rs.RenderFrame(); });
+    return rs;
+}
+
+const std::shared_ptr<GpuContext>& RenderSystem::context() const { return window_.context(); }
+
+float RenderSystem::Now() const { return static_cast<float>(world_.clock().unscaledTime()); }
+
+Mat4 RenderSystem::PixelProjection(int width, int height) {
+    return Mat4::Ortho(0, static_cast<float>(width), 0, static_cast<float>(height));
+}
+
+void RenderSystem::UpdateScreen() {
+    if (Screen* s = world_.TryGet<Screen>()) {
+        s->width = std::max(1, window_.drawableWidth());
+        s->height = std::max(1, window_.drawableHeight());
+        s->safeArea = {0, 0, static_cast<float>(s->width), static_cast<float>(s->height)};
+    }
+}
+
+int RenderSystem::AddOverlay(Pass pass, int order) {
+    overlays_.push_back({nextPassId_, order, std::move(pass)});
+    std::stable_sort(overlays_.begin(), overlays_.end(),
+                     [](const PassEntry& a, const PassEntry& b) { return a.order < b.order; });
+    return nextPassId_++;
+}
+
+int RenderSystem::AddCameraPass(Pass pass, int order) {
+    cameraPasses_.push_back({nextPassId_, order, std::move(pass)});
+    std::stable_sort(cameraPasses_.begin(), cameraPasses_.end(),
+                     [](const PassEntry& a, const PassEntry& b) { return a.order < b.order; });
+    return nextPassId_++;
+}
+
+void RenderSystem::RemovePass(int id) {
+    auto drop = [id](std::vector<PassEntry>& v) {
+        v.erase(std::remove_if(v.begin(), v.end(), [id](const PassEntry& p) { return p.id == id; }),
+                v.end());
+    };
+    drop(overlays_);
+    drop(cameraPasses_);
+}
+
+void RenderSystem::DrawScene(Camera& camera, int width, int height) {
+    const PixelRect vp = camera.pixelRect();
+    glViewport(0, 0, width, height);
+    if (camera.clearFlags == CameraClear::SolidColor) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(vp.x, vp.y, vp.w, vp.h);
+        const Color c = camera.backgroundColor;
+        glClearColor(c.r, c.g, c.b, c.a);
+        glStencilMask(0xFF);
+        glClearStencil(0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    }
+    batch_.Begin(camera.ViewProjection(), width, height, context(), shaders_, Now());
+    glViewport(vp.x, vp.y, vp.w, vp.h);
+    RenderContext ctx(batch_, *this, &camera, camera.worldBounds());
+
+    // Masks first: they only write the stencil.
+    auto masks = world_.FindObjectsOfType<SpriteMask>();
+    if (!masks.empty()) {
+        if (camera.clearFlags != CameraClear::SolidColor) batch_.ClearStencil();
+        batch_.SetStencil(StencilMode::WriteMask);
+        for (SpriteMask* m : masks)
+            if (m->renderLayers & camera.cullingMask) m->DrawMask(ctx);
+        batch_.SetStencil(StencilMode::None);
+    }
+
+    struct Item {
+        int layer, order;
+        float z;
+        size_t seq;
+        Renderer* r;
+    };
+    std::vector<Item> items;
+    auto renderers = world_.FindObjectsOfType<Renderer>();
+    items.reserve(renderers.size());
+    for (size_t i = 0; i < renderers.size(); ++i) {
+        Renderer* r = renderers[i];
+        if (!(r->renderLayers() & camera.cullingMask)) continue;
+        items.push_back({layers_.IndexOf(r->sortingLayerName()), r->sortingOrder(),
+                         r->transform().position().z, i, r});
+    }
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.z != b.z) return a.z > b.z;
+        return a.seq < b.seq;
+    });
+    for (const Item& it : items) {
+        StencilMode mode = StencilMode::None;
+        if (!masks.empty() && it.r->maskInteraction() == MaskInteraction::VisibleInsideMask)
+            mode = StencilMode::InsideMask;
+        if (!masks.empty() && it.r->maskInteraction() == MaskInteraction::VisibleOutsideMask)
+            mode = StencilMode::OutsideMask;
+        batch_.SetStencil(mode);
+        World::SafeCall("Renderer::Draw", [&] { it.r->Draw(ctx); });
+    }
+    batch_.SetStencil(StencilMode::None);
+    stats_.renderers += static_cast<int>(items.size());
+
+    for (const PassEntry& p : cameraPasses_) World::SafeCall("camera pass", [&] { p.fn(ctx); });
+
+    if (camera.postEffect && camera.postProcessing) {
+        const Rect b = camera.worldBounds();
+        const Color w = Color::White();
+        batch_.DrawQuad(nullptr, camera.postEffect.get(),
+                        {SpriteBatch::MakeVertex({b.x, b.y}, {0, 1}, {0, 0}, w),
+                         SpriteBatch::MakeVertex({b.xMax(), b.y}, {1, 1}, {1, 0}, w),
+                         SpriteBatch::MakeVertex({b.xMax(), b.yMax()}, {1, 0}, {1, 1}, w),
+                         SpriteBatch::MakeVertex({b.x, b.yMax()}, {0, 0}, {0, 1}, w)});
+    }
+    batch_.End();
+    stats_.drawCalls += batch_.drawCalls();
+    ++stats_.cameras;
+}
+
+void RenderSystem::RenderCamera(Camera& camera, RenderTexture* target) {
+    if (!context()) return;
+    RenderTexture* rt = target ? target : camera.targetTexture().get();
+    std::shared_ptr<RenderTexture> previous;
+    if (target) {
+        // Let the camera measure itself against this target while it draws.
+        previous = camera.targetTexture();
+        camera.SetTargetTexture(std::shared_ptr<RenderTexture>(target, [](RenderTexture*) {}));
+    }
+    if (rt) {
+        if (rt->Bind(context())) DrawScene(camera, rt->width(), rt->height());
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        DrawScene(camera, std::max(1, window_.drawableWidth()), std::max(1, window_.drawableHeight()));
+    }
+    if (target) camera.SetTargetTexture(previous);
+}
+
+Image RenderSystem::RenderCameraToImage(Camera& camera, int width, int height) {
+    if (!context()) return {};
+    RenderTexture rt(width, height);
+    RenderCamera(camera, &rt);
+    return rt.ReadPixels(context());
+}
+
+void RenderSystem::RenderFrame() {
+    if (!context()) return;
+    stats_ = {};
+    UpdateScreen();
+    const int w = std::max(1, window_.drawableWidth()), h = std::max(1, window_.drawableHeight());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, w, h);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glStencilMask(0xFF);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    auto cameras = world_.FindObjectsOfType<Camera>();
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // Cameras that draw into textures first, so the screen's cameras can show their pictures.
+    for (Camera* c : cameras)
+        if (c->targetTexture()) RenderCamera(*c);
+    for (Camera* c : cameras)
+        if (!c->targetTexture()) RenderCamera(*c);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    batch_.Begin(PixelProjection(w, h), w, h, context(), shaders_, Now());
+    RenderContext ctx(batch_, *this, nullptr,
+                      {0, 0, static_cast<float>(w), static_cast<float>(h)});
+    for (const PassEntry& p : overlays_) World::SafeCall("overlay", [&] { p.fn(ctx); });
+    batch_.End();
+    stats_.drawCalls += batch_.drawCalls();
+}
+
+Image RenderSystem::CaptureScreen() {
+    if (!context()) return {};
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    return ReadFramebuffer(std::max(1, window_.drawableWidth()), std::max(1, window_.drawableHeight()));
+}
+
+}  // namespace eng

@@ -1,0 +1,102 @@
+// Draws the world each frame: every enabled camera in order of depth, each showing the
+// active renderers its culling mask admits, sorted by sorting layer, sorting order, then
+// depth (larger z farther, drawn first), then creation. Sprite masks of a camera are drawn
+// into the stencil first. After each camera's scene come its camera passes (the UI draws
+// canvases that render through a camera there), and after all cameras the screen
+// overlays (screen-space UI) in their order.
+//
+// It is a world service: Install() provides it, the Screen and the texture cache, and
+// adds the Render phase system. Presenting the frame is the caller's (App) job, so a
+// screenshot can be read back first.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/render/GpuContext.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/ShaderLibrary.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/render/SpriteBatch.h"
+#include "engine/render/TextureCache.h"
+
+namespace eng {
+
+class World;
+class Window;
+class Camera;
+class FontLibrary;
+
+struct RenderStats {
+    int cameras = 0;
+    int renderers = 0;
+    int drawCalls = 0;
+};
+
+class RenderSystem final {
+public:
+    using Pass = std::function<void(RenderContext&)>;
+
+    /// `window` gives the context and the screen size; it must outlive this object.
+    RenderSystem(World& world, Window& window);
+    ~RenderSystem();
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
+    /// Provides this system (owned by the world), Screen, TextureCache and FontLibrary as
+    /// services and adds the Render phase system.
+    static RenderSystem& Install(World& world, Window& window);
+
+    /// Renders every camera and the overlays into the window's back buffer.
+    void RenderFrame();
+    /// Renders one camera into its target (or `target` when given).
+    void RenderCamera(Camera& camera, RenderTexture* target = nullptr);
+    /// Renders `camera` alone into a fresh width x height picture and reads it back.
+    Image RenderCameraToImage(Camera& camera, int width, int height);
+    /// The back buffer as drawn by the last RenderFrame (call before presenting).
+    Image CaptureScreen();
+
+    /// Screen-space drawing after all cameras; lower order first. Returns an id.
+    int AddOverlay(Pass pass, int order = 0);
+    /// Called after each camera's scene with that camera in the context.
+    int AddCameraPass(Pass pass, int order = 0);
+    void RemovePass(int id);
+
+    SortingLayers& sortingLayers() { return layers_; }
+    ShaderLibrary& shaders() { return shaders_; }
+    TextureCache& textures() { return *textures_; }
+    FontLibrary& fonts() { return *fonts_; }
+    SpriteBatch& batch() { return batch_; }
+    const std::shared_ptr<GpuContext>& context() const;
+    Window& window() { return window_; }
+    const RenderStats& stats() const { return stats_; }
+
+    /// Pixel projection of a target: origin bottom-left, y up.
+    static Mat4 PixelProjection(int width, int height);
+
+private:
+    struct PassEntry {
+        int id, order;
+        Pass fn;
+    };
+    void UpdateScreen();
+    void DrawScene(Camera& camera, int width, int height);
+    float Now() const;
+
+    World& world_;
+    Window& window_;
+    SortingLayers layers_;
+    ShaderLibrary shaders_;
+    std::shared_ptr<TextureCache> textures_;
+    std::shared_ptr<FontLibrary> fonts_;
+    SpriteBatch batch_;
+    std::vector<PassEntry> overlays_, cameraPasses_;
+    int nextPassId_ = 1;
+    int systemId_ = 0;
+    RenderStats stats_;
+};
+
+}  // namespace eng

@@ -1,0 +1,42 @@
+// An offscreen picture a camera can render into (colour RGBA8 with depth and stencil),
+// read back into an Image for screenshots, exports and screen transitions. GL objects are
+// made on first use, so a render texture may be created before the window exists.
+#pragma once
+
+#include <memory>
+
+#include "engine/render/GpuContext.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture.h"
+
+namespace eng {
+
+class RenderTexture final {
+public:
+    RenderTexture(int width, int height);
+    ~RenderTexture();
+    RenderTexture(const RenderTexture&) = delete;
+    RenderTexture& operator=(const RenderTexture&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    /// Binds it as the draw target, creating the GL objects when needed.
+    bool Bind(const std::shared_ptr<GpuContext>& context);
+    /// Reads the pixels (rows from the top). Needs the context that drew it.
+    Image ReadPixels(const std::shared_ptr<GpuContext>& context);
+    /// The colour as a texture sprites can show; null before the first Bind.
+    std::shared_ptr<Texture> texture() const { return texture_; }
+
+private:
+    void Release();
+
+    int width_, height_;
+    uint32_t fbo_ = 0, color_ = 0, depth_ = 0;
+    GpuContextRef context_;
+    std::shared_ptr<Texture> texture_;
+};
+
+/// Reads the bound framebuffer's pixels (rows from the top).
+Image ReadFramebuffer(int width, int height);
+
+}  // namespace eng

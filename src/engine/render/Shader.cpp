@@ -1,0 +1,73 @@
+#include "engine/render/Shader.h"
+
+#include <epoxy/gl.h>
+
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+namespace {
+
+GLuint Compile(GLenum type, const std::string& source, const std::string& name) {
+    GLuint s = glCreateShader(type);
+    const char* src = source.c_str();
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        GLint len = 0;
+        glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
+        std::vector<char> text(static_cast<size_t>(std::max(len, 1)));
+        glGetShaderInfoLog(s, len, nullptr, text.data());
+        Log::Error("Shader \"" + name + "\" does not compile: " + std::string(text.data()));
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+}  // namespace
+
+Shader::Shader(std::string name, const std::string& vertexSource,
+               const std::string& fragmentSource, GpuContextRef context)
+    : name_(std::move(name)), context_(std::move(context)) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, name_);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, name_);
+    if (vs && fs) {
+        program_ = glCreateProgram();
+        glAttachShader(program_, vs);
+        glAttachShader(program_, fs);
+        glBindAttribLocation(program_, 0, "aPos");
+        glBindAttribLocation(program_, 1, "aUV");
+        glBindAttribLocation(program_, 2, "aLocal");
+        glBindAttribLocation(program_, 3, "aColor");
+        glLinkProgram(program_);
+        GLint ok = 0;
+        glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            char text[1024] = {};
+            glGetProgramInfoLog(program_, sizeof text, nullptr, text);
+            Log::Error("Shader \"" + name_ + "\" does not link: " + text);
+            glDeleteProgram(program_);
+            program_ = 0;
+        }
+    }
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+}
+
+Shader::~Shader() {
+    if (program_ && !context_.expired()) glDeleteProgram(program_);
+}
+
+int Shader::Location(std::string_view uniform) {
+    auto it = locations_.find(std::string(uniform));
+    if (it != locations_.end()) return it->second;
+    const int loc = program_ ? glGetUniformLocation(program_, std::string(uniform).c_str()) : -1;
+    locations_.emplace(std::string(uniform), loc);
+    return loc;
+}
+
+}  // namespace eng

@@ -1,0 +1,35 @@
+// One linked GL program with its uniform locations looked up once per name.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/render/GpuContext.h"
+
+namespace eng {
+
+class Shader final {
+public:
+    /// Compiles and links; on failure logs the compiler's text and `ok()` is false.
+    Shader(std::string name, const std::string& vertexSource, const std::string& fragmentSource,
+           GpuContextRef context);
+    ~Shader();
+    Shader(const Shader&) = delete;
+    Shader& operator=(const Shader&) = delete;
+
+    bool ok() const { return program_ != 0; }
+    uint32_t program() const { return program_; }
+    const std::string& name() const { return name_; }
+    /// -1 when the program has no such active uniform.
+    int Location(std::string_view uniform);
+
+private:
+    std::string name_;
+    uint32_t program_ = 0;
+    GpuContextRef context_;
+    std::unordered_map<std::string, int> locations_;
+};
+
+}  // namespace eng

@@ -1,0 +1,45 @@
+// The shaders materials name, with the default value of each parameter. Built-in shaders
+// are registered at construction; the game may register its own. Programs compile on first
+// use; a shader that fails to compile, or an unknown name, draws with "default" (logged once).
+//
+// Every shader sees: vUV (texture coordinates), vLocal (0..1 across the drawn quad, y up),
+// vColor (tint), _MainTex with _MainTex_TexelSize (1/w, 1/h, w, h), _Time (seconds).
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/render/GpuContext.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
+
+namespace eng {
+
+struct ShaderSource {
+    std::string fragment;   // body after the common header
+    std::string vertex;     // empty: the common vertex shader
+    std::map<std::string, Material::Value, std::less<>> defaults;
+};
+
+class ShaderLibrary final {
+public:
+    ShaderLibrary();
+
+    void Register(std::string name, ShaderSource source);
+    bool Has(std::string_view name) const { return sources_.count(std::string(name)) != 0; }
+    const ShaderSource* Source(std::string_view name) const;
+    /// The compiled program for `name` (or for "default"); needs a current context.
+    Shader& Get(std::string_view name, const std::shared_ptr<GpuContext>& context);
+
+    static const char* CommonVertex();
+    static std::string FragmentHeader();
+
+private:
+    std::map<std::string, ShaderSource, std::less<>> sources_;
+    std::map<std::string, std::unique_ptr<Shader>, std::less<>> compiled_;
+    GpuContextRef compiledFor_;
+};
+
+}  // namespace eng

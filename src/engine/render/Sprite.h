@@ -1,0 +1,37 @@
+// A picture cut from a texture: the sub-rectangle in pixels (from the texture's top-left),
+// the pivot (0..1 from the rectangle's bottom-left), pixels per world unit and the borders
+// that nine-slice drawing keeps unscaled.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/render/Texture.h"
+
+namespace eng {
+
+struct SpriteBorder {
+    float left = 0, bottom = 0, right = 0, top = 0;  // pixels
+    bool empty() const { return left <= 0 && bottom <= 0 && right <= 0 && top <= 0; }
+};
+
+struct Sprite final {
+    std::shared_ptr<Texture> texture;
+    Rect rect;  // pixels; y from the texture's top
+    Vec2 pivot{0.5f, 0.5f};
+    float pixelsPerUnit = 100.0f;
+    SpriteBorder border;
+    std::string name;
+
+    /// A sprite covering the whole texture.
+    static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> texture,
+                                               float pixelsPerUnit = 100.0f,
+                                               Vec2 pivot = {0.5f, 0.5f});
+    /// Size in world units.
+    Vec2 worldSize() const { return {rect.w / pixelsPerUnit, rect.h / pixelsPerUnit}; }
+    /// Texture coordinates (u0, v0) top-left and (u1, v1) bottom-right of the rectangle.
+    Rect uv() const;
+};
+
+}  // namespace eng

@@ -1,0 +1,270 @@
+#include "engine/render/SpriteBatch.h"
+
+#include <epoxy/gl.h>
+
+#include <cstddef>
+
+namespace eng {
+
+Mat4 Mat4::Ortho(float l, float r, float b, float t) {
+    Mat4 o;
+    o.m = {2 / (r - l), 0, 0, 0, 0, 2 / (t - b), 0, 0, 0, 0, -1, 0,
+           -(r + l) / (r - l), -(t + b) / (t - b), 0, 1};
+    return o;
+}
+
+Mat4 Mat4::operator*(const Mat4& o) const {
+    Mat4 out;
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) {
+            float s = 0;
+            for (int k = 0; k < 4; ++k) s += m[k * 4 + r] * o.m[c * 4 + k];
+            out.m[c * 4 + r] = s;
+        }
+    return out;
+}
+
+Mat4 Mat4::FromAffine(const Affine2& a) {
+    Mat4 o;
+    o.m = {a.a, a.b, 0, 0, a.c, a.d, 0, 0, 0, 0, 1, 0, a.tx, a.ty, 0, 1};
+    return o;
+}
+
+Vertex SpriteBatch::MakeVertex(Vec2 p, Vec2 uv, Vec2 local, Color c) {
+    auto b = [](float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); };
+    return {p.x, p.y, uv.x, uv.y, local.x, local.y, b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+SpriteBatch::~SpriteBatch() {
+    if (!vaoContext_.expired()) {
+        if (vbo_) glDeleteBuffers(1, &vbo_);
+        if (vao_) glDeleteVertexArrays(1, &vao_);
+    }
+}
+
+void SpriteBatch::EnsureGpu() {
+    if (vao_ && vaoContext_.lock() == context_) return;
+    vao_ = vbo_ = 0;
+    vboCapacity_ = 0;
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, lx)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, r)));
+    vaoContext_ = context_;
+    white_ = std::make_unique<Texture>(Image(1, 1, Color::White()), "white");
+}
+
+void SpriteBatch::Begin(const Mat4& viewProj, int targetW, int targetH,
+                        const std::shared_ptr<GpuContext>& context, ShaderLibrary& shaders,
+                        float time) {
+    context_ = context;
+    shaders_ = &shaders;
+    viewProj_ = viewProj;
+    targetW_ = targetW;
+    targetH_ = targetH;
+    time_ = time;
+    drawCalls_ = 0;
+    vertices_.clear();
+    texture_ = nullptr;
+    material_ = nullptr;
+    clip_.reset();
+    stencil_ = StencilMode::None;
+    EnsureGpu();
+    glViewport(0, 0, targetW, targetH);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glEnable(GL_BLEND);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+void SpriteBatch::SetProjection(const Mat4& viewProj) {
+    Flush();
+    viewProj_ = viewProj;
+}
+
+void SpriteBatch::End() {
+    Flush();
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    context_.reset();  // only the window keeps the context token alive
+}
+
+void SpriteBatch::SetClip(std::optional<PixelRect> clip) {
+    if (clip == clip_) return;
+    Flush();
+    clip_ = clip;
+}
+
+void SpriteBatch::SetStencil(StencilMode mode) {
+    if (mode == stencil_) return;
+    Flush();
+    stencil_ = mode;
+}
+
+void SpriteBatch::ClearStencil() {
+    Flush();
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+}
+
+void SpriteBatch::Prepare(const Texture* texture, const Material* material) {
+    if (texture != texture_ || material != material_ ||
+        (material && material->revision() != materialRevision_)) {
+        Flush();
+        texture_ = texture;
+        material_ = material;
+        materialRevision_ = material ? material->revision() : 0;
+    }
+}
+
+void SpriteBatch::DrawQuad(const Texture* texture, const Material* material,
+                           const std::array<Vertex, 4>& v) {
+    Prepare(texture, material);
+    vertices_.insert(vertices_.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
+}
+
+void SpriteBatch::DrawTriangles(const Texture* texture, const Material* material,
+                                const Vertex* vertices, size_t vertexCount,
+                                const uint32_t* indices, size_t indexCount) {
+    Prepare(texture, material);
+    for (size_t i = 0; i < indexCount; ++i)
+        if (indices[i] < vertexCount) vertices_.push_back(vertices[indices[i]]);
+    // Keep whole triangles only, so a bad index list cannot shift later geometry.
+    vertices_.resize(vertices_.size() - (vertices_.size() % 3));
+}
+
+void SpriteBatch::ApplyMaterial(Shader& shader, const Material* material, const Texture* main) {
+    const ShaderSource* src =
+        shaders_->Source(material ? std::string_view(material->shader()) : "default");
+    int unit = 1;
+    auto apply = [&](const std::string& name, const Material::Value& value) {
+        const int loc = shader.Location(name);
+        if (loc < 0) return;
+        if (const float* f = std::get_if<float>(&value)) {
+            glUniform1f(loc, *f);
+        } else if (const Color* c = std::get_if<Color>(&value)) {
+            glUniform4f(loc, c->r, c->g, c->b, c->a);
+        } else if (const Vec4* v = std::get_if<Vec4>(&value)) {
+            glUniform4f(loc, v->x, v->y, v->z, v->w);
+        } else if (const auto* t = std::get_if<std::shared_ptr<Texture>>(&value)) {
+            if (name == "_MainTex") return;  // bound to unit 0 below
+            glActiveTexture(GL_TEXTURE0 + unit);
+            if (*t)
+                (*t)->Bind(context_);
+            else
+                white_->Bind(context_);
+            glUniform1i(loc, unit++);
+            glActiveTexture(GL_TEXTURE0);
+        }
+    };
+    if (src)
+        for (const auto& [name, value] : src->defaults)
+            if (!material || !material->HasProperty(name)) apply(name, value);
+    if (material)
+        for (const auto& [name, value] : material->values()) apply(name, value);
+    (void)main;
+}
+
+void SpriteBatch::Flush() {
+    if (!context_) vertices_.clear();  // outside Begin/End there is nothing to draw into
+    if (vertices_.empty()) return;
+    Shader& shader = shaders_->Get(material_ ? material_->shader() : "default", context_);
+    glUseProgram(shader.program());
+
+    // The material's own "_MainTex" stands in when the draw has no texture of its own.
+    const Texture* main = texture_;
+    std::shared_ptr<Texture> fromMaterial;
+    if (!main && material_) {
+        fromMaterial = material_->GetTexture("_MainTex");
+        main = fromMaterial.get();
+    }
+    glActiveTexture(GL_TEXTURE0);
+    if (main)
+        const_cast<Texture*>(main)->Bind(context_);
+    else
+        white_->Bind(context_);
+    const float tw = main ? static_cast<float>(std::max(1, main->width())) : 1.0f;
+    const float th = main ? static_cast<float>(std::max(1, main->height())) : 1.0f;
+    glUniform1i(shader.Location("_MainTex"), 0);
+    glUniform4f(shader.Location("_MainTex_TexelSize"), 1.0f / tw, 1.0f / th, tw, th);
+    glUniform1f(shader.Location("_Time"), time_);
+    glUniformMatrix4fv(shader.Location("uViewProj"), 1, GL_FALSE, viewProj_.m.data());
+    ApplyMaterial(shader, material_, main);
+
+    switch (material_ ? material_->blend() : BlendMode::Alpha) {
+        case BlendMode::Alpha:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case BlendMode::Additive:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            break;
+        case BlendMode::Multiply:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+            break;
+        case BlendMode::Opaque:
+            glDisable(GL_BLEND);
+            break;
+    }
+
+    if (clip_) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(clip_->x, clip_->y, std::max(0, clip_->w), std::max(0, clip_->h));
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    switch (stencil_) {
+        case StencilMode::None:
+            glDisable(GL_STENCIL_TEST);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            break;
+        case StencilMode::WriteMask:
+            glEnable(GL_STENCIL_TEST);
+            glStencilMask(0xFF);
+            glStencilFunc(GL_ALWAYS, 1, 0xFF);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            break;
+        case StencilMode::InsideMask:
+        case StencilMode::OutsideMask:
+            glEnable(GL_STENCIL_TEST);
+            glStencilMask(0x00);
+            glStencilFunc(stencil_ == StencilMode::InsideMask ? GL_EQUAL : GL_NOTEQUAL, 1, 0xFF);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            break;
+    }
+
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const size_t bytes = vertices_.size() * sizeof(Vertex);
+    // A fresh store each time lets the driver keep the previous draw's data in flight.
+    vboCapacity_ = std::max(bytes, vboCapacity_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    ++drawCalls_;
+    vertices_.clear();
+}
+
+}  // namespace eng

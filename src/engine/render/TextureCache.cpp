@@ -1,0 +1,118 @@
+#include "engine/render/TextureCache.h"
+
+#include <filesystem>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+namespace {
+
+bool HasSuffix(std::string_view s, std::string_view suffix) {
+    return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+}
+
+std::string DefaultResolve(std::string_view path) {
+#ifdef GRUSK_RESOURCE_DIR
+    return (std::filesystem::path(GRUSK_RESOURCE_DIR) / std::string(path)).string();
+#else
+    return std::string(path);
+#endif
+}
+
+}  // namespace
+
+TextureCache::TextureCache(Resolver resolver)
+    : resolver_(resolver ? std::move(resolver) : Resolver(DefaultResolve)) {}
+
+std::shared_ptr<Texture> TextureCache::placeholder() {
+    if (!placeholder_) {
+        placeholder_ = std::make_shared<Texture>(Image::Placeholder(16), "placeholder",
+                                                 TextureFilter::Nearest);
+        placeholder_->MarkPlaceholder();
+    }
+    return placeholder_;
+}
+
+std::string TextureCache::ResolveFile(std::string_view resourcePath, bool& isSvg) const {
+    std::error_code ec;
+    const bool hasExt = !std::filesystem::path(std::string(resourcePath)).extension().empty();
+    if (hasExt) {
+        std::string f = resolver_(resourcePath);
+        isSvg = HasSuffix(f, ".svg");
+        return std::filesystem::is_regular_file(f, ec) ? f : std::string();
+    }
+    for (const char* ext : {".png", ".svg", ".jpg"}) {
+        std::string f = resolver_(std::string(resourcePath) + ext);
+        if (std::filesystem::is_regular_file(f, ec)) {
+            isSvg = std::string_view(ext) == ".svg";
+            return f;
+        }
+    }
+    return {};
+}
+
+std::shared_ptr<Texture> TextureCache::Load(std::string_view resourcePath) {
+    return LoadSvg(resourcePath, 0, 0);
+}
+
+std::shared_ptr<Texture> TextureCache::LoadSvg(std::string_view resourcePath, int width,
+                                               int height) {
+    std::string key(resourcePath);
+    if (width > 0 || height > 0) key += "@" + std::to_string(width) + "x" + std::to_string(height);
+    if (auto it = entries_.find(key); it != entries_.end()) return it->second;
+
+    bool isSvg = false;
+    std::string file = ResolveFile(resourcePath, isSvg);
+    std::string error = "file not found";
+    Image img;
+    if (!file.empty())
+        img = isSvg ? Image::LoadSvg(file, width, height, &error) : Image::Load(file, &error);
+    std::shared_ptr<Texture> tex;
+    if (img.empty()) {
+        Log::Error("Missing image \"" + std::string(resourcePath) + "\": " + error +
+                   "; drawing a placeholder");
+        tex = placeholder();
+    } else {
+        tex = std::make_shared<Texture>(std::move(img), std::string(resourcePath));
+    }
+    entries_.emplace(std::move(key), tex);
+    return tex;
+}
+
+std::shared_ptr<Sprite> TextureCache::LoadSprite(std::string_view resourcePath,
+                                                 float pixelsPerUnit) {
+    auto s = Sprite::FromTexture(Load(resourcePath), pixelsPerUnit);
+    s->name = std::string(resourcePath);
+    return s;
+}
+
+bool TextureCache::IsLoaded(std::string_view resourcePath) const {
+    return entries_.find(resourcePath) != entries_.end();
+}
+
+void TextureCache::Unload(std::string_view resourcePath) {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        std::string_view k = it->first;
+        const bool match = k == resourcePath ||
+                           (k.size() > resourcePath.size() && k.substr(0, resourcePath.size()) ==
+                                                                  resourcePath &&
+                            k[resourcePath.size()] == '@');
+        it = match ? entries_.erase(it) : std::next(it);
+    }
+}
+
+size_t TextureCache::UnloadUnused() {
+    size_t n = 0;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        // Entries of missing pictures share the placeholder and cost nothing to redo.
+        if (it->second == placeholder_ || it->second.use_count() <= 1) {
+            it = entries_.erase(it);
+            ++n;
+        } else {
+            ++it;
+        }
+    }
+    return n;
+}
+
+}  // namespace eng

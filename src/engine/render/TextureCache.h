@@ -1,0 +1,51 @@
+// Pictures loaded by resource path ("EnemiesBig/Slime"), shared between users. A path
+// without an extension tries ".png" then ".svg". A missing or broken picture logs one
+// line and yields the magenta/black placeholder, so a screen with a lost file still shows
+// where the picture belongs. Entries are released one by one or all those no longer used
+// by anyone (the large enemy portraits are dropped that way).
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+
+namespace eng {
+
+class TextureCache final {
+public:
+    /// Maps a resource path to a file path; the default looks under the resource folder.
+    using Resolver = std::function<std::string(std::string_view resourcePath)>;
+
+    explicit TextureCache(Resolver resolver = {});
+
+    /// The texture for `resourcePath`; never null (a placeholder when it cannot load).
+    std::shared_ptr<Texture> Load(std::string_view resourcePath);
+    /// An SVG rasterised at the given size; cached per path and size.
+    std::shared_ptr<Texture> LoadSvg(std::string_view resourcePath, int width, int height);
+    /// A sprite over the whole texture of `resourcePath`.
+    std::shared_ptr<Sprite> LoadSprite(std::string_view resourcePath, float pixelsPerUnit = 100.0f);
+
+    bool IsLoaded(std::string_view resourcePath) const;
+    /// Forgets one entry; users holding it keep their copy.
+    void Unload(std::string_view resourcePath);
+    /// Forgets every entry that nobody but the cache holds. Returns how many went.
+    size_t UnloadUnused();
+    size_t size() const { return entries_.size(); }
+
+    /// The shared placeholder texture.
+    std::shared_ptr<Texture> placeholder();
+
+private:
+    std::string ResolveFile(std::string_view resourcePath, bool& isSvg) const;
+
+    Resolver resolver_;
+    std::map<std::string, std::shared_ptr<Texture>, std::less<>> entries_;
+    std::shared_ptr<Texture> placeholder_;
+};
+
+}  // namespace eng
