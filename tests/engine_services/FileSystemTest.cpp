@@ -85,8 +85,12 @@ TEST(FileSystemTest, WriteRootIsMadeAndPathsStayInsideIt) {
     EXPECT_TRUE(FileSystem::IsDirectory(files.writeRoot()));
     EXPECT_EQ(files.InWriteRoot("Saves/save.txt"),
               fs::weakly_canonical(dir / "data" / "Saves" / "save.txt"));
+    ASSERT_TRUE(files.Write("Avatars/3/ork.png", "png bytes"));
+    EXPECT_EQ(files.Read("Avatars/3/ork.png"), "png bytes");
     LogCapture log;
     EXPECT_EQ(files.InWriteRoot("../outside.txt"), std::nullopt);
+    EXPECT_FALSE(files.Write("../outside.txt", "x"));
+    EXPECT_FALSE(FileSystem::Exists(dir / "outside.txt"));
 }
 
 TEST(FileSystemTest, CacheFolderIsPrivate) {

@@ -84,6 +84,19 @@ std::optional<fs::path> FileSystem::InWriteRoot(std::string_view relative) const
     return ResolveInside(writeRoot_, relative);
 }
 
+IoResult FileSystem::Write(std::string_view relative, std::string_view bytes) const {
+    std::optional<fs::path> file = InWriteRoot(relative);
+    if (!file) return IoResult::Failure(std::string(relative) + ": refused path");
+    if (!MakeDirectories(file->parent_path()))
+        return IoResult::Failure(std::string(relative) + ": cannot make its folder");
+    return WriteAtomic(*file, bytes);
+}
+
+std::optional<std::string> FileSystem::Read(std::string_view relative) const {
+    std::optional<fs::path> file = InWriteRoot(relative);
+    return file ? ReadText(*file) : std::nullopt;
+}
+
 const fs::path& FileSystem::cacheRoot() const {
     if (!cacheRoot_.empty()) return cacheRoot_;
     std::error_code ec;

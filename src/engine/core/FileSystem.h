@@ -39,6 +39,12 @@ class FileSystem final {
     /// `relative` inside the write root, checked like ResolveInside.
     std::optional<std::filesystem::path> InWriteRoot(std::string_view relative) const;
 
+    /// Writes `relative` (checked like ResolveInside) under the write root atomically,
+    /// making its folders first.
+    IoResult Write(std::string_view relative, std::string_view bytes) const;
+    /// The UTF-8 text of `relative` under the write root; none when missing or refused.
+    std::optional<std::string> Read(std::string_view relative) const;
+
     /// A per-user folder under the system's temporary folder, made on first use with
     /// owner-only access. Its content may vanish between runs.
     const std::filesystem::path& cacheRoot() const;
