@@ -290,3 +290,48 @@ TEST(OneShots, AFullPoolReplacesTheOldest) {
 }
 
 }  // namespace
+
+namespace {
+
+// The OpenAL back end on OpenAL Soft's silent "null" output: its state changes, never its
+// timing (that runs on the wall clock there).
+class OpenALVoices : public ::testing::TestWithParam<eng::ClipLoad> {};
+
+TEST_P(OpenALVoices, PlayPauseSeekAndStop) {
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    TempFolder root("grusk-openal");
+    ASSERT_TRUE(WriteTone(root.path() / "tone.ogg", 2.0, 44100, 2));
+    eng::AudioOptions options;
+    options.resourceRoot = root.path().string();
+    eng::Audio audio(options);
+    if (audio.silent()) GTEST_SKIP() << "no OpenAL output here";
+    eng::ClipPtr clip = audio.Load("tone", GetParam());
+    ASSERT_TRUE(clip);
+    EXPECT_NEAR(clip->length(), 2.0, 1e-6);
+    EXPECT_EQ(clip->streamed(), GetParam() == eng::ClipLoad::Stream);
+
+    std::shared_ptr<eng::AudioVoice> voice = audio.CreateVoice();
+    voice->SetClip(clip);
+    voice->SetPosition(0.5);
+    EXPECT_NEAR(voice->position(), 0.5, 1e-6);
+    voice->Play();
+    EXPECT_TRUE(voice->playing());
+    EXPECT_GE(voice->position(), 0.5 - 1e-3);
+    audio.Update(0);
+    voice->Pause();
+    EXPECT_FALSE(voice->playing());
+    voice->SetPosition(1.25);
+    EXPECT_NEAR(voice->position(), 1.25, 1e-3);
+    voice->Play();
+    EXPECT_TRUE(voice->playing());
+    voice->SetLoop(true);
+    EXPECT_TRUE(voice->playing());
+    voice->Stop();
+    EXPECT_FALSE(voice->playing());
+    EXPECT_EQ(voice->position(), 0.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(DecodedAndStreamed, OpenALVoices,
+                         ::testing::Values(eng::ClipLoad::Decode, eng::ClipLoad::Stream));
+
+}  // namespace
