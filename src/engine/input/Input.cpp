@@ -122,7 +122,7 @@ void Input::HandleEvent(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             int b = MouseIndex(e.button.button);
-            mousePosition_ = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+            mousePosition_ = FromSdl(e.button.x, e.button.y);
             if (b < 0 || b >= kMouseButtons) break;
             bool down = e.type == SDL_MOUSEBUTTONDOWN;
             if (mouse_[b] == down) break;
@@ -131,7 +131,7 @@ void Input::HandleEvent(const SDL_Event& e) {
             break;
         }
         case SDL_MOUSEMOTION:
-            mousePosition_ = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+            mousePosition_ = FromSdl(e.motion.x, e.motion.y);
             break;
         case SDL_MOUSEWHEEL:
             pendingScroll_ += Vec2{e.wheel.preciseX, e.wheel.preciseY};
@@ -139,7 +139,7 @@ void Input::HandleEvent(const SDL_Event& e) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            Vec2 p{e.tfinger.x * static_cast<float>(screenWidth_), e.tfinger.y * static_cast<float>(screenHeight_)};
+            Vec2 p{e.tfinger.x * static_cast<float>(screenWidth_), (1 - e.tfinger.y) * static_cast<float>(screenHeight_)};
             auto it = fingers_.find(e.tfinger.fingerId);
             if (e.type == SDL_FINGERDOWN) {
                 if (it != fingers_.end() && !it->second.ended) break;
@@ -248,6 +248,10 @@ int Input::FreeFingerId() const {
         for (auto& [k, f] : fingers_) used = used || f.id == id;
         if (!used) return id;
     }
+}
+
+Vec2 Input::FromSdl(int x, int y) const {
+    return {static_cast<float>(x), static_cast<float>(screenHeight_ - 1 - y)};
 }
 
 void Input::SetScreenSize(int width, int height) {
@@ -490,16 +494,16 @@ void Input::InjectMouseButton(int button, bool down, Vec2 position) {
     e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     e.button.button = SdlMouseButton(button);
     e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.button.x = static_cast<Sint32>(position.x);
-    e.button.y = static_cast<Sint32>(position.y);
+    e.button.x = static_cast<Sint32>(std::lround(position.x));
+    e.button.y = static_cast<Sint32>(std::lround(static_cast<float>(screenHeight_ - 1) - position.y));
     HandleEvent(e);
 }
 
 void Input::InjectMouseMove(Vec2 position) {
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;
-    e.motion.x = static_cast<Sint32>(position.x);
-    e.motion.y = static_cast<Sint32>(position.y);
+    e.motion.x = static_cast<Sint32>(std::lround(position.x));
+    e.motion.y = static_cast<Sint32>(std::lround(static_cast<float>(screenHeight_ - 1) - position.y));
     HandleEvent(e);
 }
 
@@ -510,7 +514,7 @@ void Input::InjectTouch(int64_t finger, TouchPhase phase, Vec2 position) {
                                                                               : SDL_FINGERMOTION;
     e.tfinger.fingerId = finger;
     e.tfinger.x = position.x / static_cast<float>(screenWidth_);
-    e.tfinger.y = position.y / static_cast<float>(screenHeight_);
+    e.tfinger.y = 1 - position.y / static_cast<float>(screenHeight_);
     HandleEvent(e);
 }
 

@@ -10,8 +10,9 @@
 // BeginFrame(), which turns what arrived since the last frame into this frame's snapshot.
 // Tests drive the same path with the Inject* helpers, which build SDL events.
 //
-// Coordinates (mouse, touch) are window coordinates in pixels, origin top-left, y down,
-// as SDL reports them.
+// Coordinates (mouse, touch) are screen pixels with the origin at the bottom-left and y up,
+// as cameras take them (SDL's y grows downwards: y = height - 1 - y_sdl). The app tells the
+// service the screen size; window resize events keep it current.
 #pragma once
 
 #include <SDL.h>
@@ -125,6 +126,7 @@ public:
     Vec3 rotationRate() const { return gyroEnabled_ ? rotationRate_ : Vec3{}; }
 
     // --- scripted input for tests and demos (goes through HandleEvent) ----------------------
+    // Positions are screen coordinates as above.
     void InjectKey(std::string_view name, bool down);
     void InjectMouseButton(int button, bool down, Vec2 position);
     void InjectMouseMove(Vec2 position);
@@ -172,6 +174,7 @@ private:
     void RemoveDevice(int instanceId);
     void OnSensor(SDL_SensorType type, const float* data);
     int FreeFingerId() const;
+    Vec2 FromSdl(int x, int y) const;
     void CloseSensors();
 
     bool keys_[SDL_NUM_SCANCODES] = {};

@@ -1,0 +1,31 @@
+// A wind that pushes particles: directional (everywhere, along the object's rotation) or
+// spherical (outwards from the object within a radius, weakening to the edge). It acts
+// where its object is, so moving or tweening the object moves the wind.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace eng {
+
+class Random;
+
+enum class WindMode { Directional, Spherical };
+
+class WindZone final : public Component {
+public:
+    WindMode mode = WindMode::Spherical;
+    float radius = 2;
+    /// Acceleration in units/s² at the centre (spherical) or everywhere (directional).
+    float main = 1;
+    /// Random extra push per axis, up to this strength.
+    float turbulence = 0;
+
+    /// The push on a particle at a world point.
+    Vec2 ForceAt(Vec2 worldPoint, Random& random) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace eng
