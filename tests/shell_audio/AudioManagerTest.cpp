@@ -424,3 +424,25 @@ TEST(SoundTable, EveryValueHasItsEntryInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// The game's own resources: once the sounds are in place, every clip the table names
+// must have its file, and every music scene its tracks.
+TEST(SoundContent, EveryNamedClipAndMusicFolderIsPresent) {
+    eng::AudioOptions options;
+    options.headless = true;
+    eng::Audio audio(options);
+    const std::filesystem::path root = eng::Resources::DefaultRoot();
+    if (!std::filesystem::is_directory(root / "Sounds"))
+        GTEST_SKIP() << "the game's sounds are not in place yet";
+    for (const grusk::SoundTableEntry& entry : grusk::SoundTable())
+        for (std::string_view clip : entry.clips)
+            EXPECT_TRUE(audio.Exists(std::string(grusk::kSoundFolder) + std::string(clip)))
+                << clip << " of " << entry.name;
+    if (!std::filesystem::is_directory(root / "Music")) return;
+    for (const grusk::MusicFolder& folder : grusk::MusicFolders())
+        EXPECT_FALSE(audio.ListClips(std::string(folder.folder)).empty()) << folder.folder;
+}
+
+}  // namespace
