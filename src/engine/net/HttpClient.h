@@ -9,7 +9,9 @@
 // to plain http. Destroying the client drops every request in flight without calling back.
 //
 // A callback must not hold a raw pointer to something that may die before the reply comes:
-// capture a handle (ObjectRef, Ref<T>) or cancel the request when its owner goes away.
+// capture a handle (ObjectRef, Ref<T>) or cancel the request when its owner goes away. A
+// routine waits for a reply through shared state: the callback stores the response in a
+// std::shared_ptr<std::optional<HttpResponse>> that a WaitUntil condition also holds.
 #pragma once
 
 #include <cstddef>
