@@ -6,6 +6,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderSystem.h"
 
 namespace eng {
 
@@ -18,8 +19,7 @@ App::App(AppOptions options) : options_(std::move(options)) {
 
 App::~App() {
     world_.reset();  // objects and services go before the window and GL context
-    if (gl_) SDL_GL_DeleteContext(gl_);
-    if (window_) SDL_DestroyWindow(window_);
+    window_.reset();
     if (sdlStarted_) SDL_Quit();
 }
 
@@ -46,26 +46,15 @@ bool App::Init() {
 }
 
 bool App::CreateWindow() {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (options_.headless) flags = SDL_WINDOW_OPENGL;
-    window_ = SDL_CreateWindow("Grusk Vigrun", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                               options_.height, flags);
-    if (!window_) {
-        Log::Error(std::string("No window: ") + SDL_GetError());
-        return false;
-    }
-    gl_ = SDL_GL_CreateContext(window_);
-    if (!gl_) {
-        Log::Error(std::string("No OpenGL 3.3 context: ") + SDL_GetError());
-        return false;
-    }
-    SDL_GL_SetSwapInterval(options_.headless ? 0 : 1);
+    WindowOptions w;
+    w.width = options_.width;
+    w.height = options_.height;
+    w.headless = options_.headless;
+    w.fullscreen = options_.fullscreen;
+    w.vsync = !options_.headless;
+    window_ = std::make_unique<Window>();
+    if (!window_->Open(w)) return false;
+    RenderSystem::Install(*world_, *window_);
     return true;
 }
 
@@ -94,7 +83,20 @@ void App::PumpEvents() {
 
 void App::Present() {
     for (auto& [id, hook] : presentHooks_) World::SafeCall("present hook", hook);
-    SDL_GL_SwapWindow(window_);
+    const bool lastFrame =
+        world_->quitRequested() || (options_.frames && framesRun_ + 1 >= *options_.frames);
+    if (lastFrame && !options_.screenshot.empty()) {
+        // Read before the swap: afterwards the back buffer's contents are undefined.
+        if (auto* rs = world_->TryGet<RenderSystem>()) {
+            Image shot = rs->CaptureScreen();
+            shot.MakeOpaque();
+            if (shot.WritePng(options_.screenshot))
+                Log::Info("Screenshot written to " + options_.screenshot);
+            else
+                Log::Error("Could not write the screenshot to " + options_.screenshot);
+        }
+    }
+    window_->Present();
 }
 
 bool App::Frame() {
@@ -102,12 +104,7 @@ bool App::Frame() {
     double real = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
     lastCounter_ = now;
     PumpEvents();
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
-    glViewport(0, 0, w, h);
-    glClearColor(0.08f, 0.07f, 0.10f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    world_->Step(real);
+    world_->Step(real);  // the render system draws the frame in the Render phase
     Present();
     ++framesRun_;
     if (options_.frames && framesRun_ >= *options_.frames) world_->RequestQuit();

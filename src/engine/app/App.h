@@ -13,6 +13,7 @@
 
 #include "engine/app/AppOptions.h"
 #include "engine/core/World.h"
+#include "engine/render/Window.h"
 
 namespace eng {
 
@@ -32,7 +33,9 @@ public:
 
     World& world() { return *world_; }
     const AppOptions& options() const { return options_; }
-    SDL_Window* window() const { return window_; }
+    SDL_Window* window() const { return window_ ? window_->native() : nullptr; }
+    /// The game window (size, full screen, resolutions); null before Init.
+    Window* gameWindow() const { return window_.get(); }
 
     using EventHandler = std::function<void(const SDL_Event&)>;
     /// Every SDL event goes to the handlers (input, UI text entry, window size).
@@ -50,8 +53,7 @@ private:
 
     AppOptions options_;
     std::unique_ptr<World> world_;
-    SDL_Window* window_ = nullptr;
-    SDL_GLContext gl_ = nullptr;
+    std::unique_ptr<Window> window_;
     bool sdlStarted_ = false;
     uint64_t lastCounter_ = 0;
     uint64_t framesRun_ = 0;

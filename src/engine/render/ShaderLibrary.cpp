@@ -218,10 +218,10 @@ uniform float _Smoothness;
 uniform vec4 _Center;
 void main() {
     vec2 d = (vLocal - _Center.xy) * 2.0;
-    float v = smoothstep(1.0 - _Smoothness, 1.0 + _Smoothness * 0.5, length(d) * (0.6 + _Intensity));
+    float v = smoothstep(1.0 - _Smoothness, 1.0 + _Smoothness, length(d) * (0.5 + _Intensity));
     fragColor = vec4(_Color.rgb, _Color.a * v * clamp(_Intensity * 2.0, 0.0, 1.0) * vColor.a);
 }
-)", {}, {{"_Color", C(0, 0, 0, 1)}, {"_Intensity", F(0.35f)}, {"_Smoothness", F(0.4f)},
+)", {}, {{"_Color", C(0, 0, 0, 1)}, {"_Intensity", F(0.3f)}, {"_Smoothness", F(0.4f)},
           {"_Center", V(0.5f, 0.5f, 0, 0)}}});
 
     // The whole quad dimmed beyond _EffectAmount (filled fraction, along x) with a brighter
