@@ -1,0 +1,31 @@
+// The operations of Utilities that reach engine objects: sprites, the audio manager's
+// sources and scene objects.
+#include "board/Shape.h"
+#include "core/Utilities.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Sprite.h"
+#include "shell/audio/AudioManager.h"
+
+namespace grusk {
+
+std::shared_ptr<eng::Sprite> Utilities::ToSprite(std::shared_ptr<eng::Texture> tex) {
+    if (!tex) return nullptr;
+    return eng::Sprite::FromTexture(std::move(tex), 100.0f, {0.5f, 0.5f});
+}
+
+bool Utilities::HasMutedAudio() {
+    const AudioManager* audio = AudioManager::instance;
+    if (!audio) return true;
+    auto on = [](const eng::Ref<eng::AudioSource>& s) { return s && s->enabled(); };
+    if (on(audio->music) || on(audio->music2) || audio->MusicEnabled()) return false;
+    return !on(audio->combatSounds) && !on(audio->playerAction) && !on(audio->uiSounds);
+}
+
+void Utilities::Destroy(eng::GameObject*, Shape* shape) {
+    eng::Log::Error("Tried to destroy a shape!");
+    if (shape) shape->world().Destroy(&shape->gameObject());
+}
+
+}  // namespace grusk
