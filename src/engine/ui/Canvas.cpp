@@ -1,0 +1,80 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+
+namespace eng {
+
+void Canvas::Awake() {
+    if (!RectTransform::Of(gameObject())) gameObject().AddComponent<RectTransform>();
+}
+
+RectTransform& Canvas::rectTransform() {
+    if (auto* rt = RectTransform::Of(gameObject())) return *rt;
+    return gameObject().AddComponent<RectTransform>();
+}
+
+bool Canvas::isRootCanvas() const {
+    GameObject* p = gameObject().parent();
+    return !p || !p->GetComponentInParent<Canvas>();
+}
+
+Canvas& Canvas::rootCanvas() {
+    Canvas* c = this;
+    for (GameObject* p = gameObject().parent(); p; p = p->parent())
+        if (auto* pc = p->GetComponent<Canvas>()) c = pc;
+    return *c;
+}
+
+Canvas& Canvas::sortingCanvas() {
+    if (overrideSorting || isRootCanvas()) return *this;
+    return gameObject().parent()->GetComponentInParent<Canvas>()->sortingCanvas();
+}
+
+bool Canvas::usesCamera() const {
+    return renderMode != RenderMode::ScreenSpaceOverlay && worldCamera.get() != nullptr;
+}
+
+void Canvas::FitToScreen(Vec2 screen) {
+    if (!isRootCanvas() || renderMode == RenderMode::WorldSpace) return;
+    if (auto* scaler = gameObject().GetComponent<CanvasScaler>())
+        SetScaleFactor(scaler->ComputeScale(screen));
+    RectTransform& rt = rectTransform();
+    Vec2 size = screen / scaleFactor_;
+    if (rt.sizeDelta() != size || rt.pivot() != Vec2{0.5f, 0.5f}) {
+        rt.SetPivot({0.5f, 0.5f});
+        rt.SetSizeDelta(size);
+    }
+    Vec2 centre = screen * 0.5f;
+    float unit = scaleFactor_;
+    float rotation = 0;
+    if (usesCamera()) {
+        // Fill the camera's view: its centre and the world length of one screen pixel.
+        Camera* cam = worldCamera.get();
+        Vec2 c = cam->ScreenToWorldPoint(centre).xy();
+        Vec2 right = cam->ScreenToWorldPoint(centre + Vec2{1, 0}).xy() - c;
+        unit *= right.Length();
+        rotation = std::atan2(right.y, right.x) * kRad2Deg;
+        centre = c;
+    }
+    float z = transform().localPosition().z;
+    rt.SetAnchoredPosition(centre);
+    transform().SetLocalPosition({centre, z});
+    transform().SetLocalScale({unit, unit, 1});
+    transform().SetLocalRotation(rotation);
+}
+
+Vec2 Canvas::ScreenToWorld(Vec2 screen) const {
+    if (usesCamera()) return worldCamera->ScreenToWorldPoint(screen).xy();
+    return screen;
+}
+
+Vec2 Canvas::WorldToScreen(Vec2 world) const {
+    if (usesCamera()) return worldCamera->WorldToScreenPoint({world, 0});
+    return world;
+}
+
+}  // namespace eng
