@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -121,8 +122,9 @@ Image Image::LoadSvg(const std::string& path, int width, int height, std::string
 }
 
 Image Image::DecodePng(const std::vector<uint8_t>& bytes, std::string* error) {
-    if (bytes.empty()) {
-        if (error) *error = "no bytes";
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes.size() < 8 || !std::equal(kSignature, kSignature + 8, bytes.begin())) {
+        if (error) *error = "not a PNG";
         return {};
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

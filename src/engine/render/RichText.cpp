@@ -137,26 +137,22 @@ std::u32string DecodeUtf8(std::string_view s) {
     size_t i = 0;
     while (i < s.size()) {
         const auto c = static_cast<unsigned char>(s[i]);
-        int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (len == 0 || i + static_cast<size_t>(len) > s.size()) {
-            out.push_back(0xFFFD);
-            ++i;
+        const size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        // Continuation bytes that follow the lead byte, up to the sequence's length.
+        size_t cont = 0;
+        while (len > 1 && cont + 1 < len && i + 1 + cont < s.size() &&
+               (static_cast<unsigned char>(s[i + 1 + cont]) & 0xC0) == 0x80)
+            ++cont;
+        if (len == 0 || cont + 1 != len) {
+            out.push_back(0xFFFD);  // one replacement per broken sequence
+            i += 1 + cont;
             continue;
         }
         char32_t cp = len == 1 ? c : c & (0x7F >> len);
-        bool ok = true;
-        for (int k = 1; k < len; ++k) {
-            const auto cc = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-            if ((cc & 0xC0) != 0x80) ok = false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        if (!ok || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        out.push_back(cp);
-        i += static_cast<size_t>(len);
+        for (size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        const char32_t minimum = len == 2 ? 0x80 : len == 3 ? 0x800 : len == 4 ? 0x10000 : 0;
+        out.push_back(cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) || cp < minimum ? 0xFFFD : cp);
+        i += len;
     }
     return out;
 }
