@@ -1,0 +1,138 @@
+#include "board/Shape.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "board/GameManager.h"
+#include "board/ShapesManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
+#include "engine/core/World.h"
+
+namespace grusk {
+
+void Shape::Assign(TileType type, int row, int column) {
+    Type = type;
+    Row = row;
+    Column = column;
+}
+
+std::vector<int> Shape::GetColumns() const {
+    std::vector<int> cols;
+    for (int c = Column; c < Column + Width; ++c) cols.push_back(c);
+    return cols;
+}
+
+eng::Vec2 Shape::GetPositionOffset() const {
+    return {static_cast<float>(Width - 1) * 0.5f, static_cast<float>(Height - 1) * -0.5f};
+}
+
+bool Shape::Neighbours(const Shape& b) const {
+    // Column spans [Column, Column + Width - 1], row spans [Row - Height + 1, Row]; the tiles
+    // neighbour when both spans are at most one apart.
+    bool columnsNear = b.Column + b.Width >= Column && b.Column <= Column + Width;
+    bool rowsNear = b.Row >= Row - Height && b.Row - b.Height <= Row;
+    return columnsNear && rowsNear;
+}
+
+bool Shape::CanBeMatchedWith(const Shape* other) const {
+    if (Type == TileType::Stone || !other) return false;
+    if (other->Type == TileType::Stone || other->Type == TileType::Chain) return true;
+    if (Type == TileType::Chain) return true;
+    bool attacker = IsSwordFamily(Type) || Type == TileType::Enemy;
+    if (attacker && other->IsValuable()) {
+        ShapesManager* sm = ShapesManager::instance;
+        if (sm && sm->gameManager && sm->gameManager->CanMatchAfterEnemiesWithGold(3)) {
+            int enemies = 0;
+            for (const Shape* s : sm->selectedPieces)
+                if (s && s->Type == TileType::Enemy) ++enemies;
+            return enemies > 2;
+        }
+    }
+    if (IsPotionFamily(Type)) return IsPotionFamily(other->Type);
+    if (attacker) return IsSwordFamily(other->Type) || other->Type == TileType::Enemy;
+    if (IsShieldFamily(Type)) return IsShieldFamily(other->Type);
+    if (IsValuable()) return other->IsValuable();
+    return false;
+}
+
+bool Shape::IsSameType(const Shape* other) const {
+    if (!other) throw std::invalid_argument("otherShape");
+    return other->Type == Type;
+}
+
+bool Shape::IsSword(bool onlyIntactSwords) const {
+    if (Type == TileType::Sword || Type == TileType::SwordMagic) return true;
+    return !onlyIntactSwords && Type == TileType::SwordBroken;
+}
+
+void Shape::Reset() {
+    Fixed = false;
+    Age = 0;
+    Width = Height = 1;
+    CanBeMoved = true;
+    MarkedForDeletion = IsMimic = IsChestWithGold = false;
+    if (auto* fx = FrozenEffect.get()) world().Destroy(fx);
+    FrozenEffect = {};
+    IsFrozen = false;
+    if (auto* fx = ThornEffect.get()) world().Destroy(fx);
+    ThornEffect = {};
+    HasThorns = false;
+}
+
+std::string Shape::ToSaveString() const {
+    eng::json::OrderedJson j;
+    j["Type"] = static_cast<int>(Type);
+    j["Age"] = Age;
+    j["Width"] = Width;
+    j["Height"] = Height;
+    j["Fixed"] = Fixed;
+    j["CanBeMoved"] = CanBeMoved;
+    j["MarkedForDeletion"] = MarkedForDeletion;
+    j["IsMimic"] = IsMimic;
+    j["IsFrozen"] = IsFrozen;
+    j["HasThorns"] = HasThorns;
+    // The outline's run-time identity means nothing to a later run; kept for the format.
+    j["outline"] = {{"instanceID", static_cast<long long>(id() & 0x7fffffff)}};
+    j["moving"] = moving;
+    return eng::json::Dump(j);
+}
+
+bool Shape::FromSaveString(const std::string& text) {
+    auto j = eng::json::Parse(text);
+    if (!j || !j->is_object()) return false;
+    namespace J = eng::json;
+    J::Read(*j, "Type", Type,
+            [](TileType t) { return TileTypeFromInt(static_cast<int>(t)).has_value(); });
+    J::Read(*j, "Age", Age);
+    J::Read(*j, "Width", Width, [](int w) { return w >= 1 && w <= 6; });
+    J::Read(*j, "Height", Height, [](int h) { return h >= 1 && h <= 6; });
+    J::Read(*j, "Fixed", Fixed);
+    J::Read(*j, "CanBeMoved", CanBeMoved);
+    J::Read(*j, "MarkedForDeletion", MarkedForDeletion);
+    J::Read(*j, "IsMimic", IsMimic);
+    J::Read(*j, "IsFrozen", IsFrozen);
+    J::Read(*j, "HasThorns", HasThorns);
+    return true;
+}
+
+void Shape::Start() {
+    oldPosition_ = transform().position();
+}
+
+void Shape::Update() {
+    eng::Vec3 p = transform().position();
+    eng::Vec3 d = p - oldPosition_;
+    moving = d.x * d.x + d.y * d.y + d.z * d.z >= 1e-10f;
+    oldPosition_ = p;
+}
+
+void Shape::OnDestroy() {
+    ShapesManager* sm = ShapesManager::instance;
+    if (!sm) return;
+    sm->shapes.Remove(this);
+    std::replace(sm->selectedPieces.begin(), sm->selectedPieces.end(), static_cast<Shape*>(this),
+                 static_cast<Shape*>(nullptr));
+}
+
+}  // namespace grusk

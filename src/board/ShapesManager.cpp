@@ -1,0 +1,542 @@
+#include "board/ShapesManager.h"
+
+#include <algorithm>
+
+#include "board/BoardFiller.h"
+#include "board/GameManager.h"
+#include "board/LineDragging.h"
+#include "board/Shape.h"
+#include "core/Utilities.h"
+#include "enemies/Enemy.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/World.h"
+#include "player/Monster.h"
+#include "progression/QuestManager.h"
+#include "shell/audio/AudioManager.h"
+#include "shell/input/CloseOnEscape.h"
+
+namespace grusk {
+
+ShapesManager* ShapesManager::instance = nullptr;
+
+namespace {
+bool AreNeighbors(const Shape* a, const Shape* b) {
+    return Utilities::AreNeighbors(a, b);
+}
+bool InStraightLineAndNotNeighbours(const Shape* a, const Shape* b) {
+    return Utilities::InStraightLineAndNotNeighbours(a, b);
+}
+}  // namespace
+
+ShapesManager::ShapesManager() : filler_(std::make_unique<BoardFiller>(*this)) {}
+
+ShapesManager::~ShapesManager() {
+    if (instance == this) instance = nullptr;
+}
+
+void ShapesManager::Awake() {
+    instance = this;
+}
+
+void ShapesManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void ShapesManager::SetState(GameState st) {
+    if (!IsTerminal(state_)) state_ = st;
+}
+
+float ShapesManager::Now() const {
+    return static_cast<float>(world().clock().time());
+}
+float ShapesManager::DeltaTime() const {
+    return static_cast<float>(world().clock().deltaTime());
+}
+
+// --- start-up -------------------------------------------------------------------------------
+
+void ShapesManager::Start() {
+    instance = this;
+    if (questManager && prefs)
+        CurrentQuest = questManager->GetQuest(prefs->GetInt("CURRENT_QUEST_ID", 0));
+    if (gameManager && gameManager->files)
+        gameManager->values.questValues.Restore(*gameManager->files);
+    // No run save is read yet: every scene start builds a new board.
+    try {
+        filler_->InitializeShapes();
+    } catch (const std::exception& e) {
+        eng::Log::Error("Failed to load it, restart a new game (exception)");
+        eng::Log::Error(e.what());
+        filler_->InitializeShapes();
+    }
+    if (AudioManager::instance) AudioManager::instance->SetScene(MusicScene::Game, true);
+    ApplyGameConfig();
+    if (!filler_->CouldMatchAny3Tiles()) filler_->SpawnNewTilesUntilCombinationPossible();
+}
+
+void ShapesManager::ApplyInputMode() {
+    int mode = prefs ? prefs->GetInt("InputMode", 0) : 0;
+    selectedInputMode = mode == 1 ? InputMode::SELECT : InputMode::DRAG;
+}
+
+void ShapesManager::ApplyGameConfig() {
+    ApplyInputMode();
+    AdditionalParticles = prefs ? prefs->GetInt("ExtraParticles", 1) == 1 : true;
+    BloodAndGore = prefs ? prefs->GetInt("BloodAndGore", 1) > 0 : true;
+    timings = GameSpeedConfig::FromSetting(prefs ? prefs->GetFloat("GameSpeed", 1.0f) : 1.0f);
+    UseEvents = prefs ? prefs->GetInt("UseEvents", 1) == 1 : true;
+}
+
+bool ShapesManager::IsAnyMenuOpen() const {
+    for (const auto& ref : menuPanels)
+        if (auto* go = ref.get(); go && go->activeInHierarchy()) return true;
+    auto* pause = pausePanel.get();
+    return pause && pause->activeInHierarchy();
+}
+
+// --- helpers --------------------------------------------------------------------------------
+
+bool ShapesManager::InChain(const Shape* s) const {
+    return s && std::find(selectedPieces.begin(), selectedPieces.end(), s) != selectedPieces.end();
+}
+
+Shape* ShapesManager::ShapeOf(eng::GameObject* go) const {
+    return go ? go->GetComponent<Shape>() : nullptr;
+}
+
+eng::GameObject* ShapesManager::DefaultPointerTest(eng::Vec2 p) const {
+    // The tiles' box colliders: each tile covers its cells where it stands now.
+    for (Shape* s : shapes.GetAll()) {
+        if (!s || !s->isActiveAndEnabled()) continue;
+        eng::Vec3 c = s->transform().position();
+        float hw = ShapeSize.x * 0.5f * static_cast<float>(s->Width);
+        float hh = ShapeSize.y * 0.5f * static_cast<float>(s->Height);
+        if (p.x >= c.x - hw && p.x <= c.x + hw && p.y >= c.y - hh && p.y <= c.y + hh)
+            return &s->gameObject();
+    }
+    return nullptr;
+}
+
+eng::GameObject* ShapesManager::PointerTest(eng::Vec2 p) const {
+    return pointerTest ? pointerTest(p) : DefaultPointerTest(p);
+}
+
+void ShapesManager::RefreshChainLooks() {
+    bool picking = state_ == GameState::SelectTarget;
+    shapes.DisableNonMatchingTiles(&selectedPieces, picking, TileType::Enemy, false);
+}
+
+bool ShapesManager::HasFear() const {
+    return monster && monster->HasStatusEffect(StatusEffectType::Fear);
+}
+
+void ShapesManager::PlayFearEffect() {
+    if (AudioManager::instance)
+        AudioManager::instance->PlayRandomPlayerActionSound(SoundEffects::FearActive);
+}
+
+void ShapesManager::RepairFocus() {
+    if (!input) return;
+    eng::GameObject* focus = input->GetFocus();
+    if (!focus || focus->activeInHierarchy()) return;
+    Shape* s = focus->GetComponent<Shape>();
+    if (!s || !ShapesArray::OnBoard(s->Row, s->Column)) return;
+    if (Shape* now = shapes(s->Row, s->Column))
+        input->SetFocus(&now->gameObject());
+    else if (Shape* corner = shapes(0, 0))
+        input->SetFocus(&corner->gameObject());
+}
+
+// --- the input step -------------------------------------------------------------------------
+
+void ShapesManager::Update() {
+    in_ = input ? input->Read() : BoardInput{};
+    auto* escape = world().TryGet<CloseOnEscape>();
+    const bool drag = selectedInputMode == InputMode::DRAG;
+
+    if (state_ == GameState::SelectTarget) return;  // the target pick comes with the skills
+
+    RepairFocus();
+    if (in_.cancelPressed && !selectedPieces.empty()) {
+        AbortSelection(true);
+        if (escape) escape->IgnoreInput = true;
+    }
+    if (IsAnyMenuOpen()) {
+        if (!selectedPieces.empty()) AbortSelection(true);
+        return;
+    }
+
+    // Pointing.
+    bool diagonalDrag = false;
+    if (in_.middlePressed || in_.primaryPressed || (in_.primaryHeld && drag)) {
+        if (eng::GameObject* go = PointerTest(in_.pointerWorld)) {
+            hitGo_ = go->ref();
+            if (input) input->SetFocus(go);
+            if (Shape* s = ShapeOf(go)) {
+                LastSelectedColumn = s->Column;
+                LastSelectedRow = s->Row;
+            }
+        }
+    } else {
+        diagonalDrag = drag;
+        if (in_.fire1Pressed || (in_.fire1Held && drag) || in_.fire3Pressed ||
+            (in_.fire3Held && drag)) {
+            eng::GameObject* focus = input ? input->GetFocus() : nullptr;
+            Shape* s = ShapeOf(focus);
+            hitGo_ = s ? focus->ref() : eng::ObjectRef{};
+            if (s) {
+                LastSelectedColumn = s->Column;
+                LastSelectedRow = s->Row;
+            }
+        } else if (!in_.primaryReleased && !in_.fire1Released) {
+            hitGo_ = {};
+        }
+    }
+
+    // Details request.
+    if (in_.middlePressed || in_.fire3Pressed ||
+        (IsHelpMode && (in_.primaryPressed || in_.fire1Pressed))) {
+        if (Shape* s = ShapeOf(hitGo_.get())) {
+            AbortSelection(true);
+            if (onShowTileDetails) onShowTileDetails(*s);
+        }
+        return;
+    }
+
+    if (!selectedPieces.empty()) ValidateSelection();
+
+    if (state_ == GameState::None && !selectedPieces.empty()) SetState(GameState::SelectionStarted);
+    if (state_ == GameState::SelectionStarted || !selectedPieces.empty()) {
+        if (!selectedPieces.empty()) {
+            if (!drag) {
+                if (in_.primaryPressed || in_.fire1Pressed) {
+                    touchTime = Now();
+                    DraggingDuringSelection(false);
+                }
+                bool gamepad = input && input->GamePadEnabled();
+                if ((in_.primaryReleased || in_.fire1Released) && selectedPieces.size() == 1 &&
+                    Now() - touchTime > TOUCH_DURATION_FOR_INFO && !touchedMultiple && !gamepad) {
+                    eng::GameObject* under = PointerTest(in_.pointerWorld);
+                    if (under && selectedPieces[0] && under == &selectedPieces[0]->gameObject()) {
+                        if (onShowTileDetails) onShowTileDetails(*selectedPieces[0]);
+                        AbortSelection(false);
+                    }
+                }
+            } else if (in_.primaryReleased || in_.fire1Released) {
+                if (state_ == GameState::SelectionStarted)
+                    FinishedSelection();
+                else
+                    autoFinishSelection = true;
+            } else if (in_.secondaryPressed || in_.fire2Pressed) {
+                AbortSelection(true);
+                if (escape) escape->IgnoreInput = true;
+            } else if (in_.primaryHeld) {
+                DraggingDuringSelection(diagonalDrag);
+            } else if (in_.fire1Held) {
+                DraggingDuringSelection(diagonalDrag);
+            }
+        }
+    } else {
+        autoFinishSelection = false;
+        if (in_.primaryPressed || in_.fire1Pressed) ClickedDuringNormalState(hitGo_.get());
+    }
+
+    if (autoFinishSelection &&
+        (state_ == GameState::None || state_ == GameState::SelectionStarted)) {
+        autoFinishSelection = false;
+        FinishedSelection();
+    }
+}
+
+void ShapesManager::LateUpdate() {
+    auto* escape = world().TryGet<CloseOnEscape>();
+    bool pressed = in_.escapePressed || in_.cancelPressed;
+    if (pressed && !selectedPieces.empty()) {
+        AbortSelection(true);
+        if (escape) escape->IgnoreInput = true;
+        return;
+    }
+    bool ignore = escape && escape->ShouldIgnoreInput();
+    if (ignore || !pressed || IsTerminal(state_)) return;
+    auto* pause = pausePanel.get();
+    if (pause && (pause->activeSelf() || !IsAnyMenuOpen())) pause->SetActive(!pause->activeSelf());
+}
+
+// --- the chain ------------------------------------------------------------------------------
+
+void ShapesManager::ClickedDuringNormalState(eng::GameObject* go) {
+    Shape* s = ShapeOf(go);
+    if (!s || s->MarkedForDeletion) return;
+    if ((s->Type == TileType::Enemy || s->IsSword(false)) && HasFear()) {
+        PlayFearEffect();
+        return;
+    }
+    selectedPieces = {s};
+    if (lineDragging) lineDragging->StartNewLineAt(go->transform().position());
+    RefreshChainLooks();
+    touchTime = Now();
+    touchedMultiple = false;
+}
+
+void ShapesManager::DraggingDuringSelection(bool diagonalHack) {
+    const bool drag = selectedInputMode == InputMode::DRAG;
+    eng::GameObject* go = hitGo_.get();
+    if (!go) return;
+    if (diagonalHack && !in_.primaryPressed) {
+        if (go != draggingFixDiagonalObject_.get()) {
+            draggingFixDiagonalObject_ = go->ref();
+            timeOnObject_ = 0;
+            return;
+        }
+        timeOnObject_ += DeltaTime();
+        if (timeOnObject_ < kGamepadDwell) return;
+    }
+    Shape* s = ShapeOf(go);
+    if (selectedPieces.size() > 1 && s && s == selectedPieces[selectedPieces.size() - 2]) {
+        RemoveLastOneFromSelection();
+        return;
+    }
+    if (s && s->MarkedForDeletion) return;
+    int m = getMaximumLengthOfMatch(static_cast<int>(selectedPieces.size()));
+    if (m > 0 && static_cast<int>(selectedPieces.size()) >= m && s && !InChain(s)) return;
+    if (s && (s->Type == TileType::Enemy || s->IsSword(false)) && HasFear()) {
+        PlayFearEffect();
+        return;
+    }
+    if (!drag && !selectedPieces.empty() && s) {
+        if (s == selectedPieces.back()) {
+            if (state_ == GameState::SelectionStarted)
+                FinishedSelection();
+            else
+                autoFinishSelection = true;
+            return;
+        }
+        if (s == selectedPieces.front()) {
+            AbortSelection(false);
+            return;
+        }
+        if (InChain(s)) {
+            while (!selectedPieces.empty() && selectedPieces.back() != s)
+                RemoveLastOneFromSelection();
+            autoFinishSelection = false;
+        }
+    }
+    if (s) {
+        AddToSelection(s);
+        autoFinishSelection = false;
+    }
+}
+
+void ShapesManager::AddToSelection(Shape* shape) {
+    if (!shape) {
+        lastMiddleHoverObject_ = nullptr;
+        return;
+    }
+    if (selectedPieces.empty()) {
+        lastMiddleHoverObject_ = nullptr;
+        return;
+    }
+    Shape* last = selectedPieces.back();
+    if (InChain(shape)) {
+        if (shape == last) return;
+        if (shape != lastMiddleHoverObject_) {
+            lastMiddleHoverObject_ = shape;
+            middleHoverTime_ = 0;
+        }
+        middleHoverTime_ += DeltaTime();
+        if (middleHoverTime_ > kCutRestTime) {
+            auto it = std::find(selectedPieces.begin() + 1, selectedPieces.end(), shape);
+            if (it != selectedPieces.end()) {
+                size_t keep = static_cast<size_t>(it - selectedPieces.begin());
+                while (selectedPieces.size() > keep) RemoveLastOneFromSelection();
+            }
+            lastMiddleHoverObject_ = nullptr;
+        }
+        return;
+    }
+    if (AreNeighbors(last, shape)) {
+        touchedMultiple = true;
+        if (!last || !last->CanBeMatchedWith(shape)) return;
+        selectedPieces.push_back(shape);
+        if (lineDragging) lineDragging->AddLineFromTo(last->transform(), shape->transform());
+        RefreshChainLooks();
+        return;
+    }
+    if (InStraightLineAndNotNeighbours(last, shape)) {
+        std::vector<Shape*> between = shapes.GetTilesBetween(*last, *shape);
+        int m = getMaximumLengthOfMatch(static_cast<int>(selectedPieces.size()));
+        if (m != -1 && m < static_cast<int>(selectedPieces.size() + between.size() + 1)) {
+            lastMiddleHoverObject_ = nullptr;
+            return;
+        }
+        const Shape* before = last;
+        for (Shape* b : between) {
+            if (!b || InChain(b) || !before->CanBeMatchedWith(b)) {
+                lastMiddleHoverObject_ = nullptr;
+                return;
+            }
+            before = b;
+        }
+        if (!before->CanBeMatchedWith(shape)) {
+            lastMiddleHoverObject_ = nullptr;
+            return;
+        }
+        const Shape* from = last;
+        for (Shape* b : between) {
+            selectedPieces.push_back(b);
+            if (lineDragging) lineDragging->AddLineFromTo(from->transform(), b->transform());
+            from = b;
+        }
+        selectedPieces.push_back(shape);
+        if (lineDragging) lineDragging->AddLineFromTo(from->transform(), shape->transform());
+        RefreshChainLooks();
+        return;
+    }
+    lastMiddleHoverObject_ = nullptr;
+}
+
+void ShapesManager::RemoveLastOneFromSelection() {
+    if (!selectedPieces.empty()) selectedPieces.pop_back();
+    if (lineDragging) lineDragging->MoveBack();
+    RefreshChainLooks();
+    if (selectedPieces.empty() && state_ == GameState::SelectionStarted) SetState(GameState::None);
+}
+
+void ShapesManager::ValidateSelection() {
+    bool ok = !selectedPieces.empty() && selectedPieces.front();
+    int m = getMaximumLengthOfMatch(static_cast<int>(selectedPieces.size()));
+    if (ok && m != -1 && static_cast<int>(selectedPieces.size()) > m) ok = false;
+    for (size_t i = 0; ok && i < selectedPieces.size(); ++i) {
+        const Shape* s = selectedPieces[i];
+        if (!s || s->moving)
+            ok = false;
+        else if (i > 0 && !AreNeighbors(selectedPieces[i - 1], s))
+            ok = false;
+    }
+    if (!ok) AbortSelection(true);
+}
+
+void ShapesManager::AbortSelection(bool fullAbort) {
+    if (!fullAbort) {
+        const bool drag = selectedInputMode == InputMode::DRAG;
+        const auto& t = in_.touchesWorld;
+        std::optional<eng::Vec2> at;
+        if (!drag && !t.empty()) at = t[0];
+        if (drag && t.size() >= 2) at = t[1];
+        if (at) {
+            if (eng::GameObject* go = PointerTest(*at)) {
+                hitGo_ = go->ref();
+                Shape* s = ShapeOf(go);
+                if (s && !selectedPieces.empty() && s != selectedPieces.front()) {
+                    auto it = std::find(selectedPieces.begin() + 1, selectedPieces.end(), s);
+                    if (it != selectedPieces.end()) {
+                        size_t keep = static_cast<size_t>(it - selectedPieces.begin());
+                        while (selectedPieces.size() > keep) RemoveLastOneFromSelection();
+                        return;
+                    }
+                }
+            }
+        }
+    }
+    if (lineDragging) lineDragging->ResetLine();
+    selectedPieces.clear();
+    shapes.DisableNonMatchingTiles(nullptr, state_ == GameState::SelectTarget, TileType::Enemy,
+                                   false);
+    if (state_ == GameState::SelectionStarted) SetState(GameState::None);
+    autoFinishSelection = false;
+    LastSelectedColumn = LastSelectedRow = -1;
+}
+
+void ShapesManager::FinishedSelection() {
+    bool gamepad = input && input->GamePadEnabled();
+    if (selectedPieces.size() == 1 && Now() - touchTime > TOUCH_DURATION_FOR_INFO &&
+        !touchedMultiple && !gamepad && onShowTileDetails) {
+        if (Shape* s = ShapeOf(PointerTest(in_.pointerWorld))) onShowTileDetails(*s);
+    }
+    if (selectedPieces.empty() ||
+        static_cast<int>(selectedPieces.size()) < GetMinimumOfSelectionLength()) {
+        SetState(GameState::None);
+    } else {
+        if (LastSelectedColumn < 0 && selectedPieces.back()) {
+            LastSelectedColumn = selectedPieces.back()->Column;
+            LastSelectedRow = selectedPieces.back()->Row;
+        }
+        SetState(GameState::Animating);
+        StartRoutine(FindMatchesAndCollapse(selectedPieces));
+    }
+    if (lineDragging) lineDragging->ResetLine();
+    selectedPieces.clear();
+    shapes.DisableNonMatchingTiles(nullptr, false, TileType::Enemy, false);
+}
+
+void ShapesManager::SelectGameObjectAt(int row, int column) {
+    if (!ShapesArray::OnBoard(row, column)) return;
+    Shape* s = shapes(row, column);
+    if (state_ == GameState::SelectionStarted) {
+        if (!selectedPieces.empty() && s == selectedPieces.back())
+            FinishedSelection();
+        else if (selectedPieces.size() > 1 && s == selectedPieces[selectedPieces.size() - 2])
+            RemoveLastOneFromSelection();
+        else
+            AddToSelection(s);
+    } else if (state_ == GameState::None && s) {
+        ClickedDuringNormalState(&s->gameObject());
+    }
+}
+
+int ShapesManager::GetMinimumOfSelectionLength() const {
+    if (selectedPieces.empty()) return 3;
+    const Shape* first = selectedPieces.front();
+    if (!first) return 10'000'000;
+    if (!monster) return 3;
+    return monster->GetClass().GetMinimumOfSelectionLength(first->Type);
+}
+
+int ShapesManager::getMaximumLengthOfMatch(int) const {
+    return monster && monster->HasStatusEffect(StatusEffectType::Webbed)
+               ? MAXIMUM_MATCH_LENGTH_WHEN_WEBBED
+               : -1;
+}
+
+// --- board ----------------------------------------------------------------------------------
+
+eng::Vec3 ShapesManager::positionOfShape(int row, int column) const {
+    eng::Vec3 o = transform().position();
+    return {o.x + ShapeSize.x * static_cast<float>(column),
+            o.y + ShapeSize.y * static_cast<float>(row), 0};
+}
+
+Shape* ShapesManager::InstantiateAndPlaceNewShape(int row, int column, TileType type,
+                                                  bool duringLoading) {
+    if (!ShapesArray::OnBoard(row, column)) return nullptr;
+    eng::GameObject* parent = ShapeContainer.get();
+    eng::GameObject& go =
+        world().CreateObject(std::string("Tile ") + std::string(TileTypeName(type)), parent);
+    go.transform().SetPosition(positionOfShape(row, column));
+    Shape& s = type == TileType::Enemy ? go.AddComponent<Enemy>() : go.AddComponent<Shape>();
+    s.Assign(type, row, column);
+    shapes(row, column) = &s;
+    if (!duringLoading && type == TileType::Enemy) filler_->ConfigureEnemy(s);
+    if (onTileCreated) onTileCreated(s);
+    return &s;
+}
+
+void ShapesManager::RemoveFromScene(Shape* shape) {
+    if (!shape) return;
+    if (InChain(shape)) AbortSelection(true);
+    shapes.Remove(shape);
+    world().Destroy(&shape->gameObject());
+}
+
+void ShapesManager::DestroyAllShapes() {
+    for (Shape* s : shapes.GetAll())
+        if (s) {
+            shapes.Remove(s);
+            world().Destroy(&s->gameObject());
+        }
+    selectedPieces.clear();
+}
+
+}  // namespace grusk

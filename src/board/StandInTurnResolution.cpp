@@ -1,0 +1,60 @@
+// The turn resolution of a released chain, as a stand-in until the turn rules exist: the
+// chain's tiles leave the board, the emptied columns collapse and refill, the flow waits
+// for the fall, the turn advances and the state returns to None. It gains nothing, attacks
+// nothing and runs no enemy phase; the real resolution replaces this file and keeps the
+// entry point `ShapesManager::FindMatchesAndCollapse`.
+#include <algorithm>
+
+#include "board/BoardFiller.h"
+#include "board/GameManager.h"
+#include "board/Shape.h"
+#include "board/ShapesManager.h"
+#include "core/Constants.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+namespace grusk {
+
+eng::Routine ShapesManager::FindMatchesAndCollapse(std::vector<Shape*> totalMatches) {
+    IncreaseAgeOfNewEnemies = false;
+    std::vector<int> columns;
+    for (Shape* s : totalMatches) {
+        if (!s) continue;
+        for (int c : s->GetColumns())
+            if (std::find(columns.begin(), columns.end(), c) == columns.end()) columns.push_back(c);
+        shapes.Remove(s);
+        world().Destroy(&s->gameObject());
+    }
+    AlteredShapesInfo info = filler_->FillColumns(columns);
+    std::vector<eng::Ref<Shape>> moved;
+    for (Shape* s : info.AlteredShapes()) moved.push_back(s->gameObject().GetRef<Shape>());
+    co_await MoveAndAnimate(std::move(moved), Constants::MoveAnimationMinDuration *
+                                                  static_cast<float>(info.MaxDistance));
+    if (gameManager) gameManager->AdvanceTurn();
+    shapes.IncreaseAges();
+    IncreaseAgeOfNewEnemies = true;
+    if (!filler_->CouldMatchAny3Tiles()) filler_->SpawnNewTilesUntilCombinationPossible();
+    SetState(GameState::None);
+}
+
+eng::Routine ShapesManager::MoveAndAnimate(std::vector<eng::Ref<Shape>> tiles, float duration) {
+    std::vector<eng::Vec3> from;
+    for (auto& t : tiles) from.push_back(t ? t->transform().position() : eng::Vec3{});
+    auto target = [this](const Shape& s) {
+        eng::Vec2 off = s.GetPositionOffset();
+        return positionOfShape(s.Row, s.Column) +
+               eng::Vec3(off.x * ShapeSize.x, off.y * ShapeSize.y, 0);
+    };
+    for (float t = 0; t < duration;) {
+        co_await eng::NextFrame{};
+        t += static_cast<float>(world().clock().deltaTime());
+        float k = std::min(1.0f, t / duration);
+        for (size_t i = 0; i < tiles.size(); ++i)
+            if (Shape* s = tiles[i].get())
+                s->transform().SetPosition(eng::Vec3::Lerp(from[i], target(*s), k));
+    }
+    for (auto& t : tiles)
+        if (Shape* s = t.get()) s->transform().SetPosition(target(*s));
+}
+
+}  // namespace grusk

@@ -1,0 +1,38 @@
+// The difficulty director of a Vigrun: the linear growth of the enemy difficulty factor,
+// its adaptive extra term, the chances of bosses and special enemies and the weights of the
+// tile kinds that refills draw. This holds the settings and the tile weights the board
+// asks for; the adaptive metric comes with the enemies.
+#pragma once
+
+#include <array>
+
+#include "core/TileType.h"
+
+namespace grusk {
+
+class DifficultyAI final {
+  public:
+    enum class Advice {
+        LET_HIM_REST = 0,
+        BUSINESS_AS_USUAL = 1,
+        A_BIT_HARDER = 2,
+        BRING_IN_THE_MONSTERS = 3
+    };
+
+    /// Turns over which the linear part of the enemy difficulty factor grows by 0.5.
+    float difficultyIncreaseEveryTurns = 50.0f;
+    /// The director's extra difficulty value (adaptive; 0 for a new Vigrun).
+    float extraDifficulty = 0.0f;
+    Advice advice = Advice::BUSINESS_AS_USUAL;
+
+    /// The adaptive term of the enemy difficulty factor.
+    float GetExtraDifficultyFactor() const { return extraDifficulty * 0.025f; }
+    /// Weights of Sword, Shield, Potion, Gold and Enemy for the next refill tile, in that
+    /// order (`turnsInWave` <= 1 halves the enemy weight).
+    std::array<float, 5> GetSpawnWeights(int turnsInWave) const;
+    /// The tile kinds the weights refer to.
+    static constexpr std::array<TileType, 5> kSpawnKinds = {
+        TileType::Sword, TileType::Shield, TileType::Potion, TileType::Gold, TileType::Enemy};
+};
+
+}  // namespace grusk

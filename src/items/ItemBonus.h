@@ -1,0 +1,14 @@
+// One bonus on an item: a kind, an amount and a cap for the shop (-1: no cap). The kinds
+// are the shop's; the Grusk only sums `Value` per kind.
+#pragma once
+
+namespace grusk {
+
+struct ItemBonus final {
+    int Value = 0;
+    int MaxValue = -1;
+    /// The item-bonus kind's number (the kinds come with the item rules).
+    int BonusType = 0;
+};
+
+}  // namespace grusk

@@ -1,0 +1,416 @@
+#include "player/Monster.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/WaveBonus.h"
+#include "core/Constants.h"
+#include "engine/core/Log.h"
+#include "player/MonsterClassFactory.h"
+#include "progression/Achievements.h"
+
+namespace grusk {
+
+namespace {
+int Trunc(float v) {
+    return static_cast<int>(v);
+}
+}  // namespace
+
+Monster::Monster() {
+    SetClass(MonsterClass::Newbie);
+    for (int r = 0; r < kResistanceCount; ++r)
+        resistances_.push_back({static_cast<Resistance>(r), 0.0f});
+}
+
+Monster::~Monster() = default;
+
+void Monster::SetClass(MonsterClass id) {
+    monsterClass_ = Classes::MonsterClassFactory::CreateClass(id);
+    if (!monsterClass_)
+        monsterClass_ = Classes::MonsterClassFactory::CreateClass(MonsterClass::Newbie);
+    MonsterClassID = monsterClass_->GetId();
+}
+
+// --- status effects -----------------------------------------------------------------------
+
+void Monster::AddStatusEffect(std::unique_ptr<StatusEffect> effect) {
+    if (effect) statusEffects_.push_back(std::move(effect));
+}
+
+bool Monster::HasStatusEffect(StatusEffectType type) const {
+    for (const auto& e : statusEffects_)
+        if (e->GetStatusEffectType() == type && e->IsAlive()) return true;
+    return false;
+}
+
+void Monster::RemoveStatusEffects(StatusEffectType type) {
+    std::erase_if(statusEffects_,
+                  [type](const auto& e) { return e->GetStatusEffectType() == type; });
+}
+
+// --- equipment ----------------------------------------------------------------------------
+
+int Monster::SlotOf(ItemType type) {
+    switch (type) {
+        case ItemType::Helmet:
+            return kSlotHelmet;
+        case ItemType::Armor:
+            return kSlotArmor;
+        case ItemType::Weapon:
+            return kSlotWeapon;
+        case ItemType::Shield:
+            return kSlotShield;
+        case ItemType::Shoes:
+            return kSlotShoes;
+        case ItemType::Pet:
+            return kSlotPet;
+    }
+    return -1;
+}
+
+Item* Monster::GetItem(ItemType itemType) const {
+    int slot = SlotOf(itemType);
+    return slot < 0 ? nullptr : items[static_cast<size_t>(slot)].get();
+}
+
+void Monster::AddItem(std::unique_ptr<Item> item) {
+    if (!item) return;
+    int slot = SlotOf(item->itemType);
+    if (slot < 0) return;
+    items[static_cast<size_t>(slot)] = std::move(item);
+    RecalculateItemEffects();
+}
+
+Item* Monster::RemoveItemWithIdentifier(const std::string& identifier) {
+    for (auto& slot : items) {
+        if (slot && ItemIdentifierName(slot->identifier) == identifier) {
+            slot->Reset();
+            possibleItems_.push_back(std::move(slot));
+            RecalculateItemEffects();
+            return possibleItems_.back().get();
+        }
+    }
+    return nullptr;
+}
+
+ItemSets Monster::HasFullyEquippedSet() const {
+    const Item* helmet = items[kSlotHelmet].get();
+    if (!helmet || helmet->GetSet() == ItemSets::None) return ItemSets::None;
+    for (int s = 1; s < kSlotCount; ++s) {
+        const Item* it = items[static_cast<size_t>(s)].get();
+        if (!it || it->GetSet() != helmet->GetSet()) return ItemSets::None;
+    }
+    return helmet->GetSet();
+}
+
+void Monster::ItemEffects::Recalculate(const Monster& m) {
+    *this = ItemEffects{};
+    for (const auto& it : m.items) {
+        if (!it) continue;
+        SpeedBonus += it->GetSpeedBonus();
+        HackingBonus += it->GetHackingBonus();
+        SlashingBonus += it->GetSlashingBonus();
+        BlockProjectilesChance += it->GetBlockProjectilesChance();
+        ArmorPiercing += it->GetArmorPiercing();
+        DisruptChance += it->GetDistruptChance();
+    }
+}
+
+bool Monster::HasItemBonus(int bonusType) const {
+    for (const auto& it : items)
+        if (it)
+            for (const auto& b : it->bonus)
+                if (b.BonusType == bonusType && b.Value > 0) return true;
+    return false;
+}
+
+int Monster::GetItemBonusLevel(int bonusType) const {
+    int sum = 0;
+    for (const auto& it : items)
+        if (it)
+            for (const auto& b : it->bonus)
+                if (b.BonusType == bonusType) sum += b.Value;
+    return sum;
+}
+
+bool Monster::IsProtectedFromThorns() const {
+    for (const auto& it : items)
+        if (it && it->HasLootBonus(LootBonusType::IgnoreThorns)) return true;
+    return false;
+}
+
+// --- sums ---------------------------------------------------------------------------------
+
+namespace {
+// Adds one per-item value over the equipped slots to a start value.
+template <class T, class Getter>
+T SumOver(const std::array<std::unique_ptr<Item>, Monster::kSlotCount>& items, T start, Getter g) {
+    for (const auto& it : items)
+        if (it) start += (it.get()->*g)();
+    return start;
+}
+}  // namespace
+
+int Monster::GetMaximumNumberOfConsumables() const {
+    auto sum = SumOver(items, 1, &Item::GetNumberOfConsumablesThatItCanHold);
+    return sum;
+}
+float Monster::GetDeflectChance() const {
+    auto sum = SumOver(items, 0.0f, &Item::GetDeflectChance);
+    return sum;
+}
+int Monster::GetCooldownReduction() const {
+    auto sum = SumOver(items, 0, &Item::GetCooldownReduction);
+    return sum;
+}
+int Monster::GetStunChance() const {
+    auto sum = SumOver(items, 0, &Item::GetStunChance);
+    return sum;
+}
+int Monster::GetGoldTileEfficiency() const {
+    auto sum = SumOver(items, 20, &Item::GetGoldBonus);
+    return sum;
+}
+int Monster::GetLifeLeech() const {
+    auto sum = SumOver(items, 0, &Item::GetLifeLeech);
+    return sum;
+}
+int Monster::GetCrippleValue() const {
+    auto sum = SumOver(items, 0, &Item::GetCrippleAmount);
+    return sum;
+}
+int Monster::GetSpikesDamage() const {
+    auto sum = SumOver(items, 0, &Item::GetSpikeDamage);
+    return sum;
+}
+int Monster::GetPoisonDamage() const {
+    auto sum = SumOver(items, 0, &Item::GetPoisonDamage);
+    return sum + skillEffect_.PoisonDamage;
+}
+int Monster::GetSplashDamage() const {
+    auto sum = SumOver(items, 0, &Item::GetSplashDamage);
+    return sum;
+}
+int Monster::GetExtraSpellDamage() const {
+    auto sum = SumOver(items, 0, &Item::GetExtraSpellDamage);
+    return Trunc(ExtraCaveSpellDamagePercent * 100.0f + static_cast<float>(sum));
+}
+int Monster::GetAdditionalBottomRowDamage() const {
+    auto sum = SumOver(items, 0, &Item::GetAdditionalBottomRowDamage);
+    return sum;
+}
+int Monster::GetAdditionalHealthThroughItems() const {
+    auto sum = SumOver(items, 0, &Item::GetHealthBonus);
+    return sum;
+}
+int Monster::GetArmorTileEfficiency() const {
+    auto sum = SumOver(items, 0, &Item::GetAdditionalArmorGain);
+    return sum + Trunc(ArmorEfficiency + skillEffect_.ArmorTileEfficiencyIncrease);
+}
+float Monster::GetCriticalHitChance() const {
+    auto sum = SumOver(items, 0.05f, &Item::GetAdditionalCriticalHitChance);
+    return sum;
+}
+int Monster::GetBleedingWoundAmount() const {
+    auto sum = SumOver(items, 0, &Item::GetBleedingWoundAmount);
+    return sum;
+}
+float Monster::GetCriticalHitDamageFactor() const {
+    auto sum = SumOver(items, 0.5f, &Item::GetAdditionalCriticalHitDamage);
+    return sum;
+}
+int Monster::GetDamageArmorValue() const {
+    auto sum = SumOver(items, 0, &Item::GetDamageArmorValue);
+    return sum;
+}
+int Monster::GetSneakAttackDamageBonus() const {
+    if (waveBonus && waveBonus->surprised) return 0;
+    auto sum = SumOver(items, 0, &Item::GetSneakAttackBonus);
+    return sum + skillEffect_.SneakAttackBonus;
+}
+float Monster::GetArmorDurability() const {
+    auto sum = SumOver(items, 0.0f, &Item::GetArmorDurabilityBonus);
+    return sum + (ArmorDurability + skillEffect_.ArmorDurabilityIncrease);
+}
+float Monster::GetConsumableExtraPotency() const {
+    auto sum = SumOver(items, 0.0f, &Item::GetConsumableExtraPotency);
+    return sum;
+}
+int Monster::GetImpalingBonus() const {
+    auto sum = SumOver(items, 0, &Item::GetImpalingBonus);
+    return sum;
+}
+
+// --- values with their own rule -----------------------------------------------------------
+
+int Monster::GetWeaponTileDamage() const {
+    int d = 3 + monsterClass_->GetAdditionalSwordTileDamage() + CaveWeaponDamageBonus +
+            EventWeaponDamageBonus;
+    for (const auto& it : items)
+        if (it) d += it->GetWeaponBonus();
+    if (HasStatusEffect(StatusEffectType::Disarmed)) d /= 2;
+    if (BerserkIsActive()) d *= 2;
+    return d;
+}
+
+float Monster::GetMaximumCritChance() const {
+    float cap = 0.5f;
+    for (const auto& it : items) {
+        if (!it || it->category != ItemCategory::Weapon) continue;
+        if (it->subcategory == ItemSubCategory::Pointy) cap = std::max(cap, 0.6f);
+        if (it->subcategory == ItemSubCategory::Ranged || it->subcategory == ItemSubCategory::Long)
+            cap = std::max(cap, 0.55f);
+    }
+    return cap;
+}
+
+int Monster::GetPotionTileEfficiency() const {
+    int potency = waveBonus ? waveBonus->potion_potency : 0;
+    return Trunc(PotionEfficiency + skillEffect_.PotionTileEfficiencyIncrease +
+                 static_cast<float>(potency));
+}
+
+int Monster::GetConsumablePotionHealthValue() const {
+    int e = GetPotionTileEfficiency();
+    int b = ExtraEmergencyPotionPotency + Trunc(static_cast<float>(e) * 10.0f);
+    return Trunc((GetConsumableExtraPotency() / 100.0f + 1.0f) * static_cast<float>(b));
+}
+
+float Monster::GetMaximumArmorDurability() const {
+    return ArmorFamily == "METAL" ? 0.5f : 0.25f;
+}
+
+namespace {
+float ConsumableChance(int n, int minimum, const WaveBonus* wb) {
+    if (n < minimum) return 0;
+    float c = static_cast<float>(Constants::Rows * Constants::Columns);
+    float x = (static_cast<float>(n) / c) * (static_cast<float>(n) / c);
+    if (wb && wb->cursed) x *= 0.5f;
+    if (wb && wb->blessed) x *= 1.2f;
+    return x;
+}
+}  // namespace
+
+float Monster::GetChanceForConsumableExplosive(int n) const {
+    if (NumberOfConsumableExplosives >= GetMaximumNumberOfConsumables()) return 0;
+    return ConsumableChance(n, MinimumNumberOfPotionsCollectedForEmergencyPotion, waveBonus);
+}
+
+float Monster::GetChanceForConsumableHealthPotion(int n) const {
+    if (NumberOfConsumableHealthPotions >= GetMaximumNumberOfConsumables()) return 0;
+    if (Health_ACT < Health_MAX) return 0;
+    return ConsumableChance(n, MinimumNumberOfPotionsCollectedForEmergencyPotion, waveBonus);
+}
+
+float Monster::GetResistance(Resistance type) const {
+    for (const auto& r : resistances_)
+        if (r.type == type) return r.percentage;
+    return 0;
+}
+
+void Monster::SetResistance(Resistance type, float value) {
+    for (auto& r : resistances_)
+        if (r.type == type) {
+            r.percentage = value;
+            return;
+        }
+    eng::Log::Error("SetResistance(" + std::to_string(static_cast<int>(type)) + ", " +
+                    std::to_string(value) + "): couldn't find resistance!");
+}
+
+// --- changes ------------------------------------------------------------------------------
+
+int Monster::AddGold(int amount) {
+    if (amount > 0) {
+        amount += Trunc(ExtraGoldPercentage * static_cast<float>(amount));
+        Gold += amount;
+        if (amount > 0) TotalGold += amount;
+    } else {
+        Gold += amount;
+    }
+    return amount;
+}
+
+int Monster::AddLootValue(int amount) {
+    int before = LootValue;
+    LootValue += amount;
+    if (amount > 0) TotalLoot += amount;
+    if (LootValue < 0) {
+        LootValue = 0;
+        return -before;
+    }
+    return amount;
+}
+
+int Monster::AddXP(int amount) {
+    if (amount > 0) amount += Trunc(ExtraXPPercentage * static_cast<float>(amount));
+    XP += amount;
+    return amount;
+}
+
+void Monster::HealBy(int value) {
+    Health_ACT += value;
+    if (Health_ACT > Health_MAX) {
+        if (HasSuperchargedHealth())
+            Health_ACT = std::min(Health_ACT, 2 * Health_MAX);
+        else
+            Health_ACT = Health_MAX;
+    }
+}
+
+int Monster::Regenerate() {
+    if (Health_ACT >= Health_MAX) return 0;
+    int r = skillEffect_.Regeneration;
+    Health_ACT += std::min(r, Health_MAX - Health_ACT);
+    return r;
+}
+
+namespace {
+void DecayExcess(int& act, int max) {
+    if (act <= max) return;
+    int a = static_cast<int>(static_cast<float>(act - max) * 0.2f + 0.5f);
+    act -= std::max(1, a);
+}
+}  // namespace
+
+void Monster::ReduceSuperchargedHealth() {
+    DecayExcess(Health_ACT, Health_MAX);
+}
+void Monster::ReduceSuperchargedArmor() {
+    DecayExcess(Armor_ACT, Armor_MAX);
+}
+
+void Monster::DrinkConsumablePotion(float randomValue01) {
+    (void)randomValue01;  // the considerate-consumer skill draws against it
+    if (NumberOfConsumableHealthPotions <= 0 || Health_ACT >= Health_MAX) return;
+    HealBy(GetConsumablePotionHealthValue());
+    --NumberOfConsumableHealthPotions;
+}
+
+void Monster::CalculateMaxmiumArmorAndDamage() {
+    Armor_MAX = Armor_BASE + monsterClass_->GetAdditionalBaseArmor();
+    int itemDamage = 0;
+    for (const auto& it : items) {
+        if (!it) continue;
+        Armor_MAX += it->GetArmorBonus();
+        itemDamage += it->GetAdditionalBaseDamage();
+    }
+    if (Armor_MAX >= 10 && achievements) achievements->UnlockAchievement(Achievements::BULWARK);
+    Damage_ACT = Damage_BASE + itemDamage + skillEffect_.BaseDamageIncrease;
+    Health_MAX = Health_BASE_MAX + (waveBonus ? waveBonus->max_hp : 0) +
+                 skillEffect_.HealthIncrease + GetAdditionalHealthThroughItems();
+}
+
+void Monster::CalculateResistances() {
+    for (int r = 0; r < kResistanceCount; ++r) {
+        auto type = static_cast<Resistance>(r);
+        float s = 0;
+        for (const auto& it : items)
+            if (it) s += it->GetResistanceBonus(type);
+        if (type == Resistance::Poison) s += skillEffect_.PoisonResistance / 100.0f;
+        SetResistance(type, s);
+    }
+}
+
+}  // namespace grusk

@@ -1,0 +1,227 @@
+// The Grusk: the one player character of a Vigrun. Holds the current, maximum and base
+// stats, gold, loot, experience and level, the six equipment slots, the summed skill
+// effects, the status effects, the resistances and the class, and answers every value the
+// turn flow asks of it (damage per sword tile, armour per shield, health per potion, ...).
+// Damage taken and the thresholds of the levels belong to `GameManager`.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ItemEnums.h"
+#include "core/MonsterClass.h"
+#include "core/Resistance.h"
+#include "core/StatusEffectType.h"
+#include "engine/core/Component.h"
+#include "items/Item.h"
+#include "player/GruskStartingStats.h"
+#include "player/SkillEffect.h"
+#include "player/StatusEffect.h"
+#include "player/iMonsterClass.h"
+
+namespace grusk {
+
+struct WaveBonus;
+class Achievements;
+
+struct ResistanceValue {
+    Resistance type;
+    float percentage = 0;
+};
+
+class Monster final : public eng::Component {
+  public:
+    static constexpr int kSlotCount = 6;
+    static constexpr int kSlotHelmet = 0, kSlotArmor = 1, kSlotWeapon = 2, kSlotShield = 3,
+                         kSlotShoes = 4, kSlotPet = 5;
+
+    /// The cached sums over the equipped items.
+    struct ItemEffects {
+        int SpeedBonus = 0, HackingBonus = 0, SlashingBonus = 0, BlockProjectilesChance = 0,
+            DisruptChance = 0, ArmorPiercing = 0;
+        void Recalculate(const Monster& monster);
+    };
+
+    Monster();
+    ~Monster() override;
+
+    // --- stats (see GruskStartingStats for the starting values) ----------------------------
+    int Health_ACT = GruskStartingStats::Health;
+    int Health_BASE_MAX = GruskStartingStats::Health;
+    int Health_MAX = GruskStartingStats::Health;
+    int XP = 0;
+    int Damage_BASE = GruskStartingStats::Damage;
+    int Damage_ACT = GruskStartingStats::Damage;
+    int Armor_BASE = GruskStartingStats::Armor;
+    int Armor_MAX = GruskStartingStats::Armor;
+    int Armor_ACT = GruskStartingStats::Armor;
+    int Level = 1;
+    int Gold = 0;
+    int NumberOfConsumableHealthPotions = 0;
+    int NumberOfConsumableExplosives = 0;
+    float ArmorDurability = GruskStartingStats::ArmorDurability;
+    float ArmorEfficiency = 1;
+    float PotionEfficiency = 1;
+    float PotionBonusChance = 0.1f;
+    float GoldBonusChance = 0.1f;
+    float ArmorBonusChance = 0.1f;
+    int CaveWeaponDamageBonus = 0;
+    int EventWeaponDamageBonus = 0;
+    int TotalGold = 0;
+    int TotalLoot = 0;
+    int Kills = 0;
+    int LootValue = 0;
+    float ExtraGoldPercentage = 0;
+    float ExtraXPPercentage = 0;
+    float ExtraLootPercentage = 0;
+    int ExtraEmergencyPotionPotency = 0;
+    float ExtraCaveSpellDamagePercent = 0;
+    int AdditionalMagicMissiles = 0;
+    bool ArrowsArePoisonous = false;
+    int GoldMultiplier = 1;
+    int LootMultiplier = 1;
+    MonsterClass MonsterClassID = MonsterClass::Newbie;
+    int DeathWalkerActivatedInTurn = -1;
+    int Respeccing = 0;
+    int MinimumNumberOfPotionsCollectedForEmergencyPotion = 8;
+    /// The armour family chosen before the Vigrun ("METAL" or "MAGICIAN").
+    std::string ArmorFamily = "METAL";
+
+    /// The six slots, indexed Helmet 0, Armor 1, Weapon 2, Shield 3, Shoes 4, Pet 5.
+    std::array<std::unique_ptr<Item>, kSlotCount> items;
+
+    // --- collaborators, set by the scene (may stay null in tests) ---------------------------
+    /// The run's wave modifiers (max health, potion potency, cursed, blessed, surprised).
+    const WaveBonus* waveBonus = nullptr;
+    Achievements* achievements = nullptr;
+
+    // --- class ------------------------------------------------------------------------------
+    /// Makes the class object of `id` (Newbie for an id without a class).
+    void SetClass(MonsterClass id);
+    const Classes::iMonsterClass& GetClass() const { return *monsterClass_; }
+
+    // --- skills -----------------------------------------------------------------------------
+    const Skill::SkillEffect& GetSkillEffect() const { return skillEffect_; }
+    /// Replaces the summed skill effects (the skill framework rebuilds them).
+    void SetSkillEffect(const Skill::SkillEffect& e) { skillEffect_ = e; }
+    bool HasDeathWalker() const { return skillEffect_.HasDeathWalker; }
+    bool HasSuperchargedHealth() const { return skillEffect_.HasSuperchargedHealth; }
+    bool BerserkIsActive() const { return skillEffect_.BerserkActive; }
+
+    // --- status effects ---------------------------------------------------------------------
+    void AddStatusEffect(std::unique_ptr<StatusEffect> effect);
+    /// A living effect of that kind is on the Grusk.
+    bool HasStatusEffect(StatusEffectType type) const;
+    void RemoveStatusEffects(StatusEffectType type);
+    const std::vector<std::unique_ptr<StatusEffect>>& statusEffects() const {
+        return statusEffects_;
+    }
+
+    // --- equipment --------------------------------------------------------------------------
+    /// The slot index of an item type; -1 outside the six types.
+    static int SlotOf(ItemType type);
+    /// The item in the slot of that type; null for an empty slot.
+    Item* GetItem(ItemType itemType) const;
+    /// Puts the item into its slot (replacing what was there), then recomputes the cache.
+    void AddItem(std::unique_ptr<Item> item);
+    /// Takes the first item with that identifier name off into the possible items and
+    /// returns it (reset to level 1); null when no equipped item has it.
+    Item* RemoveItemWithIdentifier(const std::string& identifier);
+    ItemSets HasFullyEquippedSet() const;
+    void RecalculateItemEffects() { itemEffects_.Recalculate(*this); }
+    bool HasItemBonus(int bonusType) const;
+    int GetItemBonusLevel(int bonusType) const;
+    bool IsProtectedFromThorns() const;
+    const std::vector<std::unique_ptr<Item>>& possibleItems() const { return possibleItems_; }
+
+    // --- sums over the equipped items -------------------------------------------------------
+    int GetMaximumNumberOfConsumables() const;
+    float GetDeflectChance() const;
+    int GetCooldownReduction() const;
+    int GetStunChance() const;
+    /// Gold per coin tile.
+    int GetGoldTileEfficiency() const;
+    int GetLifeLeech() const;
+    int GetCrippleValue() const;
+    int GetSpikesDamage() const;
+    int GetPoisonDamage() const;
+    int GetSplashDamage() const;
+    int GetExtraSpellDamage() const;
+    int GetAdditionalBottomRowDamage() const;
+    int GetAdditionalHealthThroughItems() const;
+    /// Armour per shield tile.
+    int GetArmorTileEfficiency() const;
+    float GetCriticalHitChance() const;
+    int GetBleedingWoundAmount() const;
+    float GetCriticalHitDamageFactor() const;
+    int GetDamageArmorValue() const;
+    int GetSneakAttackDamageBonus() const;
+    /// The chance that a point of armour survives a hit.
+    float GetArmorDurability() const;
+    float GetConsumableExtraPotency() const;
+    int GetImpalingBonus() const;
+    int GetSpeedBonus() const { return itemEffects_.SpeedBonus; }
+    int GetHackingBonus() const { return itemEffects_.HackingBonus; }
+    int GetSlashingBonus() const { return itemEffects_.SlashingBonus; }
+    int GetBlockProjectilesChance() const { return itemEffects_.BlockProjectilesChance; }
+    int GetDisruptChance() const { return itemEffects_.DisruptChance; }
+    int GetArmorPiercing() const { return itemEffects_.ArmorPiercing; }
+
+    // --- values of the summed skill effects -------------------------------------------------
+    bool CanMatchAfterEnemiesWithGold(int) const { return skillEffect_.CanCollectGoldAfterAttack; }
+    bool CanArmorBePierced() const { return !skillEffect_.IgnoreIncomingArmorPiercing; }
+    int GetRegenerationValue() const { return skillEffect_.Regeneration; }
+
+    // --- values with their own rule ---------------------------------------------------------
+    /// Damage per sword tile: 3 + class, cave, event and item bonuses; halved while
+    /// disarmed, doubled while berserk.
+    int GetWeaponTileDamage() const;
+    float GetMaximumCritChance() const;
+    /// Health per potion tile.
+    int GetPotionTileEfficiency() const;
+    int GetConsumablePotionHealthValue() const;
+    float GetMaximumArmorDurability() const;
+    float GetChanceForConsumableExplosive(int numberOfCollectedShields) const;
+    float GetChanceForConsumableHealthPotion(int numberOfCollectedFlasks) const;
+    float GetResistance(Resistance type) const;
+    void SetResistance(Resistance type, float value);
+
+    // --- state queries ----------------------------------------------------------------------
+    bool HasEmergencyPotion() const { return NumberOfConsumableHealthPotions > 0; }
+    bool HasFullHealth() const { return Health_ACT >= Health_MAX; }
+    bool HasFullArmor() const { return Armor_ACT >= Armor_MAX; }
+    bool HasCriticalHealth() const {
+        return static_cast<float>(Health_MAX) * 0.1f > static_cast<float>(Health_ACT);
+    }
+    int GetMissingArmor() const { return Armor_MAX > Armor_ACT ? Armor_MAX - Armor_ACT : 0; }
+
+    // --- changes ----------------------------------------------------------------------------
+    /// Returns the gold really added (extra percentage on positive amounts).
+    int AddGold(int amount);
+    /// Returns what was really added or taken (loot never goes below 0).
+    int AddLootValue(int amount);
+    int AddXP(int amount);
+    /// Heals up to the maximum (twice the maximum with supercharged health).
+    void HealBy(int value);
+    /// Heals the regeneration value; returns the whole value.
+    int Regenerate();
+    void ReduceSuperchargedHealth();
+    void ReduceSuperchargedArmor();
+    void ResetArmor() { Armor_ACT = Armor_MAX; }
+    /// Drinks one emergency potion when one is carried and health is not full.
+    void DrinkConsumablePotion(float randomValue01);
+    void CalculateMaxmiumArmorAndDamage();
+    void CalculateResistances();
+
+  private:
+    std::unique_ptr<Classes::iMonsterClass> monsterClass_;
+    Skill::SkillEffect skillEffect_;
+    ItemEffects itemEffects_;
+    std::vector<std::unique_ptr<Item>> possibleItems_;
+    std::vector<std::unique_ptr<StatusEffect>> statusEffects_;
+    std::vector<ResistanceValue> resistances_;
+};
+
+}  // namespace grusk

@@ -1,0 +1,33 @@
+// The kinds of cave blueprint bonuses.
+#pragma once
+
+namespace grusk::CaveUpgrades {
+
+enum class BonusType {
+    PLUS_10_MAX_HEALTH = 0,
+    PLUS_1_WEAPON_DAMAGE = 1,
+    PLUS_2_BASE_DAMAGE = 2,
+    PLUS_5_MAX_HEALTH = 3,
+    PLUS_50_STARTING_GOLD = 4,
+    PLUS_10_PERCENT_GOLD = 5,
+    PLUS_10_PERCENT_LOOT = 6,
+    PLUS_10_PERCENT_XP = 7,
+    PLUS_50_STARTING_XP = 8,
+    PLUS_IMPROVE_EMERGENCY_POTION_BY_10 = 9,
+    REROLL_WAVE = 10,
+    SHOW_WAVE = 11,
+    DAMAGE_NEW_ENEMIES = 12,
+    PLUS_1_ARMOR = 13,
+    BETTER_EXCHANGE_RATES = 14,
+    CHEAPER_QUEST_ABORT = 15,
+    TENTACLE_CLAW = 16,
+    ONE_ADDITIONAL_MAGIC_MISSILE = 17,
+    POISONED_ARROWS = 18,
+    SCAVENGE_MORE_FEZES = 19,
+    SCAVENGE_HIGHER_FREQUENCY = 20,
+    STUN_UPON_BOSS_KILL = 21,
+    PLUS_10_PERCENT_SPELL_DAMAGE = 22,
+    AUTOMATIC_POTION_CONSUMPTION = 23,
+};
+
+}  // namespace grusk::CaveUpgrades

@@ -1,0 +1,58 @@
+// The lasting unlock state: enemy kinds, features, cave blueprints and the lifetime
+// statistics. This holds the state in memory with what a new player owns (no special
+// enemy kinds, the class NEWBIE); loading it from and saving it to the preference store
+// comes with the unlock rules.
+#pragma once
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/EnemyType.h"
+#include "progression/CaveUpgradeType.h"
+
+namespace grusk {
+
+class Unlockables final {
+  public:
+    struct StatsCounter {
+        int TotalKills = 0;
+        int TotalBossKills = 0;
+        int MaximumWave = 0;
+        int HighestArmorValue = 0;
+        void AddKills(int normal, int bosses) {
+            TotalKills += normal;
+            TotalBossKills += bosses;
+        }
+        void RegisterMaxArmor(int max) { HighestArmorValue = std::max(HighestArmorValue, max); }
+        void NewWaveReached(int wave) { MaximumWave = std::max(MaximumWave, wave); }
+    };
+
+    StatsCounter statsCounter;
+
+    /// Whether the feature with that id is owned.
+    bool hasUnlocked(std::string_view id) const { return features_.count(std::string(id)) > 0; }
+    bool hasUnlocked(EnemyType et) const { return enemies_.count(et) > 0; }
+    bool hasUnlocked(CaveUpgrades::BonusType type) const { return blueprints_.count(type) > 0; }
+    bool hasUnlockedClass(std::string_view id) const { return classes_.count(std::string(id)) > 0; }
+    bool HasUnlockedEquipment() const { return !features_.empty(); }
+    bool HasUnlockedClasses() const { return classes_.size() > 1; }
+
+    /// Unlocks an enemy kind for good (a kind without an entry is ignored).
+    void UnlockType(EnemyType et);
+    void UnlockFeature(std::string_view id) { features_.insert(std::string(id)); }
+    void UnlockBlueprint(CaveUpgrades::BonusType type) { blueprints_.insert(type); }
+    /// A new list of the unlocked enemy kinds, in enumeration order.
+    std::vector<EnemyType> GetUnlockedSpecialEnemies() const;
+    /// Enemy kinds unlocked since the pop-ups last showed them.
+    std::vector<EnemyType> newlyUnlocked;
+
+  private:
+    std::set<EnemyType> enemies_;
+    std::set<std::string> features_;
+    std::set<std::string> classes_{"NEWBIE"};
+    std::set<CaveUpgrades::BonusType> blueprints_;
+};
+
+}  // namespace grusk

@@ -1,0 +1,135 @@
+// A game scene without a window: the turn controller, the run values and the Grusk on a
+// fresh world, a board laid out from a picture, and input scripted frame by frame.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "board/BoardInput.h"
+#include "board/GameManager.h"
+#include "board/Shape.h"
+#include "board/ShapesManager.h"
+#include "engine/core/World.h"
+#include "player/Monster.h"
+#include "progression/Achievements.h"
+#include "progression/Unlockables.h"
+
+namespace grusk::test {
+
+class ScriptedInput final : public BoardInputSource {
+  public:
+    BoardInput frame;
+    eng::GameObject* focus = nullptr;
+    BoardInput Read() override { return frame; }
+    eng::GameObject* GetFocus() const override { return focus; }
+    void SetFocus(eng::GameObject* o) override { focus = o; }
+};
+
+class BoardFixture : public ::testing::Test {
+  protected:
+    BoardFixture() : world(7) {
+        world.clock().SetFixedStep(1.0 / 60.0);
+        auto& root = world.CreateObject("Game");
+        sm = &root.AddComponent<ShapesManager>();
+        gm = &root.AddComponent<GameManager>();
+        grusk_ = &world.CreateObject("Grusk").AddComponent<Monster>();
+        sm->gameManager = gm;
+        sm->monster = grusk_;
+        sm->unlockables = &unlockables;
+        sm->achievements = &achievements;
+        sm->input = &input;
+        gm->myself = grusk_;
+        gm->shapes = sm;
+        grusk_->achievements = &achievements;
+        world.Step(0);  // start-up: a random first board
+    }
+
+    /// Replaces the board: `rows[0]` is the top row. S sword, B broken sword, M magic
+    /// sword, H shield, P potion, X poison, G gold, D diamond, C chest, T tentacle,
+    /// E enemy, L chain, O stone.
+    void Layout(const std::vector<std::string>& rows) {
+        sm->DestroyAllShapes();
+        for (size_t i = 0; i < rows.size(); ++i) {
+            int row = static_cast<int>(rows.size() - 1 - i);
+            for (size_t c = 0; c < rows[i].size(); ++c)
+                sm->InstantiateAndPlaceNewShape(row, static_cast<int>(c), TypeOf(rows[i][c]),
+                                                false);
+        }
+        world.Step(0);  // old tiles go, new tiles start
+    }
+
+    static TileType TypeOf(char ch) {
+        switch (ch) {
+            case 'S':
+                return TileType::Sword;
+            case 'B':
+                return TileType::SwordBroken;
+            case 'M':
+                return TileType::SwordMagic;
+            case 'H':
+                return TileType::Shield;
+            case 'P':
+                return TileType::Potion;
+            case 'X':
+                return TileType::PotionPoison;
+            case 'G':
+                return TileType::Gold;
+            case 'D':
+                return TileType::Diamond;
+            case 'C':
+                return TileType::Chest;
+            case 'T':
+                return TileType::Tentacle;
+            case 'E':
+                return TileType::Enemy;
+            case 'L':
+                return TileType::Chain;
+            default:
+                return TileType::Stone;
+        }
+    }
+
+    Shape* At(int row, int column) { return sm->shapes(row, column); }
+    eng::Vec2 Where(int row, int column) { return sm->positionOfShape(row, column).xy(); }
+
+    /// One frame with the pointer on a cell.
+    void Pointer(int row, int column, bool pressed, bool held, bool released) {
+        input.frame = {};
+        input.frame.pointerWorld = Where(row, column);
+        input.frame.primaryPressed = pressed;
+        input.frame.primaryHeld = held;
+        input.frame.primaryReleased = released;
+        world.Step(0);
+    }
+    void Press(int row, int column) { Pointer(row, column, true, true, false); }
+    void Hold(int row, int column) { Pointer(row, column, false, true, false); }
+    void Release(int row, int column) { Pointer(row, column, false, false, true); }
+    /// A press-and-release in one frame (a click in SELECT mode).
+    void Click(int row, int column) { Pointer(row, column, true, false, true); }
+    void Idle(int frames = 1) {
+        input.frame = {};
+        for (int i = 0; i < frames; ++i) world.Step(0);
+    }
+    /// Draws a chain through the cells in DRAG mode, without releasing it.
+    void Drag(const std::vector<std::pair<int, int>>& cells) {
+        Press(cells[0].first, cells[0].second);
+        for (size_t i = 1; i < cells.size(); ++i) Hold(cells[i].first, cells[i].second);
+    }
+    std::vector<Shape*> Chain(const std::vector<std::pair<int, int>>& cells) {
+        std::vector<Shape*> out;
+        for (auto [r, c] : cells) out.push_back(At(r, c));
+        return out;
+    }
+
+    eng::World world;
+    ScriptedInput input;
+    Unlockables unlockables;
+    Achievements achievements;
+    ShapesManager* sm = nullptr;
+    GameManager* gm = nullptr;
+    Monster* grusk_ = nullptr;
+};
+
+}  // namespace grusk::test

@@ -1,0 +1,173 @@
+// Drawing chains with scripted input, frame by frame, in both input modes.
+#include "BoardFixture.h"
+#include "player/StatusEffect.h"
+
+namespace grusk::test {
+namespace {
+
+class ChainInput : public BoardFixture {
+  protected:
+    void SetUp() override { Layout({"SSSSSS", "SSSSSS", "SSPSSS", "SSSSSS", "SPSSSS", "SSSSSS"}); }
+    using Cells = std::vector<std::pair<int, int>>;
+};
+
+TEST_F(ChainInput, PressStartsTheChainAndTheNextFrameSelects) {
+    Press(0, 0);
+    EXPECT_EQ(sm->selectedPieces, Chain({{0, 0}}));
+    EXPECT_EQ(sm->GetState(), GameState::None);
+    Hold(0, 0);
+    EXPECT_EQ(sm->GetState(), GameState::SelectionStarted);
+}
+
+TEST_F(ChainInput, StraightLineFillsTheTilesBetween) {
+    struct Case {
+        Cells path;
+        Cells expected;
+    } cases[] = {
+        {{{0, 0}, {0, 3}}, {{0, 0}, {0, 1}, {0, 2}, {0, 3}}},  // along a row
+        {{{0, 2}, {2, 4}}, {{0, 2}, {1, 3}, {2, 4}}},          // along a diagonal
+        {{{0, 0}, {3, 0}}, {{0, 0}, {1, 0}, {2, 0}, {3, 0}}},  // up a column
+        {{{0, 1}, {2, 1}}, {{0, 1}}},                          // a potion stands between
+        {{{0, 0}, {2, 2}}, {{0, 0}}},                          // a potion on the diagonal
+        {{{1, 3}, {0, 2}, {0, 3}, {2, 3}},
+         {{1, 3}, {0, 2}, {0, 3}}},  // the tile between is chained
+    };
+    for (const auto& c : cases) {
+        Layout({"SSSSSS", "SSSSSS", "SSPSSS", "SSSSSS", "SPSSSS", "SSSSSS"});
+        Drag(c.path);
+        EXPECT_EQ(sm->selectedPieces, Chain(c.expected)) << "path of " << c.path.size();
+        Idle();  // nothing held: the chain stays until it is released or dropped
+        sm->AbortSelection(true);
+    }
+}
+
+TEST_F(ChainInput, MovingBackOntoTheSecondToLastTakesTheLastOff) {
+    Drag({{0, 0}, {0, 1}, {0, 2}, {0, 1}});
+    EXPECT_EQ(sm->selectedPieces, Chain({{0, 0}, {0, 1}}));
+    Hold(0, 0);
+    EXPECT_EQ(sm->selectedPieces, Chain({{0, 0}}));
+}
+
+TEST_F(ChainInput, RestingOnATileInsideTheChainCutsItBackThere) {
+    Drag({{0, 0}, {0, 1}, {0, 2}, {0, 3}});
+    for (int i = 0; i < 55; ++i) Hold(0, 1);  // under a second: nothing yet
+    EXPECT_EQ(sm->selectedPieces.size(), 4u);
+    for (int i = 0; i < 10; ++i) Hold(0, 1);
+    EXPECT_EQ(sm->selectedPieces, Chain({{0, 0}, {0, 1}}));  // cut at (0,1), which is taken again
+    for (int i = 0; i < 90; ++i)
+        Hold(0, 0);  // back onto the first tile; resting there cuts nothing
+    EXPECT_EQ(sm->selectedPieces, Chain({{0, 0}}));
+}
+
+TEST_F(ChainInput, WebbedChainsStopAtSeven) {
+    grusk_->AddStatusEffect(std::make_unique<StatusEffect>(StatusEffectType::Webbed, 3));
+    Cells snake = {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {1, 5}, {1, 4}};
+    Drag(snake);
+    EXPECT_EQ(sm->selectedPieces.size(), 7u);
+    // A straight step that would pass seven is refused as a whole.
+    sm->AbortSelection(true);
+    Drag({{2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4}});
+    Hold(4, 4);  // (3,4) and (4,4) make seven: allowed
+    EXPECT_EQ(sm->selectedPieces.size(), 7u);
+    sm->AbortSelection(true);
+    Drag({{2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4}, {2, 5}});
+    Hold(4, 5);  // eight: refused
+    EXPECT_EQ(sm->selectedPieces.size(), 6u);
+}
+
+TEST_F(ChainInput, BecomingWebbedDropsALongerChainNextFrame) {
+    Drag({{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {1, 5}, {1, 4}});
+    ASSERT_EQ(sm->selectedPieces.size(), 8u);
+    grusk_->AddStatusEffect(std::make_unique<StatusEffect>(StatusEffectType::Webbed, 3));
+    Hold(1, 4);
+    EXPECT_TRUE(sm->selectedPieces.empty());
+    EXPECT_EQ(sm->GetState(), GameState::None);
+}
+
+TEST_F(ChainInput, ReleaseWhileATurnResolvesIsKeptUntilNone) {
+    sm->SetState(GameState::Animating);
+    Drag({{0, 0}, {0, 1}, {0, 2}});
+    Release(0, 2);
+    EXPECT_TRUE(sm->autoFinishSelection);
+    Idle(5);
+    EXPECT_EQ(sm->selectedPieces.size(), 3u);
+    EXPECT_EQ(sm->GetState(), GameState::Animating);
+
+    Shape* first = At(0, 0);
+    sm->SetState(GameState::None);
+    Idle();
+    EXPECT_EQ(sm->GetState(), GameState::Animating) << "resolved on the first None frame";
+    EXPECT_TRUE(sm->selectedPieces.empty());
+    EXPECT_NE(At(0, 0), first);
+    Idle(60);
+    EXPECT_EQ(sm->GetState(), GameState::None);
+    EXPECT_EQ(gm->values.Turn, 1);
+    EXPECT_TRUE(sm->shapes.AllTilesSet());
+}
+
+TEST_F(ChainInput, ReleasedChainIsDroppedWhenOneOfItsTilesMoves) {
+    sm->SetState(GameState::Animating);
+    Drag({{0, 0}, {0, 1}, {0, 2}});
+    Release(0, 2);
+    At(0, 1)->transform().SetPosition(Where(0, 1) + eng::Vec2(0, 0.3f));  // a fall nudges it
+    Idle(2);
+    EXPECT_TRUE(sm->selectedPieces.empty());
+    EXPECT_FALSE(sm->autoFinishSelection);
+    sm->SetState(GameState::None);
+    Idle();
+    EXPECT_EQ(sm->GetState(), GameState::None);
+    EXPECT_EQ(gm->values.Turn, 0);
+}
+
+TEST_F(ChainInput, SecondaryButtonAndCancelDropTheChain) {
+    Drag({{0, 0}, {0, 1}});
+    input.frame = {};
+    input.frame.secondaryPressed = true;
+    world.Step(0);
+    EXPECT_TRUE(sm->selectedPieces.empty());
+    Drag({{0, 0}, {0, 1}});
+    input.frame = {};
+    input.frame.cancelPressed = true;
+    world.Step(0);
+    EXPECT_TRUE(sm->selectedPieces.empty());
+}
+
+TEST_F(ChainInput, SelectModeGrowsByClicks) {
+    sm->selectedInputMode = ShapesManager::InputMode::SELECT;
+    Cells four = {{0, 0}, {0, 1}, {0, 2}, {0, 3}};
+    auto clickAll = [&] {
+        for (auto [r, c] : four) Click(r, c);
+        EXPECT_EQ(sm->selectedPieces, Chain(four));
+    };
+    clickAll();
+    Click(0, 0);  // the first tile drops the chain
+    EXPECT_TRUE(sm->selectedPieces.empty());
+    Idle();
+    clickAll();
+    Click(0, 2);  // the third tile cuts back to it
+    EXPECT_EQ(sm->selectedPieces, Chain({{0, 0}, {0, 1}, {0, 2}}));
+    Click(0, 2);  // the last tile releases the chain
+    EXPECT_EQ(sm->GetState(), GameState::Animating);
+    Idle(60);
+    EXPECT_EQ(sm->GetState(), GameState::None);
+}
+
+TEST_F(ChainInput, GamepadFocusNeedsToRestBeforeHeldFireTakesATile) {
+    auto fire = [&](int row, int column, bool pressed) {
+        input.focus = &At(row, column)->gameObject();
+        input.frame = {};
+        input.frame.fire1Pressed = pressed;
+        input.frame.fire1Held = true;
+        world.Step(0);
+    };
+    fire(0, 0, true);
+    EXPECT_EQ(sm->selectedPieces, Chain({{0, 0}}));
+    fire(0, 1, false);  // arrives
+    fire(0, 1, false);  // one frame of rest: not yet 0.08 s
+    EXPECT_EQ(sm->selectedPieces.size(), 1u);
+    for (int i = 0; i < 5; ++i) fire(0, 1, false);
+    EXPECT_EQ(sm->selectedPieces, Chain({{0, 0}, {0, 1}}));
+}
+
+}  // namespace
+}  // namespace grusk::test
