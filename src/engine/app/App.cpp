@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "engine/app/EngineServices.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
@@ -36,6 +37,7 @@ bool App::Init() {
     // Controllers and sensors are optional: a machine without them still runs.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK) != 0)
         Log::Info(std::string("No game controller support: ") + SDL_GetError());
+    InstallEngineServices(*world_, options_);
     if (!CreateWindow()) return false;
     // Headless runs play silently; a machine without a sound device falls back to that too.
     AudioOptions audio;
