@@ -92,7 +92,8 @@ void ParticleEmitter::Simulate(float dt, Random& random, int& budget) {
     ParticleSystems* systems = world().TryGet<ParticleSystems>();
     Vec2 gravity = Vec2{0, -ParticleSystems::kGravity} * gravityModifier;
     bool local = simulationSpace == SimulationSpace::Local;
-    Affine2 toLocal = local ? transform().LocalToWorld().Inverse() : Affine2{};
+    Affine2 toWorld = local ? transform().LocalToWorld() : Affine2{};
+    Affine2 toLocal = local ? toWorld.Inverse() : Affine2{};
     Vec2 gravityHere = local ? toLocal.ApplyVector(gravity) : gravity;
     bool wind = systems && systems->hasWind() && windMultiplier != 0;
     size_t alive = 0;
@@ -102,7 +103,8 @@ void ParticleEmitter::Simulate(float dt, Random& random, int& budget) {
         if (p.remainingLifetime <= 0) continue;
         Vec2 accel = gravityHere;
         if (wind) {
-            Vec2 force = systems->WindAt(WorldPosition(p).xy(), random) * windMultiplier;
+            Vec2 at = local ? toWorld.Apply(p.position.xy()) : p.position.xy();
+            Vec2 force = systems->WindAt(at, random) * windMultiplier;
             accel += local ? toLocal.ApplyVector(force) : force;
         }
         p.velocity += accel * dt;

@@ -27,6 +27,8 @@ int ParticleSystems::liveParticles() const {
 }
 
 void ParticleSystems::Update(float dt) {
+    samples_.clear();
+    for (const WindZone* w : winds_) samples_.push_back(w->Sample());
     int budget = maxParticles_ > 0 ? std::max(0, maxParticles_ - liveParticles()) : INT_MAX;
     // Emitters may be added or removed by what a frame does; walk a copy.
     auto emitters = emitters_;
@@ -39,7 +41,7 @@ void ParticleSystems::Update(float dt) {
 
 Vec2 ParticleSystems::WindAt(Vec2 worldPoint, Random& random) const {
     Vec2 sum;
-    for (const WindZone* w : winds_) sum += w->ForceAt(worldPoint, random);
+    for (const WindSample& w : samples_) sum += w.ForceAt(worldPoint, random);
     return sum;
 }
 

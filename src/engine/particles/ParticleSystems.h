@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/particles/WindZone.h"
 
 namespace eng {
 
 class ParticleEmitter;
 class Random;
-class WindZone;
 class World;
 
 class ParticleSystems final {
@@ -35,9 +35,10 @@ public:
     /// Steps every registered emitter by dt seconds.
     void Update(float dt);
 
-    /// The wind force at a world point, summed over the enabled zones.
+    /// The wind force at a world point, summed over the enabled zones as they stood at the
+    /// start of this frame's update.
     Vec2 WindAt(Vec2 worldPoint, Random& random) const;
-    bool hasWind() const { return !winds_.empty(); }
+    bool hasWind() const { return !samples_.empty(); }
 
     // Registration, done by the components when enabled and disabled.
     void Add(ParticleEmitter* emitter);
@@ -52,6 +53,7 @@ private:
     int maxParticles_ = kDefaultMaxParticles;
     std::vector<ParticleEmitter*> emitters_;
     std::vector<WindZone*> winds_;
+    std::vector<WindSample> samples_;
 };
 
 }  // namespace eng

@@ -12,13 +12,24 @@ namespace eng {
 void WindZone::OnEnable() { ParticleSystems::Of(world()).Add(this); }
 void WindZone::OnDisable() { ParticleSystems::Of(world()).Remove(this); }
 
-Vec2 WindZone::ForceAt(Vec2 worldPoint, Random& random) const {
+WindSample WindZone::Sample() const {
+    WindSample w;
+    w.mode = mode;
+    w.center = transform().position().xy();
+    float a = transform().rotation() * kDeg2Rad;
+    w.direction = {std::cos(a), std::sin(a)};
+    w.radius = radius;
+    w.main = main;
+    w.turbulence = turbulence;
+    return w;
+}
+
+Vec2 WindSample::ForceAt(Vec2 worldPoint, Random& random) const {
     Vec2 force;
     if (mode == WindMode::Directional) {
-        float a = transform().rotation() * kDeg2Rad;
-        force = Vec2{std::cos(a), std::sin(a)} * main;
+        force = direction * main;
     } else {
-        Vec2 away = worldPoint - transform().position().xy();
+        Vec2 away = worldPoint - center;
         float d = away.Length();
         if (d >= radius || radius <= 0) return {};
         force = away.Normalized() * (main * (1 - d / radius));

@@ -12,6 +12,16 @@ class Random;
 
 enum class WindMode { Directional, Spherical };
 
+/// A wind zone as it stands this frame, so a frame's particles need not walk transforms.
+struct WindSample {
+    WindMode mode = WindMode::Spherical;
+    Vec2 center;
+    Vec2 direction{1, 0};
+    float radius = 0, main = 0, turbulence = 0;
+    /// The push on a particle at a world point.
+    Vec2 ForceAt(Vec2 worldPoint, Random& random) const;
+};
+
 class WindZone final : public Component {
 public:
     WindMode mode = WindMode::Spherical;
@@ -22,7 +32,9 @@ public:
     float turbulence = 0;
 
     /// The push on a particle at a world point.
-    Vec2 ForceAt(Vec2 worldPoint, Random& random) const;
+    Vec2 ForceAt(Vec2 worldPoint, Random& random) const { return Sample().ForceAt(worldPoint, random); }
+    /// Where and how the wind blows now.
+    WindSample Sample() const;
 
     void OnEnable() override;
     void OnDisable() override;
