@@ -32,6 +32,12 @@ void Monster::SetClass(MonsterClass id) {
     MonsterClassID = monsterClass_->GetId();
 }
 
+void Monster::SetClass(std::unique_ptr<Classes::iMonsterClass> cls) {
+    if (!cls) return;
+    monsterClass_ = std::move(cls);
+    MonsterClassID = monsterClass_->GetId();
+}
+
 // --- status effects -----------------------------------------------------------------------
 
 void Monster::AddStatusEffect(std::unique_ptr<StatusEffect> effect) {

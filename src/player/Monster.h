@@ -100,6 +100,8 @@ class Monster final : public eng::Component {
     // --- class ------------------------------------------------------------------------------
     /// Makes the class object of `id` (Newbie for an id without a class).
     void SetClass(MonsterClass id);
+    /// Uses that class object (a class with rules of its own); null keeps the current one.
+    void SetClass(std::unique_ptr<Classes::iMonsterClass> cls);
     const Classes::iMonsterClass& GetClass() const { return *monsterClass_; }
 
     // --- skills -----------------------------------------------------------------------------

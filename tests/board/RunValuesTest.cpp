@@ -1,0 +1,272 @@
+// The run values' worked numbers: difficulty factor, thresholds, armour from shields,
+// damage to the Grusk, the death walker, the wave draw and the quest counters file.
+#include <filesystem>
+#include <fstream>
+
+#include "BoardFixture.h"
+#include "enemies/DifficultyAI.h"
+#include "engine/core/FileSystem.h"
+#include "engine/core/Log.h"
+#include "player/CombatLog.h"
+#include "player/StatusEffect.h"
+#include "player/iMonsterClass.h"
+#include "progression/Quest.h"
+
+namespace grusk::test {
+namespace {
+
+// A class whose thresholds start at 10 experience and 100 gold.
+class SmallClass final : public Classes::iMonsterClass {
+  public:
+    MonsterClass GetId() const override { return MonsterClass::Newbie; }
+    std::string_view GetUnlockString() const override { return "NEWBIE"; }
+    float GetBaseXPRequirement() const override { return 10; }
+    float GetStartingXP() const override { return 0; }
+    float GetBaseLootRequirement() const override { return 100; }
+    float GetStartingLoot() const override { return 0; }
+    float GetBaseGoldRequirement() const override { return 100; }
+    float GetStartingGold() const override { return 0; }
+};
+
+class RunValues : public BoardFixture {
+  protected:
+    RunValues() {
+        sm->difficultyAI = &ai;
+        sm->combatLog = &log;
+    }
+    DifficultyAI ai;
+    CombatLog log;
+};
+
+TEST_F(RunValues, EnemyDifficultyFactor) {
+    struct Case {
+        int turn, wave;
+        bool strong;
+        float factor;
+    } cases[] = {
+        {0, 1, false, 0.0f},      {0, 1, true, 0.5868056f},     {100, 3, false, 1.3472222f},
+        {100, 3, true, 2.28125f}, {200, 20, false, 3.0204082f},
+    };
+    for (auto c : cases) {
+        gm->values.Turn = c.turn;
+        gm->values.CurrentWave = c.wave;
+        EXPECT_NEAR(gm->GetEnemyDifficultyFactor(c.strong), c.factor, 1e-6f)
+            << c.turn << "/" << c.wave;
+    }
+    gm->values.AccumulatedExtraDifficulty = 0.5f;
+    ai.extraDifficulty = 4;
+    grusk_->AddStatusEffect(std::make_unique<StatusEffect>(StatusEffectType::HighRisk));
+    EXPECT_NEAR(gm->GetEnemyDifficultyFactor(false), 3.0204082f + 0.75f + 0.5f + 0.1f, 1e-5f);
+}
+
+TEST_F(RunValues, ExperienceAndGoldThresholds) {
+    grusk_->SetClass(std::make_unique<SmallClass>());
+    EXPECT_FLOAT_EQ(gm->XPRequiredForLevel(2), 10.0f);
+    EXPECT_FLOAT_EQ(gm->XPRequiredForLevel(3), 21.0f);
+    EXPECT_NEAR(gm->XPRequiredForLevel(4), 32.1f, 1e-4f);
+    EXPECT_NEAR(gm->XPRequiredForLevel(5), 43.31f, 1e-4f);
+    EXPECT_EQ(gm->XPRequiredForPreviousLevel(), 0.0f);
+    grusk_->Level = 3;
+    grusk_->XP = 32;
+    EXPECT_FALSE(gm->HasLevelUp());
+    grusk_->XP = 33;
+    EXPECT_TRUE(gm->HasLevelUp());
+    EXPECT_EQ(gm->GoldRequiredForUpdate(), 100);
+    grusk_->GoldMultiplier = 3;
+    EXPECT_EQ(gm->GoldRequiredForUpdate(), 120);
+}
+
+TEST_F(RunValues, ArmourFromShields) {
+    struct Case {
+        bool ignoreMaximum, shattered;
+        int armour, used;
+    } cases[] = {{false, false, 8, 2}, {false, true, 7, 2}, {true, false, 11, 3}};
+    for (auto c : cases) {
+        grusk_->RemoveStatusEffects(StatusEffectType::ShatteredArmor);
+        if (c.shattered)
+            grusk_->AddStatusEffect(
+                std::make_unique<StatusEffect>(StatusEffectType::ShatteredArmor));
+        grusk_->ArmorEfficiency = 2;
+        grusk_->Armor_MAX = 8;
+        grusk_->Armor_ACT = 5;
+        EXPECT_EQ(gm->AddArmor(3, c.ignoreMaximum), c.used);
+        EXPECT_EQ(grusk_->Armor_ACT, c.armour);
+    }
+    grusk_->Armor_ACT = 8;
+    EXPECT_EQ(gm->AddArmor(3, false), 0);
+    EXPECT_EQ(gm->AddArmor(0, true), 0);
+}
+
+TEST_F(RunValues, DamageThroughArmour) {
+    struct Case {
+        int ignoringDurability;
+        float durability;
+        int health, armour, armourLost;
+        size_t logLines;
+    } cases[] = {
+        {0, 0.0f, 48, 0, 3, 3},  // every absorbed point wears away
+        {0, 1.0f, 48, 3, 0, 2},  // durable armour stays (a draw of exactly 0 aside)
+        {2, 0.0f, 48, 0, 3, 3},  // two points go first, the last one wears
+        {2, 1.0f, 48, 1, 2, 3},  // two points go first, the last one holds
+    };
+    for (auto c : cases) {
+        grusk_->Health_ACT = 50;
+        grusk_->Armor_ACT = 3;
+        grusk_->ArmorDurability = c.durability;
+        size_t before = log.entries().size();
+        EXPECT_FALSE(gm->DealDamage(5, false, DamageType::Physical, c.ignoringDurability, true));
+        EXPECT_EQ(grusk_->Health_ACT, c.health);
+        EXPECT_EQ(grusk_->Armor_ACT, c.armour);
+        EXPECT_EQ(gm->values.ArmorLostByLastHit, c.armourLost);
+        EXPECT_EQ(log.entries().size() - before, c.logLines);
+    }
+    EXPECT_TRUE(gm->values.GotDamagedThisWave);
+    grusk_->Health_ACT = 3;
+    EXPECT_FALSE(gm->DealDamage(0, true, DamageType::Physical, 0, false));
+    EXPECT_EQ(grusk_->Health_ACT, 3);
+    EXPECT_TRUE(gm->DealDamage(10, true, DamageType::Fire, 0, false));
+    EXPECT_EQ(grusk_->Health_ACT, 0) << "a fatal hit leaves exactly 0";
+    EXPECT_TRUE(achievements.IsUnlocked(Achievements::GRILLED));
+}
+
+TEST_F(RunValues, DeathWalkerHoldsForTheRestOfTheTurn) {
+    Skill::SkillEffect e;
+    e.HasDeathWalker = true;
+    grusk_->SetSkillEffect(e);
+    grusk_->Health_ACT = 5;
+    gm->values.Turn = 4;
+    EXPECT_FALSE(gm->DealDamage(10, true, DamageType::Physical, 0, false));
+    EXPECT_EQ(grusk_->Health_ACT, 1);
+    EXPECT_EQ(grusk_->DeathWalkerActivatedInTurn, 4);
+    EXPECT_TRUE(grusk_->HasStatusEffect(StatusEffectType::DeathWalker));
+    EXPECT_FALSE(gm->DealDamage(10, true, DamageType::Physical, 0, false));
+    EXPECT_EQ(grusk_->Health_ACT, 1);
+    gm->values.Turn = 5;  // a later turn without healing above 1
+    EXPECT_TRUE(gm->DealDamage(10, true, DamageType::Physical, 0, false));
+    EXPECT_EQ(grusk_->Health_ACT, 0);
+
+    grusk_->Health_ACT = 2;  // healed above 1: armed again
+    gm->UpdateDeathWalker();
+    EXPECT_EQ(grusk_->DeathWalkerActivatedInTurn, -1);
+}
+
+TEST_F(RunValues, WaveDrawSkipsQuestKindsThatDoNotExistAndSaysSoOnce) {
+    int warnings = 0;
+    int id = eng::Log::AddListener([&](eng::LogLevel level, const std::string& m) {
+        if (level == eng::LogLevel::Warning && m.find("Mystery") != std::string::npos) ++warnings;
+    });
+    Quests::Quest quest;
+    quest.Effects = {{Quests::Effect::EffectType::INCREASED_SPAWN_CHANCE, "Mystery"},
+                     {Quests::Effect::EffectType::INCREASED_SPAWN_CHANCE, "hunter"}};
+    sm->CurrentQuest = &quest;
+    for (int i = 0; i < 3; ++i) {
+        gm->GetNewWave();
+        ASSERT_EQ(gm->values.currentWave.size(), 2u) << "the named kind once and its draw";
+        EXPECT_EQ(gm->values.currentWave[0], EnemyType::Hunter);
+    }
+    EXPECT_EQ(warnings, 1);
+    eng::Log::RemoveListener(id);
+    sm->CurrentQuest = nullptr;
+    gm->values.currentWave.clear();
+    EXPECT_EQ(gm->GetSpecialEnemyFromWave(), EnemyType::Peasant);
+    EXPECT_EQ(gm->GetCurrentWaveEnemies(), std::vector<EnemyType>{EnemyType::Peasant});
+}
+
+TEST_F(RunValues, WaveEndCountsAndGrantsItsAchievements) {
+    gm->values.CurrentWave = 99;
+    gm->values.Turn = 120;
+    gm->StartRoutine(gm->MarkBossAsDefeated());
+    EXPECT_EQ(gm->values.CurrentWave, 100);
+    EXPECT_EQ(gm->values.LastWaveStart, 120);
+    EXPECT_EQ(gm->values.questValues.wavesSurvived, 1);
+    EXPECT_TRUE(achievements.IsUnlocked(Achievements::LONG_VIGRUN));
+    EXPECT_FALSE(achievements.IsUnlocked(Achievements::UNTOUCHABLE));
+    Idle(125);  // the completed panel's two seconds
+    EXPECT_TRUE(achievements.IsUnlocked(Achievements::UNTOUCHABLE));
+}
+
+class QuestFile : public RunValues {
+  protected:
+    QuestFile()
+        : root(std::filesystem::temp_directory_path() /
+               ("grusk-quest-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name())),
+          files(root) {}
+    ~QuestFile() override { std::filesystem::remove_all(root); }
+    std::filesystem::path file() const { return root / "Saves" / "quest_progress.json"; }
+    void Write(const std::string& text) {
+        std::filesystem::create_directories(file().parent_path());
+        std::ofstream(file()) << text;
+    }
+    std::filesystem::path root;
+    eng::FileSystem files;
+};
+
+TEST_F(QuestFile, StoresFortyPercentAndKeepsFailures) {
+    QuestValues q;
+    q.goldCollected = 57;
+    q.wavesSurvived = 6;
+    q.timesFailed = 2;
+    q.AddKillCount(EnemyType::Soldier);
+    q.AddKillCount(EnemyType::Soldier);
+    q.AddKillCount(EnemyType::Soldier);
+    ASSERT_TRUE(q.Store(files, 0.4f));
+    EXPECT_EQ(q.goldCollected, 57) << "the counters in memory stay unscaled";
+
+    auto text = eng::FileSystem::ReadText(file());
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->back(), '\n');
+    EXPECT_EQ(text->rfind("{\"killedBossWithOneHit\":0,\"kills\":[", 0), 0u);
+
+    QuestValues back;
+    back.Restore(files);
+    EXPECT_EQ(back.goldCollected, 22);
+    EXPECT_EQ(back.wavesSurvived, 0);
+    EXPECT_EQ(back.timesFailed, 2);
+    EXPECT_EQ(back.GetKills(EnemyType::Soldier), 1);
+}
+
+TEST_F(QuestFile, DamagedFileStartsTheCountersAfresh) {
+    struct Case {
+        const char* text;
+        int gold;
+        bool fileKept;
+    } cases[] = {
+        {"{\"goldCollected\":12", 0, false},  // cut off mid-write
+        {"[1,2,3]\n", 0, false},              // not a record
+        {"\n", 7, true},                      // empty: nothing changes
+        {"{\"goldCollected\":\"lots\",\"chestsCollected\":4}\n", 7, true},  // one bad field
+    };
+    for (auto c : cases) {
+        Write(c.text);
+        QuestValues q;
+        q.goldCollected = 7;
+        q.Restore(files);
+        EXPECT_EQ(q.goldCollected, c.gold) << c.text;
+        EXPECT_EQ(eng::FileSystem::Exists(file()), c.fileKept) << c.text;
+        EXPECT_EQ(q.kills.size(), static_cast<size_t>(kEnemyTypeCount + 1));
+    }
+    Write("{\"kills\":[" + std::string(200 * 2, ',').replace(0, 1, "1") + "1]}");
+    QuestValues q;
+    q.Restore(files);
+    EXPECT_EQ(q.kills.size(), static_cast<size_t>(kEnemyTypeCount + 1))
+        << "an oversized list is refused";
+}
+
+TEST_F(QuestFile, TheSceneRestoresTheCountersAtStart) {
+    QuestValues q;
+    q.chestsCollected = 10;
+    ASSERT_TRUE(q.Store(files, 0.4f));
+    eng::World w(3);
+    auto& root = w.CreateObject("Game");
+    auto& s = root.AddComponent<ShapesManager>();
+    auto& g = root.AddComponent<GameManager>();
+    s.gameManager = &g;
+    g.shapes = &s;
+    g.files = &files;
+    w.Step(0);
+    EXPECT_EQ(g.values.questValues.chestsCollected, 4);
+}
+
+}  // namespace
+}  // namespace grusk::test
