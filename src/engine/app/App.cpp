@@ -7,6 +7,7 @@
 #include "engine/app/EngineServices.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 
 namespace eng {
@@ -43,6 +44,13 @@ bool App::Init() {
     AudioOptions audio;
     audio.headless = options_.headless;
     Audio::Install(*world_, audio);
+    // Every SDL event feeds the input snapshot; positions are turned into the cameras'
+    // screen pixels (bottom-left origin), so it needs the window's size and pixel density.
+    Input& input = Input::Install(*world_);
+    input.OpenDevices();
+    if (window_->width() > 0) input.SetPixelsPerPoint(static_cast<float>(window_->drawableWidth()) / window_->width());
+    input.SetScreenSize(window_->drawableWidth(), window_->drawableHeight());
+    AddEventHandler([&input](const SDL_Event& e) { input.HandleEvent(e); });
     lastCounter_ = SDL_GetPerformanceCounter();
     return true;
 }

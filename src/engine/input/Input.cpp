@@ -209,7 +209,9 @@ void Input::HandleEvent(const SDL_Event& e) {
             break;
         }
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SetScreenSize(e.window.data1, e.window.data2);
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                SetScreenSize(static_cast<int>(std::lround(static_cast<float>(e.window.data1) * pixelsPerPoint_)),
+                              static_cast<int>(std::lround(static_cast<float>(e.window.data2) * pixelsPerPoint_)));
             break;
         default:
             break;
@@ -251,7 +253,13 @@ int Input::FreeFingerId() const {
 }
 
 Vec2 Input::FromSdl(int x, int y) const {
-    return {static_cast<float>(x), static_cast<float>(screenHeight_ - 1 - y)};
+    return {static_cast<float>(x) * pixelsPerPoint_,
+            static_cast<float>(screenHeight_ - 1) - static_cast<float>(y) * pixelsPerPoint_};
+}
+
+void Input::ToSdl(Vec2 screen, Sint32& x, Sint32& y) const {
+    x = static_cast<Sint32>(std::lround(screen.x / pixelsPerPoint_));
+    y = static_cast<Sint32>(std::lround((static_cast<float>(screenHeight_ - 1) - screen.y) / pixelsPerPoint_));
 }
 
 void Input::SetScreenSize(int width, int height) {
@@ -494,16 +502,14 @@ void Input::InjectMouseButton(int button, bool down, Vec2 position) {
     e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     e.button.button = SdlMouseButton(button);
     e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.button.x = static_cast<Sint32>(std::lround(position.x));
-    e.button.y = static_cast<Sint32>(std::lround(static_cast<float>(screenHeight_ - 1) - position.y));
+    ToSdl(position, e.button.x, e.button.y);
     HandleEvent(e);
 }
 
 void Input::InjectMouseMove(Vec2 position) {
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;
-    e.motion.x = static_cast<Sint32>(std::lround(position.x));
-    e.motion.y = static_cast<Sint32>(std::lround(static_cast<float>(screenHeight_ - 1) - position.y));
+    ToSdl(position, e.motion.x, e.motion.y);
     HandleEvent(e);
 }
 

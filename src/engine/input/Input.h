@@ -91,7 +91,11 @@ public:
     int touchCount() const { return reset_ ? 0 : static_cast<int>(touches_.size()); }
     /// Touch i of this frame (0 <= i < touchCount()).
     const Touch& GetTouch(int i) const { return touches_.at(static_cast<size_t>(i)); }
+    /// The screen in pixels (what cameras and touches use).
     void SetScreenSize(int width, int height);
+    /// Pixels per window point (above 1 on HiDPI screens, where SDL's mouse positions and
+    /// window sizes are in points).
+    void SetPixelsPerPoint(float scale) { pixelsPerPoint_ = scale > 0 ? scale : 1; }
 
     // --- virtual buttons and axes -----------------------------------------------------------
     bool GetButton(std::string_view name) const;
@@ -175,6 +179,7 @@ private:
     void OnSensor(SDL_SensorType type, const float* data);
     int FreeFingerId() const;
     Vec2 FromSdl(int x, int y) const;
+    void ToSdl(Vec2 screen, Sint32& x, Sint32& y) const;
     void CloseSensors();
 
     bool keys_[SDL_NUM_SCANCODES] = {};
@@ -188,6 +193,7 @@ private:
     std::vector<Touch> touches_;
     std::map<std::string, VirtualState, std::less<>> virtuals_;
     int screenWidth_ = 1280, screenHeight_ = 720;
+    float pixelsPerPoint_ = 1;
     bool reset_ = false;
     uint64_t frame_ = 0;
     SDL_Sensor* gyro_ = nullptr;
