@@ -104,7 +104,7 @@ void Dropdown::Show() {
     GameObject* current = nullptr;
     for (size_t i = 0; i < options.size(); ++i) {
         Button& row = ui::CreateButton(content, "Item " + std::to_string(i), options[i], style);
-        row.gameObject().AddComponent<LayoutElement>().preferredHeight = rowH;
+        row.gameObject().GetComponent<LayoutElement>()->preferredHeight = rowH;
         if (auto* label = row.gameObject().GetComponentInChildren<Text>())
             label->style.alignment = TextAnchor::MiddleLeft;
         int index = static_cast<int>(i);

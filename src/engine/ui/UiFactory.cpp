@@ -7,6 +7,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -25,6 +26,13 @@ RectTransform& RectOf(GameObject& o) { return *RectTransform::Of(o); }
 // An invisible graphic that still takes the pointer, for widgets whose visible parts are
 // smaller than the area that should react.
 void AddHitArea(GameObject& o) { o.AddComponent<UiImage>().color = Color::Clear(); }
+
+// Widgets tell layout groups their natural size, so a column of them needs no setup.
+void Prefer(GameObject& o, Vec2 size) {
+    auto& e = o.AddComponent<LayoutElement>();
+    e.preferredWidth = size.x;
+    e.preferredHeight = size.y;
+}
 
 GameObject& Sized(GameObject& parent, const std::string& name, Vec2 size) {
     GameObject& o = CreateRect(parent, name);
@@ -80,6 +88,7 @@ Button& CreateButton(GameObject& parent, const std::string& name, const std::str
     UiImage& bg = CreatePanel(parent, name, style, style.control);
     GameObject& o = bg.gameObject();
     RectOf(o).SetSizeDelta({220, style.rowHeight});
+    Prefer(o, {220, style.rowHeight});
     auto& b = o.AddComponent<Button>();
     b.colors = style.colors;
     Text& t = CreateText(o, "Label", label, style);
@@ -90,6 +99,7 @@ Button& CreateButton(GameObject& parent, const std::string& name, const std::str
 Toggle& CreateToggle(GameObject& parent, const std::string& name, const std::string& label,
                      const UiStyle& style) {
     GameObject& o = Sized(parent, name, {260, style.rowHeight});
+    Prefer(o, {260, style.rowHeight});
     AddHitArea(o);
     auto& tg = o.AddComponent<Toggle>();
     tg.colors = style.colors;
@@ -111,6 +121,7 @@ Toggle& CreateToggle(GameObject& parent, const std::string& name, const std::str
 
 Slider& CreateSlider(GameObject& parent, const std::string& name, const UiStyle& style) {
     GameObject& o = Sized(parent, name, {260, 36});
+    Prefer(o, {260, 36});
     AddHitArea(o);
     auto& s = o.AddComponent<Slider>();
     s.colors = style.colors;
@@ -190,6 +201,7 @@ Dropdown& CreateDropdown(GameObject& parent, const std::string& name,
     UiImage& bg = CreatePanel(parent, name, style, style.control);
     GameObject& o = bg.gameObject();
     RectOf(o).SetSizeDelta({260, style.rowHeight});
+    Prefer(o, {260, style.rowHeight});
     auto& dd = o.AddComponent<Dropdown>();
     dd.colors = style.colors;
     dd.style = style;
@@ -212,6 +224,7 @@ InputField& CreateInputField(GameObject& parent, const std::string& name,
     UiImage& bg = CreatePanel(parent, name, style, style.track);
     GameObject& o = bg.gameObject();
     RectOf(o).SetSizeDelta({320, style.rowHeight});
+    Prefer(o, {320, style.rowHeight});
     auto& field = o.AddComponent<InputField>();
     field.colors = style.colors;
     GameObject& area = CreateRect(o, "Text Area");
