@@ -16,6 +16,7 @@
 
 #include "engine/render/GpuContext.h"
 #include "engine/render/Image.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ShaderLibrary.h"
@@ -70,6 +71,8 @@ public:
     TextureCache& textures() { return *textures_; }
     FontLibrary& fonts() { return *fonts_; }
     SpriteBatch& batch() { return batch_; }
+    /// What texts without a material of their own draw with (shared, so they batch).
+    Material& defaultTextMaterial() { return textMaterial_; }
     const std::shared_ptr<GpuContext>& context() const;
     Window& window() { return window_; }
     const RenderStats& stats() const { return stats_; }
@@ -93,6 +96,7 @@ private:
     std::shared_ptr<TextureCache> textures_;
     std::shared_ptr<FontLibrary> fonts_;
     SpriteBatch batch_;
+    Material textMaterial_{"text"};
     std::vector<PassEntry> overlays_, cameraPasses_;
     int nextPassId_ = 1;
     int systemId_ = 0;

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/RenderContext.h"
+#include "engine/render/RenderSystem.h"
 
 namespace eng {
 namespace {
@@ -50,7 +51,8 @@ void TextRenderer::Draw(RenderContext& context) {
     const float k = 1.0f / kLayoutPixelsPerUnit;
     // Layout space has its origin at the box's top-left.
     const Affine2 local{k, 0, 0, k, -pivot_.x * w * k, (1 - pivot_.y) * h * k};
-    const Material* m = sharedMaterial() ? sharedMaterial().get() : &defaultMaterial_;
+    const Material* m =
+        sharedMaterial() ? sharedMaterial().get() : &context.system().defaultTextMaterial();
     EmitText(context.batch(), l, transform().LocalToWorld() * local, m);
 }
 

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextLayout.h"
 
@@ -60,7 +59,6 @@ private:
     std::string layoutText_;
     TextSettings layoutSettings_;
     bool hasLayout_ = false;
-    Material defaultMaterial_{"text"};
 };
 
 }  // namespace eng
