@@ -205,6 +205,18 @@ TEST_F(InputTest, NoGyroscopeOnADesktop) {
     EXPECT_EQ(input.gravity(), eng::Vec3{});
 }
 
+TEST_F(InputTest, SimulatedTiltGivesGravityOnlyWhileEnabled) {
+    input.SimulateSensors();
+    ASSERT_TRUE(input.HasGyroscope());
+    input.InjectSensor(SDL_SENSOR_ACCEL, {0, SDL_STANDARD_GRAVITY, 0});  // upright, at rest
+    EXPECT_EQ(input.gravity(), eng::Vec3{});
+    input.SetGyroscopeEnabled(true);
+    input.InjectSensor(SDL_SENSOR_ACCEL, {0, SDL_STANDARD_GRAVITY, 0});
+    EXPECT_NEAR(input.gravity().y, -1.0f, 1e-5f);
+    input.SetGyroscopeEnabled(false);
+    EXPECT_EQ(input.gravity(), eng::Vec3{});
+}
+
 TEST(KeyNames, GameNamesMapToKeys) {
     struct Case {
         const char* name;

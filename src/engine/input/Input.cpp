@@ -71,6 +71,7 @@ void Input::ResetBindings() {
     SetBindings("Fire2", {key("left alt"), B::Button(SDL_CONTROLLER_BUTTON_B)});
     SetBindings("Fire3", {key("left shift"), B::Button(SDL_CONTROLLER_BUTTON_X)});
     SetBindings("Cancel", {key("escape"), B::Button(SDL_CONTROLLER_BUTTON_B)});
+    SetBindings("Submit", {key("return"), key("enter"), B::Button(SDL_CONTROLLER_BUTTON_A)});
     SetBindings("Start", {B::Button(SDL_CONTROLLER_BUTTON_START)});
     SetBindings("PageLeft", {key("page up"), key("q"), B::Button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER)});
     SetBindings("PageRight", {key("page down"), key("e"), B::Button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER)});
@@ -464,7 +465,7 @@ void Input::CloseSensors() {
 }
 
 void Input::SetGyroscopeEnabled(bool enabled) {
-    gyroEnabled_ = enabled && gyro_ != nullptr;
+    gyroEnabled_ = enabled && HasGyroscope();
     if (!gyroEnabled_) gravity_ = userAcceleration_ = rotationRate_ = {};
 }
 
@@ -560,6 +561,11 @@ void Input::InjectControllerButton(int instanceId, SDL_GameControllerButton butt
     e.cbutton.button = static_cast<Uint8>(button);
     e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
     HandleEvent(e);
+}
+
+void Input::InjectSensor(SDL_SensorType type, Vec3 value) {
+    const float data[3] = {value.x, value.y, value.z};
+    OnSensor(type, data);
 }
 
 void Input::InjectControllerAxis(int instanceId, SDL_GameControllerAxis axis, float value) {

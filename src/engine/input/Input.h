@@ -117,8 +117,8 @@ public:
     // --- joysticks and sensors --------------------------------------------------------------
     /// Names of the connected joysticks and controllers, in connection order.
     std::vector<std::string> GetJoystickNames() const;
-    bool HasGyroscope() const { return gyro_ != nullptr; }
-    bool HasAccelerometer() const { return accel_ != nullptr; }
+    bool HasGyroscope() const { return gyro_ != nullptr || simulatedSensors_; }
+    bool HasAccelerometer() const { return accel_ != nullptr || simulatedSensors_; }
     /// Readings arrive only while enabled; without a gyroscope it stays off.
     void SetGyroscopeEnabled(bool enabled);
     bool gyroscopeEnabled() const { return gyroEnabled_; }
@@ -130,7 +130,8 @@ public:
     Vec3 rotationRate() const { return gyroEnabled_ ? rotationRate_ : Vec3{}; }
 
     // --- scripted input for tests and demos (goes through HandleEvent) ----------------------
-    // Positions are screen coordinates as above.
+    // Positions are screen coordinates as above. Controllers and joysticks are addressed by
+    // an instance id; InjectJoystickAdded makes a scripted one.
     void InjectKey(std::string_view name, bool down);
     void InjectMouseButton(int button, bool down, Vec2 position);
     void InjectMouseMove(Vec2 position);
@@ -141,6 +142,11 @@ public:
     void InjectJoystickAxis(int instanceId, int axis, float value);
     void InjectControllerButton(int instanceId, SDL_GameControllerButton button, bool down);
     void InjectControllerAxis(int instanceId, SDL_GameControllerAxis axis, float value);
+    /// Pretends the device has a gyroscope and an accelerometer (tests, demos on desktops).
+    void SimulateSensors() { simulatedSensors_ = true; }
+    /// A reading of the accelerometer (m/s², +y away from the earth at rest) or the
+    /// gyroscope (rad/s), as SDL would deliver it.
+    void InjectSensor(SDL_SensorType type, Vec3 value);
 
 private:
     struct Device {
@@ -199,6 +205,7 @@ private:
     SDL_Sensor* gyro_ = nullptr;
     SDL_Sensor* accel_ = nullptr;
     bool gyroEnabled_ = false;
+    bool simulatedSensors_ = false;
     Vec3 gravity_, userAcceleration_, rotationRate_;
 };
 
