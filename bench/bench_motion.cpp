@@ -35,7 +35,9 @@ void AddTweens(eng::World& world, int count) {
     for (int i = 0; i < count; ++i) {
         auto& o = world.CreateObject("tweened");
         if (i % 2)
-            tweens.MoveLocal(o.transform(), {3, 1, 0}, 1.0f).SetEase(eng::Ease::QuadInOut).SetLoops(-1, eng::LoopType::Yoyo);
+            tweens.MoveLocal(o.transform(), {3, 1, 0}, 1.0f)
+                .SetEase(eng::Ease::QuadInOut)
+                .SetLoops(-1, eng::LoopType::Yoyo);
         else
             tweens.PathLocal(o.transform(), {{0, 0, 0}, {1, 2, 0}, {3, 1, 0}, {4, 4, 0}}, 1.5f)
                 .SetEase(eng::Ease::SineInOut)

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyNames.h"
-
-#include <functional>
-#include <optional>
 
 namespace {
 
@@ -19,7 +19,7 @@ std::ostream& operator<<(std::ostream& os, const Edges& e) {
 }
 
 class InputTest : public ::testing::Test {
-protected:
+  protected:
     InputTest() { world.clock().SetFixedStep(1.0 / 60.0); }
     eng::World world;
     eng::Input& input = eng::Input::Install(world);
@@ -28,8 +28,8 @@ protected:
 // Presses in frame 1, holds through frame 2, releases in frame 3, nothing in frame 4.
 template <class Press, class Release, class Read>
 void ExpectEdgesAcrossFrames(eng::World& world, Press press, Release release, Read read) {
-    const Edges expected[] = {{true, true, false}, {false, true, false}, {false, false, true},
-                              {false, false, false}};
+    const Edges expected[] = {
+        {true, true, false}, {false, true, false}, {false, false, true}, {false, false, false}};
     for (int frame = 0; frame < 4; ++frame) {
         if (frame == 0) press();
         if (frame == 2) release();
@@ -41,15 +41,26 @@ void ExpectEdgesAcrossFrames(eng::World& world, Press press, Release release, Re
 TEST_F(InputTest, KeyEdgesAcrossFrames) {
     ExpectEdgesAcrossFrames(
         world, [&] { input.InjectKey("escape", true); }, [&] { input.InjectKey("escape", false); },
-        [&] { return Edges{input.GetKeyDown("escape"), input.GetKey("Escape"), input.GetKeyUp("escape")}; });
+        [&] {
+            return Edges{input.GetKeyDown("escape"), input.GetKey("Escape"),
+                         input.GetKeyUp("escape")};
+        });
     EXPECT_FALSE(input.GetKey("f5"));
 }
 
 TEST_F(InputTest, MouseButtonEdgesAcrossFrames) {
     ExpectEdgesAcrossFrames(
-        world, [&] { input.InjectMouseButton(1, true, {30, 40}); },
-        [&] { input.InjectMouseButton(1, false, {31, 41}); },
-        [&] { return Edges{input.GetMouseButtonDown(1), input.GetMouseButton(1), input.GetMouseButtonUp(1)}; });
+        world,
+        [&] {
+            input.InjectMouseButton(1, true, {30, 40});
+        },
+        [&] {
+            input.InjectMouseButton(1, false, {31, 41});
+        },
+        [&] {
+            return Edges{input.GetMouseButtonDown(1), input.GetMouseButton(1),
+                         input.GetMouseButtonUp(1)};
+        });
     EXPECT_EQ(input.mousePosition(), (eng::Vec2{31, 41}));
     EXPECT_FALSE(input.GetMouseButton(0));
 }
@@ -59,16 +70,23 @@ TEST_F(InputTest, VirtualButtonEdgesFromKeyboardAndGamepad) {
     ExpectEdgesAcrossFrames(
         world, [&] { input.InjectControllerButton(7, SDL_CONTROLLER_BUTTON_A, true); },
         [&] { input.InjectControllerButton(7, SDL_CONTROLLER_BUTTON_A, false); },
-        [&] { return Edges{input.GetButtonDown("Fire1"), input.GetButton("Fire1"), input.GetButtonUp("Fire1")}; });
+        [&] {
+            return Edges{input.GetButtonDown("Fire1"), input.GetButton("Fire1"),
+                         input.GetButtonUp("Fire1")};
+        });
     ExpectEdgesAcrossFrames(
         world, [&] { input.InjectKey("escape", true); }, [&] { input.InjectKey("escape", false); },
-        [&] { return Edges{input.GetButtonDown("Cancel"), input.GetButton("Cancel"), input.GetButtonUp("Cancel")}; });
+        [&] {
+            return Edges{input.GetButtonDown("Cancel"), input.GetButton("Cancel"),
+                         input.GetButtonUp("Cancel")};
+        });
 }
 
 TEST_F(InputTest, JoystickButtonKeysByName) {
     input.InjectJoystickAdded(3, "Stick");
     ExpectEdgesAcrossFrames(
-        world, [&] { input.InjectJoystickButton(3, 19, true); }, [&] { input.InjectJoystickButton(3, 19, false); },
+        world, [&] { input.InjectJoystickButton(3, 19, true); },
+        [&] { input.InjectJoystickButton(3, 19, false); },
         [&] {
             return Edges{input.GetKeyDown("joystick button 19"), input.GetKey("joystick button 19"),
                          input.GetKeyUp("joystick button 19")};
@@ -137,11 +155,13 @@ TEST_F(InputTest, AxesFromKeysSticksAndRawJoystickAxes) {
     const Case cases[] = {
         {"key right", [&] { input.InjectKey("right", true); }, "Horizontal", 1},
         {"key a", [&] { input.InjectKey("a", true); }, "Horizontal", -1},
-        {"stick up", [&] { input.InjectControllerAxis(1, SDL_CONTROLLER_AXIS_LEFTY, -1); }, "Vertical", 1},
-        {"stick inside the dead zone", [&] { input.InjectControllerAxis(1, SDL_CONTROLLER_AXIS_LEFTX, 0.1f); },
-         "Horizontal", 0},
-        {"dpad down", [&] { input.InjectControllerButton(1, SDL_CONTROLLER_BUTTON_DPAD_DOWN, true); }, "Vertical",
-         -1},
+        {"stick up", [&] { input.InjectControllerAxis(1, SDL_CONTROLLER_AXIS_LEFTY, -1); },
+         "Vertical", 1},
+        {"stick inside the dead zone",
+         [&] { input.InjectControllerAxis(1, SDL_CONTROLLER_AXIS_LEFTX, 0.1f); }, "Horizontal", 0},
+        {"dpad down",
+         [&] { input.InjectControllerButton(1, SDL_CONTROLLER_BUTTON_DPAD_DOWN, true); },
+         "Vertical", -1},
         {"raw axis 5", [&] { input.InjectJoystickAxis(1, 4, -1); }, "Axis5", -1},
     };
     for (const Case& c : cases) {
@@ -182,8 +202,8 @@ TEST_F(InputTest, ResetInputAxesHidesTheRestOfTheFrame) {
     EXPECT_FALSE(input.GetKey("escape"));
     EXPECT_FALSE(input.anyKeyDown());
     world.Step(0);
-    EXPECT_TRUE(input.GetKey("escape"));         // still held next frame
-    EXPECT_FALSE(input.GetKeyDown("escape"));    // but the press was consumed
+    EXPECT_TRUE(input.GetKey("escape"));       // still held next frame
+    EXPECT_FALSE(input.GetKeyDown("escape"));  // but the press was consumed
 }
 
 TEST_F(InputTest, UnpluggedPadReleasesItsButtons) {
@@ -222,9 +242,11 @@ TEST(KeyNames, GameNamesMapToKeys) {
         const char* name;
         SDL_Scancode code;
     };
-    for (Case c : {Case{"escape", SDL_SCANCODE_ESCAPE}, Case{"f5", SDL_SCANCODE_F5}, Case{"F9", SDL_SCANCODE_F9},
-                   Case{"space", SDL_SCANCODE_SPACE}, Case{"a", SDL_SCANCODE_A}, Case{"return", SDL_SCANCODE_RETURN},
-                   Case{"left ctrl", SDL_SCANCODE_LCTRL}, Case{"no such key", SDL_SCANCODE_UNKNOWN}}) {
+    for (Case c :
+         {Case{"escape", SDL_SCANCODE_ESCAPE}, Case{"f5", SDL_SCANCODE_F5},
+          Case{"F9", SDL_SCANCODE_F9}, Case{"space", SDL_SCANCODE_SPACE}, Case{"a", SDL_SCANCODE_A},
+          Case{"return", SDL_SCANCODE_RETURN}, Case{"left ctrl", SDL_SCANCODE_LCTRL},
+          Case{"no such key", SDL_SCANCODE_UNKNOWN}}) {
         EXPECT_EQ(eng::ScancodeFromName(c.name), c.code) << c.name;
     }
     EXPECT_EQ(eng::JoystickButtonFromName("joystick button 7"), 7);

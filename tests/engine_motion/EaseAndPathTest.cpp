@@ -24,8 +24,9 @@ TEST(Ease, NumbersAndNamesFollowTheStoredOrder) {
         int number;
         const char* name;
     };
-    for (Case c : {Case{0, "Linear"}, Case{3, "SineInOut"}, Case{16, "ExpoIn"}, Case{24, "ElasticInOut"},
-                   Case{25, "Punch"}, Case{26, "BackIn"}, Case{30, "BounceOut"}, Case{31, "BounceInOut"}}) {
+    for (Case c :
+         {Case{0, "Linear"}, Case{3, "SineInOut"}, Case{16, "ExpoIn"}, Case{24, "ElasticInOut"},
+          Case{25, "Punch"}, Case{26, "BackIn"}, Case{30, "BounceOut"}, Case{31, "BounceInOut"}}) {
         EXPECT_EQ(eng::EaseName(eng::EaseFromInt(c.number)), c.name);
         EXPECT_EQ(static_cast<int>(*eng::EaseFromName(c.name)), c.number);
     }
@@ -76,7 +77,8 @@ TEST(SplinePath, MovesAtAnEvenSpeed) {
     eng::SplinePath path({{0, 0, 0}, {1, 1, 0}, {10, 0, 0}, {12, 4, 0}}, false);
     constexpr int kSteps = 40;
     for (int i = 0; i < kSteps; ++i) {
-        float step = eng::Vec3::Distance(path.Evaluate(i / float(kSteps)), path.Evaluate((i + 1) / float(kSteps)));
+        float step = eng::Vec3::Distance(path.Evaluate(i / float(kSteps)),
+                                         path.Evaluate((i + 1) / float(kSteps)));
         EXPECT_NEAR(step, path.length() / kSteps, 0.05f * path.length() / kSteps) << i;
     }
 }

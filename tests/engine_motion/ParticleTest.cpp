@@ -8,7 +8,7 @@
 namespace {
 
 class ParticleTest : public ::testing::Test {
-protected:
+  protected:
     ParticleTest() { world.clock().SetFixedStep(1.0 / 60.0); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world.Step(0);
@@ -136,7 +136,8 @@ TEST_F(ParticleTest, AMovableWindZonePushesParticles) {
     wind.radius = 2;
     wind.main = 4;
     Frames(11);
-    EXPECT_NEAR(e.GetParticles()[0].velocity.x, 4 * 0.5f * 10 / 60.0f, 0.02f);  // pushed away from the wind's centre
+    EXPECT_NEAR(e.GetParticles()[0].velocity.x, 4 * 0.5f * 10 / 60.0f,
+                0.02f);                             // pushed away from the wind's centre
     windObject.transform().SetPosition({3, 0, 0});  // now on the other side
     float vx = e.GetParticles()[0].velocity.x;
     Frames(10);

@@ -12,16 +12,24 @@ namespace {
 using eng::Vec2;
 
 class Recorder final : public eng::Component, public eng::PhysicsListener2D {
-public:
+  public:
     std::vector<std::string> log;
-    void OnTriggerEnter2D(eng::Collider2D& o) override { log.push_back("trigger enter " + o.gameObject().name()); }
-    void OnTriggerExit2D(eng::Collider2D& o) override { log.push_back("trigger exit " + o.gameObject().name()); }
-    void OnCollisionEnter2D(eng::Collider2D& o) override { log.push_back("collision enter " + o.gameObject().name()); }
-    void OnCollisionExit2D(eng::Collider2D& o) override { log.push_back("collision exit " + o.gameObject().name()); }
+    void OnTriggerEnter2D(eng::Collider2D& o) override {
+        log.push_back("trigger enter " + o.gameObject().name());
+    }
+    void OnTriggerExit2D(eng::Collider2D& o) override {
+        log.push_back("trigger exit " + o.gameObject().name());
+    }
+    void OnCollisionEnter2D(eng::Collider2D& o) override {
+        log.push_back("collision enter " + o.gameObject().name());
+    }
+    void OnCollisionExit2D(eng::Collider2D& o) override {
+        log.push_back("collision exit " + o.gameObject().name());
+    }
 };
 
 class PhysicsTest : public ::testing::Test {
-protected:
+  protected:
     PhysicsTest() { world.clock().SetFixedStep(1.0 / 50.0); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world.Step(0);
@@ -97,10 +105,11 @@ TEST_F(PhysicsTest, OverlapPointFindsTheTileUnderThePoint) {
         Vec2 point;
         const char* hit;  // null: nothing
     };
-    for (Case c : {Case{{0, 0}, "tile00"}, Case{{1.28f * 2 + 0.5f, 1.28f}, "tile12"}, Case{{0.6f, 0.6f}, "tile00"},
-                   Case{{0.64f, 0}, nullptr},  // in the gap between two cells
-                   Case{{10, 0.9f}, "turned"}, Case{{10.5f, 0}, nullptr}, Case{{20.9f, 0}, "round"},
-                   Case{{21.1f, 0}, nullptr}}) {
+    for (Case c :
+         {Case{{0, 0}, "tile00"}, Case{{1.28f * 2 + 0.5f, 1.28f}, "tile12"},
+          Case{{0.6f, 0.6f}, "tile00"}, Case{{0.64f, 0}, nullptr},  // in the gap between two cells
+          Case{{10, 0.9f}, "turned"}, Case{{10.5f, 0}, nullptr}, Case{{20.9f, 0}, "round"},
+          Case{{21.1f, 0}, nullptr}}) {
         eng::Collider2D* hit = physics.OverlapPoint(c.point);
         std::string got = hit ? hit->gameObject().name() : "nothing";
         EXPECT_EQ(got, c.hit ? c.hit : "nothing") << c.point.x << ", " << c.point.y;

@@ -8,7 +8,7 @@ namespace {
 using eng::Vec3;
 
 class TweenTest : public ::testing::Test {
-protected:
+  protected:
     TweenTest() { world.clock().SetFixedStep(1.0 / 60.0); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world.Step(0);
@@ -39,7 +39,8 @@ TEST_F(TweenTest, EndsAfterItsDurationOnTheEndValue) {
 TEST_F(TweenTest, CompleteJumpsToTheEndAndFiresTheCallbackOnce) {
     auto& o = Object();
     int completions = 0;
-    eng::Tween t = tweens.Scale(o.transform(), 3.0f, 2.0f).SetEase(eng::Ease::BounceOut).SetDelay(1);
+    eng::Tween t =
+        tweens.Scale(o.transform(), 3.0f, 2.0f).SetEase(eng::Ease::BounceOut).SetDelay(1);
     t.OnComplete([&] {
         ++completions;
         t.Complete();  // completing again from inside the callback changes nothing
@@ -58,7 +59,8 @@ TEST_F(TweenTest, CompleteJumpsToTheEndAndFiresTheCallbackOnce) {
 TEST_F(TweenTest, KillLeavesTheValueWhereItIsWithoutCallbacks) {
     auto& o = Object();
     bool completed = false;
-    eng::Tween t = tweens.MoveLocal(o.transform(), {10, 0, 0}, 1.0f).OnComplete([&] { completed = true; });
+    eng::Tween t =
+        tweens.MoveLocal(o.transform(), {10, 0, 0}, 1.0f).OnComplete([&] { completed = true; });
     Frames(30);
     t.Kill();
     Vec3 at = o.transform().localPosition();
@@ -73,12 +75,19 @@ TEST_F(TweenTest, RelativeAndAbsoluteTweensAgreeEveryFrame) {
     for (auto mode : {eng::LoopType::Restart, eng::LoopType::Yoyo}) {
         a.transform().SetLocalPosition({1, 2, 0});
         b.transform().SetLocalPosition({1, 2, 0});
-        tweens.MoveLocal(a.transform(), {4, -1, 0}, 0.5f).SetEase(eng::Ease::ElasticOut).SetLoops(2, mode);
-        tweens.MoveLocal(b.transform(), {3, -3, 0}, 0.5f).SetEase(eng::Ease::ElasticOut).SetLoops(2, mode).SetRelative();
+        tweens.MoveLocal(a.transform(), {4, -1, 0}, 0.5f)
+            .SetEase(eng::Ease::ElasticOut)
+            .SetLoops(2, mode);
+        tweens.MoveLocal(b.transform(), {3, -3, 0}, 0.5f)
+            .SetEase(eng::Ease::ElasticOut)
+            .SetLoops(2, mode)
+            .SetRelative();
         for (int i = 0; i < 70; ++i) {
             Frames(1);
-            ASSERT_NEAR(a.transform().localPosition().x, b.transform().localPosition().x, 1e-4f) << i;
-            ASSERT_NEAR(a.transform().localPosition().y, b.transform().localPosition().y, 1e-4f) << i;
+            ASSERT_NEAR(a.transform().localPosition().x, b.transform().localPosition().x, 1e-4f)
+                << i;
+            ASSERT_NEAR(a.transform().localPosition().y, b.transform().localPosition().y, 1e-4f)
+                << i;
         }
     }
 }
@@ -95,8 +104,9 @@ TEST_F(TweenTest, ATweenDiesWithItsTarget) {
     bool touched = false;
     {
         auto& o = Object();
-        tweens.Float(
-            o.ref(), [&] { return 0.0f; }, [&](float) { touched = true; }, 1, 1.0f)
+        tweens
+            .Float(
+                o.ref(), [&] { return 0.0f; }, [&](float) { touched = true; }, 1, 1.0f)
             .OnComplete([&] { touched = true; });
         eng::Tween t = tweens.MoveLocal(o.transform(), {1, 0, 0}, 1.0f);
         world.Destroy(&o);
@@ -146,7 +156,8 @@ TEST_F(TweenTest, LoopsStepAndEndWhereTheLastLoopEnds) {
 TEST_F(TweenTest, EndlessTweenCompletesWithItsCurrentLoop) {
     auto& o = Object();
     int done = 0;
-    eng::Tween t = tweens.MoveLocal(o.transform(), {1, 0, 0}, 1.0f).SetLoops(-1, eng::LoopType::Yoyo);
+    eng::Tween t =
+        tweens.MoveLocal(o.transform(), {1, 0, 0}, 1.0f).SetLoops(-1, eng::LoopType::Yoyo);
     t.OnComplete([&] { ++done; });
     Frames(90);  // half-way back in the second loop
     t.Complete();
@@ -178,7 +189,8 @@ TEST_F(TweenTest, SequencePlaysItsPartsInOrder) {
     auto& o = Object();
     std::vector<std::string> log;
     eng::Tween seq = tweens.Sequence();
-    seq.Append(tweens.MoveLocal(o.transform(), {1, 0, 0}, 0.5f).OnComplete([&] { log.push_back("a"); }))
+    seq.Append(
+           tweens.MoveLocal(o.transform(), {1, 0, 0}, 0.5f).OnComplete([&] { log.push_back("a"); }))
         .Join(tweens.Scale(o.transform(), 2.0f, 0.25f))
         .AppendInterval(0.25f)
         .AppendCallback([&] { log.push_back("cb"); })
@@ -263,10 +275,12 @@ TEST_F(TweenTest, KillTweensOfTouchesOnlyThatObject) {
 
 TEST_F(TweenTest, ColourAndAlphaGoThroughTheirAccessors) {
     eng::Color c{1, 0, 0, 1};
-    tweens.Colour(eng::ObjectRef{}, [&] { return c; }, [&](eng::Color v) { c = v; }, {0, 0, 1, 1}, 0.5f);
+    tweens.Colour(
+        eng::ObjectRef{}, [&] { return c; }, [&](eng::Color v) { c = v; }, {0, 0, 1, 1}, 0.5f);
     Frames(30);
     EXPECT_EQ(c, (eng::Color{0, 0, 1, 1}));
-    tweens.Alpha(eng::ObjectRef{}, [&] { return c; }, [&](eng::Color v) { c = v; }, 0, 0.5f);
+    tweens.Alpha(
+        eng::ObjectRef{}, [&] { return c; }, [&](eng::Color v) { c = v; }, 0, 0.5f);
     Frames(30);
     EXPECT_EQ(c, (eng::Color{0, 0, 1, 0}));
 }

@@ -12,8 +12,12 @@ namespace {
 
 using Source = InputBinding::Source;
 
-float AxisFromRaw(Sint16 v) { return std::clamp(static_cast<float>(v) / 32767.0f, -1.0f, 1.0f); }
-Sint16 RawFromAxis(float v) { return static_cast<Sint16>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f)); }
+float AxisFromRaw(Sint16 v) {
+    return std::clamp(static_cast<float>(v) / 32767.0f, -1.0f, 1.0f);
+}
+Sint16 RawFromAxis(float v) {
+    return static_cast<Sint16>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+}
 
 float ApplyDeadZone(float v) {
     float a = std::abs(v);
@@ -24,32 +28,46 @@ float ApplyDeadZone(float v) {
 // SDL numbers mouse buttons 1 left, 2 middle, 3 right; the game 0 primary, 1 secondary, 2 middle.
 int MouseIndex(Uint8 sdlButton) {
     switch (sdlButton) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return sdlButton - 1;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return sdlButton - 1;
     }
 }
 Uint8 SdlMouseButton(int index) {
     switch (index) {
-        case 0: return SDL_BUTTON_LEFT;
-        case 1: return SDL_BUTTON_RIGHT;
-        case 2: return SDL_BUTTON_MIDDLE;
-        default: return static_cast<Uint8>(index + 1);
+        case 0:
+            return SDL_BUTTON_LEFT;
+        case 1:
+            return SDL_BUTTON_RIGHT;
+        case 2:
+            return SDL_BUTTON_MIDDLE;
+        default:
+            return static_cast<Uint8>(index + 1);
     }
 }
 
-bool Contains(const std::vector<uint32_t>& v, uint32_t x) { return std::find(v.begin(), v.end(), x) != v.end(); }
+bool Contains(const std::vector<uint32_t>& v, uint32_t x) {
+    return std::find(v.begin(), v.end(), x) != v.end();
+}
 
 }  // namespace
 
-Input::Input() { ResetBindings(); }
+Input::Input() {
+    ResetBindings();
+}
 
 Input::~Input() {
     CloseSensors();
     for (auto& [id, d] : devices_) {
-        if (d.controller) SDL_GameControllerClose(d.controller);
-        else if (d.joystick) SDL_JoystickClose(d.joystick);
+        if (d.controller)
+            SDL_GameControllerClose(d.controller);
+        else if (d.joystick)
+            SDL_JoystickClose(d.joystick);
     }
 }
 
@@ -57,15 +75,20 @@ Input& Input::Install(World& world) {
     if (Input* in = world.TryGet<Input>()) return *in;
     Input& in = world.Emplace<Input>();
     // First among the pre-update systems, so the UI and game code see this frame's input.
-    world.AddSystem(Phase::PreUpdate, [](World& w) {
-        if (Input* i = w.TryGet<Input>()) i->BeginFrame();
-    }, -1000);
+    world.AddSystem(
+        Phase::PreUpdate,
+        [](World& w) {
+            if (Input* i = w.TryGet<Input>()) i->BeginFrame();
+        },
+        -1000);
     return in;
 }
 
 void Input::ResetBindings() {
     virtuals_.clear();
-    auto key = [](const char* name, float scale = 1) { return InputBinding::KeyNamed(name, scale); };
+    auto key = [](const char* name, float scale = 1) {
+        return InputBinding::KeyNamed(name, scale);
+    };
     using B = InputBinding;
     SetBindings("Fire1", {key("left ctrl"), B::Button(SDL_CONTROLLER_BUTTON_A)});
     SetBindings("Fire2", {key("left alt"), B::Button(SDL_CONTROLLER_BUTTON_B)});
@@ -73,18 +96,21 @@ void Input::ResetBindings() {
     SetBindings("Cancel", {key("escape"), B::Button(SDL_CONTROLLER_BUTTON_B)});
     SetBindings("Submit", {key("return"), key("enter"), B::Button(SDL_CONTROLLER_BUTTON_A)});
     SetBindings("Start", {B::Button(SDL_CONTROLLER_BUTTON_START)});
-    SetBindings("PageLeft", {key("page up"), key("q"), B::Button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER)});
-    SetBindings("PageRight", {key("page down"), key("e"), B::Button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER)});
-    SetBindings("Horizontal", {key("left", -1), key("right"), key("a", -1), key("d"),
-                               B::Axis(SDL_CONTROLLER_AXIS_LEFTX),
-                               B::Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, -1),
-                               B::Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT)});
+    SetBindings("PageLeft",
+                {key("page up"), key("q"), B::Button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER)});
+    SetBindings("PageRight",
+                {key("page down"), key("e"), B::Button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER)});
+    SetBindings("Horizontal",
+                {key("left", -1), key("right"), key("a", -1), key("d"),
+                 B::Axis(SDL_CONTROLLER_AXIS_LEFTX), B::Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, -1),
+                 B::Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT)});
     // SDL's stick y grows downwards; the game's "Vertical" is up positive.
-    SetBindings("Vertical", {key("down", -1), key("up"), key("s", -1), key("w"),
-                             B::Axis(SDL_CONTROLLER_AXIS_LEFTY, -1),
-                             B::Button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, -1),
-                             B::Button(SDL_CONTROLLER_BUTTON_DPAD_UP)});
-    for (int i = 1; i <= kJoystickAxes; ++i) SetBindings("Axis" + std::to_string(i), {B::JoyAxis(i - 1)});
+    SetBindings(
+        "Vertical",
+        {key("down", -1), key("up"), key("s", -1), key("w"), B::Axis(SDL_CONTROLLER_AXIS_LEFTY, -1),
+         B::Button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, -1), B::Button(SDL_CONTROLLER_BUTTON_DPAD_UP)});
+    for (int i = 1; i <= kJoystickAxes; ++i)
+        SetBindings("Axis" + std::to_string(i), {B::JoyAxis(i - 1)});
 }
 
 void Input::SetBindings(const std::string& name, std::vector<InputBinding> bindings) {
@@ -100,12 +126,18 @@ std::vector<InputBinding> Input::Bindings(std::string_view name) const {
     return it == virtuals_.end() ? std::vector<InputBinding>{} : it->second.bindings;
 }
 
-bool Input::HasVirtual(std::string_view name) const { return virtuals_.find(name) != virtuals_.end(); }
+bool Input::HasVirtual(std::string_view name) const {
+    return virtuals_.find(name) != virtuals_.end();
+}
 
 // --- events ---------------------------------------------------------------------------------
 
-void Input::Press(uint32_t control) { pendingPressed_.push_back(control); }
-void Input::Release(uint32_t control) { pendingReleased_.push_back(control); }
+void Input::Press(uint32_t control) {
+    pendingPressed_.push_back(control);
+}
+void Input::Release(uint32_t control) {
+    pendingReleased_.push_back(control);
+}
 
 void Input::HandleEvent(const SDL_Event& e) {
     switch (e.type) {
@@ -128,7 +160,8 @@ void Input::HandleEvent(const SDL_Event& e) {
             bool down = e.type == SDL_MOUSEBUTTONDOWN;
             if (mouse_[b] == down) break;
             mouse_[b] = down;
-            down ? Press(ControlId(Source::MouseButton, b)) : Release(ControlId(Source::MouseButton, b));
+            down ? Press(ControlId(Source::MouseButton, b))
+                 : Release(ControlId(Source::MouseButton, b));
             break;
         }
         case SDL_MOUSEMOTION:
@@ -140,7 +173,8 @@ void Input::HandleEvent(const SDL_Event& e) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            Vec2 p{e.tfinger.x * static_cast<float>(screenWidth_), (1 - e.tfinger.y) * static_cast<float>(screenHeight_)};
+            Vec2 p{e.tfinger.x * static_cast<float>(screenWidth_),
+                   (1 - e.tfinger.y) * static_cast<float>(screenHeight_)};
             auto it = fingers_.find(e.tfinger.fingerId);
             if (e.type == SDL_FINGERDOWN) {
                 if (it != fingers_.end() && !it->second.ended) break;
@@ -151,14 +185,17 @@ void Input::HandleEvent(const SDL_Event& e) {
                 fingers_[e.tfinger.fingerId] = f;
             } else if (it != fingers_.end()) {
                 it->second.position = p;
-                if (e.type == SDL_FINGERMOTION) it->second.moved = true;
-                else it->second.ended = true;
+                if (e.type == SDL_FINGERMOTION)
+                    it->second.moved = true;
+                else
+                    it->second.ended = true;
             }
             break;
         }
         case SDL_JOYDEVICEADDED: {
             int index = e.jdevice.which;
-            SDL_GameController* gc = SDL_IsGameController(index) ? SDL_GameControllerOpen(index) : nullptr;
+            SDL_GameController* gc =
+                SDL_IsGameController(index) ? SDL_GameControllerOpen(index) : nullptr;
             SDL_Joystick* js = gc ? SDL_GameControllerGetJoystick(gc) : SDL_JoystickOpen(index);
             if (!js) break;
             int id = SDL_JoystickInstanceID(js);
@@ -178,7 +215,8 @@ void Input::HandleEvent(const SDL_Event& e) {
             bool down = e.type == SDL_JOYBUTTONDOWN;
             if (it->second.buttons[static_cast<size_t>(b)] == down) break;
             it->second.buttons[static_cast<size_t>(b)] = down;
-            down ? Press(ControlId(Source::JoystickButton, b)) : Release(ControlId(Source::JoystickButton, b));
+            down ? Press(ControlId(Source::JoystickButton, b))
+                 : Release(ControlId(Source::JoystickButton, b));
             break;
         }
         case SDL_JOYAXISMOTION: {
@@ -195,7 +233,8 @@ void Input::HandleEvent(const SDL_Event& e) {
             bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
             if (it->second.controllerButtons[b] == down) break;
             it->second.controllerButtons[b] = down;
-            down ? Press(ControlId(Source::ControllerButton, b)) : Release(ControlId(Source::ControllerButton, b));
+            down ? Press(ControlId(Source::ControllerButton, b))
+                 : Release(ControlId(Source::ControllerButton, b));
             break;
         }
         case SDL_CONTROLLERAXISMOTION: {
@@ -211,15 +250,18 @@ void Input::HandleEvent(const SDL_Event& e) {
         }
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                SetScreenSize(static_cast<int>(std::lround(static_cast<float>(e.window.data1) * pixelsPerPoint_)),
-                              static_cast<int>(std::lround(static_cast<float>(e.window.data2) * pixelsPerPoint_)));
+                SetScreenSize(static_cast<int>(std::lround(static_cast<float>(e.window.data1) *
+                                                           pixelsPerPoint_)),
+                              static_cast<int>(std::lround(static_cast<float>(e.window.data2) *
+                                                           pixelsPerPoint_)));
             break;
         default:
             break;
     }
 }
 
-void Input::AddDevice(int instanceId, std::string name, SDL_Joystick* joystick, SDL_GameController* controller) {
+void Input::AddDevice(int instanceId, std::string name, SDL_Joystick* joystick,
+                      SDL_GameController* controller) {
     Device d;
     d.name = std::move(name);
     d.joystick = joystick;
@@ -238,11 +280,14 @@ void Input::RemoveDevice(int instanceId) {
         if (d.buttons[static_cast<size_t>(b)]) Release(ControlId(Source::JoystickButton, b));
     for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
         if (d.controllerButtons[b]) Release(ControlId(Source::ControllerButton, b));
-    if (d.controller) SDL_GameControllerClose(d.controller);
-    else if (d.joystick) SDL_JoystickClose(d.joystick);
+    if (d.controller)
+        SDL_GameControllerClose(d.controller);
+    else if (d.joystick)
+        SDL_JoystickClose(d.joystick);
     Log::Info("Joystick disconnected: " + d.name);
     devices_.erase(it);
-    deviceOrder_.erase(std::remove(deviceOrder_.begin(), deviceOrder_.end(), instanceId), deviceOrder_.end());
+    deviceOrder_.erase(std::remove(deviceOrder_.begin(), deviceOrder_.end(), instanceId),
+                       deviceOrder_.end());
 }
 
 int Input::FreeFingerId() const {
@@ -260,7 +305,8 @@ Vec2 Input::FromSdl(int x, int y) const {
 
 void Input::ToSdl(Vec2 screen, Sint32& x, Sint32& y) const {
     x = static_cast<Sint32>(std::lround(screen.x / pixelsPerPoint_));
-    y = static_cast<Sint32>(std::lround((static_cast<float>(screenHeight_ - 1) - screen.y) / pixelsPerPoint_));
+    y = static_cast<Sint32>(
+        std::lround((static_cast<float>(screenHeight_ - 1) - screen.y) / pixelsPerPoint_));
 }
 
 void Input::SetScreenSize(int width, int height) {
@@ -303,7 +349,8 @@ void Input::BeginFrame() {
         touches_.push_back(t);
         it = t.phase == TouchPhase::Ended ? fingers_.erase(it) : std::next(it);
     }
-    std::sort(touches_.begin(), touches_.end(), [](const Touch& a, const Touch& b) { return a.fingerId < b.fingerId; });
+    std::sort(touches_.begin(), touches_.end(),
+              [](const Touch& a, const Touch& b) { return a.fingerId < b.fingerId; });
 
     for (auto& [name, v] : virtuals_) {
         bool was = v.held;
@@ -323,14 +370,18 @@ void Input::BeginFrame() {
     }
 }
 
-void Input::ResetInputAxes() { reset_ = true; }
+void Input::ResetInputAxes() {
+    reset_ = true;
+}
 
 bool Input::Held(uint32_t control) const {
     auto source = static_cast<Source>(control >> 24);
     int code = static_cast<int>(control & 0xFFFFFF);
     switch (source) {
-        case Source::Key: return code > 0 && code < SDL_NUM_SCANCODES && keys_[code];
-        case Source::MouseButton: return code >= 0 && code < kMouseButtons && mouse_[code];
+        case Source::Key:
+            return code > 0 && code < SDL_NUM_SCANCODES && keys_[code];
+        case Source::MouseButton:
+            return code >= 0 && code < kMouseButtons && mouse_[code];
         case Source::ControllerButton:
             if (code < 0 || code >= SDL_CONTROLLER_BUTTON_MAX) return false;
             for (auto& [id, d] : devices_)
@@ -341,12 +392,17 @@ bool Input::Held(uint32_t control) const {
             for (auto& [id, d] : devices_)
                 if (d.buttons[static_cast<size_t>(code)]) return true;
             return false;
-        default: return false;
+        default:
+            return false;
     }
 }
 
-bool Input::PressedThisFrame(uint32_t control) const { return !reset_ && Contains(pressed_, control); }
-bool Input::ReleasedThisFrame(uint32_t control) const { return !reset_ && Contains(released_, control); }
+bool Input::PressedThisFrame(uint32_t control) const {
+    return !reset_ && Contains(pressed_, control);
+}
+bool Input::ReleasedThisFrame(uint32_t control) const {
+    return !reset_ && Contains(released_, control);
+}
 
 float Input::BindingValue(const InputBinding& b) const {
     switch (b.source) {
@@ -354,7 +410,8 @@ float Input::BindingValue(const InputBinding& b) const {
             if (b.code < 0 || b.code >= SDL_CONTROLLER_AXIS_MAX) return 0;
             float best = 0;
             for (auto& [id, d] : devices_)
-                if (std::abs(d.controllerAxes[b.code]) > std::abs(best)) best = d.controllerAxes[b.code];
+                if (std::abs(d.controllerAxes[b.code]) > std::abs(best))
+                    best = d.controllerAxes[b.code];
             return ApplyDeadZone(best) * b.scale;
         }
         case Source::JoystickAxis: {
@@ -372,7 +429,8 @@ float Input::BindingValue(const InputBinding& b) const {
 }
 
 bool Input::BindingHeld(const InputBinding& b) const {
-    if (b.source == Source::ControllerAxis || b.source == Source::JoystickAxis) return BindingValue(b) >= 0.5f;
+    if (b.source == Source::ControllerAxis || b.source == Source::JoystickAxis)
+        return BindingValue(b) >= 0.5f;
     return Held(ControlId(b.source, b.code));
 }
 
@@ -404,16 +462,28 @@ bool Input::GetKeyUp(std::string_view name) const {
     uint32_t c = NamedControl(name, ok);
     return ok && ReleasedThisFrame(c);
 }
-bool Input::GetKey(SDL_Scancode key) const { return !reset_ && Held(ControlId(Source::Key, key)); }
-bool Input::GetKeyDown(SDL_Scancode key) const { return PressedThisFrame(ControlId(Source::Key, key)); }
-bool Input::GetKeyUp(SDL_Scancode key) const { return ReleasedThisFrame(ControlId(Source::Key, key)); }
-bool Input::anyKeyDown() const { return !reset_ && !pressed_.empty(); }
+bool Input::GetKey(SDL_Scancode key) const {
+    return !reset_ && Held(ControlId(Source::Key, key));
+}
+bool Input::GetKeyDown(SDL_Scancode key) const {
+    return PressedThisFrame(ControlId(Source::Key, key));
+}
+bool Input::GetKeyUp(SDL_Scancode key) const {
+    return ReleasedThisFrame(ControlId(Source::Key, key));
+}
+bool Input::anyKeyDown() const {
+    return !reset_ && !pressed_.empty();
+}
 
 bool Input::GetMouseButton(int button) const {
     return !reset_ && button >= 0 && button < kMouseButtons && mouse_[button];
 }
-bool Input::GetMouseButtonDown(int button) const { return PressedThisFrame(ControlId(Source::MouseButton, button)); }
-bool Input::GetMouseButtonUp(int button) const { return ReleasedThisFrame(ControlId(Source::MouseButton, button)); }
+bool Input::GetMouseButtonDown(int button) const {
+    return PressedThisFrame(ControlId(Source::MouseButton, button));
+}
+bool Input::GetMouseButtonUp(int button) const {
+    return ReleasedThisFrame(ControlId(Source::MouseButton, button));
+}
 
 bool Input::GetButton(std::string_view name) const {
     auto it = virtuals_.find(name);
@@ -516,9 +586,9 @@ void Input::InjectMouseMove(Vec2 position) {
 
 void Input::InjectTouch(int64_t finger, TouchPhase phase, Vec2 position) {
     SDL_Event e{};
-    e.type = phase == TouchPhase::Began ? SDL_FINGERDOWN
+    e.type = phase == TouchPhase::Began                                      ? SDL_FINGERDOWN
              : (phase == TouchPhase::Ended || phase == TouchPhase::Canceled) ? SDL_FINGERUP
-                                                                              : SDL_FINGERMOTION;
+                                                                             : SDL_FINGERMOTION;
     e.tfinger.fingerId = finger;
     e.tfinger.x = position.x / static_cast<float>(screenWidth_);
     e.tfinger.y = 1 - position.y / static_cast<float>(screenHeight_);

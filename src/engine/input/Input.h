@@ -41,7 +41,7 @@ struct Touch {
 };
 
 class Input final {
-public:
+  public:
     static constexpr int kJoystickButtons = 20;
     static constexpr int kJoystickAxes = 28;
     static constexpr int kMouseButtons = 5;
@@ -148,7 +148,7 @@ public:
     /// gyroscope (rad/s), as SDL would deliver it.
     void InjectSensor(SDL_SensorType type, Vec3 value);
 
-private:
+  private:
     struct Device {
         std::string name;
         SDL_Joystick* joystick = nullptr;
@@ -180,7 +180,8 @@ private:
     float BindingValue(const InputBinding& b) const;
     bool BindingHeld(const InputBinding& b) const;
     uint32_t NamedControl(std::string_view name, bool& ok) const;
-    void AddDevice(int instanceId, std::string name, SDL_Joystick* joystick, SDL_GameController* controller);
+    void AddDevice(int instanceId, std::string name, SDL_Joystick* joystick,
+                   SDL_GameController* controller);
     void RemoveDevice(int instanceId);
     void OnSensor(SDL_SensorType type, const float* data);
     int FreeFingerId() const;

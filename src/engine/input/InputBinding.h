@@ -9,7 +9,14 @@
 namespace eng {
 
 struct InputBinding {
-    enum class Source { Key, MouseButton, ControllerButton, ControllerAxis, JoystickButton, JoystickAxis };
+    enum class Source {
+        Key,
+        MouseButton,
+        ControllerButton,
+        ControllerAxis,
+        JoystickButton,
+        JoystickAxis
+    };
     Source source = Source::Key;
     /// Scancode, mouse button (0 primary, 1 secondary, 2 middle), SDL_GameControllerButton,
     /// SDL_GameControllerAxis, or a raw joystick button / axis index.
@@ -18,7 +25,9 @@ struct InputBinding {
     /// give their value times `scale` (so -1 inverts).
     float scale = 1.0f;
 
-    static InputBinding Key(int scancode, float scale = 1) { return {Source::Key, scancode, scale}; }
+    static InputBinding Key(int scancode, float scale = 1) {
+        return {Source::Key, scancode, scale};
+    }
     /// A key by name ("escape", "left ctrl", "f5", "a"); a key with no such name binds nothing.
     static InputBinding KeyNamed(std::string_view name, float scale = 1);
     static InputBinding Mouse(int button) { return {Source::MouseButton, button, 1}; }
@@ -29,7 +38,9 @@ struct InputBinding {
         return {Source::ControllerAxis, controllerAxis, scale};
     }
     static InputBinding JoyButton(int index) { return {Source::JoystickButton, index, 1}; }
-    static InputBinding JoyAxis(int index, float scale = 1) { return {Source::JoystickAxis, index, scale}; }
+    static InputBinding JoyAxis(int index, float scale = 1) {
+        return {Source::JoystickAxis, index, scale};
+    }
 
     bool operator==(const InputBinding&) const = default;
 };

@@ -7,7 +7,7 @@
 namespace eng {
 
 class Curve final {
-public:
+  public:
     struct Key {
         float time;
         float value;
@@ -23,7 +23,7 @@ public:
     float Evaluate(float t) const;
     const std::vector<Key>& keys() const { return keys_; }
 
-private:
+  private:
     std::vector<Key> keys_;
 };
 

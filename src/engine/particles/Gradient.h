@@ -9,7 +9,7 @@
 namespace eng {
 
 class Gradient final {
-public:
+  public:
     struct Key {
         float time;
         Color color;
@@ -24,7 +24,7 @@ public:
     Color Evaluate(float t) const;
     const std::vector<Key>& keys() const { return keys_; }
 
-private:
+  private:
     std::vector<Key> keys_;
 };
 

@@ -12,9 +12,9 @@ struct Particle {
     float rotation = 0;         // degrees
     float angularVelocity = 0;  // degrees per second
     float startSize = 1;
-    float size = 1;             // after size over lifetime
+    float size = 1;  // after size over lifetime
     Color startColor;
-    Color color;                // after colour over lifetime
+    Color color;  // after colour over lifetime
     float startLifetime = 1;
     float remainingLifetime = 1;  // the particle dies at 0
 

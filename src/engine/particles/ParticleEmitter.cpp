@@ -13,7 +13,9 @@ namespace eng {
 
 namespace {
 float Draw(Random& r, FloatRange range) {
-    return range.min == range.max ? range.min : r.Range(std::min(range.min, range.max), std::max(range.min, range.max));
+    return range.min == range.max
+               ? range.min
+               : r.Range(std::min(range.min, range.max), std::max(range.min, range.max));
 }
 }  // namespace
 
@@ -21,8 +23,12 @@ void ParticleEmitter::Awake() {
     if (playOnAwake) Play();
 }
 
-void ParticleEmitter::OnEnable() { Register(true); }
-void ParticleEmitter::OnDisable() { Register(false); }
+void ParticleEmitter::OnEnable() {
+    Register(true);
+}
+void ParticleEmitter::OnDisable() {
+    Register(false);
+}
 
 void ParticleEmitter::Register(bool on) {
     ParticleSystems& systems = ParticleSystems::Of(world());
@@ -43,9 +49,13 @@ void ParticleEmitter::Stop(bool clear) {
     if (clear) Clear();
 }
 
-void ParticleEmitter::Clear() { particles_.clear(); }
+void ParticleEmitter::Clear() {
+    particles_.clear();
+}
 
-void ParticleEmitter::Emit(int count) { pendingEmit_ += std::max(0, count); }
+void ParticleEmitter::Emit(int count) {
+    pendingEmit_ += std::max(0, count);
+}
 
 void ParticleEmitter::SetParticles(const std::vector<Particle>& particles, size_t count) {
     count = std::min(count, particles.size());

@@ -34,7 +34,7 @@ struct ParticleBurst {
 enum class SimulationSpace { Local, World };
 
 class ParticleEmitter final : public Component {
-public:
+  public:
     // --- main ---
     float duration = 5;
     bool looping = true;
@@ -84,7 +84,9 @@ public:
     const std::vector<Particle>& GetParticles() const { return particles_; }
     /// Replaces the living particles with the first `count` of `particles`.
     void SetParticles(const std::vector<Particle>& particles, size_t count);
-    void SetParticles(const std::vector<Particle>& particles) { SetParticles(particles, particles.size()); }
+    void SetParticles(const std::vector<Particle>& particles) {
+        SetParticles(particles, particles.size());
+    }
     /// Seconds since Play, delay included.
     float time() const { return time_; }
 
@@ -99,15 +101,15 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     void Spawn(int count, Random& random, int& budget);
     void Register(bool on);
 
     std::vector<Particle> particles_;
     bool playing_ = false;
-    float time_ = 0;      // since Play
+    float time_ = 0;  // since Play
     float emitAccumulator_ = 0;
-    int cycle_ = 0;       // loops of `duration` completed
+    int cycle_ = 0;  // loops of `duration` completed
     std::vector<int> burstCyclesFired_;
     int pendingEmit_ = 0;
 };

@@ -24,7 +24,8 @@ void ParticleRenderer::Draw(RenderContext& context) {
         if (p.color.a <= 0 || p.size <= 0) continue;
         Vec2 c = emitter->WorldPosition(p).xy();
         float h = p.size * 0.5f;
-        if (c.x + h < visible.x || c.x - h > visible.xMax() || c.y + h < visible.y || c.y - h > visible.yMax())
+        if (c.x + h < visible.x || c.x - h > visible.xMax() || c.y + h < visible.y ||
+            c.y - h > visible.yMax())
             continue;
         float a = p.rotation * kDeg2Rad;
         Vec2 ax = Vec2{std::cos(a), std::sin(a)} * h;

@@ -15,10 +15,10 @@ class ParticleEmitter;
 class Texture;
 
 class ParticleRenderer final : public Renderer {
-public:
+  public:
     void Draw(RenderContext& context) override;
 
-private:
+  private:
     std::shared_ptr<Texture> texture_;
     std::string texturePath_;
 };

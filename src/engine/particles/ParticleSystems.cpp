@@ -10,10 +10,13 @@
 namespace eng {
 
 ParticleSystems::ParticleSystems(World& world) : world_(world) {
-    systemId_ = world_.AddSystem(Phase::Update, [this](World& w) { Update(w.clock().deltaTime()); }, 10);
+    systemId_ = world_.AddSystem(
+        Phase::Update, [this](World& w) { Update(w.clock().deltaTime()); }, 10);
 }
 
-ParticleSystems::~ParticleSystems() { world_.RemoveSystem(systemId_); }
+ParticleSystems::~ParticleSystems() {
+    world_.RemoveSystem(systemId_);
+}
 
 ParticleSystems& ParticleSystems::Of(World& world) {
     if (auto* s = world.TryGet<ParticleSystems>()) return *s;
@@ -46,7 +49,8 @@ Vec2 ParticleSystems::WindAt(Vec2 worldPoint, Random& random) const {
 }
 
 void ParticleSystems::Add(ParticleEmitter* emitter) {
-    if (std::find(emitters_.begin(), emitters_.end(), emitter) == emitters_.end()) emitters_.push_back(emitter);
+    if (std::find(emitters_.begin(), emitters_.end(), emitter) == emitters_.end())
+        emitters_.push_back(emitter);
 }
 void ParticleSystems::Remove(ParticleEmitter* emitter) {
     emitters_.erase(std::remove(emitters_.begin(), emitters_.end(), emitter), emitters_.end());
@@ -54,6 +58,8 @@ void ParticleSystems::Remove(ParticleEmitter* emitter) {
 void ParticleSystems::Add(WindZone* zone) {
     if (std::find(winds_.begin(), winds_.end(), zone) == winds_.end()) winds_.push_back(zone);
 }
-void ParticleSystems::Remove(WindZone* zone) { winds_.erase(std::remove(winds_.begin(), winds_.end(), zone), winds_.end()); }
+void ParticleSystems::Remove(WindZone* zone) {
+    winds_.erase(std::remove(winds_.begin(), winds_.end(), zone), winds_.end());
+}
 
 }  // namespace eng

@@ -15,7 +15,7 @@ class Random;
 class World;
 
 class ParticleSystems final {
-public:
+  public:
     static constexpr float kGravity = 9.81f;
     static constexpr int kDefaultMaxParticles = 10000;
 
@@ -47,7 +47,7 @@ public:
     void Remove(WindZone* zone);
     const std::vector<ParticleEmitter*>& emitters() const { return emitters_; }
 
-private:
+  private:
     World& world_;
     int systemId_ = 0;
     int maxParticles_ = kDefaultMaxParticles;

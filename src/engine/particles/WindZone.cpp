@@ -9,8 +9,12 @@
 
 namespace eng {
 
-void WindZone::OnEnable() { ParticleSystems::Of(world()).Add(this); }
-void WindZone::OnDisable() { ParticleSystems::Of(world()).Remove(this); }
+void WindZone::OnEnable() {
+    ParticleSystems::Of(world()).Add(this);
+}
+void WindZone::OnDisable() {
+    ParticleSystems::Of(world()).Remove(this);
+}
 
 WindSample WindZone::Sample() const {
     WindSample w;
@@ -34,7 +38,8 @@ Vec2 WindSample::ForceAt(Vec2 worldPoint, Random& random) const {
         if (d >= radius || radius <= 0) return {};
         force = away.Normalized() * (main * (1 - d / radius));
     }
-    if (turbulence > 0) force += Vec2{random.Range(-turbulence, turbulence), random.Range(-turbulence, turbulence)};
+    if (turbulence > 0)
+        force += Vec2{random.Range(-turbulence, turbulence), random.Range(-turbulence, turbulence)};
     return force;
 }
 

@@ -23,7 +23,7 @@ struct WindSample {
 };
 
 class WindZone final : public Component {
-public:
+  public:
     WindMode mode = WindMode::Spherical;
     float radius = 2;
     /// Acceleration in units/s² at the centre (spherical) or everywhere (directional).
@@ -32,7 +32,9 @@ public:
     float turbulence = 0;
 
     /// The push on a particle at a world point.
-    Vec2 ForceAt(Vec2 worldPoint, Random& random) const { return Sample().ForceAt(worldPoint, random); }
+    Vec2 ForceAt(Vec2 worldPoint, Random& random) const {
+        return Sample().ForceAt(worldPoint, random);
+    }
     /// Where and how the wind blows now.
     WindSample Sample() const;
 

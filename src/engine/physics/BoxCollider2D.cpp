@@ -4,6 +4,8 @@
 
 namespace eng {
 
-WorldShape2D BoxCollider2D::worldShape() const { return BoxShape(transform(), offset, size); }
+WorldShape2D BoxCollider2D::worldShape() const {
+    return BoxShape(transform(), offset, size);
+}
 
 }  // namespace eng

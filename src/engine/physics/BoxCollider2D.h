@@ -7,7 +7,7 @@
 namespace eng {
 
 class BoxCollider2D final : public Collider2D {
-public:
+  public:
     Vec2 size{1, 1};
     WorldShape2D worldShape() const override;
 };

@@ -6,7 +6,7 @@
 namespace eng {
 
 class CircleCollider2D final : public Collider2D {
-public:
+  public:
     float radius = 0.5f;
     WorldShape2D worldShape() const override;
 };

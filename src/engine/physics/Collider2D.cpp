@@ -18,10 +18,16 @@ Rect WorldShape2D::Bounds() const {
     return {center.x - ex, center.y - ey, 2 * ex, 2 * ey};
 }
 
-Rigidbody2D* Collider2D::attachedRigidbody() const { return gameObject().GetComponentInParent<Rigidbody2D>(); }
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+    return gameObject().GetComponentInParent<Rigidbody2D>();
+}
 
-void Collider2D::OnEnable() { Physics2D::Of(world()).Add(this); }
-void Collider2D::OnDisable() { Physics2D::Of(world()).Remove(this); }
+void Collider2D::OnEnable() {
+    Physics2D::Of(world()).Add(this);
+}
+void Collider2D::OnDisable() {
+    Physics2D::Of(world()).Remove(this);
+}
 
 namespace {
 
@@ -49,7 +55,8 @@ bool Collider2D::OverlapPoint(Vec2 worldPoint) const {
 }
 
 bool Collider2D::Overlaps(const WorldShape2D& a, const WorldShape2D& b) {
-    if (a.circle && b.circle) return Vec2::Distance(a.center, b.center) <= a.radius + b.radius + kTouch;
+    if (a.circle && b.circle)
+        return Vec2::Distance(a.center, b.center) <= a.radius + b.radius + kTouch;
     if (a.circle || b.circle) {
         const WorldShape2D& box = a.circle ? b : a;
         const WorldShape2D& c = a.circle ? a : b;

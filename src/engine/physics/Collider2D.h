@@ -22,7 +22,7 @@ struct WorldShape2D {
 };
 
 class Collider2D : public Component {
-public:
+  public:
     bool isTrigger = false;
     Vec2 offset;
 
@@ -37,7 +37,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-protected:
+  protected:
     Collider2D() = default;
     /// The world shape of a local box on a transform.
     static WorldShape2D BoxShape(const Transform& t, Vec2 offset, Vec2 size);

@@ -16,10 +16,13 @@ constexpr int kMaxStepsPerFrame = 8;
 }  // namespace
 
 Physics2D::Physics2D(World& world) : world_(world) {
-    systemId_ = world_.AddSystem(Phase::Update, [this](World& w) { Update(w.clock().deltaTime()); }, 20);
+    systemId_ = world_.AddSystem(
+        Phase::Update, [this](World& w) { Update(w.clock().deltaTime()); }, 20);
 }
 
-Physics2D::~Physics2D() { world_.RemoveSystem(systemId_); }
+Physics2D::~Physics2D() {
+    world_.RemoveSystem(systemId_);
+}
 
 Physics2D& Physics2D::Of(World& world) {
     if (auto* p = world.TryGet<Physics2D>()) return *p;
@@ -27,20 +30,27 @@ Physics2D& Physics2D::Of(World& world) {
 }
 
 void Physics2D::Add(Collider2D* c) {
-    if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end()) colliders_.push_back(c);
+    if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end())
+        colliders_.push_back(c);
 }
-void Physics2D::Remove(Collider2D* c) { colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end()); }
+void Physics2D::Remove(Collider2D* c) {
+    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
+}
 void Physics2D::Add(Rigidbody2D* b) {
     if (std::find(bodies_.begin(), bodies_.end(), b) == bodies_.end()) bodies_.push_back(b);
 }
-void Physics2D::Remove(Rigidbody2D* b) { bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), b), bodies_.end()); }
+void Physics2D::Remove(Rigidbody2D* b) {
+    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), b), bodies_.end());
+}
 
 int Physics2D::AddStepHook(std::function<void(float)> hook) {
     int id = nextHook_++;
     hooks_.emplace(id, std::move(hook));
     return id;
 }
-void Physics2D::RemoveStepHook(int id) { hooks_.erase(id); }
+void Physics2D::RemoveStepHook(int id) {
+    hooks_.erase(id);
+}
 
 void Physics2D::Update(float dt) {
     if (fixedTimeStep <= 0) return;
@@ -65,7 +75,8 @@ void Physics2D::Step(float h) {
     for (auto& [id, hook] : hooks) World::SafeCall("physics step hook", [&] { hook(h); });
     auto bodies = bodies_;
     for (Rigidbody2D* b : bodies)
-        if (std::find(bodies_.begin(), bodies_.end(), b) != bodies_.end() && !b->gameObject().isDestroyed())
+        if (std::find(bodies_.begin(), bodies_.end(), b) != bodies_.end() &&
+            !b->gameObject().isDestroyed())
             b->Integrate(h, gravity);
 
     std::set<Key> now;
@@ -95,7 +106,8 @@ void Physics2D::FindContacts(std::set<Key>& out) const {
         entries.push_back({c, s, s.Bounds(), c->attachedRigidbody()});
     }
     // Sweep along x: only pairs whose x extents meet are tested.
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.bounds.x < b.bounds.x; });
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& a, const Entry& b) { return a.bounds.x < b.bounds.x; });
     for (size_t i = 0; i < entries.size(); ++i) {
         const Entry& a = entries[i];
         for (size_t j = i + 1; j < entries.size() && entries[j].bounds.x <= a.bounds.xMax(); ++j) {
@@ -128,7 +140,8 @@ void Physics2D::Dispatch(const Key& key, bool enter) {
         if (!self || !other) return;
         // The collider's object hears it, and the body's object when that is another one.
         std::vector<GameObject*> hearers{&self->gameObject()};
-        if (Rigidbody2D* body = self->attachedRigidbody(); body && &body->gameObject() != hearers[0])
+        if (Rigidbody2D* body = self->attachedRigidbody();
+            body && &body->gameObject() != hearers[0])
             hearers.push_back(&body->gameObject());
         ObjectRef otherRef = other->gameObject().ref();
         uint64_t otherId = other->id();
@@ -137,8 +150,10 @@ void Physics2D::Dispatch(const Key& key, bool enter) {
                 Collider2D* o = resolve(otherRef, otherId);
                 if (!o) return;  // a callback destroyed the other side
                 World::SafeCall("contact callback", [&] {
-                    if (key.trigger) enter ? l->OnTriggerEnter2D(*o) : l->OnTriggerExit2D(*o);
-                    else enter ? l->OnCollisionEnter2D(*o) : l->OnCollisionExit2D(*o);
+                    if (key.trigger)
+                        enter ? l->OnTriggerEnter2D(*o) : l->OnTriggerExit2D(*o);
+                    else
+                        enter ? l->OnCollisionEnter2D(*o) : l->OnCollisionExit2D(*o);
                 });
             }
         }

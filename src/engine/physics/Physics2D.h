@@ -22,7 +22,7 @@ class Rigidbody2D;
 class World;
 
 class Physics2D final {
-public:
+  public:
     explicit Physics2D(World& world);
     ~Physics2D();
     Physics2D(const Physics2D&) = delete;
@@ -57,7 +57,7 @@ public:
     void Remove(Rigidbody2D* body);
     size_t contactCount() const { return contacts_.size(); }
 
-private:
+  private:
     struct Key {
         ObjectRef objectA, objectB;
         uint64_t a = 0, b = 0;  // component ids, a < b

@@ -9,7 +9,7 @@ namespace eng {
 class Collider2D;
 
 class PhysicsListener2D {
-public:
+  public:
     virtual ~PhysicsListener2D() = default;
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
     virtual void OnTriggerExit2D(Collider2D& /*other*/) {}

@@ -6,13 +6,19 @@
 
 namespace eng {
 
-void Rigidbody2D::OnEnable() { Physics2D::Of(world()).Add(this); }
-void Rigidbody2D::OnDisable() { Physics2D::Of(world()).Remove(this); }
+void Rigidbody2D::OnEnable() {
+    Physics2D::Of(world()).Add(this);
+}
+void Rigidbody2D::OnDisable() {
+    Physics2D::Of(world()).Remove(this);
+}
 
 void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
     if (bodyType != BodyType::Dynamic) return;
-    if (mode == ForceMode2D::Impulse) velocity += force / (mass > 0 ? mass : 1);
-    else force_ += force;
+    if (mode == ForceMode2D::Impulse)
+        velocity += force / (mass > 0 ? mass : 1);
+    else
+        force_ += force;
 }
 
 void Rigidbody2D::Integrate(float dt, Vec2 gravity) {

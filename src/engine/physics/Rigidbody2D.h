@@ -12,7 +12,7 @@ enum class BodyType { Dynamic, Kinematic, Static };
 enum class ForceMode2D { Force, Impulse };
 
 class Rigidbody2D final : public Component {
-public:
+  public:
     BodyType bodyType = BodyType::Dynamic;
     /// World units per second.
     Vec2 velocity;
@@ -34,7 +34,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     Vec2 force_;
 };
 

@@ -10,7 +10,7 @@
 namespace eng {
 
 class SplinePath final {
-public:
+  public:
     SplinePath() = default;
     /// One node gives a path that stays put; none gives the origin.
     SplinePath(std::vector<Vec3> nodes, bool closed);
@@ -26,7 +26,7 @@ public:
     /// The fraction of the length at which the curve passes node i.
     float NodeParameter(size_t i) const;
 
-private:
+  private:
     size_t SegmentCount() const;
     Vec3 Node(long i) const;
     Vec3 OnSegment(size_t segment, float u) const;

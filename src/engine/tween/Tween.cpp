@@ -17,7 +17,9 @@ detail::TweenState* Tween::State() const {
     return s && s->alive ? s : nullptr;
 }
 
-bool Tween::IsActive() const { return State() != nullptr; }
+bool Tween::IsActive() const {
+    return State() != nullptr;
+}
 
 bool Tween::IsPlaying() const {
     TweenState* s = State();
@@ -52,7 +54,8 @@ Tween& Tween::From(bool relative) {
     if (!s || s->kind != TweenKind::Value || s->captured || !s->get) return *this;
     s->captured = true;
     s->end = s->get();
-    for (int i = 0; i < s->dims; ++i) s->start[i] = relative ? s->end[i] + s->given[i] : s->given[i];
+    for (int i = 0; i < s->dims; ++i)
+        s->start[i] = relative ? s->end[i] + s->given[i] : s->given[i];
     if (s->set) s->set(s->start);
     return *this;
 }
@@ -153,9 +156,13 @@ Tween& Tween::Append(Tween tween) {
     return *this;
 }
 
-Tween& Tween::Join(Tween tween) { return Add(0, tween, true); }
+Tween& Tween::Join(Tween tween) {
+    return Add(0, tween, true);
+}
 
-Tween& Tween::Insert(float atSeconds, Tween tween) { return Add(std::max(0.0f, atSeconds), tween, false); }
+Tween& Tween::Insert(float atSeconds, Tween tween) {
+    return Add(std::max(0.0f, atSeconds), tween, false);
+}
 
 Tween& Tween::AppendInterval(float seconds) {
     auto* s = State();

@@ -17,7 +17,7 @@
 namespace eng {
 
 class Tween final {
-public:
+  public:
     Tween() = default;
 
     /// Still running (or waiting out its delay).
@@ -71,7 +71,7 @@ public:
     Tween& AppendCallback(std::function<void()> fn);
     Tween& InsertCallback(float atSeconds, std::function<void()> fn);
 
-private:
+  private:
     friend class Tweens;
     Tween(std::weak_ptr<detail::TweenPool> pool, uint32_t index, uint32_t generation)
         : pool_(std::move(pool)), index_(index), generation_(generation) {}

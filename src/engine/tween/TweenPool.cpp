@@ -73,7 +73,8 @@ void TweenPool::Capture(TweenState& s) {
     if (s.kind == TweenKind::Sequence || !s.get) return;
     s.start = s.get();
     if (s.kind == TweenKind::Value) {
-        for (int i = 0; i < s.dims; ++i) s.end[i] = s.relative ? s.start[i] + s.given[i] : s.given[i];
+        for (int i = 0; i < s.dims; ++i)
+            s.end[i] = s.relative ? s.start[i] + s.given[i] : s.given[i];
     } else if (s.kind == TweenKind::Path) {
         s.path = std::make_shared<SplinePath>(s.nodes, s.closedPath);
     }
@@ -156,7 +157,8 @@ void TweenPool::Goto(TweenState& s, double time) {
     } else if (s.duration > 0) {
         loopIndex = static_cast<int>(std::floor(local / s.duration));
         loopsDone = loopIndex;
-        pos = static_cast<float>((local - loopIndex * static_cast<double>(s.duration)) / s.duration);
+        pos =
+            static_cast<float>((local - loopIndex * static_cast<double>(s.duration)) / s.duration);
     }
     float p = (s.loopType == LoopType::Yoyo && loopIndex % 2 == 1) ? 1 - pos : pos;
     Apply(s, p);

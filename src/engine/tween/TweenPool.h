@@ -77,7 +77,7 @@ struct TweenState {
 };
 
 class TweenPool final {
-public:
+  public:
     static constexpr uint32_t kNone = UINT32_MAX;
     explicit TweenPool(Random& random) : random_(random) {}
 
@@ -104,7 +104,7 @@ public:
     }
     size_t aliveCount() const;
 
-private:
+  private:
     bool TargetAlive(const TweenState& s) const;
     void Capture(TweenState& s);
     void Goto(TweenState& s, double time);

@@ -14,8 +14,12 @@ using detail::TweenValues;
 
 namespace {
 
-TweenValues Pack(Vec3 v) { return {v.x, v.y, v.z, 0}; }
-Vec3 Unpack3(const TweenValues& v) { return {v[0], v[1], v[2]}; }
+TweenValues Pack(Vec3 v) {
+    return {v.x, v.y, v.z, 0};
+}
+Vec3 Unpack3(const TweenValues& v) {
+    return {v[0], v[1], v[2]};
+}
 
 TweenGetter Get3(std::function<Vec3()> get) {
     return [get = std::move(get)] { return Pack(get()); };
@@ -33,14 +37,18 @@ Tweens::Tweens(World& world)
     });
 }
 
-Tweens::~Tweens() { world_.RemoveSystem(systemId_); }
+Tweens::~Tweens() {
+    world_.RemoveSystem(systemId_);
+}
 
 Tweens& Tweens::Of(World& world) {
     if (Tweens* t = world.TryGet<Tweens>()) return *t;
     return world.Emplace<Tweens>(world);
 }
 
-void Tweens::Update(float scaledDelta, float unscaledDelta) { pool_->Update(scaledDelta, unscaledDelta); }
+void Tweens::Update(float scaledDelta, float unscaledDelta) {
+    pool_->Update(scaledDelta, unscaledDelta);
+}
 
 Tween Tweens::Make(TweenKind kind, ObjectRef target, int dims, TweenGetter get, TweenSetter set,
                    TweenValues given, float duration) {
@@ -59,7 +67,10 @@ Tween Tweens::Make(TweenKind kind, ObjectRef target, int dims, TweenGetter get, 
 Tween Tweens::Float(ObjectRef target, std::function<float()> get, std::function<void(float)> set,
                     float to, float duration) {
     return Make(
-        TweenKind::Value, target, 1, [get = std::move(get)] { return TweenValues{get(), 0, 0, 0}; },
+        TweenKind::Value, target, 1,
+        [get = std::move(get)] {
+            return TweenValues{get(), 0, 0, 0};
+        },
         [set = std::move(set)](const TweenValues& v) { set(v[0]); }, {to, 0, 0, 0}, duration);
 }
 
@@ -71,8 +82,10 @@ Tween Tweens::Vector2(ObjectRef target, std::function<Vec2()> get, std::function
             Vec2 v = get();
             return TweenValues{v.x, v.y, 0, 0};
         },
-        [set = std::move(set)](const TweenValues& v) { set({v[0], v[1]}); }, {to.x, to.y, 0, 0},
-        duration);
+        [set = std::move(set)](const TweenValues& v) {
+            set({v[0], v[1]});
+        },
+        {to.x, to.y, 0, 0}, duration);
 }
 
 Tween Tweens::Vector3(ObjectRef target, std::function<Vec3()> get, std::function<void(Vec3)> set,
@@ -89,7 +102,9 @@ Tween Tweens::Colour(ObjectRef target, std::function<Color()> get, std::function
             Color c = get();
             return TweenValues{c.r, c.g, c.b, c.a};
         },
-        [set = std::move(set)](const TweenValues& v) { set({v[0], v[1], v[2], v[3]}); },
+        [set = std::move(set)](const TweenValues& v) {
+            set({v[0], v[1], v[2], v[3]});
+        },
         {to.r, to.g, to.b, to.a}, duration);
 }
 
@@ -102,7 +117,8 @@ Tween Tweens::Alpha(ObjectRef target, std::function<Color()> get, std::function<
 
 Tween Tweens::Path(ObjectRef target, std::function<Vec3()> get, std::function<void(Vec3)> set,
                    std::vector<Vec3> nodes, float duration, bool closed) {
-    Tween t = Make(TweenKind::Path, target, 3, Get3(std::move(get)), Set3(std::move(set)), {}, duration);
+    Tween t =
+        Make(TweenKind::Path, target, 3, Get3(std::move(get)), Set3(std::move(set)), {}, duration);
     detail::TweenState& s = pool_->at(t.index_);
     s.nodes = std::move(nodes);
     s.closedPath = closed;
@@ -118,8 +134,8 @@ Tween Tweens::Shake(ObjectRef target, std::function<Vec3()> get, std::function<v
 
 Tween Tweens::Punch(ObjectRef target, std::function<Vec3()> get, std::function<void(Vec3)> set,
                     Vec3 punch, float duration, int vibrato) {
-    Tween t = Make(TweenKind::Punch, target, 3, Get3(std::move(get)), Set3(std::move(set)), Pack(punch),
-                   duration);
+    Tween t = Make(TweenKind::Punch, target, 3, Get3(std::move(get)), Set3(std::move(set)),
+                   Pack(punch), duration);
     pool_->at(t.index_).vibrato = std::max(1, vibrato);
     return t;
 }
@@ -216,7 +232,9 @@ Tween Tweens::PunchRotation(Transform& t, Vec3 punch, float duration, int vibrat
     return Punch(t.gameObject().ref(), a.get, a.set, punch, duration, vibrato);
 }
 
-Tween Tweens::Sequence() { return Make(TweenKind::Sequence, ObjectRef{}, 0, nullptr, nullptr, {}, 0); }
+Tween Tweens::Sequence() {
+    return Make(TweenKind::Sequence, ObjectRef{}, 0, nullptr, nullptr, {}, 0);
+}
 
 int Tweens::KillTweensOf(const ObjectRef& target, bool complete) {
     std::vector<detail::TweenState*> hits;
@@ -239,6 +257,8 @@ void Tweens::KillAll(bool complete) {
     }
 }
 
-size_t Tweens::activeCount() const { return pool_->aliveCount(); }
+size_t Tweens::activeCount() const {
+    return pool_->aliveCount();
+}
 
 }  // namespace eng

@@ -22,7 +22,7 @@ class Transform;
 class World;
 
 class Tweens final {
-public:
+  public:
     explicit Tweens(World& world);
     ~Tweens();
     Tweens(const Tweens&) = delete;
@@ -59,7 +59,9 @@ public:
     Tween MoveLocal(Transform& t, Vec3 to, float duration);
     Tween Move(Transform& t, Vec3 toWorld, float duration);
     Tween Scale(Transform& t, Vec3 to, float duration);
-    Tween Scale(Transform& t, float to, float duration) { return Scale(t, Vec3{to, to, to}, duration); }
+    Tween Scale(Transform& t, float to, float duration) {
+        return Scale(t, Vec3{to, to, to}, duration);
+    }
     /// Local Euler angles in degrees.
     Tween RotateLocal(Transform& t, Vec3 euler, float duration);
     /// World rotation about z in degrees.
@@ -85,7 +87,7 @@ public:
     /// Advances every tween; the world's update system calls this once a frame.
     void Update(float scaledDelta, float unscaledDelta);
 
-private:
+  private:
     Tween Make(detail::TweenKind kind, ObjectRef target, int dims, detail::TweenGetter get,
                detail::TweenSetter set, detail::TweenValues given, float duration);
 
