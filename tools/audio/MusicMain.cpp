@@ -111,8 +111,11 @@ bool Parse(const std::string& file, Score& score) {
                 if (k == "wave") {
                     std::string w;
                     words >> w;
-                    t.wave = w == "saw" ? Wave::Saw : w == "sine" ? Wave::Sine : w == "tri" ? Wave::Triangle
-                             : w == "noise" ? Wave::Noise : Wave::Square;
+                    t.wave = w == "saw"     ? Wave::Saw
+                             : w == "sine"  ? Wave::Sine
+                             : w == "tri"   ? Wave::Triangle
+                             : w == "noise" ? Wave::Noise
+                                            : Wave::Square;
                 } else if (k == "octave") {
                     words >> t.octave;
                 } else if (k == "gain") {
@@ -312,19 +315,27 @@ int main(int argc, char** argv) {
     std::map<char, std::vector<int>> motifs;
     for (const Track& t : score.tracks) {
         std::vector<Layer> layers;
-        const bool drum = t.name == "kick" || t.name == "snare" || t.name == "hat" || t.name == "tom";
+        const bool drum =
+            t.name == "kick" || t.name == "snare" || t.name == "hat" || t.name == "tom";
         const float base = static_cast<float>(score.root % 12 + 12 * (t.octave + 1));
         for (int b = 0; b < score.bars; ++b) {
-            const auto chord = ChordTones(score, score.chords[static_cast<size_t>(b) % score.chords.size()]);
+            const auto chord =
+                ChordTones(score, score.chords[static_cast<size_t>(b) % score.chords.size()]);
             const float t0 = bar * static_cast<float>(b);
             auto tone = [&](char c) {
                 switch (c) {
-                    case '1': return chord[0];
-                    case '3': return chord[1];
-                    case '5': return chord[2];
-                    case '7': return chord.size() > 3 ? chord[3] : chord[0] + 10;
-                    case '8': return chord[0] + 12;
-                    default: return chord[0];
+                    case '1':
+                        return chord[0];
+                    case '3':
+                        return chord[1];
+                    case '5':
+                        return chord[2];
+                    case '7':
+                        return chord.size() > 3 ? chord[3] : chord[0] + 10;
+                    case '8':
+                        return chord[0] + 12;
+                    default:
+                        return chord[0];
                 }
             };
             if (t.mode == "pattern") {
@@ -356,10 +367,12 @@ int main(int argc, char** argv) {
                 }
             } else if (t.mode == "chord") {
                 for (int c : chord) {
-                    layers.push_back(Note(t, base + static_cast<float>(c), t0, bar - t.attack * 0.5f));
+                    layers.push_back(
+                        Note(t, base + static_cast<float>(c), t0, bar - t.attack * 0.5f));
                 }
             } else if (t.mode == "melody") {
-                const char letter = t.phrase.empty() ? 'A' : t.phrase[static_cast<size_t>(b) % t.phrase.size()];
+                const char letter =
+                    t.phrase.empty() ? 'A' : t.phrase[static_cast<size_t>(b) % t.phrase.size()];
                 if (letter == '.') {
                     continue;  // a resting bar
                 }
@@ -384,7 +397,8 @@ int main(int argc, char** argv) {
                         ++len;
                     }
                     const int semis = ScaleTone(score, rootIndex + motif[n % motif.size()]);
-                    layers.push_back(Note(t, base + static_cast<float>(semis), t0 + step * static_cast<float>(i),
+                    layers.push_back(Note(t, base + static_cast<float>(semis),
+                                          t0 + step * static_cast<float>(i),
                                           step * static_cast<float>(len) * 0.85f));
                     ++n;
                 }

@@ -65,12 +65,35 @@ std::vector<Layer> Voice(Rng& r, float pitch, Say say, float formant = 1.0f) {
     float release = 0.12f;
     float vib = 0.3f;
     switch (say) {
-        case Say::Attack: f0 *= 1.1f; f1 = f0 * 0.8f; hold = r.Range(0.1f, 0.16f); break;
-        case Say::Hurt: f0 *= 1.35f; f1 = f0 * 0.7f; hold = r.Range(0.06f, 0.12f); release = 0.14f; break;
-        case Say::Death: f0 *= 1.3f; f1 = f0 * 0.45f; hold = r.Range(0.3f, 0.45f); release = 0.4f;
-            vib = 0.8f; break;
-        case Say::Roar: f1 = f0 * 0.9f; hold = 0.5f; release = 0.3f; vib = 0.6f; break;
-        case Say::Laugh: f1 = f0 * 0.9f; hold = 0.7f; release = 0.2f; break;
+        case Say::Attack:
+            f0 *= 1.1f;
+            f1 = f0 * 0.8f;
+            hold = r.Range(0.1f, 0.16f);
+            break;
+        case Say::Hurt:
+            f0 *= 1.35f;
+            f1 = f0 * 0.7f;
+            hold = r.Range(0.06f, 0.12f);
+            release = 0.14f;
+            break;
+        case Say::Death:
+            f0 *= 1.3f;
+            f1 = f0 * 0.45f;
+            hold = r.Range(0.3f, 0.45f);
+            release = 0.4f;
+            vib = 0.8f;
+            break;
+        case Say::Roar:
+            f1 = f0 * 0.9f;
+            hold = 0.5f;
+            release = 0.3f;
+            vib = 0.6f;
+            break;
+        case Say::Laugh:
+            f1 = f0 * 0.9f;
+            hold = 0.7f;
+            release = 0.2f;
+            break;
     }
     const float a1 = r.Jitter(700.0f * formant, 0.15f);
     const float a2 = r.Jitter(1150.0f * formant, 0.15f);
@@ -97,7 +120,8 @@ std::vector<Layer> Voice(Rng& r, float pitch, Say say, float formant = 1.0f) {
 }
 
 std::vector<Layer> Explosion(Rng& r, float size) {
-    Layer boom = Noise(r.Range(1500, 3000), 0.05f * size, 0.6f * size, 1.0f, Filter::LowPass, 4000, 150, 1.0f);
+    Layer boom = Noise(r.Range(1500, 3000), 0.05f * size, 0.6f * size, 1.0f, Filter::LowPass, 4000,
+                       150, 1.0f);
     boom.punch = 1.0f;
     Layer sub = Tone(Wave::Sine, r.Range(70, 90), 35, 0.05f * size, 0.5f * size, 0.8f);
     return {boom, sub};
@@ -106,8 +130,8 @@ std::vector<Layer> Explosion(Rng& r, float size) {
 std::vector<Layer> Metal(Rng& r, float base, float len, float gain = 0.5f) {
     std::vector<Layer> out;
     for (float m : {1.0f, 2.76f, 5.4f, 8.93f}) {
-        Layer p = Tone(Wave::Sine, r.Jitter(base * m, 0.02f), base * m * 0.995f, 0.002f, len / m * 1.5f,
-                       gain / m);
+        Layer p = Tone(Wave::Sine, r.Jitter(base * m, 0.02f), base * m * 0.995f, 0.002f,
+                       len / m * 1.5f, gain / m);
         out.push_back(p);
     }
     out.push_back(Noise(12000, 0.005f, 0.04f, 0.4f * gain, Filter::HighPass, 3000, 3000, 0.7f));
@@ -122,7 +146,8 @@ std::vector<Layer> Thud(Rng& r, float pitch, float len) {
 }
 
 std::vector<Layer> Whoosh(Rng& r, float len, float from, float to) {
-    Layer w = Noise(16000, len * 0.3f, len * 0.7f, 0.8f, Filter::BandPass, r.Jitter(from, 0.1f), to, 2.0f);
+    Layer w = Noise(16000, len * 0.3f, len * 0.7f, 0.8f, Filter::BandPass, r.Jitter(from, 0.1f), to,
+                    2.0f);
     w.attack = len * 0.3f;
     return {w};
 }
@@ -142,7 +167,8 @@ std::vector<Layer> Arpeggio(Rng& r, std::vector<float> notes, float stepLen, Wav
 
 std::vector<Layer> Magic(Rng& r, float base, float len, bool up) {
     std::vector<Layer> out;
-    Layer shimmer = Tone(Wave::Sine, base, up ? base * 2.0f : base * 0.5f, len * 0.6f, len * 0.4f, 0.5f);
+    Layer shimmer =
+        Tone(Wave::Sine, base, up ? base * 2.0f : base * 0.5f, len * 0.6f, len * 0.4f, 0.5f);
     shimmer.vibHz = 12.0f;
     shimmer.vibDepth = 0.7f;
     shimmer.attack = 0.03f;
@@ -168,7 +194,8 @@ std::vector<Layer> Animal(Rng& r, float pitch, float len, float formant, float g
     g.vibDepth = grit;
     g.drive = 0.6f;
     std::vector<Layer> out{Filtered(g, Filter::BandPass, formant, formant * 0.7f, 2.0f)};
-    Layer rasp = Noise(3000, len * 0.6f, len * 0.4f, 0.3f * grit, Filter::BandPass, formant * 1.5f, formant, 1.5f);
+    Layer rasp = Noise(3000, len * 0.6f, len * 0.4f, 0.3f * grit, Filter::BandPass, formant * 1.5f,
+                       formant, 1.5f);
     rasp.attack = 0.03f;
     out.push_back(rasp);
     return out;
@@ -178,7 +205,9 @@ std::map<std::string, Recipe> Recipes() {
     std::map<std::string, Recipe> m;
     auto male = [](Say s) { return [s](Rng& r) { return Voice(r, 120.0f, s, 0.9f); }; };
     auto female = [](Say s) { return [s](Rng& r) { return Voice(r, 235.0f, s, 1.2f); }; };
-    m["AchievementUnlocked"] = [](Rng& r) { return Arpeggio(r, {72, 76, 79, 84}, 0.09f, Wave::Square, 0.4f); };
+    m["AchievementUnlocked"] = [](Rng& r) {
+        return Arpeggio(r, {72, 76, 79, 84}, 0.09f, Wave::Square, 0.4f);
+    };
     m["Bomb"] = [](Rng& r) { return Explosion(r, 1.4f); };
     m["MagicHealing"] = [](Rng& r) { return Magic(r, 520, 0.8f, true); };
     m["MagicTransformation"] = [](Rng& r) {
@@ -223,7 +252,9 @@ std::map<std::string, Recipe> Recipes() {
         v.insert(v.end(), w.begin(), w.end());
         return v;
     };
-    m["LootBonusSelected"] = [](Rng& r) { return Arpeggio(r, {79, 84, 88}, 0.07f, Wave::Square, 0.35f); };
+    m["LootBonusSelected"] = [](Rng& r) {
+        return Arpeggio(r, {79, 84, 88}, 0.07f, Wave::Square, 0.35f);
+    };
     m["PageTurn"] = [](Rng& r) { return Whoosh(r, 0.25f, 1500, 5000); };
     m["UIClick"] = [](Rng& r) {
         Layer c = Tone(Wave::Square, r.Range(1400, 1800), 900, 0.005f, 0.03f, 0.4f);
@@ -429,7 +460,8 @@ std::map<std::string, Recipe> Recipes() {
     m["Thunder"] = [](Rng& r) {
         Layer crack = Noise(8000, 0.05f, 0.3f, 0.6f, Filter::LowPass, 5000, 800, 1.0f);
         crack.start = r.Range(0.0f, 0.2f);
-        Layer rumble = Noise(800, r.Range(0.5f, 1.0f), r.Range(1.5f, 2.5f), 1.0f, Filter::LowPass, 500, 80, 1.2f);
+        Layer rumble = Noise(800, r.Range(0.5f, 1.0f), r.Range(1.5f, 2.5f), 1.0f, Filter::LowPass,
+                             500, 80, 1.2f);
         rumble.attack = 0.1f;
         rumble.tremHz = r.Range(2, 5);
         rumble.tremDepth = 0.5f;
@@ -475,7 +507,8 @@ std::map<std::string, Recipe> Recipes() {
     m["IceSpellFreeze"] = [](Rng& r) {
         std::vector<Layer> v;
         for (int i = 0; i < 6; ++i) {
-            Layer c = Tone(Wave::Sine, r.Range(2500, 5000), r.Range(2500, 5000), 0.01f, 0.2f, 0.25f);
+            Layer c =
+                Tone(Wave::Sine, r.Range(2500, 5000), r.Range(2500, 5000), 0.01f, 0.2f, 0.25f);
             c.start = r.Range(0.0f, 0.4f);
             v.push_back(c);
         }
@@ -559,7 +592,9 @@ std::map<std::string, Recipe> Recipes() {
         v.push_back(Tone(Wave::Square, 1000, 800, 0.01f, 0.05f, 0.3f));
         return v;
     };
-    m["Bonus"] = [](Rng& r) { return Arpeggio(r, {67, 71, 74, 79, 83}, 0.07f, Wave::Square, 0.35f); };
+    m["Bonus"] = [](Rng& r) {
+        return Arpeggio(r, {67, 71, 74, 79, 83}, 0.07f, Wave::Square, 0.35f);
+    };
     m["Throw"] = [](Rng& r) { return Whoosh(r, 0.3f, 500, 2500); };
     m["Whip"] = [](Rng& r) {
         auto v = Whoosh(r, 0.15f, 600, 4000);
@@ -662,9 +697,12 @@ std::map<std::string, Recipe> Recipes() {
         v.insert(v.end(), w.begin(), w.end());
         return v;
     };
-    m["Retirement"] = [](Rng& r) { return Arpeggio(r, {67, 72, 76, 79, 84}, 0.14f, Wave::Triangle, 0.45f); };
+    m["Retirement"] = [](Rng& r) {
+        return Arpeggio(r, {67, 72, 76, 79, 84}, 0.14f, Wave::Triangle, 0.45f);
+    };
     m["EnemyDamagedLizard"] = [](Rng& r) {
-        Layer h = Noise(20000, r.Range(0.15f, 0.3f), 0.15f, 0.8f, Filter::BandPass, 4500, 3500, 2.0f);
+        Layer h =
+            Noise(20000, r.Range(0.15f, 0.3f), 0.15f, 0.8f, Filter::BandPass, 4500, 3500, 2.0f);
         h.attack = 0.02f;
         return std::vector<Layer>{h};
     };

@@ -18,7 +18,9 @@ uint64_t Rng::Next() {
     return state_;
 }
 
-float Rng::Unit() { return static_cast<float>((Next() >> 40) & 0xFFFFFF) / 16777216.0f; }
+float Rng::Unit() {
+    return static_cast<float>((Next() >> 40) & 0xFFFFFF) / 16777216.0f;
+}
 
 uint64_t Hash(const std::string& text) {
     uint64_t h = 1469598103934665603ull;
@@ -29,7 +31,9 @@ uint64_t Hash(const std::string& text) {
     return h;
 }
 
-float NoteHz(float midi) { return 440.0f * std::pow(2.0f, (midi - 69.0f) / 12.0f); }
+float NoteHz(float midi) {
+    return 440.0f * std::pow(2.0f, (midi - 69.0f) / 12.0f);
+}
 
 void Render(const std::vector<Layer>& layers, std::vector<float>& out, int64_t offset, Rng& rng,
             bool wrap) {
@@ -70,10 +74,18 @@ void Render(const std::vector<Layer>& layers, std::vector<float>& out, int64_t o
             const float p = static_cast<float>(phase);
             float v = 0.0f;
             switch (l.wave) {
-                case Wave::Square: v = p < l.duty ? 0.8f : -0.8f; break;
-                case Wave::Saw: v = 2.0f * p - 1.0f; break;
-                case Wave::Sine: v = std::sin(2.0f * kPi * p); break;
-                case Wave::Triangle: v = p < 0.5f ? 4.0f * p - 1.0f : 3.0f - 4.0f * p; break;
+                case Wave::Square:
+                    v = p < l.duty ? 0.8f : -0.8f;
+                    break;
+                case Wave::Saw:
+                    v = 2.0f * p - 1.0f;
+                    break;
+                case Wave::Sine:
+                    v = std::sin(2.0f * kPi * p);
+                    break;
+                case Wave::Triangle:
+                    v = p < 0.5f ? 4.0f * p - 1.0f : 3.0f - 4.0f * p;
+                    break;
                 case Wave::Noise:
                     if (wrapped || step >= 1.0) {
                         noise = rng.Range(-1.0f, 1.0f);
@@ -93,7 +105,9 @@ void Render(const std::vector<Layer>& layers, std::vector<float>& out, int64_t o
                 const float v2 = ic2 + a2 * ic1 + a3 * v3;
                 ic1 = 2.0f * v1 - ic1;
                 ic2 = 2.0f * v2 - ic2;
-                v = l.filter == Filter::LowPass ? v2 : l.filter == Filter::BandPass ? v1 : v - k * v1 - v2;
+                v = l.filter == Filter::LowPass    ? v2
+                    : l.filter == Filter::BandPass ? v1
+                                                   : v - k * v1 - v2;
             }
             if (l.drive > 0.0f) {
                 v = std::tanh(v * (1.0f + 4.0f * l.drive)) / std::tanh(1.0f + 4.0f * l.drive);

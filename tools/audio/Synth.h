@@ -18,7 +18,7 @@ enum class Filter { None, LowPass, BandPass, HighPass };
 
 /// A small deterministic generator (xorshift), independent of the C++ library.
 class Rng final {
-public:
+  public:
     explicit Rng(uint64_t seed) : state_(seed * 2654435761u + 0x9E3779B97F4A7C15ull) { Next(); }
     uint64_t Next();
     /// Uniform in [0, 1).
@@ -28,7 +28,7 @@ public:
     /// Multiplies by a random factor in [1 - amount, 1 + amount].
     float Jitter(float value, float amount) { return value * Range(1.0f - amount, 1.0f + amount); }
 
-private:
+  private:
     uint64_t state_;
 };
 
@@ -46,18 +46,18 @@ struct Layer {
     float f1 = 440.0f;      // end frequency, reached at the end of the release (exponential)
     float jumpAt = -1.0f;   // seconds: when the pitch is multiplied by jumpMul (arpeggio)
     float jumpMul = 1.0f;
-    float vibHz = 0.0f;     // vibrato rate
-    float vibDepth = 0.0f;  // in semitones
-    float tremHz = 0.0f;    // tremolo rate
-    float tremDepth = 0.0f; // 0..1
-    float duty = 0.5f;      // square duty
+    float vibHz = 0.0f;      // vibrato rate
+    float vibDepth = 0.0f;   // in semitones
+    float tremHz = 0.0f;     // tremolo rate
+    float tremDepth = 0.0f;  // 0..1
+    float duty = 0.5f;       // square duty
     float gain = 0.5f;
     Filter filter = Filter::None;
-    float cut0 = 2000.0f;   // filter cutoff at the start (Hz)
-    float cut1 = 2000.0f;   // and at the end
-    float q = 0.7f;         // resonance (0.5 gentle .. 8 ringing)
-    float drive = 0.0f;     // soft clipping amount
-    float pan = 0.0f;       // unused for mono output; kept for scores
+    float cut0 = 2000.0f;  // filter cutoff at the start (Hz)
+    float cut1 = 2000.0f;  // and at the end
+    float q = 0.7f;        // resonance (0.5 gentle .. 8 ringing)
+    float drive = 0.0f;    // soft clipping amount
+    float pan = 0.0f;      // unused for mono output; kept for scores
 
     float length() const { return start + attack + hold + release; }
 };

@@ -31,21 +31,21 @@ bool Wanted(const std::string& name, const std::vector<std::string>& prefixes) {
     if (prefixes.empty()) {
         return true;
     }
-    return std::any_of(prefixes.begin(), prefixes.end(),
-                       [&](const std::string& p) {
-                           // A trailing '$' asks for that one picture rather than a prefix.
-                           if (!p.empty() && p.back() == '$') {
-                               return name == p.substr(0, p.size() - 1);
-                           }
-                           return name.rfind(p, 0) == 0;
-                       });
+    return std::any_of(prefixes.begin(), prefixes.end(), [&](const std::string& p) {
+        // A trailing '$' asks for that one picture rather than a prefix.
+        if (!p.empty() && p.back() == '$') {
+            return name == p.substr(0, p.size() - 1);
+        }
+        return name.rfind(p, 0) == 0;
+    });
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s <resources dir> <out.png> [cell px] [prefix ...]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <resources dir> <out.png> [cell px] [prefix ...]\n",
+                     argv[0]);
         return 2;
     }
     const std::string root = argv[1];
@@ -66,7 +66,8 @@ int main(int argc, char** argv) {
     const std::string ext = manifest.value("imageExtension", ".svg");
     // Pictures in the order the prefixes were given, so a sheet can follow an enum.
     std::vector<std::string> names;
-    const std::vector<std::string> order = prefixes.empty() ? std::vector<std::string>{""} : prefixes;
+    const std::vector<std::string> order =
+        prefixes.empty() ? std::vector<std::string>{""} : prefixes;
     for (const std::string& p : order) {
         for (const auto& n : manifest["images"]) {
             const std::string name = n.get<std::string>();
@@ -98,7 +99,8 @@ int main(int argc, char** argv) {
             ++failed;
             continue;
         }
-        SDL_Rect dst{cellRect.x + (cell - pic->w) / 2, cellRect.y + (cell - pic->h) / 2, pic->w, pic->h};
+        SDL_Rect dst{cellRect.x + (cell - pic->w) / 2, cellRect.y + (cell - pic->h) / 2, pic->w,
+                     pic->h};
         SDL_SetSurfaceBlendMode(pic, SDL_BLENDMODE_BLEND);
         SDL_BlitSurface(pic, nullptr, sheet, &dst);
         SDL_FreeSurface(pic);
