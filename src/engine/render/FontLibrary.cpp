@@ -1,6 +1,10 @@
 #include "engine/render/FontLibrary.h"
 
 #include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cctype>
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_MODULE_H
@@ -124,6 +128,21 @@ std::shared_ptr<Font> FontLibrary::FromFamilies(const std::vector<std::string>& 
         font->bold.push_back(b ? b : r);
         if (font->name.empty()) font->name = fam;
     }
+    return font;
+}
+
+std::shared_ptr<Font> FontLibrary::ByName(std::string_view name) {
+    static constexpr std::string_view kStyles[] = {"western",  "polish", "vietnamese",
+                                                   "japanese", "korean", "chinese_simplified",
+                                                   "chinese_traditional"};
+    if (name.empty()) return Default();
+    for (std::string_view s : kStyles)
+        if (s == name) return ForStyle(name);
+    const std::string key = "family:" + std::string(name);
+    if (auto it = sets_.find(key); it != sets_.end()) return it->second;
+    auto font = FromFamilies({std::string(name), "DejaVu Sans"});
+    if (font->regular.empty()) font = Default();
+    sets_.emplace(key, font);
     return font;
 }
 

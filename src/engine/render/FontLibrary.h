@@ -31,6 +31,9 @@ public:
     /// A set of the given fontconfig family names, first first (e.g. {"DejaVu Sans"}).
     std::shared_ptr<Font> FromFamilies(const std::vector<std::string>& families,
                                        std::string_view lang = {});
+    /// By name: a script style from the list above, else a fontconfig family name (with
+    /// the western set behind it for missing characters); empty gives the default.
+    std::shared_ptr<Font> ByName(std::string_view name);
     /// The default set: western.
     std::shared_ptr<Font> Default() { return ForStyle("western"); }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FontLibrary.h"
@@ -26,6 +27,12 @@ RenderSystem& RenderSystem::Install(World& world, Window& window) {
     auto self = std::make_shared<RenderSystem>(world, window);
     RenderSystem& rs = world.Provide<RenderSystem>(self);
     world.Provide<TextureCache>(rs.textures_);
+    // Pictures resolve through the engine's resources once that service exists.
+    rs.textures_->SetFinder([&world](std::string_view path) -> std::optional<std::string> {
+        if (const Resources* r = world.TryGet<Resources>())
+            if (auto f = r->FindFile(path, ResourceKind::Image)) return f->string();
+        return std::nullopt;
+    });
     world.Provide<FontLibrary>(rs.fonts_);
     world.Emplace<Screen>();
     rs.UpdateScreen();
@@ -202,6 +209,7 @@ void RenderSystem::RenderFrame() {
     for (const PassEntry& p : overlays_) World::SafeCall("overlay", [&] { p.fn(ctx); });
     batch_.End();
     stats_.drawCalls += batch_.drawCalls();
+    textLayouts_.EndFrame();
 }
 
 Image RenderSystem::CaptureScreen() {

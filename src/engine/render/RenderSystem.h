@@ -22,6 +22,7 @@
 #include "engine/render/ShaderLibrary.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteBatch.h"
+#include "engine/render/TextLayoutCache.h"
 #include "engine/render/TextureCache.h"
 
 namespace eng {
@@ -73,6 +74,8 @@ public:
     SpriteBatch& batch() { return batch_; }
     /// What texts without a material of their own draw with (shared, so they batch).
     Material& defaultTextMaterial() { return textMaterial_; }
+    /// Layouts of texts drawn through Draw2D, kept while they are drawn every frame.
+    TextLayoutCache& textLayouts() { return textLayouts_; }
     const std::shared_ptr<GpuContext>& context() const;
     Window& window() { return window_; }
     const RenderStats& stats() const { return stats_; }
@@ -97,6 +100,7 @@ private:
     std::shared_ptr<FontLibrary> fonts_;
     SpriteBatch batch_;
     Material textMaterial_{"text"};
+    TextLayoutCache textLayouts_;
     std::vector<PassEntry> overlays_, cameraPasses_;
     int nextPassId_ = 1;
     int systemId_ = 0;

@@ -35,6 +35,11 @@ std::shared_ptr<Texture> TextureCache::placeholder() {
 
 std::string TextureCache::ResolveFile(std::string_view resourcePath, bool& isSvg) const {
     std::error_code ec;
+    if (finder_)
+        if (std::optional<std::string> f = finder_(resourcePath)) {
+            isSvg = HasSuffix(*f, ".svg");
+            return *f;
+        }
     const bool hasExt = !std::filesystem::path(std::string(resourcePath)).extension().empty();
     if (hasExt) {
         std::string f = resolver_(resourcePath);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,12 @@ public:
     using Resolver = std::function<std::string(std::string_view resourcePath)>;
 
     explicit TextureCache(Resolver resolver = {});
+
+    /// Finds the file of a resource path itself (extension included); asked first, and the
+    /// resolver is used when it finds nothing. The render system hangs the engine's
+    /// Resources here.
+    using Finder = std::function<std::optional<std::string>(std::string_view resourcePath)>;
+    void SetFinder(Finder finder) { finder_ = std::move(finder); }
 
     /// The texture for `resourcePath`; never null (a placeholder when it cannot load).
     std::shared_ptr<Texture> Load(std::string_view resourcePath);
@@ -44,6 +51,7 @@ private:
     std::string ResolveFile(std::string_view resourcePath, bool& isSvg) const;
 
     Resolver resolver_;
+    Finder finder_;
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> entries_;
     std::shared_ptr<Texture> placeholder_;
 };
