@@ -312,3 +312,17 @@ TEST_F(I18n, FontsFollowTheScriptOfTheLanguage) {
 
 }  // namespace
 }  // namespace grusk::testing
+
+namespace grusk::testing {
+namespace {
+
+TEST_F(I18n, ALanguageWithoutItsFileShowsEnglishWithItsOwnRules) {
+    Make("hu-HU");
+    EXPECT_EQ(prefs["LANGUAGE"], "hu");
+    EXPECT_EQ(i18n::Get(i18n::Key::MAIN_MENU_PLAY), "Play");
+    EXPECT_NE(dynamic_cast<const PluralHungarian*>(&i18n::SelectedPluralRules()), nullptr);
+    EXPECT_TRUE(log.Saw("i18n: missing translation resource Languages/lang_hu"));
+}
+
+}  // namespace
+}  // namespace grusk::testing

@@ -82,11 +82,18 @@ TEST(TranslationContent, EveryFieldNamedInCodeExistsWithItsKind) {
     ASSERT_TRUE(schema);
     // Lookups with the name written out; names built at run time are checked below by the
     // families they come from.
-    const std::regex use(R"re(\b(GetByProperty|GetPlurals|GetList|GetArray)\(\s*"([A-Za-z0-9_]+)"\s*\))re");
+    // Lookups, and the text fields that translated elements and tooltips name: a
+    // Translatable entry ({text, key, "name"} or PropertyName = "name") and a ToolTip's
+    // textKey = "name".
+    const std::regex use(
+        R"re(\b(GetByProperty|GetPlurals|GetList|GetArray)\(\s*"([A-Za-z0-9_]+)"\s*\)|\b(PropertyName|textKey)\s*=\s*"([A-Za-z0-9_]+)"|\bi18n::Key::[A-Z_0-9]+,\s*"([A-Za-z0-9_]+)")re");
     const std::map<std::string, FieldKind> kindOf = {{"GetByProperty", FieldKind::Text},
                                                      {"GetPlurals", FieldKind::Plural},
                                                      {"GetList", FieldKind::List},
-                                                     {"GetArray", FieldKind::Array}};
+                                                     {"GetArray", FieldKind::Array},
+                                                     {"PropertyName", FieldKind::Text},
+                                                     {"textKey", FieldKind::Text},
+                                                     {"", FieldKind::Text}};
     size_t uses = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(SourceRoot())) {
         const auto ext = entry.path().extension();
@@ -94,11 +101,13 @@ TEST(TranslationContent, EveryFieldNamedInCodeExistsWithItsKind) {
         const std::string text = ReadFile(entry.path()).value_or("");
         for (std::sregex_iterator it(text.begin(), text.end(), use), end; it != end; ++it) {
             ++uses;
-            const std::string name = (*it)[2];
+            const auto& m = *it;
+            const std::string how = m[1].matched ? m[1].str() : m[3].matched ? m[3].str() : "";
+            const std::string name = m[2].matched ? m[2].str() : m[4].matched ? m[4].str() : m[5].str();
             const auto* field = schema->Find(name);
             const auto where = std::filesystem::relative(entry.path(), SourceRoot()).string();
             ASSERT_TRUE(field) << where << " names " << name << ", which the schema lacks";
-            EXPECT_EQ(field->kind, kindOf.at((*it)[1])) << where << " uses " << name << " as another kind";
+            EXPECT_EQ(field->kind, kindOf.at(how)) << where << " uses " << name << " as another kind";
         }
     }
     EXPECT_GT(uses, 0u) << "the scan found no lookups at all";

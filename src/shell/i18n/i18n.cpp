@@ -131,6 +131,15 @@ void i18n::SwitchLanguage(const std::string& code) {
             if (parsed) slot = std::move(parsed);
         }
         if (slot) SelectedTranslation = slot;
+        // A language whose file is missing (translations still to come) shows English
+        // rather than error texts, until its file arrives.
+        if (!SelectedTranslation && row->slot != LanguageSlot::en) {
+            auto& en = AllTranslations[static_cast<size_t>(LanguageSlot::en)];
+            if (!en)
+                if (auto text = platform_.readResource ? platform_.readResource("Languages/lang_en") : std::nullopt)
+                    en = ParseTranslation(*text, "Languages/lang_en");
+            SelectedTranslation = en;
+        }
         SelectedPluralRules_ = MakePluralRules(std::string(row->pluralRules));
         if (!SelectedPluralRules_) SelectedPluralRules_ = std::make_unique<PluralDefault>();
         if (!row->fontStyle.empty()) SetFonts(std::string(row->fontStyle));
@@ -184,6 +193,30 @@ void i18n::SetFonts(const std::string& fontStyle) {
         selectedFont_ = i;
         return;
     }
+}
+
+std::vector<FontConfig> i18n::DefaultFontSets() {
+    std::vector<FontConfig> sets;
+    for (const char* style : {"western", "vietnamese", "chinese_traditional", "chinese_simplified",
+                              "korean", "japanese", "polish"}) {
+        FontConfig f;
+        f.style = style;
+        const std::string s = style;
+        f.DecoratedFont_AssetName = s;
+        f.Decorated_Normal_AssetName = s + "_Normal";
+        f.Decorated_ThinOutline_AssetName = s + "_ThinOutline";
+        f.Decorated_Outline_AssetName = s + "_Outline";
+        f.Decorated_Bevel_AssetName = s + "_Bevel";
+        f.Decorated_Boom_AssetName = s + "_Boom";
+        f.Decorated_Wave_AssetName = s + "_Wave";
+        f.PlainFont_AssetName = s;
+        f.Plain_Normal_AssetName = s + "_PlainNormal";
+        f.Plain_LootDescription_AssetName = s + "_LootDescription";
+        f.Plain_Outline_AssetName = s + "_PlainOutline";
+        f.Plain_EnemyNumbers_AssetName = s + "_EnemyNumbers";
+        sets.push_back(std::move(f));
+    }
+    return sets;
 }
 
 const FontConfig* i18n::SelectedFont() const {

@@ -109,6 +109,9 @@ public:
 
     /// The font sets of the scripts ("western", "vietnamese", ...), set with the scene.
     std::vector<FontConfig> Fonts;
+    /// A set per script the language table asks for, fonts and materials named after the
+    /// script ("japanese", "japanese_Outline"): the names the renderer's font library knows.
+    static std::vector<FontConfig> DefaultFontSets();
 
     void Awake() override;
     void OnEnable() override;

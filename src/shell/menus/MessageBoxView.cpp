@@ -1,0 +1,109 @@
+#include "shell/menus/MessageBoxView.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiScreen.h"
+#include "engine/ui/UiStyle.h"
+#include "shell/i18n/FontSelector.h"
+#include "shell/i18n/Translatable.h"
+#include "shell/i18n/i18n.h"
+#include "shell/menus/MessageBox.h"
+
+namespace grusk {
+
+namespace {
+
+void Place(eng::GameObject& o, eng::Vec2 anchorMin, eng::Vec2 anchorMax, eng::Vec2 offsetMin,
+           eng::Vec2 offsetMax) {
+    auto* rt = eng::RectTransform::Of(o);
+    rt->SetAnchors(anchorMin, anchorMax);
+    rt->SetOffsetMin(offsetMin);
+    rt->SetOffsetMax(offsetMax);
+}
+
+void UseFont(eng::GameObject& o, i18n::FontAssetType type) {
+    o.AddComponent<FontSelector>().assetType = type;
+}
+
+}  // namespace
+
+MessageBox& BuildMessageBox(eng::GameObject& canvasObject, const eng::UiStyle& style) {
+    eng::GameObject& root = eng::ui::CreateRect(canvasObject, "MessageBox");
+    eng::RectTransform::Of(root)->Stretch();
+    auto& box = root.AddComponent<MessageBox>();
+
+    // The layer that is shown and hidden: it dims what lies behind and takes every event.
+    auto& layer = eng::ui::CreatePanel(root, "Layer", style, eng::Color{0, 0, 0, 0.6f});
+    eng::RectTransform::Of(layer.gameObject())->Stretch();
+    layer.gameObject().AddComponent<eng::UiScreen>().modal = true;
+    box.ToToggle = layer.gameObject().ref();
+
+    auto& window = eng::ui::CreatePanel(layer.gameObject(), "Window", style, style.panel);
+    eng::RectTransform::Of(window.gameObject())->SetSizeDelta({760, 420});
+
+    auto& title = eng::ui::CreateText(window.gameObject(), "Title", "", style);
+    title.style.fontSize = style.fontSize * 1.4f;
+    Place(title.gameObject(), {0, 1}, {1, 1}, {24, -84}, {-24, -16});
+    UseFont(title.gameObject(), i18n::FontAssetType::Decorated);
+
+    auto& body = eng::ui::CreateText(window.gameObject(), "Text", "", style);
+    Place(body.gameObject(), {0, 0}, {1, 1}, {32, 100}, {-32, -96});
+    UseFont(body.gameObject(), i18n::FontAssetType::Plain);
+
+    auto& image = eng::ui::CreatePanel(window.gameObject(), "Image", style, eng::Color::White());
+    eng::RectTransform::Of(image.gameObject())->SetSizeDelta({128, 128});
+    image.gameObject().SetActive(false);
+
+    eng::GameObject& row = eng::ui::CreateRect(window.gameObject(), "Buttons");
+    Place(row, {0, 0}, {1, 0}, {32, 20}, {-32, 84});
+    auto& layout = row.AddComponent<eng::HorizontalLayoutGroup>();
+    layout.spacing = 24;
+
+    auto& close = eng::ui::CreateButton(row, "CloseButton", "", style);
+    if (auto* label = close.gameObject().GetComponentInChildren<eng::Text>()) {
+        auto& tr = close.gameObject().AddComponent<Translatable>();
+        tr.entries.push_back({label->gameObject().GetRef<eng::Text>(), i18n::Key::INVALID, "message_box_close"});
+        UseFont(label->gameObject(), i18n::FontAssetType::Plain);
+    }
+    auto& extra = eng::ui::CreateButton(row, "ExtraButton", "", style);
+    if (auto* label = extra.gameObject().GetComponentInChildren<eng::Text>()) {
+        box.extraButtonText = label->gameObject().GetRef<eng::Text>();
+        UseFont(label->gameObject(), i18n::FontAssetType::Plain);
+    }
+
+    box.title = title.gameObject().GetRef<eng::Text>();
+    box.text = body.gameObject().GetRef<eng::Text>();
+    box.button = close.gameObject().GetRef<eng::Button>();
+    box.extraButton = extra.gameObject().ref();
+    box.image = image.gameObject().GetRef<eng::UiImage>();
+    layer.gameObject().SetActive(false);
+    box.MakeCurrent();
+    return box;
+}
+
+void BuildMessageBoxDemo(eng::World& world) {
+    if (!i18n::instance()) {
+        auto& object = world.CreateObject("i18n");
+        auto* resources = world.TryGet<eng::Resources>();
+        if (!resources) resources = &world.Emplace<eng::Resources>();
+        auto& loc = object.AddComponent<i18n>(I18nPlatform::FromEngine(*resources, world.TryGet<eng::Prefs>()));
+        loc.Fonts = i18n::DefaultFontSets();
+        loc.SetFonts("western");
+    }
+    eng::UiStyle style = eng::UiStyle::Default();
+    eng::Canvas& canvas = eng::ui::CreateCanvas(world, "Canvas", {1280, 720});
+    BuildMessageBox(canvas.gameObject(), style);
+    MessageBox::ShowText(i18n::GetByProperty("quit_game_header"), i18n::GetByProperty("quit_game_description"),
+                         i18n::GetByProperty("quit_game_button"), [] {}, true);
+}
+
+}  // namespace grusk
