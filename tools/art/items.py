@@ -236,7 +236,7 @@ HEAD_HATS = {
 
 def head_item(s, name, stand):
     n = name.replace("item_head_", "").replace("item_armor_", "")
-    s.begin("translate(-64 -50)")
+    s.begin("scale(1.7) translate(-64 -44)", 1.7)
     spec = {"skin": "skin_grey", "no_brows": True}
     if stand:
         s.circle(64, 58, 25, "cloth_grey", opacity=0.5)
@@ -349,12 +349,14 @@ def draw_item(s, folder, name, stand=True):
         shoes(s, name)
 
 
-def item_svg(folder, name, stand=True, flip=False, deg=0):
+def item_svg(folder, name, stand=True, flip=False):
     s = Svg()
+    # Long thin weapons lie on the diagonal, as the sword tile does, to fill the square.
+    deg, k = (35, 1.12) if folder == "Items/Weapons/" else (0, 1.0)
     if flip:
-        s.begin("translate(64 64) scale(-1 1)")
+        s.begin(f"translate(64 64) scale({-k} {k}) rotate({deg})", k)
     else:
-        s.place(64, 64, 1.0, deg)
+        s.place(64, 64, k, deg)
     draw_item(s, folder, name, stand)
     s.end()
     return s
