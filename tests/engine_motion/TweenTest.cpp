@@ -214,6 +214,38 @@ TEST_F(TweenTest, SequencePlaysItsPartsInOrder) {
     EXPECT_EQ(tweens.activeCount(), 0u);
 }
 
+TEST_F(TweenTest, LoopingSequenceReplaysItsPartsAndCallbacks) {
+    auto& o = Object();
+    int beeps = 0, steps = 0;
+    eng::Tween seq = tweens.Sequence();
+    seq.Append(tweens.MoveLocal(o.transform(), {1, 0, 0}, 0.5f))
+        .Append(tweens.MoveLocal(o.transform(), {1, 1, 0}, 0.5f))
+        .InsertCallback(0.25f, [&] { ++beeps; })
+        .SetLoops(2)
+        .OnStep([&] { ++steps; });
+    Frames(75);  // a quarter into the second loop: back on the first part, half-way
+    EXPECT_NEAR(o.transform().localPosition().x, 0.5f, 1e-3f);
+    EXPECT_NEAR(o.transform().localPosition().y, 0.0f, 1e-3f);
+    EXPECT_EQ(beeps, 2);
+    EXPECT_EQ(steps, 1);
+    Frames(50);
+    EXPECT_EQ(o.transform().localPosition(), (Vec3{1, 1, 0}));
+    EXPECT_EQ(steps, 2);
+}
+
+TEST_F(TweenTest, OnlyTheSequenceControlsItsParts) {
+    auto& o = Object();
+    eng::Tween part = tweens.MoveLocal(o.transform(), {1, 0, 0}, 1);
+    eng::Tween seq = tweens.Sequence().Append(part);
+    part.Complete();
+    part.Kill();
+    EXPECT_TRUE(part.IsActive());
+    Frames(30);
+    EXPECT_NEAR(o.transform().localPosition().x, 0.5f, 1e-3f);
+    seq.Kill();
+    EXPECT_FALSE(part.IsActive());
+}
+
 TEST_F(TweenTest, CompletingASequenceFinishesEveryPart) {
     auto& o = Object();
     eng::Tween seq = tweens.Sequence();

@@ -113,16 +113,23 @@ void TweenPool::Apply(TweenState& s, float progress) {
                     if (!s.alive) return;
                 }
             }
-            for (size_t i = 0; i < s.children.size(); ++i) {
-                SequenceChild c = s.children[i];
+            // Parts not reached yet go back to their start, the latest first, so that
+            // earlier parts on the same property are applied over them afterwards.
+            for (size_t i = s.children.size(); i-- > 0;) {
+                SequenceChild& c = s.children[i];
                 TweenState* child = Find(c.index, c.generation);
-                if (!child || !child->alive) continue;
+                if (!child || !child->alive || t - c.at >= 0 || c.lastLocal <= 0) continue;
+                c.lastLocal = 0;
+                Goto(*child, 0);
+                if (!s.alive) return;
+            }
+            for (size_t i = 0; i < s.children.size(); ++i) {
+                SequenceChild& c = s.children[i];
+                TweenState* child = Find(c.index, c.generation);
                 double local = t - c.at;
-                if (local < 0) {
-                    if (child->startFired) Goto(*child, 0);
-                } else {
-                    Goto(*child, local);
-                }
+                if (!child || !child->alive || local < 0) continue;
+                c.lastLocal = local;
+                Goto(*child, local);
                 if (!s.alive) return;
             }
             return;

@@ -38,6 +38,7 @@ struct SequenceChild {
     uint32_t index = 0;
     uint32_t generation = 0;
     float at = 0;
+    double lastLocal = 0;  // where the sequence last put it, so a replay rewinds it once
 };
 
 struct TweenState {
