@@ -3,6 +3,7 @@
 
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
+#include "board/Scenes.h"
 #include "engine/render/RenderCheckScene.h"
 
 int main(int argc, char** argv) {
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     // An empty scene until the game's scenes are registered.
     world.scenes().Register("empty", [](eng::World& w) { w.CreateObject("Empty"); });
     eng::RegisterRenderCheckScene(world);  // --scene render_check: a reference picture
+    grusk::RegisterGameScenes(world);      // "mainGame"
 
     std::string first = options->scene.empty() ? std::string("empty") : options->scene;
     return app.Run(first);

@@ -6,6 +6,7 @@
 // goes to the turn resolution.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "board/ShapesArray.h"
 #include "core/GameSpeedConfig.h"
 #include "core/GameState.h"
+#include "core/EnemyType.h"
 #include "core/TileType.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -34,7 +36,10 @@ class CombatLog;
 class DifficultyAI;
 class GameManager;
 class LineDragging;
+class Enemy;
 class Monster;
+class PoolingManager;
+class PrefabManager;
 class Shape;
 class Unlockables;
 namespace Quests {
@@ -155,6 +160,107 @@ class ShapesManager final : public eng::Component {
     BoardFiller& filler() { return *filler_; }
     /// Moves each tile to its cell in `duration` seconds (the fall after a refill).
     eng::Routine MoveAndAnimate(std::vector<eng::Ref<Shape>> tiles, float duration);
+
+    // --- population, refill and spawning (ShapesManagerPopulation.cpp) ---------------------
+    /// Chooses the kind of each new tile of a refill.
+    using TileSelectorDelegate = std::function<TileType()>;
+    /// Tile templates and the tile pool; without them tiles are plain objects made anew.
+    PrefabManager* prefabManager = nullptr;
+    PoolingManager* poolingManager = nullptr;
+    /// Where the new tiles of each column start (the cell just above the top row).
+    std::array<eng::Vec3, ShapesArray::Columns> SpawnPositions{};
+
+    /// A new empty board and the spawn point of each column.
+    void InitializeSpawnPositions();
+    /// The first board of a new Vigrun: no enemy in rows 0 to 2, every tile aged 1.
+    void InitializeShapes();
+    /// Turn 0.
+    void InitializeVariables();
+    /// The kind of the next refill tile (the director's weights; Gold while treasure hunting).
+    TileType GetRandomTile();
+    /// Sword, Shield, Potion or Gold, each with chance 1/4 (Gold while treasure hunting).
+    TileType GetRandomTileWithoutEnemies();
+    /// Makes a tile of that kind and size in the cell from the pool, grows it in, configures
+    /// a new enemy unless loading; the tile is put into every cell it covers.
+    Shape* PlaceNewShape(int row, int column, TileType type, int width, int height, bool duringLoading);
+    /// Fills every empty cell of the columns with a new tile placed `Rows` cells above it;
+    /// `MaxDistance` is the animation distance of the new tiles.
+    AlteredShapesInfo CreateNewShapesInSpecificColumns(const std::vector<int>& columns,
+                                                       const TileSelectorDelegate& selector);
+    /// Collapses and refills the columns without animating; the distance of the refill is
+    /// the result's `MaxDistance`.
+    AlteredShapesInfo CollapseAndRefill(const std::vector<int>& columns);
+    /// Collapses and refills the columns and lets the tiles fall; returns the distance.
+    int FillThoseColumnsWithRandomTiles(const std::vector<int>& columns);
+    /// Each tile moves to its cell in 0.1 x `distance` seconds (dead enemies stay).
+    void MoveAndAnimateTiles(const std::vector<Shape*>& tiles, int distance);
+    /// Takes one tile off the board and the scene and refills its columns.
+    void RemoveTile(Shape* shape);
+    /// Takes a tile (already off the board) out of the scene back into the pool, with the
+    /// kill or sword animation when `fExplosion`.
+    void RemoveFromScene(Shape* shape, bool fExplosion);
+    /// Removes every dead enemy; returns the distinct freed columns in the order found.
+    std::vector<int> CheckIfEnemiesKilledThroughSomeEffect();
+    void CheckIfEnemiesDiedAndRefillSlots();
+    /// Whether a chain of three can be drawn now (under Fear without swords and enemies).
+    bool CouldMatchAny3Tiles() const;
+    /// The first neighbour of cell (column x, row y), other than the two tiles, that can be
+    /// chained with `tile1`.
+    Shape* HasMatchingTileAround(int x, int y, const Shape* tile1, const Shape* tile2) const;
+    void EnsurePossibleCombination();
+    /// Replaces the bottom row (never a boss or a big enemy) until a chain of three is
+    /// possible; bounded, with a fallback that always makes one.
+    void SpawnNewTilesUntilCombinationPossible();
+    /// The one-cell tiles that no neighbour can follow.
+    std::vector<Shape*> GetSingleShapes() const;
+
+    /// Gives a new enemy its kind (the due boss, a kind of the wave or a peasant) and runs
+    /// its start effects.
+    void ConfigureEnemy(Enemy& enemy);
+    void TriggerEnemiesStartEffects(Enemy& enemy, bool isNewEnemyEnteringFromAbove);
+    /// A new one-cell enemy object of that kind, not on the board.
+    Enemy* CreateNewEnemyOfType(EnemyType enemyType);
+    /// Turns up to `amount` random tiles (no enemy, diamond, chest or tentacle) into enemies.
+    void SpawnEnemies(int amount, EnemyType enemy, bool fStrong);
+    /// `amount` enemies of the wave's kinds.
+    void SpawnEnemies(int amount, bool fStrong);
+    /// Replaces every enemy of that kind by a tile without enemies.
+    void RemoveEnemies(EnemyType enemy);
+    /// Replaces a random tile within `range` of the cell by an enemy; null without one.
+    Enemy* SummonRandomOfTypeNextTo(int column, int row, EnemyType enemyType, int range);
+    Enemy* SummonRandomOfTypeReplacingNextTo(int column, int row, EnemyType enemyType, TileType toReplace,
+                                             int range);
+    Enemy* SummonRandomElementalNextTo(int column, int row, int range);
+    EnemyType GetRandomElementalType();
+    /// Puts a big demon of that size with its top-left cell at (row, column).
+    eng::Routine SpawnBigEnemyAt(int row, int column, int width, int height);
+    /// A 2 x 2 big demon at a random place (the kind given is not used).
+    void SpawnBigEnemyAtRandomPosition(EnemyType enemy);
+
+    void FreezeTile(Shape& shape);
+    /// False when the tile has thorns already.
+    bool GrowThornsAtTile(Shape& shape);
+    void PlayVanishEffectAt(eng::Vec3 position);
+    /// A tile that is not an enemy leans by up to 10 degrees.
+    void RandomlyRotateShape(Shape& shape);
+
+    // Queries: cell by cell, rows from the bottom, columns from the left.
+    Enemy* HasBoss() const;
+    /// The orthogonal neighbours of the tile's anchor of that type: left, right, below, above.
+    std::vector<Shape*> GetTilesAdjacentToOfType(const Shape& centerShape, TileType tileType) const;
+    int GetNumberOfTilesAdjacentToOfType(int col, int row, TileType tile) const;
+    int GetNumberOfTilesAdjacentToOfType(int col, int row, TileType tile, const std::vector<Shape*>& list) const;
+    /// Every enemy once, at its anchor.
+    std::vector<Enemy*> GetAllEnemies() const;
+    Enemy* GetRandomEnemy();
+    /// Enemies with `Armor` below the damage, once per cell they cover.
+    std::vector<Enemy*> GetAllEnemiesWithArmorBelow(int damage) const;
+    std::vector<Shape*> GetAllShapesSurrounding(int startX, int startY, int radiusX, int radiusY) const;
+    /// The tile under a world position (halves round to even); null off the board.
+    Shape* GetShapeAtWorld(eng::Vec3 position) const;
+    bool HasBrokenTiles() const;
+    int GetBombDamageToBoss() const;
+    void AbortSelectionIfTileShuffled(const Shape* shuffledTile);
 
     // --- turn resolution --------------------------------------------------------------------
     /// Resolves a released chain. Until the turn rules exist this is a stand-in that only

@@ -1,0 +1,24 @@
+// The plain objects that one game scene owns besides its components: the difficulty
+// director, the unlock state, the achievements, the combat log and the quests. They live
+// exactly as long as the scene's game object; the scene builder hands out pointers to them.
+#pragma once
+
+#include "enemies/DifficultyAI.h"
+#include "engine/core/Component.h"
+#include "player/CombatLog.h"
+#include "progression/Achievements.h"
+#include "progression/QuestManager.h"
+#include "progression/Unlockables.h"
+
+namespace grusk {
+
+class GameSceneContext final : public eng::Component {
+  public:
+    DifficultyAI difficultyAI;
+    Unlockables unlockables;
+    Achievements achievements;
+    CombatLog combatLog;
+    Quests::QuestManager questManager;
+};
+
+}  // namespace grusk

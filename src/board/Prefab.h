@@ -1,0 +1,42 @@
+// A template of a scene object that the game scene makes many times: a tile of one kind and
+// size, or a short effect. It carries what every copy starts with (sprite, sorting, mask,
+// scale, active flag) so the tile pool can undo what animations changed on a reused copy.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/TileType.h"
+#include "engine/core/Math.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+
+namespace eng {
+class GameObject;
+class World;
+}  // namespace eng
+
+namespace grusk {
+
+struct Prefab final {
+    std::string name;
+    /// Drawn by a sprite renderer on the object; none makes no renderer.
+    std::shared_ptr<eng::Sprite> sprite;
+    std::string sortingLayer = "Default";
+    int sortingOrder = 0;
+    eng::MaskInteraction mask = eng::MaskInteraction::None;
+    eng::Vec3 localScale{1, 1, 1};
+    bool active = true;
+    /// A tile template carries a tile component (`Enemy` for the Enemy kind).
+    bool isTile = false;
+    TileType tileType = TileType::Sword;
+    int width = 1;
+    int height = 1;
+
+    /// A fresh copy at a world position, unrotated, under `parent` (may be null).
+    eng::GameObject& Make(eng::World& world, eng::Vec3 position, eng::GameObject* parent) const;
+    /// Gives a reused copy the template's sorting, mask, scale and active flag again.
+    void ApplyLooksTo(eng::GameObject& object) const;
+};
+
+}  // namespace grusk

@@ -1,0 +1,179 @@
+#include "board/PrefabManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "board/Shape.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefs.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace grusk {
+namespace {
+
+// Tileset slot order; the manifest names slot i "<name>Tile" and "<name>Outline".
+constexpr std::array<std::pair<TileType, std::string_view>, PrefabManager::kTilesetKinds> kSlots = {
+    {
+        {TileType::Sword, "Sword"},
+        {TileType::Shield, "Shield"},
+        {TileType::Potion, "Potion"},
+        {TileType::PotionEmpty, "PotionEmpty"},
+        {TileType::PotionPoison, "PotionPoison"},
+        {TileType::PotionMana, "PotionMana"},
+        {TileType::SwordBroken, "SwordBroken"},
+        {TileType::SwordMagic, "SwordMagic"},
+        {TileType::ShieldBroken, "ShieldBroken"},
+        {TileType::Chain, "Chain"},
+        {TileType::Diamond, "Diamond"},
+        {TileType::Chest, "Chest"},
+        {TileType::Gold, "Coin"},
+        {TileType::Tentacle, "Tentacle"},
+        {TileType::Stone, "Stone"},
+    }};
+
+// Tiles draw above the board's background and below effects and texts.
+constexpr int kTileSortingOrder = 1;
+constexpr int kEffectSortingOrder = 5;
+
+std::shared_ptr<Prefab> TileTemplate(TileType type, int w, int h,
+                                     std::shared_ptr<eng::Sprite> sprite) {
+    auto p = std::make_shared<Prefab>();
+    p->name = std::string("Tile_") + std::string(TileTypeName(type));
+    if (w > 1 || h > 1) p->name += "_" + std::to_string(w) + "x" + std::to_string(h);
+    p->sprite = std::move(sprite);
+    p->sortingOrder = kTileSortingOrder;
+    p->isTile = true;
+    p->tileType = type;
+    p->width = w;
+    p->height = h;
+    return p;
+}
+
+std::string StringAt(const nlohmann::json& j, std::string_view key) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+}  // namespace
+
+int PrefabManager::TilesetSlot(TileType type) {
+    for (size_t i = 0; i < kSlots.size(); ++i)
+        if (kSlots[i].first == type) return static_cast<int>(i);
+    return -1;
+}
+
+void PrefabManager::MakeBareTemplates() {
+    for (int t = 0; t < kTileTypeCount; ++t)
+        if (!tilePrefabs[static_cast<size_t>(t)])
+            tilePrefabs[static_cast<size_t>(t)] =
+                TileTemplate(static_cast<TileType>(t), 1, 1, nullptr);
+    if (Tile_BigEnemyPrefab.empty())
+        Tile_BigEnemyPrefab.push_back({2, 2, TileTemplate(TileType::Enemy, 2, 2, nullptr)});
+    if (prefabs.empty()) prefabs.resize(kEffectPrefabCount);
+    if (tilesets.empty()) tilesets.push_back({DefaultTilesetName, "tileset_legacy", {}, {}});
+}
+
+void PrefabManager::LoadFromManifest(const nlohmann::json& m, const SpriteLoader& load) {
+    auto sprite = [&load](const std::string& path) -> std::shared_ptr<eng::Sprite> {
+        return path.empty() || !load ? nullptr : load(path);
+    };
+    if (auto it = m.find("tiles"); it != m.end() && it->is_array())
+        for (const auto& e : *it) {
+            auto type = ParseTileType(StringAt(e, "type"));
+            if (!type) continue;
+            tilePrefabs[static_cast<size_t>(*type)] =
+                TileTemplate(*type, 1, 1, sprite(StringAt(e, "sprite")));
+        }
+    if (auto it = m.find("enemies"); it != m.end() && it->is_array())
+        for (const auto& e : *it)
+            if (StringAt(e, "type") == "BigDemon")
+                Tile_BigEnemyPrefab.push_back(
+                    {2, 2, TileTemplate(TileType::Enemy, 2, 2, sprite(StringAt(e, "sprite")))});
+    if (auto it = m.find("tilesets"); it != m.end() && it->is_array())
+        for (const auto& e : *it) {
+            Tileset t;
+            t.Name = StringAt(e, "Name");
+            t.i18n_Key = StringAt(e, "i18n_Key");
+            const auto sprites = e.value("sprites", nlohmann::json::object());
+            const auto outlines = e.value("outlines", nlohmann::json::object());
+            for (size_t i = 0; i < kSlots.size(); ++i) {
+                std::string base(kSlots[i].second);
+                t.tiles[i] = sprite(StringAt(sprites, base + "Tile"));
+                t.outlines[i] = sprite(StringAt(outlines, base + "Outline"));
+            }
+            tilesets.push_back(std::move(t));
+        }
+    if (auto it = m.find("effects"); it != m.end() && it->is_array()) {
+        prefabs.assign(kEffectPrefabCount, nullptr);
+        for (size_t i = 0; i < it->size() && i < prefabs.size(); ++i) {
+            const auto& e = (*it)[i];
+            if (!e.is_string()) continue;
+            auto p = std::make_shared<Prefab>();
+            p->name = "Effect_" + std::to_string(i);
+            p->sprite = sprite(e.get<std::string>());
+            p->sortingOrder = kEffectSortingOrder;
+            prefabs[i] = std::move(p);
+        }
+    }
+    if (auto it = m.find("namedEffects"); it != m.end() && it->is_object()) {
+        std::string boss = StringAt(*it, "BossBackgroundPrefab");
+        if (!boss.empty()) {
+            BossBackgroundPrefab = std::make_shared<Prefab>();
+            BossBackgroundPrefab->name = "BossBackground";
+            BossBackgroundPrefab->sprite = sprite(boss);
+            BossBackgroundPrefab->sortingOrder = kTileSortingOrder - 1;
+        }
+    }
+    MakeBareTemplates();
+    selected_ = 0;
+}
+
+const PrefabManager::Tileset* PrefabManager::selectedTileset() const {
+    return selected_ < tilesets.size() ? &tilesets[selected_] : nullptr;
+}
+
+const Prefab* PrefabManager::GetTilePrefab(TileType type, int width, int height) const {
+    if (type == TileType::Enemy && (width > 1 || height > 1))
+        return GetBigEnemyPrefab(width, height);
+    auto i = static_cast<size_t>(type);
+    return i < tilePrefabs.size() ? tilePrefabs[i].get() : nullptr;
+}
+
+const Prefab* PrefabManager::GetBigEnemyPrefab(int width, int height) const {
+    for (const auto& b : Tile_BigEnemyPrefab)
+        if (b.width == width && b.height == height) return b.prefab.get();
+    return nullptr;
+}
+
+const Prefab* PrefabManager::GetEffect(EffectPrefab effect) const {
+    auto i = static_cast<size_t>(effect);
+    return i < prefabs.size() ? prefabs[i].get() : nullptr;
+}
+
+void PrefabManager::ApplyTileset(Shape* tile) const {
+    if (!tile || tile->Type == TileType::Enemy) return;
+    const Tileset* set = selectedTileset();
+    int slot = TilesetSlot(tile->Type);
+    if (!set || slot < 0 || !set->tiles[static_cast<size_t>(slot)]) return;
+    if (auto* r = tile->gameObject().GetComponent<eng::SpriteRenderer>())
+        r->SetSprite(set->tiles[static_cast<size_t>(slot)]);
+}
+
+std::shared_ptr<eng::Sprite> PrefabManager::GetOutline(TileType type) const {
+    int slot = TilesetSlot(type);
+    if (slot < 0 || tilesets.empty()) return nullptr;
+    auto i = static_cast<size_t>(slot);
+    if (const Tileset* set = selectedTileset(); set && set->outlines[i]) return set->outlines[i];
+    return tilesets.front().outlines[i];
+}
+
+void PrefabManager::ReloadSelectedTilesetSetting(const eng::Prefs* prefs) {
+    selectedTilesetName =
+        prefs ? prefs->GetString(TILESET_KEY, DefaultTilesetName) : DefaultTilesetName;
+    for (size_t i = 0; i < tilesets.size(); ++i)
+        if (tilesets[i].Name == selectedTilesetName) {
+            selected_ = i;
+            return;
+        }
+}
+
+}  // namespace grusk

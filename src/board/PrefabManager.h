@@ -1,0 +1,88 @@
+// The game scene's templates: one tile template per tile kind (enemies also by size), the
+// effect templates by `EffectPrefab`, the boss background, and the tilesets, alternative
+// looks of the 15 non-enemy tile kinds of which the player picks one (preference
+// "TILESET"). Lookups that find nothing give null; an empty tileset sprite leaves the
+// template's, an empty outline falls back to the first tileset's.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/EffectPrefab.h"
+#include "board/Prefab.h"
+#include "core/TileType.h"
+#include "engine/core/Component.h"
+
+namespace eng {
+class Prefs;
+}
+
+namespace grusk {
+
+class Shape;
+
+class PrefabManager final : public eng::Component {
+  public:
+    static constexpr const char* TILESET_KEY = "TILESET";
+    static constexpr const char* DefaultTilesetName = "LEGACY";
+    /// The 15 non-enemy kinds a tileset paints.
+    static constexpr int kTilesetKinds = 15;
+
+    struct Tileset final {
+        std::string Name;
+        std::string i18n_Key;
+        /// By `TilesetSlot`: SwordTile, ShieldTile, PotionTile, PotionEmptyTile,
+        /// PotionPoisonTile, PotionManaTile, SwordBrokenTile, SwordMagicTile,
+        /// ShieldBrokenTile, ChainTile, DiamondTile, ChestTile, CoinTile, TentacleTile,
+        /// StoneTile. Any may be empty.
+        std::array<std::shared_ptr<eng::Sprite>, kTilesetKinds> tiles{};
+        std::array<std::shared_ptr<eng::Sprite>, kTilesetKinds> outlines{};
+    };
+    struct BigEnemyPrefab final {
+        int width = 2;
+        int height = 2;
+        std::shared_ptr<Prefab> prefab;
+    };
+    /// Loads a sprite by resource path (the scene passes the texture cache's).
+    using SpriteLoader = std::function<std::shared_ptr<eng::Sprite>(const std::string& path)>;
+
+    std::vector<Tileset> tilesets;
+    /// Effect templates by `EffectPrefab`; an entry may be null.
+    std::vector<std::shared_ptr<Prefab>> prefabs;
+    std::shared_ptr<Prefab> BossBackgroundPrefab;
+    std::string selectedTilesetName;
+    /// One template per `TileType` (Enemy: one cell).
+    std::array<std::shared_ptr<Prefab>, kTileTypeCount> tilePrefabs{};
+    std::vector<BigEnemyPrefab> Tile_BigEnemyPrefab;
+
+    /// The slot of a kind in a tileset, or -1 (Enemy, unknown).
+    static int TilesetSlot(TileType type);
+    /// Builds every template from the resources manifest; sprites come from `load`.
+    void LoadFromManifest(const nlohmann::json& manifest, const SpriteLoader& load);
+    /// Plain templates without sprites (tests, and a scene without its resources).
+    void MakeBareTemplates();
+
+    const Tileset* selectedTileset() const;
+    /// The template of a tile kind; for Enemy the one of that size.
+    const Prefab* GetTilePrefab(TileType type, int width = 1, int height = 1) const;
+    /// The first big-enemy template of exactly that size, or null.
+    const Prefab* GetBigEnemyPrefab(int width, int height) const;
+    /// Effect template by name, or null.
+    const Prefab* GetEffect(EffectPrefab effect) const;
+    /// Paints a non-enemy tile with the selected tileset's sprite for its kind.
+    void ApplyTileset(Shape* tile) const;
+    /// The selected tileset's outline for a kind, else the first tileset's; none for Enemy.
+    std::shared_ptr<eng::Sprite> GetOutline(TileType type) const;
+    /// Reads "TILESET" (default "LEGACY"); a name no tileset bears keeps the selection.
+    void ReloadSelectedTilesetSetting(const eng::Prefs* prefs);
+
+  private:
+    size_t selected_ = 0;
+};
+
+}  // namespace grusk
