@@ -364,12 +364,11 @@ def hat(s, spec, hy):
                    "none", stroke=hc, width=8, decor=True)
             return
         s.path(f"M{HX - 32} {hy + 28} C{HX - 36} {top - 10} {HX + 36} {top - 10} {HX + 32} {hy + 28} "
-               f"L{HX + 22} {hy + 22} C{HX + 26} {top + 18} {HX - 26} {top + 18} {HX - 22} {hy + 22} Z", hc)
-        s.path(f"M{HX} {top - 4} L{HX - 4} {top - 14} L{HX + 8} {top - 4} Z", hc, width=2.5)
+               f"L{HX + 22} {hy + 22} C{HX + 24} {top - 8} {HX - 24} {top - 8} {HX - 22} {hy + 22} Z", hc)
     elif h == "wizard":
         hc = c or "blue"
         s.ellipse(HX, top + 10, 36, 8, hc)
-        s.path(f"M{HX - 24} {top + 10} L{HX + 12} {top - 44} L{HX + 24} {top + 10} Z", hc)
+        s.path(f"M{HX - 24} {top + 10} L{HX + 12} {top - 30} L{HX + 24} {top + 10} Z", hc)
         s.poly(star_points(HX - 2, top - 6, 7, 3, 5), "yellow", width=2)
     elif h == "mitre":
         s.path(f"M{HX - 20} {top + 10} L{HX - 20} {top - 14} L{HX} {top - 32} L{HX + 20} {top - 14} "
@@ -427,9 +426,9 @@ def hat(s, spec, hy):
     elif h == "kabuto":
         s.path(f"M{HX - 34} {top + 20} C{HX - 30} {top - 14} {HX + 30} {top - 14} {HX + 34} {top + 20} "
                f"L{HX + 24} {top + 14} L{HX - 24} {top + 14} Z", "red_dark")
-        s.path(f"M{HX} {top - 6} C{HX - 20} {top - 20} {HX - 30} {top - 30} {HX - 28} {top - 38} "
-               f"C{HX - 16} {top - 24} {HX - 4} {top - 18} {HX} {top - 14} C{HX + 4} {top - 18} "
-               f"{HX + 16} {top - 24} {HX + 28} {top - 38} C{HX + 30} {top - 30} {HX + 20} {top - 20} "
+        s.path(f"M{HX} {top - 6} C{HX - 20} {top - 20} {HX - 30} {top - 24} {HX - 28} {top - 28} "
+               f"C{HX - 16} {top - 20} {HX - 4} {top - 18} {HX} {top - 14} C{HX + 4} {top - 18} "
+               f"{HX + 16} {top - 20} {HX + 28} {top - 28} C{HX + 30} {top - 24} {HX + 20} {top - 20} "
                f"{HX} {top - 6} Z", "gold")
     elif h == "circlet":
         s.rect(HX - 25, top + 10, 50, 6, "gold", rx=3)
@@ -628,7 +627,8 @@ def prop(s, spec):
     if p not in table:
         return
     name, kw, k, deg = table[p]
-    py = y + (16 if k < 0.5 else 0)
+    k *= 1.1  # props read at tile size only when they are big
+    py = y + (16 if k < 0.55 else 0)
     draw(s, name, x, py, k, deg, **kw)
 
 
