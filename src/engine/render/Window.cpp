@@ -4,10 +4,46 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#if defined(__linux__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
 
 #include "engine/core/Log.h"
 
 namespace eng {
+
+namespace {
+
+// Keeps the GL driver's libraries loaded until the process ends. The drivers keep small
+// allocations for the life of the process; unloaded at context teardown, those can no
+// longer be traced to the driver, and the leak checker of the sanitizer builds blames
+// an unknown module instead of the library its suppressions name.
+void PinGlDriver() {
+#if defined(__linux__)
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) {
+            const char* n = info->dlpi_name;
+            if (n && *n)
+                for (const char* part : {"mesa", "gallium", "dri", "LLVM", "libEGL", "libGLX",
+                                         "glapi", "libGL"})
+                    if (std::strstr(n, part)) {
+                        static_cast<std::vector<std::string>*>(out)->push_back(n);
+                        break;
+                    }
+            return 0;
+        },
+        &names);
+    for (const std::string& n : names) dlopen(n.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+#endif
+}
+
+}  // namespace
 
 Window::~Window() { Close(); }
 
@@ -47,6 +83,7 @@ bool Window::Open(const WindowOptions& options) {
         return false;
     }
     SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(gl_));
+    PinGlDriver();
     headlessWidth_ = std::max(1, options.width);
     headlessHeight_ = std::max(1, options.height);
     fullscreen_ = options.fullscreen && !headless_;
