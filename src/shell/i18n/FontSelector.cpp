@@ -1,11 +1,26 @@
 #include "shell/i18n/FontSelector.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/TextMaterials.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/ui/Text.h"
 
 namespace grusk {
 
+namespace {
+
+std::string_view LookOf(const FontMaterial& material) {
+    std::string_view name = material.name;
+    const size_t slash = name.rfind('/');
+    return slash == std::string_view::npos ? name : name.substr(slash + 1);
+}
+
+}  // namespace
+
 void FontSelector::Start() {
+    text_ = gameObject().GetRef<eng::TextRenderer>();
     uiText_ = gameObject().GetRef<eng::Text>();
     started_ = true;
     UpdateFont();
@@ -21,15 +36,26 @@ void FontSelector::OnDestroy() {
 }
 
 void FontSelector::UpdateFont() {
-    eng::Text* text = uiText_.get();
+    eng::TextRenderer* world = text_.get();
+    eng::Text* ui = uiText_.get();
     i18n* loc = i18n::instance();
-    if (!text || !loc) return;
-    FontAssetPtr font = loc->GetFont(assetType);
-    FontMaterialPtr material = loc->GetFontMaterial(assetType, assetConfig);
+    if ((!world && !ui) || !loc) return;
+    const FontAssetPtr font = loc->GetFont(assetType);
+    const FontMaterialPtr material = loc->GetFontMaterial(assetType, assetConfig);
     const std::string name = font ? font->name : std::string();
-    if (text->style.font == name) return;
-    text->style.font = name;
-    if (material) material_ = std::move(material);
+
+    if (ui && ui->style.font != name) {
+        ui->style.font = name;
+        if (material) uiMaterial_ = material;
+    }
+    if (world) {
+        auto* library = this->world().TryGet<eng::FontLibrary>();
+        std::shared_ptr<eng::Font> face = library && font ? library->ForStyle(name) : nullptr;
+        if (face && world->font() != face) {
+            world->SetFont(face);
+            if (material) world->SetSharedMaterial(eng::MakeTextMaterial(LookOf(*material)));
+        }
+    }
 }
 
 }  // namespace grusk

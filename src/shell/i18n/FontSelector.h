@@ -1,7 +1,12 @@
-// Gives a text on its object the font (and material) of the selected language's script:
-// decorated or plain, in one of the material looks. Redraws after every language switch;
-// other code changes `assetType` or `assetConfig` and then calls UpdateFont (the enemy tiles
-// switch their numbers by the big-numbers setting).
+// Gives the texts on its object (a world-space text and an interface text, either may be
+// missing) the font and material of the selected language's script: decorated or plain, in
+// one of the material looks. Redraws after every language switch; other code changes
+// `assetType` or `assetConfig` and then calls UpdateFont (the enemy tiles switch their
+// numbers by the big-numbers setting).
+//
+// Fonts and materials reach the renderer by name: the interface text takes the font's name
+// (a script style of the font library), the world-space text the library's font of that
+// name and the text look named after the "/" of the material's name.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -12,7 +17,8 @@
 
 namespace eng {
 class Text;
-}
+class TextRenderer;
+}  // namespace eng
 
 namespace grusk {
 
@@ -26,16 +32,17 @@ public:
     void OnDestroy() override;
     void Retranslate() override { UpdateFont(); }
 
-    /// Sets the language's font on the text when it has another one, and then the material
-    /// when there is one; a text that already has the font keeps its material.
+    /// For each text whose font is not the language's: sets the font, then the material when
+    /// there is one. A text that already has the font keeps its material.
     void UpdateFont();
 
-    /// The material last given to the text (the renderer draws its outline or bevel).
-    const FontMaterialPtr& sharedMaterial() const { return material_; }
+    /// The material last given to the interface text (which draws one look for now).
+    const FontMaterialPtr& uiMaterial() const { return uiMaterial_; }
 
 private:
+    eng::Ref<eng::TextRenderer> text_;
     eng::Ref<eng::Text> uiText_;
-    FontMaterialPtr material_;
+    FontMaterialPtr uiMaterial_;
     bool started_ = false;
 };
 

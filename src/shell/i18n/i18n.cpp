@@ -203,17 +203,17 @@ std::vector<FontConfig> i18n::DefaultFontSets() {
         f.style = style;
         const std::string s = style;
         f.DecoratedFont_AssetName = s;
-        f.Decorated_Normal_AssetName = s + "_Normal";
-        f.Decorated_ThinOutline_AssetName = s + "_ThinOutline";
-        f.Decorated_Outline_AssetName = s + "_Outline";
-        f.Decorated_Bevel_AssetName = s + "_Bevel";
-        f.Decorated_Boom_AssetName = s + "_Boom";
-        f.Decorated_Wave_AssetName = s + "_Wave";
+        f.Decorated_Normal_AssetName = s + "/Normal";
+        f.Decorated_ThinOutline_AssetName = s + "/ThinOutline";
+        f.Decorated_Outline_AssetName = s + "/Outline";
+        f.Decorated_Bevel_AssetName = s + "/BevelOutline";
+        f.Decorated_Boom_AssetName = s + "/Boom";
+        f.Decorated_Wave_AssetName = s + "/Wave";
         f.PlainFont_AssetName = s;
-        f.Plain_Normal_AssetName = s + "_PlainNormal";
-        f.Plain_LootDescription_AssetName = s + "_LootDescription";
-        f.Plain_Outline_AssetName = s + "_PlainOutline";
-        f.Plain_EnemyNumbers_AssetName = s + "_EnemyNumbers";
+        f.Plain_Normal_AssetName = s + "/Normal";
+        f.Plain_LootDescription_AssetName = s + "/Shadow";
+        f.Plain_Outline_AssetName = s + "/Outline";
+        f.Plain_EnemyNumbers_AssetName = s + "/ThinOutline";
         sets.push_back(std::move(f));
     }
     return sets;

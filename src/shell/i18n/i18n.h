@@ -109,8 +109,9 @@ public:
 
     /// The font sets of the scripts ("western", "vietnamese", ...), set with the scene.
     std::vector<FontConfig> Fonts;
-    /// A set per script the language table asks for, fonts and materials named after the
-    /// script ("japanese", "japanese_Outline"): the names the renderer's font library knows.
+    /// A set per script the language table asks for: fonts named after the script (the
+    /// renderer's font library knows them by that name) and materials "<script>/<look>"
+    /// with the renderer's text looks ("japanese/Outline").
     static std::vector<FontConfig> DefaultFontSets();
 
     void Awake() override;

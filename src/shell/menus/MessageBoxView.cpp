@@ -66,7 +66,9 @@ MessageBox& BuildMessageBox(eng::GameObject& canvasObject, const eng::UiStyle& s
     eng::GameObject& row = eng::ui::CreateRect(window.gameObject(), "Buttons");
     Place(row, {0, 0}, {1, 0}, {32, 20}, {-32, 84});
     auto& layout = row.AddComponent<eng::HorizontalLayoutGroup>();
-    layout.spacing = 24;
+    layout.spacing = 48;
+    layout.childAlignment = eng::TextAnchor::MiddleCenter;
+    layout.childForceExpandWidth = false;
 
     auto& close = eng::ui::CreateButton(row, "CloseButton", "", style);
     if (auto* label = close.gameObject().GetComponentInChildren<eng::Text>()) {
