@@ -9,9 +9,13 @@ res=$repo/resources
 cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" --target grusk_sfx grusk_music grusk_contact_sheet
 python3 "$here/art/make_art.py" "$res"
-for score in "$here"/audio/scores/*.txt; do
-  name=$(basename "$score" .txt)
-  mkdir -p "$res/Music/$name"
-  "$build/tools/grusk_music" "$score" "$res/Music/$name/${name}_1.ogg"
+# One folder of scores per music folder; each score becomes one track of that folder.
+for dir in "$here"/audio/scores/*/; do
+  folder=$(basename "$dir")
+  rm -rf "$res/Music/$folder"
+  mkdir -p "$res/Music/$folder"
+  for score in "$dir"*.txt; do
+    "$build/tools/grusk_music" "$score" "$res/Music/$folder/$(basename "$score" .txt).ogg"
+  done
 done
 "$build/tools/grusk_sfx" "$res"

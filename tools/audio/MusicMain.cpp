@@ -10,7 +10,8 @@
 //   seed 3                    seeds the melody and the humanising
 //   track <name> key value ... pattern|arp|melody|chord ...
 // Track keys: wave (square saw sine tri noise), octave, gain, attack, release, filter (Hz),
-// q, duty, vibrato (semitones). A track plays one of:
+// q, duty, vibrato (semitones), echo <steps> <feedback>, humanise (0..1 loudness spread).
+// A track plays one of:
 //   pattern <bar> [<bar> ...]  16 steps per bar: 1 3 5 7 8 = chord tones, - = hold, . = rest;
 //                              for kick/snare/hat/tom tracks x = hit
 //   arp <digits> every <n>     chord tones in turn, one every n steps
@@ -48,6 +49,9 @@ struct Track {
     float q = 0.8f;
     float duty = 0.5f;
     float vibrato = 0.0f;
+    int echoSteps = 0;       // repeat every note this many steps later...
+    float echoFeedback = 0;  // ...this much quieter, twice
+    float humanise = 0.1f;   // random spread of note loudness
     std::string mode;  // pattern, arp, chord, melody
     std::vector<std::string> bars;
     std::string arp;
@@ -132,6 +136,10 @@ bool Parse(const std::string& file, Score& score) {
                     words >> t.duty;
                 } else if (k == "vibrato") {
                     words >> t.vibrato;
+                } else if (k == "echo") {
+                    words >> t.echoSteps >> t.echoFeedback;
+                } else if (k == "humanise") {
+                    words >> t.humanise;
                 } else if (k == "pattern") {
                     t.mode = k;
                     for (std::string b; words >> b;) {
@@ -401,6 +409,21 @@ int main(int argc, char** argv) {
                                           t0 + step * static_cast<float>(i),
                                           step * static_cast<float>(len) * 0.85f));
                     ++n;
+                }
+            }
+        }
+        // Loudness spread, so repeated notes do not sound stamped out.
+        for (Layer& l : layers) {
+            l.gain *= 1.0f - t.humanise * rng.Unit();
+        }
+        if (t.echoSteps > 0) {
+            const size_t dry = layers.size();
+            for (int e = 1; e <= 2; ++e) {
+                for (size_t i = 0; i < dry; ++i) {
+                    Layer l = layers[i];
+                    l.start += step * static_cast<float>(t.echoSteps * e);
+                    l.gain *= std::pow(t.echoFeedback, static_cast<float>(e));
+                    layers.push_back(l);
                 }
             }
         }
