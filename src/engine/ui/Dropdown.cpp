@@ -9,6 +9,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
@@ -84,9 +85,10 @@ void Dropdown::Show() {
 
     // Place the panel under the dropdown (above it when there is no room below).
     int rows = std::min(static_cast<int>(options.size()), std::max(1, maxVisibleRows));
-    float rowH = style.rowHeight, pad = 6;
+    float rowH = style.rowHeight, spacing = 6;
     Vec2 mySize = rectTransform().size();
-    float panelH = rows * (rowH + pad) + pad;
+    // Rows with their spacing, the column's padding (6 + 6) and the viewport's inset (4 + 4).
+    float panelH = rows * (rowH + spacing) - spacing + 20;
     auto corners = rectTransform().GetWorldCorners();
     Vec2 below = layer.transform().InverseTransformPoint(corners[0]);
     Vec2 above = layer.transform().InverseTransformPoint(corners[1]);
@@ -100,12 +102,15 @@ void Dropdown::Show() {
     prt.SetAnchoredPosition(fitsBelow ? below : above);
     scroll.movementType = ScrollRect::MovementType::Clamped;
     GameObject& content = ui::ContentOf(scroll);
+    if (static_cast<int>(options.size()) <= rows)
+        if (auto* bar = scroll.gameObject().GetComponentInChildren<Scrollbar>(true))
+            bar->gameObject().SetActive(false);
 
     GameObject* current = nullptr;
     for (size_t i = 0; i < options.size(); ++i) {
         Button& row = ui::CreateButton(content, "Item " + std::to_string(i), options[i], style);
         row.gameObject().GetComponent<LayoutElement>()->preferredHeight = rowH;
-        if (auto* label = row.gameObject().GetComponentInChildren<Text>())
+        if (auto* label = row.gameObject().GetComponentInChildren<Text>(true))
             label->style.alignment = TextAnchor::MiddleLeft;
         int index = static_cast<int>(i);
         if (index == value_) {

@@ -44,6 +44,8 @@ UiRenderer::UiRenderer(RenderSystem& render) : render_(render) {}
 
 TextMeasurer UiRenderer::MakeMeasurer(FontLibrary& fonts) {
     return [&fonts](const std::string& text, const TextStyle& style, float maxWidth) {
+        // An empty text is one empty line; the layout is not asked (it has nothing to set).
+        if (text.empty()) return Vec2{0, style.fontSize * 1.2f * style.lineSpacing};
         TextSettings s = SettingsFor(fonts, style, 1);
         s.width = maxWidth > 0 ? maxWidth : 0;
         std::string shown = style.bold && style.richText ? "<b>" + text + "</b>" : text;
