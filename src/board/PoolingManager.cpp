@@ -3,14 +3,18 @@
 #include "board/Shape.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/tween/Tweens.h"
 
 namespace grusk {
 
 eng::GameObject* PoolingManager::Instantiate(const Prefab* prefab, eng::Vec3 position,
-                                             eng::GameObject* parent) {
+                                             eng::GameObject* parent, bool* reused) {
     if (!prefab) return nullptr;
     eng::GameObject* go = GetPooledObject(prefab);
+    if (reused) *reused = go != nullptr;
     if (go) {
+        // Whatever the last animation left running or changed is undone first.
+        eng::Tweens::Of(world()).KillTweensOf(go->ref(), false);
         prefab->ApplyLooksTo(*go);
         go->SetParent(parent, false);
         go->transform().SetPosition(position);

@@ -20,8 +20,9 @@ namespace grusk {
 class PoolingManager final : public eng::Component {
   public:
     /// A ready object of the template at the position, under `parent`: reused when an idle
-    /// one exists, else made new.
-    eng::GameObject* Instantiate(const Prefab* prefab, eng::Vec3 position, eng::GameObject* parent);
+    /// one exists (then `reused` is set), else made new.
+    eng::GameObject* Instantiate(const Prefab* prefab, eng::Vec3 position, eng::GameObject* parent,
+                                 bool* reused = nullptr);
     /// Gives a pool-made object back; destroys any other object outright.
     void Destroy(eng::GameObject* object);
     /// Destroy after `seconds` of game time.

@@ -123,6 +123,12 @@ void PrefabManager::LoadFromManifest(const nlohmann::json& m, const SpriteLoader
             BossBackgroundPrefab->sortingOrder = kTileSortingOrder - 1;
         }
     }
+    if (auto it = m.find("effects"); it != m.end() && it->is_array()) {
+        VanishPrefab = std::make_shared<Prefab>();
+        VanishPrefab->name = "Vanish";
+        VanishPrefab->sprite = sprite("Effects/transform_smoke");
+        VanishPrefab->sortingOrder = kEffectSortingOrder;
+    }
     MakeBareTemplates();
     selected_ = 0;
 }

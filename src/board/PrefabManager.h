@@ -55,6 +55,8 @@ class PrefabManager final : public eng::Component {
     /// Effect templates by `EffectPrefab`; an entry may be null.
     std::vector<std::shared_ptr<Prefab>> prefabs;
     std::shared_ptr<Prefab> BossBackgroundPrefab;
+    /// The short effect where a tile vanishes or is replaced.
+    std::shared_ptr<Prefab> VanishPrefab;
     std::string selectedTilesetName;
     /// One template per `TileType` (Enemy: one cell).
     std::array<std::shared_ptr<Prefab>, kTileTypeCount> tilePrefabs{};

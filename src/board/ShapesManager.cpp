@@ -12,6 +12,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/World.h"
+#include "engine/net/CredentialStore.h"
+#include "online/QuarnellGamesService.h"
 #include "player/Monster.h"
 #include "progression/QuestManager.h"
 #include "shell/audio/AudioManager.h"
@@ -58,6 +60,7 @@ float ShapesManager::DeltaTime() const {
 // --- start-up -------------------------------------------------------------------------------
 
 void ShapesManager::Start() {
+    LogInWhenAsked();
     instance = this;
     if (questManager && prefs)
         CurrentQuest = questManager->GetQuest(prefs->GetInt("CURRENT_QUEST_ID", 0));
@@ -74,6 +77,20 @@ void ShapesManager::Start() {
     if (AudioManager::instance) AudioManager::instance->SetScene(MusicScene::Game, true);
     ApplyGameConfig();
     if (!filler_->CouldMatchAny3Tiles()) filler_->SpawnNewTilesUntilCombinationPossible();
+}
+
+void ShapesManager::LogInWhenAsked() {
+    auto& service = QuarnellGamesService::GetInstance(world());
+    if (service.Authenticated() || !prefs || prefs->GetInt("LOGIN", 0) != 1) return;
+    // The account's secrets live in the protected credential store, never in the preferences.
+    auto* store = world().TryGet<eng::CredentialStore>();
+    std::string email = store ? store->Read("USERNAME") : std::string();
+    std::string password = store ? store->Read("PASSWORD") : std::string();
+    if (email.empty() || password.empty()) {
+        eng::Log::Info("Aborting login as the credentials are empty");
+        return;
+    }
+    service.LogIn(email, password);
 }
 
 void ShapesManager::ApplyInputMode() {

@@ -13,9 +13,9 @@
 
 #include "board/BoardInput.h"
 #include "board/ShapesArray.h"
+#include "core/EnemyType.h"
 #include "core/GameSpeedConfig.h"
 #include "core/GameState.h"
-#include "core/EnemyType.h"
 #include "core/TileType.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -182,7 +182,8 @@ class ShapesManager final : public eng::Component {
     TileType GetRandomTileWithoutEnemies();
     /// Makes a tile of that kind and size in the cell from the pool, grows it in, configures
     /// a new enemy unless loading; the tile is put into every cell it covers.
-    Shape* PlaceNewShape(int row, int column, TileType type, int width, int height, bool duringLoading);
+    Shape* PlaceNewShape(int row, int column, TileType type, int width, int height,
+                         bool duringLoading);
     /// Fills every empty cell of the columns with a new tile placed `Rows` cells above it;
     /// `MaxDistance` is the animation distance of the new tiles.
     AlteredShapesInfo CreateNewShapesInSpecificColumns(const std::vector<int>& columns,
@@ -228,8 +229,8 @@ class ShapesManager final : public eng::Component {
     void RemoveEnemies(EnemyType enemy);
     /// Replaces a random tile within `range` of the cell by an enemy; null without one.
     Enemy* SummonRandomOfTypeNextTo(int column, int row, EnemyType enemyType, int range);
-    Enemy* SummonRandomOfTypeReplacingNextTo(int column, int row, EnemyType enemyType, TileType toReplace,
-                                             int range);
+    Enemy* SummonRandomOfTypeReplacingNextTo(int column, int row, EnemyType enemyType,
+                                             TileType toReplace, int range);
     Enemy* SummonRandomElementalNextTo(int column, int row, int range);
     EnemyType GetRandomElementalType();
     /// Puts a big demon of that size with its top-left cell at (row, column).
@@ -249,13 +250,15 @@ class ShapesManager final : public eng::Component {
     /// The orthogonal neighbours of the tile's anchor of that type: left, right, below, above.
     std::vector<Shape*> GetTilesAdjacentToOfType(const Shape& centerShape, TileType tileType) const;
     int GetNumberOfTilesAdjacentToOfType(int col, int row, TileType tile) const;
-    int GetNumberOfTilesAdjacentToOfType(int col, int row, TileType tile, const std::vector<Shape*>& list) const;
+    int GetNumberOfTilesAdjacentToOfType(int col, int row, TileType tile,
+                                         const std::vector<Shape*>& list) const;
     /// Every enemy once, at its anchor.
     std::vector<Enemy*> GetAllEnemies() const;
     Enemy* GetRandomEnemy();
     /// Enemies with `Armor` below the damage, once per cell they cover.
     std::vector<Enemy*> GetAllEnemiesWithArmorBelow(int damage) const;
-    std::vector<Shape*> GetAllShapesSurrounding(int startX, int startY, int radiusX, int radiusY) const;
+    std::vector<Shape*> GetAllShapesSurrounding(int startX, int startY, int radiusX,
+                                                int radiusY) const;
     /// The tile under a world position (halves round to even); null off the board.
     Shape* GetShapeAtWorld(eng::Vec3 position) const;
     bool HasBrokenTiles() const;
@@ -278,6 +281,8 @@ class ShapesManager final : public eng::Component {
     void OnDestroy() override;
 
   private:
+    /// Signs in to the game service at start when the player asked to stay logged in.
+    void LogInWhenAsked();
     bool InChain(const Shape* s) const;
     Shape* ShapeOf(eng::GameObject* go) const;
     eng::GameObject* DefaultPointerTest(eng::Vec2 world) const;
