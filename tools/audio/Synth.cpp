@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace synth {
 
@@ -172,6 +173,74 @@ void Level(std::vector<float>& samples, float rms, float peak, bool fadeTail) {
     Normalise(samples, std::min(peak, top * k), fadeTail);
 }
 
+namespace {
+
+uint32_t OggCrc(const uint8_t* data, size_t size) {
+    uint32_t crc = 0;
+    for (size_t i = 0; i < size; ++i) {
+        crc ^= static_cast<uint32_t>(data[i]) << 24;
+        for (int b = 0; b < 8; ++b) {
+            crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+        }
+    }
+    return crc;
+}
+
+// The encoder picks a random stream number; a fixed one keeps the same sound the same file,
+// so remaking the resources changes nothing in the repository. Every page carries the number
+// and a checksum over the page, so both are rewritten.
+bool FixStreamNumber(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    {
+        std::FILE* f = std::fopen(path.c_str(), "rb");
+        if (f == nullptr) {
+            return false;
+        }
+        uint8_t buf[65536];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof(buf), f)) > 0) {
+            bytes.insert(bytes.end(), buf, buf + n);
+        }
+        std::fclose(f);
+    }
+    size_t at = 0;
+    while (at + 27 <= bytes.size()) {
+        if (bytes[at] != 'O' || bytes[at + 1] != 'g' || bytes[at + 2] != 'g' || bytes[at + 3] != 'S') {
+            return false;
+        }
+        const size_t segments = bytes[at + 26];
+        if (at + 27 + segments > bytes.size()) {
+            return false;
+        }
+        size_t body = 0;
+        for (size_t i = 0; i < segments; ++i) {
+            body += bytes[at + 27 + i];
+        }
+        const size_t size = 27 + segments + body;
+        if (at + size > bytes.size()) {
+            return false;
+        }
+        const uint32_t serial = 0x47525553u;  // "GRUS"
+        for (int i = 0; i < 4; ++i) {
+            bytes[at + 14 + i] = static_cast<uint8_t>(serial >> (8 * i));
+            bytes[at + 22 + i] = 0;
+        }
+        const uint32_t crc = OggCrc(bytes.data() + at, size);
+        for (int i = 0; i < 4; ++i) {
+            bytes[at + 22 + i] = static_cast<uint8_t>(crc >> (8 * i));
+        }
+        at += size;
+    }
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr) {
+        return false;
+    }
+    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && ok && at == bytes.size();
+}
+
+}  // namespace
+
 bool WriteOgg(const std::string& path, const std::vector<float>& samples, double quality) {
     SF_INFO info{};
     info.samplerate = kRate;
@@ -184,7 +253,7 @@ bool WriteOgg(const std::string& path, const std::vector<float>& samples, double
     sf_command(f, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof(quality));
     const sf_count_t n = static_cast<sf_count_t>(samples.size());
     const bool ok = sf_writef_float(f, samples.data(), n) == n;
-    return sf_close(f) == 0 && ok;
+    return sf_close(f) == 0 && ok && FixStreamNumber(path);
 }
 
 }  // namespace synth
