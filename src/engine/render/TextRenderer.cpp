@@ -23,12 +23,12 @@ TextSettings TextRenderer::Resolved() {
     TextSettings s = settings_;
     if (!s.font)
         if (FontLibrary* lib = world().TryGet<FontLibrary>()) s.font = lib->Default();
-    s.fontSize = fontSize_ * kLayoutPixelsPerPoint;
-    s.width = size_.x * kLayoutPixelsPerUnit;
-    s.height = size_.y * kLayoutPixelsPerUnit;
+    s.fontSize = fontSize_;
+    s.width = size_.x * kPointsPerUnit;
+    s.height = size_.y * kPointsPerUnit;
     s.autoSize = autoSize_;
-    s.minSize = minSize_ * kLayoutPixelsPerPoint;
-    s.maxSize = maxSize_ * kLayoutPixelsPerPoint;
+    s.minSize = minSize_;
+    s.maxSize = maxSize_;
     return s;
 }
 
@@ -46,9 +46,9 @@ const TextLayout& TextRenderer::layout() {
 void TextRenderer::Draw(RenderContext& context) {
     if (text_.empty() || settings_.color.a <= 0) return;
     const TextLayout& l = layout();
-    const float w = size_.x > 0 ? size_.x * kLayoutPixelsPerUnit : l.size.x;
-    const float h = size_.y > 0 ? size_.y * kLayoutPixelsPerUnit : l.size.y;
-    const float k = 1.0f / kLayoutPixelsPerUnit;
+    const float w = size_.x > 0 ? size_.x * kPointsPerUnit : l.size.x;
+    const float h = size_.y > 0 ? size_.y * kPointsPerUnit : l.size.y;
+    const float k = 1.0f / kPointsPerUnit;
     // Layout space has its origin at the box's top-left.
     const Affine2 local{k, 0, 0, k, -pivot_.x * w * k, (1 - pivot_.y) * h * k};
     const Material* m =

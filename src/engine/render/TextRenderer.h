@@ -1,5 +1,6 @@
 // A text in the world (floating damage numbers, enemy stats): rich text laid out in a box
-// centred on its object by `pivot`. Sizes are points; ten points are one world unit.
+// centred on its object by `pivot`. Sizes are points, ten to the world unit; size tags
+// such as <size=+2> count in points too.
 #pragma once
 
 #include <memory>
@@ -12,8 +13,8 @@ namespace eng {
 
 class TextRenderer final : public Renderer {
 public:
-    static constexpr float kLayoutPixelsPerPoint = 10.0f;
-    static constexpr float kLayoutPixelsPerUnit = 100.0f;
+    /// Layout space counts in points.
+    static constexpr float kPointsPerUnit = 10.0f;
 
     const std::string& text() const { return text_; }
     void SetText(std::string t) { text_ = std::move(t); }

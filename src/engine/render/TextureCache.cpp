@@ -1,5 +1,6 @@
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/core/Log.h"
@@ -62,6 +63,9 @@ std::shared_ptr<Texture> TextureCache::Load(std::string_view resourcePath) {
 
 std::shared_ptr<Texture> TextureCache::LoadSvg(std::string_view resourcePath, int width,
                                                int height) {
+    // A picture is never rasterised larger than a texture can be.
+    width = std::clamp(width, 0, 4096);
+    height = std::clamp(height, 0, 4096);
     std::string key(resourcePath);
     if (width > 0 || height > 0) key += "@" + std::to_string(width) + "x" + std::to_string(height);
     if (auto it = entries_.find(key); it != entries_.end()) return it->second;
