@@ -1,4 +1,6 @@
 #include "UiFixture.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiScreen.h"
@@ -185,6 +187,53 @@ TEST_F(EventSystemTest, TouchesClickLikeTheMouseEachFingerOnItsOwn) {
     f.touches = {{2, {250, 50}, UiTouch::Phase::Ended}};
     Process(f);
     EXPECT_EQ(b, 1);
+}
+
+}  // namespace
+}  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+TEST(CameraCanvas, FillsTheCameraViewAndTakesClicksThroughIt) {
+    World world;
+    world.Emplace<Screen>(Screen{800, 600, {0, 0, 800, 600}});
+    auto& events = world.Emplace<EventSystem>(world);
+    GameObject& camObject = world.CreateObject("Camera");
+    auto& camera = camObject.AddComponent<Camera>();
+    camera.orthographicSize = 3;
+    camObject.transform().SetPosition({10, 0, 0});
+    GameObject& o = world.CreateObject("Canvas");
+    auto& canvas = o.AddComponent<Canvas>();
+    canvas.renderMode = Canvas::RenderMode::ScreenSpaceCamera;
+    canvas.worldCamera = camObject.GetRef<Camera>();
+    events.FitCanvases({800, 600});
+    Rect r = canvas.rectTransform().worldRect();
+    EXPECT_NEAR(r.x, 6, 1e-4f);
+    EXPECT_NEAR(r.y, -3, 1e-4f);
+    EXPECT_NEAR(r.w, 8, 1e-4f);
+    EXPECT_NEAR(r.h, 6, 1e-4f);
+
+    int clicks = 0;
+    GameObject& b = world.CreateObject("Button", &o);
+    auto& rt = b.AddComponent<RectTransform>();
+    rt.SetAnchors({0, 0}, {0.5f, 0.5f});
+    rt.SetSizeDelta({0, 0});
+    b.AddComponent<UiImage>();
+    b.AddComponent<Button>().onClick.AddListener([&] { ++clicks; });
+    auto click = [&](Vec2 p) {
+        UiInputFrame f;
+        f.screenSize = {800, 600};
+        f.mousePosition = p;
+        f.mouseDown[0] = true;
+        events.Process(f);
+        f.mouseDown[0] = false;
+        f.mouseUp[0] = true;
+        events.Process(f);
+    };
+    click({100, 100});
+    click({700, 500});
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

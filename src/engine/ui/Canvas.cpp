@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -55,7 +56,9 @@ void Canvas::FitToScreen(Vec2 screen) {
         // Fill the camera's view: its centre and the world length of one screen pixel.
         Camera* cam = worldCamera.get();
         Vec2 c = cam->ScreenToWorldPoint(centre).xy();
-        Vec2 right = cam->ScreenToWorldPoint(centre + Vec2{1, 0}).xy() - c;
+        // Measured over half the screen, not one pixel, to keep float error small.
+        float half = std::max(1.0f, screen.x * 0.5f);
+        Vec2 right = (cam->ScreenToWorldPoint(centre + Vec2{half, 0}).xy() - c) / half;
         unit *= right.Length();
         rotation = std::atan2(right.y, right.x) * kRad2Deg;
         centre = c;
