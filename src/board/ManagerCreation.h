@@ -14,7 +14,11 @@ namespace grusk {
 class ManagerCreation final : public eng::Component {
 public:
     /// Template names (registered with the world) and, at the same index, the tag the
-    /// object of that template carries.
+    /// object of that template carries. Given when the component is added, because the
+    /// managers are made as soon as it is.
+    ManagerCreation(std::vector<std::string> templates, std::vector<std::string> tags)
+        : Templates(std::move(templates)), Tags(std::move(tags)) {}
+
     std::vector<std::string> Templates;
     std::vector<std::string> Tags;
 

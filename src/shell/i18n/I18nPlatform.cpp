@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/World.h"
 #include "engine/core/Resources.h"
+#include "shell/i18n/i18n.h"
 
 namespace grusk {
 
@@ -43,6 +46,19 @@ I18nPlatform I18nPlatform::FromEngine(const eng::Resources& resources, eng::Pref
         return std::make_shared<const FontMaterial>(FontMaterial{name});
     };
     return p;
+}
+
+void i18n::RegisterTemplate(eng::World& world) {
+    world.RegisterTemplate("i18n", [](eng::World& w) -> eng::GameObject& {
+        auto& object = w.CreateObject("i18n");
+        object.SetTag(kTag);
+        auto* resources = w.TryGet<eng::Resources>();
+        if (!resources) resources = &w.Emplace<eng::Resources>();
+        I18nPlatform platform = I18nPlatform::FromEngine(*resources, w.TryGet<eng::Prefs>());
+        platform.fonts = DefaultFontSets();
+        object.AddComponent<i18n>(std::move(platform));
+        return object;
+    });
 }
 
 }  // namespace grusk

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "shell/i18n/FontConfig.h"
 
@@ -28,6 +29,8 @@ struct I18nPlatform {
     std::function<std::string()> systemLocale;
     /// Font and material assets by name.
     FontConfig::Loaders assets;
+    /// The font sets of the scripts, in place before the first language switch.
+    std::vector<FontConfig> fonts;
 
     /// The game's own: text resources and preferences of the engine (both must outlive the
     /// i18n object; a null store keeps the language in memory), fonts known by name, the

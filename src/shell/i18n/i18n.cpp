@@ -44,6 +44,7 @@ i18n::i18n(I18nPlatform platform, std::shared_ptr<const TranslationSchema> schem
     : platform_(std::move(platform)), schema_(std::move(schema)),
       SelectedPluralRules_(std::make_unique<PluralDefault>()) {
     gInstance = this;
+    Fonts = std::move(platform_.fonts);
     if (!schema_) {
         std::string error;
         auto text = platform_.readResource ? platform_.readResource("Languages/schema") : std::nullopt;

@@ -25,6 +25,10 @@
 #include "core/EnemyType.h"
 #include "core/TileType.h"
 #include "engine/core/Component.h"
+
+namespace eng {
+class World;
+}
 #include "shell/i18n/Culture.h"
 #include "shell/i18n/FontConfig.h"
 #include "shell/i18n/I18nKey.h"
@@ -58,6 +62,11 @@ public:
 
     /// The one object, or null.
     static i18n* instance();
+    /// The tag of the i18n object, which scene creation checks before making one.
+    static constexpr const char* kTag = "i18n";
+    /// Registers the template "i18n": an object tagged kTag with the localisation on the
+    /// world's resources and preferences and the default font sets.
+    static void RegisterTemplate(eng::World& world);
 
     // --- static lookups --------------------------------------------------------------------
     /// The selected translation (initialising first); null before any language is selected.

@@ -1,8 +1,6 @@
 #include "shell/menus/MessageBoxView.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Prefs.h"
-#include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -94,12 +92,8 @@ MessageBox& BuildMessageBox(eng::GameObject& canvasObject, const eng::UiStyle& s
 
 void BuildMessageBoxDemo(eng::World& world) {
     if (!i18n::instance()) {
-        auto& object = world.CreateObject("i18n");
-        auto* resources = world.TryGet<eng::Resources>();
-        if (!resources) resources = &world.Emplace<eng::Resources>();
-        auto& loc = object.AddComponent<i18n>(I18nPlatform::FromEngine(*resources, world.TryGet<eng::Prefs>()));
-        loc.Fonts = i18n::DefaultFontSets();
-        loc.SetFonts("western");
+        i18n::RegisterTemplate(world);
+        world.Instantiate("i18n");
     }
     eng::UiStyle style = eng::UiStyle::Default();
     eng::Canvas& canvas = eng::ui::CreateCanvas(world, "Canvas", {1280, 720});

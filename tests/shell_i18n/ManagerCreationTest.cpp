@@ -1,0 +1,40 @@
+// The localisation object is made by the scene's creation object once for the process:
+// every scene may carry the creation object, and later scenes find the one that survived.
+#include <gtest/gtest.h>
+
+#include "I18nTestBed.h"
+#include "board/ManagerCreation.h"
+#include "engine/core/Resources.h"
+
+namespace grusk::testing {
+namespace {
+
+TEST(ManagerCreation, MakesEachManagerOnceAcrossScenes) {
+    LogCapture log;
+    eng::World world;
+    world.Emplace<eng::Resources>(ResourceRoot());
+    i18n::RegisterTemplate(world);
+    int built = 0;
+    world.scenes().Register("menu", [&](eng::World& w) {
+        ++built;
+        w.CreateObject("Creation").AddComponent<ManagerCreation>(std::vector<std::string>{"i18n"},
+                                                                std::vector<std::string>{i18n::kTag});
+    });
+    world.scenes().LoadScene("menu");
+    world.Step(1.0 / 60);
+    i18n* first = i18n::instance();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(i18n::Get(i18n::Key::MAIN_MENU_PLAY).empty(), false);
+    // The western fonts were there for the first switch.
+    ASSERT_NE(first->GetFont(i18n::FontAssetType::Plain), nullptr);
+
+    world.scenes().LoadScene("menu");
+    world.Step(1.0 / 60);
+    world.Step(1.0 / 60);
+    EXPECT_EQ(built, 2);
+    EXPECT_EQ(i18n::instance(), first);
+    EXPECT_EQ(world.FindGameObjectsWithTag(i18n::kTag).size(), 1u);
+}
+
+}  // namespace
+}  // namespace grusk::testing
