@@ -253,7 +253,24 @@ def make_icons():
     out["skills"] = {n: icon("Skills/" + n, c, gl, "square") for n, (c, gl) in sorted(icons.SKILLS.items())}
     out["powerUps"] = {n: icon("PowerUps/" + n, c, gl) for n, (c, gl) in sorted(icons.POWERUPS.items())}
     out["events"] = {n: icon("Events/" + n, c, gl, "square") for n, (c, gl) in sorted(icons.EVENTS.items())}
+    out["achievements"] = {n: medal("Icons/Achievements/" + n.lower(), gl)
+                           for n, gl in sorted(icons.ACHIEVEMENTS.items())}
     return out
+
+
+def medal(name, glyphs):
+    """An achievement: a gold medal with a ribbon, the glyph on a dark field."""
+    s = Svg()
+    s.poly([(34, 4), (58, 4), (70, 40), (46, 40)], "red")
+    s.poly([(94, 4), (70, 4), (58, 40), (82, 40)], "blue")
+    s.poly(star_points(64, 72, 54, 46, 16), "gold")
+    s.circle(64, 72, 38, "purple_dark")
+    s.highlight(50, 58, 16, 8, 0.2)
+    s.begin("translate(0 8)")
+    for part, x, y, k, deg, kw in glyphs:
+        draw(s, part, x, y, k, deg, **kw)
+    s.end()
+    return save(name, s)
 
 
 # -- effects -----------------------------------------------------------------------
