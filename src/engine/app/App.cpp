@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/UiModule.h"
 
 namespace eng {
 
@@ -51,6 +52,8 @@ bool App::Init() {
     if (window_->width() > 0) input.SetPixelsPerPoint(static_cast<float>(window_->drawableWidth()) / window_->width());
     input.SetScreenSize(window_->drawableWidth(), window_->drawableHeight());
     AddEventHandler([&input](const SDL_Event& e) { input.HandleEvent(e); });
+    // The interface reads this frame's input right after the snapshot and draws over it all.
+    ui::Install(*world_);
     lastCounter_ = SDL_GetPerformanceCounter();
     return true;
 }
