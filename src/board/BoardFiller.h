@@ -1,8 +1,6 @@
 // How tiles enter the board: the first board of a Vigrun, the refill of emptied columns
-// (tiles fall in from above) and the guarantee that a chain of three can be drawn. A
-// simple population: the bottom three rows of a new board hold no enemy, refills draw
-// the director's tile weights, enemies are peasants or the wave's kinds. The full
-// population rules (bosses, spawning, start effects) replace what is behind this seam.
+// (tiles fall in from above) and the guarantee that a chain of three can be drawn. The
+// rules are operations of the controller; the filler hands its callers on to them.
 #pragma once
 
 #include <vector>

@@ -525,19 +525,8 @@ eng::Vec3 ShapesManager::positionOfShape(int row, int column) const {
             o.y + ShapeSize.y * static_cast<float>(row), 0};
 }
 
-Shape* ShapesManager::InstantiateAndPlaceNewShape(int row, int column, TileType type,
-                                                  bool duringLoading) {
-    if (!ShapesArray::OnBoard(row, column)) return nullptr;
-    eng::GameObject* parent = ShapeContainer.get();
-    eng::GameObject& go =
-        world().CreateObject(std::string("Tile ") + std::string(TileTypeName(type)), parent);
-    go.transform().SetPosition(positionOfShape(row, column));
-    Shape& s = type == TileType::Enemy ? go.AddComponent<Enemy>() : go.AddComponent<Shape>();
-    s.Assign(type, row, column);
-    shapes(row, column) = &s;
-    if (!duringLoading && type == TileType::Enemy) filler_->ConfigureEnemy(s);
-    if (onTileCreated) onTileCreated(s);
-    return &s;
+Shape* ShapesManager::InstantiateAndPlaceNewShape(int row, int column, TileType type, bool duringLoading) {
+    return PlaceNewShape(row, column, type, 1, 1, duringLoading);
 }
 
 void ShapesManager::RemoveFromScene(Shape* shape) {

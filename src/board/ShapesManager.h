@@ -241,7 +241,8 @@ class ShapesManager final : public eng::Component {
     void FreezeTile(Shape& shape);
     /// False when the tile has thorns already.
     bool GrowThornsAtTile(Shape& shape);
-    void PlayVanishEffectAt(eng::Vec3 position);
+    /// The vanish effect at the position, gone after `seconds`.
+    void PlayVanishEffectAt(eng::Vec3 position, float seconds = 1.01f);
     /// A tile that is not an enemy leans by up to 10 degrees.
     void RandomlyRotateShape(Shape& shape);
 

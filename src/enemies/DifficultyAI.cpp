@@ -22,4 +22,45 @@ std::array<float, 5> DifficultyAI::GetSpawnWeights(int turnsInWave) const {
     return {1.0f, 1.0f, 1.0f, 1.0f, enemy};
 }
 
+float DifficultyAI::GetChanceForBoss(int turnsInWave, int waveLength, bool bossOnBoard) const {
+    if (turnsInWave < waveLength) return 0.0f;
+    return bossOnBoard ? 0.0f : 1.0f;
+}
+
+float DifficultyAI::GetChanceForSpecialEnemy(bool noPeasantsQuest) const {
+    if (noPeasantsQuest) return 1.0f;
+    switch (advice) {
+        case Advice::LET_HIM_REST: return 0.05f;
+        case Advice::BUSINESS_AS_USUAL: return 0.1f;
+        case Advice::A_BIT_HARDER: return 0.2f;
+        case Advice::BRING_IN_THE_MONSTERS: return 0.3f;
+    }
+    return 0.1f;
+}
+
+std::array<float, 5> DifficultyAI::GetSpawnWeights(const SpawnContext& c) const {
+    std::array<float, 5> w = GetSpawnWeights(c.turnsInWave);
+    if (c.awakeTaunt) w[1] = 0.0f;
+    if (c.bossOnBoard) {
+        w[0] = 2.5f;
+        // A new boss gets a few quiet turns before more enemies join it.
+        float k = c.bossAge < 2 ? 0.0f : c.bossAge <= 4 ? 0.2f : c.bossAge <= 6 ? 0.5f : c.bossAge <= 8 ? 0.8f : 1.0f;
+        w[4] *= k;
+    }
+    return w;
+}
+
+TileType DifficultyAI::GetPrefabToSpawn(const SpawnContext& c, float draw) const {
+    if (!c.bossOnBoard && GetChanceForBoss(c.turnsInWave, c.waveLength, false) >= 1.0f) return TileType::Enemy;
+    auto w = GetSpawnWeights(c);
+    float sum = 0;
+    for (float x : w) sum += x;
+    float left = draw * sum;
+    for (size_t i = 0; i < w.size(); ++i) {
+        if (w[i] > left) return kSpawnKinds[i];
+        left -= w[i];
+    }
+    return TileType::Sword;
+}
+
 }  // namespace grusk

@@ -30,6 +30,28 @@ class DifficultyAI final {
     /// Weights of Sword, Shield, Potion, Gold and Enemy for the next refill tile, in that
     /// order (`turnsInWave` <= 1 halves the enemy weight).
     std::array<float, 5> GetSpawnWeights(int turnsInWave) const;
+    /// What the director reads of the run and the board to weigh the next refill tile.
+    struct SpawnContext final {
+        int turnsInWave = 0;
+        int waveLength = 50;
+        bool bossOnBoard = false;
+        int bossAge = 0;
+        /// An awake enemy that taunts keeps shields off the board.
+        bool awakeTaunt = false;
+    };
+    /// 1 once the wave has lasted its length and no boss is on the board, else 0.
+    float GetChanceForBoss(int turnsInWave, int waveLength, bool bossOnBoard) const;
+    /// 1 under a quest without peasants; otherwise by the advice (0.05 to 0.3).
+    float GetChanceForSpecialEnemy(bool noPeasantsQuest) const;
+    /// The weights of Sword, Shield, Potion, Gold and Enemy with the board's boss in mind.
+    std::array<float, 5> GetSpawnWeights(const SpawnContext& context) const;
+    /// The kind of the next refill tile for a draw in [0, 1]: Enemy while the boss is due,
+    /// else the first kind whose weight exceeds what is left of draw x the weights' sum.
+    TileType GetPrefabToSpawn(const SpawnContext& context, float draw) const;
+    /// Notes the turn of the last boss.
+    void MarkBossSpawned(int turn) { lastBossTurn = turn; }
+    int lastBossTurn = -1;
+
     /// The tile kinds the weights refer to.
     static constexpr std::array<TileType, 5> kSpawnKinds = {
         TileType::Sword, TileType::Shield, TileType::Potion, TileType::Gold, TileType::Enemy};

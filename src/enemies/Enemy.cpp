@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/Json.h"
+#include "engine/core/World.h"
 
 namespace grusk {
 
@@ -47,6 +48,8 @@ void Enemy::Reset() {
     Type = TileType::Enemy;
     highRisk = strong = boss = HasBeenAwaken = false;
     AdditionalGoldGain = 0;
+    if (auto* fx = bossEffect.get()) world().Destroy(fx);
+    bossEffect = {};
 }
 
 std::string Enemy::ToSaveString() const {

@@ -26,6 +26,8 @@ class Enemy final : public Shape {
     bool highRisk = false;
     bool strong = false;
     bool boss = false;
+    /// The background object that marks a boss (a child of the tile), if any.
+    eng::ObjectRef bossEffect;
     /// Age from which an enemy attacks.
     int MinimumAttackAge = 2;
 

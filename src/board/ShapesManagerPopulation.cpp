@@ -1,0 +1,735 @@
+// How tiles enter and leave the board: the first board, single tiles, the refill of emptied
+// columns, the chain-of-three guarantee, the kinds and start effects of new enemies, spawning,
+// summoning and removing enemies, the big enemy, tile decorations and the board queries.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "board/GameManager.h"
+#include "board/PoolingManager.h"
+#include "board/PrefabManager.h"
+#include "board/Shape.h"
+#include "board/ShapesManager.h"
+#include "board/SpriteManager.h"
+#include "core/Constants.h"
+#include "enemies/DifficultyAI.h"
+#include "enemies/Enemy.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tweens.h"
+#include "player/CombatLog.h"
+#include "player/Monster.h"
+#include "progression/Achievements.h"
+#include "progression/CaveUpgradeType.h"
+#include "progression/Quest.h"
+#include "progression/Unlockables.h"
+#include "shell/audio/AudioManager.h"
+
+namespace grusk {
+
+namespace {
+
+constexpr float kRefillFastSpeedFactor = 1.25f;
+// The guarantee replaces the bottom row this many times at most; a board that still has
+// no chain of three then gets one made on purpose.
+constexpr int kMaxGuaranteePasses = 12;
+
+bool IsBossTile(const Shape* s) {
+    auto* e = dynamic_cast<const Enemy*>(s);
+    return e && e->IsBoss();
+}
+
+bool IsBig(const Shape* s) { return s && (s->Width > 1 || s->Height > 1); }
+
+template <class Fn>
+bool AnyNeighbour(const ShapesArray& board, const Shape* s, Fn&& fn) {
+    // The cells around the tile's whole span; a big tile is met once per cell it covers,
+    // which only repeats a test.
+    for (int r = s->Row - s->Height; r <= s->Row + 1; ++r)
+        for (int c = s->Column - 1; c <= s->Column + s->Width; ++c)
+            if (Shape* n = board.At(r, c); n && n != s && fn(n)) return true;
+    return false;
+}
+
+void PushUnique(std::vector<int>& v, int x) {
+    if (std::find(v.begin(), v.end(), x) == v.end()) v.push_back(x);
+}
+
+}  // namespace
+
+// --- building and refilling -------------------------------------------------------------------
+
+void ShapesManager::InitializeSpawnPositions() {
+    shapes = ShapesArray{};
+    eng::Vec3 o = transform().position();
+    for (int c = 0; c < ShapesArray::Columns; ++c)
+        SpawnPositions[static_cast<size_t>(c)] = {o.x + ShapeSize.x * static_cast<float>(c),
+                                                  o.y + ShapeSize.y * static_cast<float>(ShapesArray::Rows), 0};
+}
+
+void ShapesManager::InitializeVariables() {
+    if (gameManager) gameManager->values.Turn = 0;
+}
+
+void ShapesManager::InitializeShapes() {
+    InitializeVariables();
+    DestroyAllShapes();
+    InitializeSpawnPositions();
+    for (int row = 0; row < ShapesArray::Rows; ++row)
+        for (int column = 0; column < ShapesArray::Columns; ++column) {
+            TileType t = row >= 3 ? GetRandomTile() : GetRandomTileWithoutEnemies();
+            PlaceNewShape(row, column, t, 1, 1, false);
+        }
+    shapes.IncreaseAges();
+}
+
+TileType ShapesManager::GetRandomTile() {
+    if (monster && monster->HasStatusEffect(StatusEffectType::TreasureHunt)) return TileType::Gold;
+    DifficultyAI::SpawnContext ctx;
+    if (gameManager) {
+        ctx.turnsInWave = gameManager->values.TurnsInNewWave();
+        ctx.waveLength = gameManager->GetWaveLength();
+    }
+    if (Enemy* boss = HasBoss()) {
+        ctx.bossOnBoard = true;
+        ctx.bossAge = boss->Age;
+    }
+    DifficultyAI fallback;
+    const DifficultyAI& ai = difficultyAI ? *difficultyAI : fallback;
+    return ai.GetPrefabToSpawn(ctx, world().random().Value());
+}
+
+TileType ShapesManager::GetRandomTileWithoutEnemies() {
+    if (monster && monster->HasStatusEffect(StatusEffectType::TreasureHunt)) return TileType::Gold;
+    static constexpr TileType kinds[] = {TileType::Sword, TileType::Shield, TileType::Potion, TileType::Gold};
+    return kinds[world().random().Range(0, 4)];
+}
+
+Shape* ShapesManager::PlaceNewShape(int row, int column, TileType type, int width, int height,
+                                    bool duringLoading) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    if (!ShapesArray::OnBoard(row, column) || !ShapesArray::OnBoard(row - height + 1, column + width - 1))
+        return nullptr;
+    const Prefab* prefab = prefabManager ? prefabManager->GetTilePrefab(type, width, height) : nullptr;
+    Prefab bare;
+    if (!prefab) {
+        bare.name = std::string("Tile ") + std::string(TileTypeName(type));
+        bare.isTile = true;
+        bare.tileType = type;
+        bare.width = width;
+        bare.height = height;
+        prefab = &bare;
+    }
+    bool reused = false;
+    eng::GameObject* parent = ShapeContainer.get();
+    eng::GameObject* go = poolingManager && prefab != &bare
+                              ? poolingManager->Instantiate(prefab, positionOfShape(row, column), parent, &reused)
+                              : &prefab->Make(world(), positionOfShape(row, column), parent);
+    auto* s = go->GetComponent<Shape>();
+    if (!s) s = type == TileType::Enemy ? &go->AddComponent<Enemy>() : &go->AddComponent<Shape>();
+    if (prefabManager && type != TileType::Enemy) prefabManager->ApplyTileset(s);
+    s->Assign(type, row, column);
+    s->Width = width;
+    s->Height = height;
+    if (!duringLoading)
+        if (auto* e = dynamic_cast<Enemy*>(s)) ConfigureEnemy(*e);
+    RandomlyRotateShape(*s);
+
+    // Grows in from nothing; a big tile is drawn over all its cells.
+    eng::Vec3 full = IsBig(s) ? eng::Vec3(static_cast<float>(width), static_cast<float>(height), 2)
+                              : prefab->localScale;
+    go->transform().SetLocalScale({0, 0, 0});
+    auto& tweens = eng::Tweens::Of(world());
+    tweens.KillTweensOf(go->ref(), false);
+    tweens.Scale(go->transform(), full, world().cosmeticRandom().Range(0.2f, 1.0f)).SetEase(eng::Ease::ElasticOut);
+
+    for (int r = row - height + 1; r <= row; ++r)
+        for (int c = column; c < column + width; ++c) shapes(r, c) = s;
+    if (!reused && onTileCreated) onTileCreated(*s);
+    return s;
+}
+
+AlteredShapesInfo ShapesManager::CreateNewShapesInSpecificColumns(const std::vector<int>& columns,
+                                                                  const TileSelectorDelegate& selector) {
+    AlteredShapesInfo info;
+    const bool fast = timings.GameSpeedFactor > kRefillFastSpeedFactor;
+    for (int column : columns) {
+        if (column < 0 || column >= ShapesArray::Columns) continue;
+        for (const ShapeInfo& cell : shapes.GetEmptyItemsOnColumn(column)) {
+            TileType t = selector ? selector() : GetRandomTile();
+            const Prefab* prefab = prefabManager ? prefabManager->GetTilePrefab(t) : nullptr;
+            eng::Vec3 from = SpawnPositions[static_cast<size_t>(column)] +
+                             eng::Vec3(0, ShapeSize.y * static_cast<float>(cell.Row), 0);
+            bool reused = false;
+            eng::GameObject* go = nullptr;
+            if (prefab && poolingManager)
+                go = poolingManager->Instantiate(prefab, from, ShapeContainer.get(), &reused);
+            else if (prefab)
+                go = &prefab->Make(world(), from, ShapeContainer.get());
+            else {
+                Prefab bare;
+                bare.name = std::string("Tile ") + std::string(TileTypeName(t));
+                bare.isTile = true;
+                bare.tileType = t;
+                go = &bare.Make(world(), from, ShapeContainer.get());
+            }
+            auto* s = go->GetComponent<Shape>();
+            if (prefabManager) prefabManager->ApplyTileset(s);
+            s->Assign(t, cell.Row, column);
+            if (auto* e = dynamic_cast<Enemy*>(s)) ConfigureEnemy(*e);
+            // Each new tile overwrites the distance, so the last one made counts.
+            info.MaxDistance = fast ? ShapesArray::Rows - cell.Row : ShapesArray::Rows - 1;
+            RandomlyRotateShape(*s);
+            shapes(cell.Row, column) = s;
+            info.AddObject(s);
+            if (!reused && onTileCreated) onTileCreated(*s);
+        }
+    }
+    return info;
+}
+
+AlteredShapesInfo ShapesManager::CollapseAndRefill(const std::vector<int>& columns) {
+    AlteredShapesInfo fallen = shapes.Collapse(columns);
+    for (Shape* s : fallen.AlteredShapes()) AbortSelectionIfTileShuffled(s);
+    AlteredShapesInfo made = CreateNewShapesInSpecificColumns(columns, [this] { return GetRandomTile(); });
+    AlteredShapesInfo all = made;
+    for (Shape* s : fallen.AlteredShapes()) all.AddObject(s);
+    all.MaxDistance = std::max(fallen.MaxDistance, made.MaxDistance);
+    return all;
+}
+
+int ShapesManager::FillThoseColumnsWithRandomTiles(const std::vector<int>& columns) {
+    AlteredShapesInfo info = CollapseAndRefill(columns);
+    MoveAndAnimateTiles(info.AlteredShapes(), info.MaxDistance);
+    return info.MaxDistance;
+}
+
+void ShapesManager::MoveAndAnimateTiles(const std::vector<Shape*>& tiles, int distance) {
+    auto& tweens = eng::Tweens::Of(world());
+    for (Shape* s : tiles) {
+        if (!s) continue;
+        AbortSelectionIfTileShuffled(s);
+        if (auto* e = dynamic_cast<Enemy*>(s); e && e->Killed()) continue;
+        eng::Vec2 off = s->GetPositionOffset();
+        eng::Vec3 target = positionOfShape(s->Row, s->Column) + eng::Vec3(off.x * ShapeSize.x, off.y * ShapeSize.y, 0);
+        // One animation per tile: a new move completes the running one first.
+        tweens.KillTweensOf(s->gameObject().ref(), true);
+        if (distance <= 0) {
+            s->transform().SetPosition(target);
+            continue;
+        }
+        tweens.Move(s->transform(), target, Constants::MoveAnimationMinDuration * static_cast<float>(distance))
+            .SetEase(eng::Ease::Linear);
+    }
+}
+
+void ShapesManager::RemoveTile(Shape* shape) {
+    if (!shape) return;
+    std::vector<int> columns = shape->GetColumns();
+    eng::Tweens::Of(world()).KillTweensOf(shape->gameObject().ref(), true);
+    shapes.Remove(shape);
+    RemoveFromScene(shape, false);
+    FillThoseColumnsWithRandomTiles(columns);
+}
+
+void ShapesManager::RemoveFromScene(Shape* shape, bool fExplosion) {
+    if (!shape) return;
+    if (InChain(shape)) AbortSelection(true);
+    eng::GameObject& go = shape->gameObject();
+    eng::ObjectRef ref = go.ref();
+    eng::Ref<PoolingManager> pool =
+        poolingManager ? poolingManager->gameObject().GetRef<PoolingManager>() : eng::Ref<PoolingManager>();
+    auto giveBack = [ref, pool] {
+        eng::GameObject* o = ref.get();
+        if (!o) return;
+        if (PoolingManager* p = pool.get())
+            p->Destroy(o);
+        else
+            o->world().Destroy(o);
+    };
+    auto& tweens = eng::Tweens::Of(world());
+    tweens.KillTweensOf(ref, false);
+    const float d = Constants::SwordCollectAnimationDuration;
+    if (fExplosion && shape->Type == TileType::Enemy) {
+        tweens.ShakePosition(go.transform(), d, {0.5f, 0.5f, 0});
+        tweens.Scale(go.transform(), 0.0f, d).OnComplete(giveBack);
+    } else if (fExplosion && shape->IsSword(false)) {
+        tweens.Rotate(go.transform(), go.transform().rotation() - 90.0f, d).SetEase(eng::Ease::QuadIn);
+        tweens.Scale(go.transform(), 0.0f, d).SetEase(eng::Ease::QuadIn).OnComplete(giveBack);
+    } else {
+        giveBack();
+    }
+}
+
+std::vector<int> ShapesManager::CheckIfEnemiesKilledThroughSomeEffect() {
+    int xp = 0;
+    std::vector<int> columns;
+    for (int row = 0; row < ShapesArray::Rows; ++row)
+        for (int column = 0; column < ShapesArray::Columns; ++column) {
+            auto* e = dynamic_cast<Enemy*>(shapes(row, column));
+            if (!e || !e->Killed()) continue;
+            xp += e->GetXPGain();
+            if (gameManager) gameManager->AddKillCount(e->TypeOfEnemy);
+            e->MarkedForDeletion = true;
+            for (int c : e->GetColumns()) PushUnique(columns, c);
+            shapes.Remove(e);
+            RemoveFromScene(e, true);
+        }
+    if (gameManager && xp > 0) gameManager->AddXP(xp);
+    return columns;
+}
+
+void ShapesManager::CheckIfEnemiesDiedAndRefillSlots() {
+    FillThoseColumnsWithRandomTiles(CheckIfEnemiesKilledThroughSomeEffect());
+}
+
+// --- the chain-of-three guarantee -------------------------------------------------------------
+
+bool ShapesManager::CouldMatchAny3Tiles() const {
+    // A real chain in drawing order: a -> b -> c, each following the one before and
+    // touching it. Under Fear no sword or enemy may be taken at all.
+    const bool fear = HasFear();
+    auto usable = [fear](const Shape* s) {
+        return !s->MarkedForDeletion && (!fear || !(s->Type == TileType::Enemy || s->IsSword(false)));
+    };
+    for (Shape* a : shapes.GetAll()) {
+        if (!a || !usable(a)) continue;
+        bool found = AnyNeighbour(shapes, a, [&](Shape* b) {
+            if (!usable(b) || !a->CanBeMatchedWith(b)) return false;
+            return AnyNeighbour(shapes, b, [&](Shape* c) { return c != a && usable(c) && b->CanBeMatchedWith(c); });
+        });
+        if (found) return true;
+    }
+    return false;
+}
+
+Shape* ShapesManager::HasMatchingTileAround(int x, int y, const Shape* tile1, const Shape* tile2) const {
+    for (int dc = -1; dc <= 1; ++dc)
+        for (int dr = -1; dr <= 1; ++dr) {
+            if (dc == 0 && dr == 0) continue;
+            Shape* n = shapes.At(y + dr, x + dc);
+            if (n && n != tile1 && n != tile2 && n->CanBeMatchedWith(tile1)) return n;
+        }
+    return nullptr;
+}
+
+void ShapesManager::EnsurePossibleCombination() {
+    if (!CouldMatchAny3Tiles()) SpawnNewTilesUntilCombinationPossible();
+}
+
+void ShapesManager::SpawnNewTilesUntilCombinationPossible() {
+    std::vector<std::pair<Shape*, int>> fall;  // tile -> rows it has to move in all
+    auto entry = [&fall](Shape* s) -> int& {
+        for (auto& [t, d] : fall)
+            if (t == s) return d;
+        return fall.emplace_back(s, 0).second;
+    };
+    auto forget = [&fall](Shape* s) {
+        fall.erase(std::remove_if(fall.begin(), fall.end(), [s](const auto& e) { return e.first == s; }), fall.end());
+    };
+    auto discard = [&](Shape* s) {
+        PlayVanishEffectAt(s->transform().position(), 2.05f);
+        forget(s);
+        AbortSelectionIfTileShuffled(s);
+        shapes.Remove(s);
+        world().Destroy(&s->gameObject());
+    };
+
+    for (int pass = 0; pass < kMaxGuaranteePasses && !CouldMatchAny3Tiles(); ++pass) {
+        std::vector<int> columns;
+        for (int c = 0; c < ShapesArray::Columns; ++c) {
+            Shape* bottom = shapes(0, c);
+            // The boss and a big enemy keep their place.
+            if (bottom && (IsBossTile(bottom) || IsBig(bottom) || bottom->Fixed)) continue;
+            columns.push_back(c);
+            if (bottom) discard(bottom);
+        }
+        if (columns.empty()) break;
+        AlteredShapesInfo fallen = shapes.Collapse(columns);
+        AlteredShapesInfo made = CreateNewShapesInSpecificColumns(columns, [this] { return GetRandomTile(); });
+        for (Shape* s : made.AlteredShapes()) entry(s) = 1;
+        for (Shape* s : fallen.AlteredShapes()) entry(s) += 1;
+    }
+
+    if (!CouldMatchAny3Tiles()) {
+        // Made on purpose: three tiles of one kind stacked in a column that holds no boss or
+        // big enemy there, a kind that no status effect forbids.
+        TileType kind = GetRandomTileWithoutEnemies();
+        if (HasFear() && kind == TileType::Sword) kind = TileType::Shield;
+        bool placed = false;
+        for (int start = 0; start + 2 < ShapesArray::Rows && !placed; ++start)
+            for (int c = 0; c < ShapesArray::Columns && !placed; ++c) {
+                bool free = true;
+                for (int r = start; r < start + 3; ++r)
+                    if (Shape* s = shapes(r, c); s && (IsBossTile(s) || IsBig(s) || s->Fixed)) free = false;
+                if (!free) continue;
+                for (int r = start; r < start + 3; ++r) {
+                    if (Shape* s = shapes(r, c)) discard(s);
+                    PlaceNewShape(r, c, kind, 1, 1, false);
+                }
+                placed = true;
+            }
+        if (!placed) eng::Log::Warn("No place on the board for a chain of three");
+    }
+    for (auto& [s, d] : fall) MoveAndAnimateTiles({s}, d);
+}
+
+std::vector<Shape*> ShapesManager::GetSingleShapes() const {
+    std::vector<Shape*> out;
+    for (int c = 0; c < ShapesArray::Columns; ++c)
+        for (int r = 0; r < ShapesArray::Rows; ++r) {
+            Shape* s = shapes(r, c);
+            if (!s || IsBig(s)) continue;
+            if (!AnyNeighbour(shapes, s, [s](Shape* n) { return s->CanBeMatchedWith(n); })) out.push_back(s);
+        }
+    return out;
+}
+
+// --- enemies --------------------------------------------------------------------------------
+
+namespace {
+
+void ShowKindLook(Enemy& e) {
+    if (!SpriteManager::instance) return;
+    if (auto* r = e.gameObject().GetComponent<eng::SpriteRenderer>())
+        if (auto sprite = SpriteManager::instance->GetEnemySprite(e.TypeOfEnemy)) r->SetSprite(sprite);
+}
+
+}  // namespace
+
+void ShapesManager::ConfigureEnemy(Enemy& enemy) {
+    eng::Random& rng = world().random();
+    DifficultyAI fallback;
+    DifficultyAI& ai = difficultyAI ? *difficultyAI : fallback;
+    const int turnsInWave = gameManager ? gameManager->values.TurnsInNewWave() : 0;
+    const int waveLength = gameManager ? gameManager->GetWaveLength() : Constants::WaveLength;
+    const bool highRisk = monster && monster->HasStatusEffect(StatusEffectType::HighRisk);
+    const float factor = gameManager ? gameManager->GetEnemyDifficultyFactor(false) : 0.0f;
+    const bool noPeasants = CurrentQuest && CurrentQuest->HasEffect(Quests::Effect::EffectType::NO_PEASANTS);
+
+    // One draw decides both; a chance of 0 never wins, even on a draw of exactly 0.
+    const float v = rng.Value();
+    const float bossChance = ai.GetChanceForBoss(turnsInWave, waveLength, HasBoss() != nullptr);
+    if (bossChance > 0 && v <= bossChance) {
+        // The wave's boss is one of the wave's kinds until the unlock state names the next.
+        EnemyType kind = gameManager ? gameManager->GetSpecialEnemyFromWave() : EnemyType::Peasant;
+        enemy.SetTypeTo(kind, factor, rng.Range(0.9f, 1.1f), true, highRisk, false);
+        if (prefabManager && prefabManager->BossBackgroundPrefab) {
+            auto& fx = prefabManager->BossBackgroundPrefab->Make(world(), enemy.transform().position(), &enemy.gameObject());
+            enemy.bossEffect = fx.ref();
+        }
+        if (AudioManager::instance) AudioManager::instance->PlayRandomCombatSound(SoundEffects::DarkBell);
+        ai.MarkBossSpawned(gameManager ? gameManager->values.Turn : 0);
+        if (unlockables && achievements && unlockables->statsCounter.TotalKills == 0)
+            achievements->UnlockAchievement("PACIFIST");
+    } else {
+        const float special = ai.GetChanceForSpecialEnemy(noPeasants);
+        EnemyType kind = special > 0 && v <= special && gameManager ? gameManager->GetSpecialEnemyFromWave()
+                                                                    : EnemyType::Peasant;
+        enemy.SetTypeTo(kind, factor, rng.Range(0.9f, 1.1f), false, highRisk, false);
+    }
+    if (enemy.Age == 0 && IncreaseAgeOfNewEnemies) enemy.Age = 1;
+    ShowKindLook(enemy);
+    TriggerEnemiesStartEffects(enemy, true);
+}
+
+void ShapesManager::TriggerEnemiesStartEffects(Enemy& enemy, bool isNewEnemyEnteringFromAbove) {
+    if (!isNewEnemyEnteringFromAbove) return;
+    eng::Random& rng = world().random();
+    if (unlockables && unlockables->hasUnlocked(CaveUpgrades::BonusType::DAMAGE_NEW_ENEMIES) && !enemy.IsBoss() &&
+        rng.Value() <= 0.1f) {
+        // The trap takes a quarter, at least 1, and never the last point of health.
+        int b = std::max(1, static_cast<int>(static_cast<float>(enemy.Health) * 0.25f));
+        if (b != enemy.Health && b >= 1) {
+            enemy.Health -= b;
+            enemy.HealthMaxForWakeup -= b;
+        }
+    }
+    if (gameManager && gameManager->values.wavebonus.allied_spider) {
+        int amount = static_cast<int>(rng.Range(0.5f, 0.8f) * static_cast<float>(enemy.Health));
+        amount = std::min(amount, enemy.Health - 1);
+        enemy.DealDamage(amount, std::numeric_limits<int>::max());
+        enemy.HealthMaxForWakeup = enemy.Health;
+        if (combatLog && amount > 0)
+            combatLog->AddPlural(CombatLog::TextType::Event, "combat_log_allied_spider_damage", amount,
+                                 CombatLog::Color::Red);
+    }
+}
+
+Enemy* ShapesManager::CreateNewEnemyOfType(EnemyType enemyType) {
+    const Prefab* prefab = prefabManager ? prefabManager->GetTilePrefab(TileType::Enemy) : nullptr;
+    Prefab bare;
+    bare.name = "Tile Enemy";
+    bare.isTile = true;
+    bare.tileType = TileType::Enemy;
+    eng::GameObject& go = (prefab ? *prefab : bare).Make(world(), {}, ShapeContainer.get());
+    auto* e = go.GetComponent<Enemy>();
+    if (!e) e = &go.AddComponent<Enemy>();
+    const bool highRisk = monster && monster->HasStatusEffect(StatusEffectType::HighRisk);
+    e->SetTypeTo(enemyType, gameManager ? gameManager->GetEnemyDifficultyFactor(false) : 0.0f,
+                 world().random().Range(0.9f, 1.1f), false, highRisk, false);
+    ShowKindLook(*e);
+    if (onTileCreated) onTileCreated(*e);
+    return e;
+}
+
+void ShapesManager::SpawnEnemies(int amount, EnemyType enemy, bool fStrong) {
+    std::vector<Shape*> candidates;
+    for (int c = 0; c < ShapesArray::Columns; ++c)
+        for (int r = 0; r < ShapesArray::Rows; ++r) {
+            Shape* s = shapes(r, c);
+            if (!s || IsBig(s)) continue;
+            TileType t = s->Type;
+            if (t == TileType::Enemy || t == TileType::Diamond || t == TileType::Chest || t == TileType::Tentacle) continue;
+            candidates.push_back(s);
+        }
+    eng::Random& rng = world().random();
+    const bool highRisk = monster && monster->HasStatusEffect(StatusEffectType::HighRisk);
+    for (int i = 0; i < amount && !candidates.empty(); ++i) {
+        auto pick = candidates.begin() + rng.Range(0, static_cast<int>(candidates.size()));
+        Shape* old = *pick;
+        candidates.erase(pick);
+        PlayVanishEffectAt(old->transform().position());
+        AbortSelectionIfTileShuffled(old);
+        shapes.Remove(old);
+        auto* e = dynamic_cast<Enemy*>(PlaceNewShape(old->Row, old->Column, TileType::Enemy, 1, 1, false));
+        if (e) {
+            e->SetTypeTo(enemy, gameManager ? gameManager->GetEnemyDifficultyFactor(fStrong) : 0.0f,
+                         rng.Range(0.9f, 1.1f), false, highRisk, fStrong);
+            // Placed as a boss when the boss was due, it is now an enemy of the asked kind.
+            if (auto* fx = e->bossEffect.get()) world().Destroy(fx);
+            e->bossEffect = {};
+            ShowKindLook(*e);
+        }
+        world().Destroy(&old->gameObject());
+    }
+}
+
+void ShapesManager::SpawnEnemies(int amount, bool fStrong) {
+    for (int i = 0; i < amount; ++i)
+        SpawnEnemies(1, gameManager ? gameManager->GetSpecialEnemyFromWave() : EnemyType::Peasant, fStrong);
+}
+
+void ShapesManager::RemoveEnemies(EnemyType enemy) {
+    for (int c = 0; c < ShapesArray::Columns; ++c)
+        for (int r = 0; r < ShapesArray::Rows; ++r) {
+            auto* e = dynamic_cast<Enemy*>(shapes(r, c));
+            if (!e || e->TypeOfEnemy != enemy) continue;
+            PlayVanishEffectAt(e->transform().position());
+            AbortSelectionIfTileShuffled(e);
+            const int row = e->Row, column = e->Column, w = e->Width, h = e->Height;
+            shapes.Remove(e);
+            world().Destroy(&e->gameObject());
+            // Every cell the enemy covered gets a tile of its own.
+            for (int rr = row - h + 1; rr <= row; ++rr)
+                for (int cc = column; cc < column + w; ++cc)
+                    if (ShapesArray::OnBoard(rr, cc) && !shapes(rr, cc))
+                        PlaceNewShape(rr, cc, GetRandomTileWithoutEnemies(), 1, 1, false);
+        }
+}
+
+namespace {
+
+Enemy* Summon(ShapesManager& sm, int column, int row, EnemyType kind, int range,
+              const std::function<bool(const Shape&)>& candidate) {
+    std::vector<Shape*> found;
+    for (int dc = -range; dc <= range; ++dc)
+        for (int dr = -range; dr <= range; ++dr) {
+            if (dc == 0 && dr == 0) continue;
+            Shape* s = sm.shapes.At(row + dr, column + dc);
+            if (!s || IsBig(s) || !candidate(*s)) continue;
+            if (std::find(found.begin(), found.end(), s) == found.end()) found.push_back(s);
+        }
+    if (found.empty()) return nullptr;
+    Shape* old = found[static_cast<size_t>(sm.world().random().Range(0, static_cast<int>(found.size())))];
+    sm.PlayVanishEffectAt(old->transform().position());
+    Enemy* e = sm.CreateNewEnemyOfType(kind);
+    e->transform().SetPosition(sm.positionOfShape(old->Row, old->Column));
+    e->Assign(TileType::Enemy, old->Row, old->Column);
+    sm.shapes.Remove(old);
+    sm.shapes(e->Row, e->Column) = e;
+    sm.TriggerEnemiesStartEffects(*e, false);
+    sm.AbortSelectionIfTileShuffled(old);
+    sm.world().Destroy(&old->gameObject());
+    return e;
+}
+
+}  // namespace
+
+Enemy* ShapesManager::SummonRandomOfTypeNextTo(int column, int row, EnemyType enemyType, int range) {
+    return Summon(*this, column, row, enemyType, range, [](const Shape& s) {
+        return s.Type != TileType::Enemy && s.Type != TileType::Chest && s.Type != TileType::Tentacle;
+    });
+}
+
+Enemy* ShapesManager::SummonRandomOfTypeReplacingNextTo(int column, int row, EnemyType enemyType, TileType toReplace,
+                                                        int range) {
+    return Summon(*this, column, row, enemyType, range, [toReplace](const Shape& s) { return s.Type == toReplace; });
+}
+
+Enemy* ShapesManager::SummonRandomElementalNextTo(int column, int row, int range) {
+    return SummonRandomOfTypeNextTo(column, row, GetRandomElementalType(), range);
+}
+
+EnemyType ShapesManager::GetRandomElementalType() {
+    return world().random().Range(0, 2) == 0 ? EnemyType::FireElemental : EnemyType::EarthElemental;
+}
+
+eng::Routine ShapesManager::SpawnBigEnemyAt(int row, int column, int width, int height) {
+    if (!ShapesArray::OnBoard(row, column) || !ShapesArray::OnBoard(row - height + 1, column + width - 1)) co_return;
+    eng::Vec3 centre = positionOfShape(row, column) + eng::Vec3(static_cast<float>(width - 1) * 0.5f * ShapeSize.x,
+                                                                static_cast<float>(height - 1) * -0.5f * ShapeSize.y, 0);
+    if (prefabManager)
+        if (const Prefab* fx = prefabManager->GetEffect(EffectPrefab::BigEnemyArrival))
+            world().Destroy(&fx->Make(world(), centre, nullptr), 1.0f);
+    for (int r = row - height + 1; r <= row; ++r)
+        for (int c = column; c < column + width; ++c)
+            if (Shape* s = shapes(r, c)) {
+                shapes.Remove(s);
+                RemoveFromScene(s, false);
+            }
+    auto* e = dynamic_cast<Enemy*>(PlaceNewShape(row, column, TileType::Enemy, width, height, false));
+    if (e) {
+        e->Fixed = true;
+        e->transform().SetPosition(centre);
+        e->SetTypeTo(EnemyType::BigDemon, gameManager ? gameManager->GetEnemyDifficultyFactor(e->strong) : 0.0f,
+                     world().random().Range(0.9f, 1.1f), e->boss, e->highRisk, e->strong);
+        e->HasBeenAwaken = true;
+        ShowKindLook(*e);
+    }
+    int distance = FillThoseColumnsWithRandomTiles({0, 1, 2, 3, 4, 5});
+    co_await eng::WaitSeconds{Constants::MoveAnimationMinDuration * static_cast<float>(distance)};
+}
+
+void ShapesManager::SpawnBigEnemyAtRandomPosition(EnemyType) {
+    eng::Random& rng = world().random();
+    int r = rng.Range(1, 6);
+    int c = rng.Range(0, 5);
+    StartRoutine(SpawnBigEnemyAt(r, c, 2, 2));
+}
+
+// --- decorations ----------------------------------------------------------------------------
+
+namespace {
+
+eng::ObjectRef GrowEffectOn(ShapesManager& sm, EffectPrefab which, Shape& tile) {
+    const Prefab* p = sm.prefabManager ? sm.prefabManager->GetEffect(which) : nullptr;
+    if (!p) return {};
+    auto& fx = p->Make(sm.world(), tile.transform().position(), &tile.gameObject());
+    eng::Vec3 full = fx.transform().localScale();
+    fx.transform().SetLocalScale({0, 0, 0});
+    eng::Tweens::Of(sm.world()).Scale(fx.transform(), full, 0.5f);
+    return fx.ref();
+}
+
+}  // namespace
+
+void ShapesManager::FreezeTile(Shape& shape) {
+    if (shape.IsFrozen) return;
+    shape.FrozenEffect = GrowEffectOn(*this, EffectPrefab::Frozen, shape);
+    shape.IsFrozen = true;
+}
+
+bool ShapesManager::GrowThornsAtTile(Shape& shape) {
+    if (shape.HasThorns) return false;
+    shape.ThornEffect = GrowEffectOn(*this, EffectPrefab::Thorns, shape);
+    shape.HasThorns = true;
+    if (AudioManager::instance) AudioManager::instance->PlayRandomCombatSound(SoundEffects::PlantGrow);
+    return true;
+}
+
+void ShapesManager::PlayVanishEffectAt(eng::Vec3 position, float seconds) {
+    if (!prefabManager || !prefabManager->VanishPrefab) return;
+    world().Destroy(&prefabManager->VanishPrefab->Make(world(), position, nullptr), seconds);
+}
+
+void ShapesManager::RandomlyRotateShape(Shape& shape) {
+    if (shape.Type == TileType::Enemy) return;
+    shape.transform().SetLocalRotation(world().cosmeticRandom().Range(-10.0f, 10.0f));
+}
+
+// --- queries --------------------------------------------------------------------------------
+
+Enemy* ShapesManager::HasBoss() const {
+    for (int r = 0; r < ShapesArray::Rows; ++r)
+        for (int c = 0; c < ShapesArray::Columns; ++c)
+            if (auto* e = dynamic_cast<Enemy*>(shapes(r, c)); e && e->IsBoss()) return e;
+    return nullptr;
+}
+
+std::vector<Shape*> ShapesManager::GetTilesAdjacentToOfType(const Shape& centre, TileType tileType) const {
+    std::vector<Shape*> out;
+    static constexpr int steps[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};  // (dr, dc): left, right, below, above
+    for (const auto& st : steps)
+        if (Shape* s = shapes.At(centre.Row + st[0], centre.Column + st[1]); s && s->Type == tileType) out.push_back(s);
+    return out;
+}
+
+int ShapesManager::GetNumberOfTilesAdjacentToOfType(int col, int row, TileType tile) const {
+    int n = 0;
+    static constexpr int steps[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+    for (const auto& st : steps)
+        if (Shape* s = shapes.At(row + st[0], col + st[1]); s && s->Type == tile) ++n;
+    return n;
+}
+
+int ShapesManager::GetNumberOfTilesAdjacentToOfType(int col, int row, TileType tile,
+                                                    const std::vector<Shape*>& list) const {
+    int n = 0;
+    for (const Shape* s : list)
+        if (s && s->Type == tile && std::abs(s->Column - col) + std::abs(s->Row - row) == 1) ++n;
+    return n;
+}
+
+std::vector<Enemy*> ShapesManager::GetAllEnemies() const {
+    std::vector<Enemy*> out;
+    for (Shape* s : shapes.GetAll())
+        if (auto* e = dynamic_cast<Enemy*>(s)) out.push_back(e);
+    return out;
+}
+
+Enemy* ShapesManager::GetRandomEnemy() {
+    std::vector<Enemy*> all = GetAllEnemies();
+    if (all.empty()) return nullptr;
+    return all[static_cast<size_t>(world().random().Range(0, static_cast<int>(all.size())))];
+}
+
+std::vector<Enemy*> ShapesManager::GetAllEnemiesWithArmorBelow(int damage) const {
+    std::vector<Enemy*> out;
+    for (int r = 0; r < ShapesArray::Rows; ++r)
+        for (int c = 0; c < ShapesArray::Columns; ++c)
+            if (auto* e = dynamic_cast<Enemy*>(shapes(r, c)); e && e->Armor < damage) out.push_back(e);
+    return out;
+}
+
+std::vector<Shape*> ShapesManager::GetAllShapesSurrounding(int startX, int startY, int radiusX, int radiusY) const {
+    std::vector<Shape*> out;
+    for (int c = startX - radiusX; c <= startX + radiusX; ++c)
+        for (int r = startY - radiusY; r <= startY + radiusY; ++r)
+            if (Shape* s = shapes.At(r, c); s && std::find(out.begin(), out.end(), s) == out.end()) out.push_back(s);
+    return out;
+}
+
+Shape* ShapesManager::GetShapeAtWorld(eng::Vec3 position) const {
+    eng::Vec3 o = transform().position();
+    // Halves go to the even neighbour (the default rounding mode).
+    float fc = std::nearbyint((position.x - o.x) / ShapeSize.x);
+    float fr = std::nearbyint((position.y - o.y) / ShapeSize.y);
+    if (!(std::fabs(fc) < 64.0f) || !(std::fabs(fr) < 64.0f)) return nullptr;
+    return shapes.At(static_cast<int>(fr), static_cast<int>(fc));
+}
+
+bool ShapesManager::HasBrokenTiles() const {
+    return shapes.HasTileOfType(TileType::ShieldBroken) || shapes.HasTileOfType(TileType::SwordBroken);
+}
+
+int ShapesManager::GetBombDamageToBoss() const { return monster ? 10 * monster->GetWeaponTileDamage() : 0; }
+
+void ShapesManager::AbortSelectionIfTileShuffled(const Shape* shuffledTile) {
+    if (shuffledTile && InChain(shuffledTile)) AbortSelection(true);
+}
+
+}  // namespace grusk
