@@ -305,6 +305,12 @@ const ShaderSource* ShaderLibrary::Source(std::string_view name) const {
     return it == sources_.end() ? nullptr : &it->second;
 }
 
+std::vector<std::string> ShaderLibrary::names() const {
+    std::vector<std::string> out;
+    for (const auto& [name, src] : sources_) out.push_back(name);
+    return out;
+}
+
 Shader& ShaderLibrary::Get(std::string_view name, const std::shared_ptr<GpuContext>& context) {
     if (compiledFor_.lock() != context) {
         compiled_.clear();

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/GpuContext.h"
 #include "engine/render/Material.h"
@@ -30,6 +31,8 @@ public:
     void Register(std::string name, ShaderSource source);
     bool Has(std::string_view name) const { return sources_.count(std::string(name)) != 0; }
     const ShaderSource* Source(std::string_view name) const;
+    /// Every registered shader name.
+    std::vector<std::string> names() const;
     /// The compiled program for `name` (or for "default"); needs a current context.
     Shader& Get(std::string_view name, const std::shared_ptr<GpuContext>& context);
 
