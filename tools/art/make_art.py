@@ -138,30 +138,31 @@ LINE_W = 20.0
 
 
 def line_piece(kind):
+    """Chain-line pieces. The tile centre is the picture centre and a cell is 128 units:
+    straight pieces reach from the centre to the right edge (half a step), so a piece
+    placed on a tile and turned towards the next one meets that tile's piece halfway."""
     def d(s):
         band = "gold"
-        if kind == "line":
-            s.rect(0, 64 - LINE_W / 2, 128, LINE_W, band, rx=0)
+        half = LINE_W / 2
+        if kind in ("line", "end", "first"):
+            s.rect(64, 64 - half, 64, LINE_W, band)
+            s.rect(64, 64 - half + 3, 64, 4, "white", stroke=False, opacity=0.5)
+            if kind == "end":
+                s.circle(64, 64, half, band)
+            elif kind == "first":
+                s.circle(64, 64, 24, band)
+                s.circle(64, 64, 10, "yellow", stroke=False)
         elif kind in ("start", "first_start"):
             r = 20 if kind == "start" else 28
             s.circle(64, 64, r, band)
             s.circle(64, 64, r * 0.45, "yellow", stroke=False)
-        elif kind == "end":
-            s.path(f"M0 {64 - LINE_W / 2} L64 {64 - LINE_W / 2} A{LINE_W / 2} {LINE_W / 2} 0 0 1 64 "
-                   f"{64 + LINE_W / 2} L0 {64 + LINE_W / 2} Z", band)
-        elif kind == "first":
-            s.rect(64, 64 - LINE_W / 2, 64, LINE_W, band)
-            s.circle(64, 64, 24, band)
         else:
             # A joint turning by `kind` degrees: one arm along -x, the other turned.
             ang = {"bend45": 45, "bend90": 90, "bend135": 135}[kind]
             ex, ey = rot(0, 64, 64, 64, 180 - ang)
             s.stroke_path(f"M0 64 L64 64 L{ex:.1f} {ey:.1f}", "ink", LINE_W + 8, decor=False)
             s.stroke_path(f"M0 64 L64 64 L{ex:.1f} {ey:.1f}", band, LINE_W)
-            s.circle(64, 64, LINE_W / 2, "yellow", stroke=False)
-        if kind in ("line", "end", "first"):
-            s.rect(0 if kind != "first" else 64, 64 - LINE_W / 2 + 3, 64 if kind != "line" else 128, 4,
-                   "white", stroke=False, opacity=0.5)
+            s.circle(64, 64, half, "yellow", stroke=False)
     return d
 
 
@@ -573,6 +574,10 @@ def main():
     manifest["thornsOverlay"] = "Tiles/thorns_overlay"
     manifest["boardBackground"] = "Board/background"
     manifest["line"] = line
+    manifest["lineGeometry"] = ("128-unit pictures, tile centre at the picture centre, one cell = 128 units; "
+                                "LinePrefab, LineEndPrefab and LineFirstPrefab reach from the centre to the "
+                                "right edge; bends join an arm to the left with one turned by 45, 90 or 135 "
+                                "degrees; the start markers are centred")
     manifest["cursors"] = cursors
     manifest["enemies"] = enemies
     manifest["icons"] = icon_map
