@@ -197,3 +197,33 @@ TEST_F(ToolTips, AToastRevealsItsImageAndClosesItself) {
 
 }  // namespace
 }  // namespace grusk::testing
+
+#include "items/ItemSlot.h"
+#include "player/SkillSlot.h"
+
+namespace grusk::testing {
+namespace {
+
+TEST_F(ToolTips, EquipmentAndSkillSlotsDescribeWhatTheyHold) {
+    auto& tip = Element<DynamicToolTip>("Weapon slot");
+    auto& slot = tip.gameObject().AddComponent<ItemSlot>();
+    slot.itemType = ItemType::Weapon;
+    std::optional<ItemSlot::ItemTexts> held;
+    slot.heldItem = [&](ItemType t) { return t == ItemType::Weapon ? held : std::nullopt; };
+    Frames(1);
+    EXPECT_EQ(tip.textProvider, &slot);
+    EXPECT_EQ(tip.GetText(), "");  // an empty slot has no tooltip
+    held = ItemSlot::ItemTexts{"Club", "+2 damage", "A heavy stick."};
+    EXPECT_EQ(tip.GetText(),
+              "<size=+12><b><color=yellow>Club</color></b></size>\n<margin=16px><color=#777777>+2 damage"
+              "</color></margin>\n \nA heavy stick.");
+
+    auto& skillTip = Element<DynamicToolTip>("Skill slot");
+    auto& skill = skillTip.gameObject().AddComponent<SkillSlot>();
+    skill.heldSkill = [] { return SkillSlot::SkillTexts{"Rage", "Deal double damage."}; };
+    Frames(1);
+    EXPECT_EQ(skillTip.GetText(), "<size=+12><b><color=yellow>Rage</color></b></size>\n \nDeal double damage.");
+}
+
+}  // namespace
+}  // namespace grusk::testing
