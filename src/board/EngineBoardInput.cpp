@@ -25,6 +25,14 @@ void EngineBoardInput::Start() {
     cursor_ = go.ref();
 }
 
+eng::GameObject* EngineBoardInput::GetFocus() const {
+    if (eng::GameObject* f = focus_.get(); f && !f->isDestroyed()) return f;
+    if (!gamepad_) return nullptr;
+    ShapesManager* sm = ShapesManager::instance;
+    Shape* s = sm ? sm->shapes(cursorRow, cursorColumn) : nullptr;
+    return s ? &s->gameObject() : nullptr;
+}
+
 void EngineBoardInput::SetFocus(eng::GameObject* object) {
     focus_ = object ? object->ref() : eng::ObjectRef{};
     if (Shape* s = object ? object->GetComponent<Shape>() : nullptr) {
@@ -90,7 +98,7 @@ BoardInput EngineBoardInput::Read() {
                        std::fabs(h) > 0.5f ? (h > 0 ? 1 : -1) : 0);
     }
     axisHeld_ = pushed;
-    if (in.fire1Pressed && !focus_.get()) {
+    if (in.fire1Pressed && !GetFocus()) {
         gamepad_ = true;
         MoveCursor(0, 0);
     }
@@ -101,7 +109,7 @@ BoardInput EngineBoardInput::Read() {
 void EngineBoardInput::LateUpdate() {
     eng::GameObject* cursor = cursor_.get();
     if (!cursor) return;
-    eng::GameObject* focus = focus_.get();
+    eng::GameObject* focus = GetFocus();
     cursor->SetActive(gamepad_ && focus);
     if (focus) cursor->transform().SetPosition(focus->transform().position());
 }

@@ -15,7 +15,8 @@ class ShapesManager;
 class EngineBoardInput final : public eng::Component, public BoardInputSource {
   public:
     BoardInput Read() override;
-    eng::GameObject* GetFocus() const override { return focus_.get(); }
+    /// The focused tile; when it has left the board, the tile now under the cursor.
+    eng::GameObject* GetFocus() const override;
     void SetFocus(eng::GameObject* object) override;
     bool GamePadEnabled() const override { return gamepad_; }
 

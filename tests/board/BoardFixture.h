@@ -11,6 +11,7 @@
 #include "board/GameManager.h"
 #include "board/Shape.h"
 #include "board/ShapesManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "player/Monster.h"
 #include "progression/Achievements.h"
@@ -21,10 +22,10 @@ namespace grusk::test {
 class ScriptedInput final : public BoardInputSource {
   public:
     BoardInput frame;
-    eng::GameObject* focus = nullptr;
+    eng::ObjectRef focus;
     BoardInput Read() override { return frame; }
-    eng::GameObject* GetFocus() const override { return focus; }
-    void SetFocus(eng::GameObject* o) override { focus = o; }
+    eng::GameObject* GetFocus() const override { return focus.get(); }
+    void SetFocus(eng::GameObject* o) override { focus = o ? o->ref() : eng::ObjectRef{}; }
 };
 
 class BoardFixture : public ::testing::Test {

@@ -154,7 +154,7 @@ TEST_F(ChainInput, SelectModeGrowsByClicks) {
 
 TEST_F(ChainInput, GamepadFocusNeedsToRestBeforeHeldFireTakesATile) {
     auto fire = [&](int row, int column, bool pressed) {
-        input.focus = &At(row, column)->gameObject();
+        input.focus = At(row, column)->gameObject().ref();
         input.frame = {};
         input.frame.fire1Pressed = pressed;
         input.frame.fire1Held = true;
