@@ -1,4 +1,5 @@
 #include "RenderFixture.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Screen.h"
 
 namespace eng::test {
@@ -70,6 +71,40 @@ TEST_F(CaptureTest, ViewportLimitsWhereTheCameraDraws) {
     const Image img = Frame();
     ExpectColorNear(img.GetPixel(kWidth / 4, kHeight / 2), Color(0, 0, 0));   // untouched
     ExpectColorNear(img.GetPixel(3 * kWidth / 4, kHeight / 2), Color(1, 0, 0));
+}
+
+}  // namespace
+}  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+TEST_F(CaptureTest, ACameraPictureShowsOnAMeshInTheSameFrame) {
+    // A second camera draws (only) a green sprite into a texture; the main camera shows
+    // that texture on a mesh, as the screen transition does.
+    GameObject& camObj = world.CreateObject("render camera");
+    auto& rtCam = camObj.AddComponent<Camera>();
+    rtCam.backgroundColor = Color(1, 0, 0);
+    rtCam.cullingMask = 1;
+    auto rt = std::make_shared<RenderTexture>(64, 64);
+    rtCam.SetTargetTexture(rt);
+    SpriteRenderer& top = AddSprite({0, 3, 0}, Color(0, 1, 0), 6.0f);  // upper half of rtCam
+    (void)top;
+
+    GameObject& meshObj = world.CreateObject("mesh");
+    auto& mr = meshObj.AddComponent<MeshRenderer>();
+    mr.mesh = Mesh::Quad(8, 8, /*flipV=*/true);
+    mr.texture = rt->texture();
+    mr.SetRenderLayers(2);
+    mr.SetSortingLayerName("Overlay");
+    camera->cullingMask = 2;
+
+    EXPECT_EQ(rtCam.renderCount(), 0u);
+    const Image img = Frame();
+    EXPECT_EQ(rtCam.renderCount(), 1u);
+    ExpectColorNear(At(img, *camera, {0, 3, 0}), Color(0, 1, 0), 0.05f);   // upright
+    ExpectColorNear(At(img, *camera, {0, -3, 0}), Color(1, 0, 0), 0.05f);
+    ExpectColorNear(At(img, *camera, {7, 0, 0}), camera->backgroundColor);  // outside the mesh
 }
 
 }  // namespace

@@ -53,6 +53,10 @@ public:
     Vec3 ViewportToWorldPoint(Vec2 viewportPoint) const;
     Vec2 WorldToViewportPoint(Vec3 world) const;
 
+    /// How many times this camera has drawn (a transition waits for its first picture).
+    uint64_t renderCount() const { return renderCount_; }
+    void NoteRendered() { ++renderCount_; }
+
     /// The camera tagged "MainCamera", else the enabled camera of lowest depth; null if none.
     static Camera* Main(World& world);
 
@@ -60,6 +64,7 @@ private:
     int targetWidth() const;
     int targetHeight() const;
     std::shared_ptr<RenderTexture> target_;
+    uint64_t renderCount_ = 0;
 };
 
 }  // namespace eng

@@ -5,10 +5,11 @@
 
 namespace eng {
 
-std::shared_ptr<Mesh> Mesh::Quad(float w, float h) {
+std::shared_ptr<Mesh> Mesh::Quad(float w, float h, bool flipV) {
     auto m = std::make_shared<Mesh>();
     const float x = w / 2, y = h / 2;
-    m->vertices = {{{-x, -y}, {0, 1}}, {{x, -y}, {1, 1}}, {{x, y}, {1, 0}}, {{-x, y}, {0, 0}}};
+    const float vb = flipV ? 0.0f : 1.0f, vt = 1.0f - vb;
+    m->vertices = {{{-x, -y}, {0, vb}}, {{x, -y}, {1, vb}}, {{x, y}, {1, vt}}, {{-x, y}, {0, vt}}};
     m->indices = {0, 1, 2, 0, 2, 3};
     return m;
 }

@@ -22,8 +22,9 @@ struct Mesh final {
     std::vector<MeshVertex> vertices;
     std::vector<uint32_t> indices;  // three per triangle
 
-    /// A w x h rectangle centred on the origin with uv 0..1 (v from the top).
-    static std::shared_ptr<Mesh> Quad(float w, float h);
+    /// A w x h rectangle centred on the origin with uv 0..1 (v from the top); `flipV` for
+    /// showing a render texture, whose rows run bottom-up.
+    static std::shared_ptr<Mesh> Quad(float w, float h, bool flipV = false);
 };
 
 class MeshRenderer final : public Renderer {

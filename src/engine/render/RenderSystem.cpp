@@ -153,6 +153,7 @@ void RenderSystem::DrawScene(Camera& camera, int width, int height) {
     batch_.End();
     stats_.drawCalls += batch_.drawCalls();
     ++stats_.cameras;
+    camera.NoteRendered();
 }
 
 void RenderSystem::RenderCamera(Camera& camera, RenderTexture* target) {

@@ -9,7 +9,8 @@
 namespace eng {
 
 RenderTexture::RenderTexture(int width, int height)
-    : width_(std::clamp(width, 1, 8192)), height_(std::clamp(height, 1, 8192)) {}
+    : width_(std::clamp(width, 1, 8192)), height_(std::clamp(height, 1, 8192)),
+      texture_(std::make_shared<Texture>(0, width_, height_, GpuContextRef{}, "render texture")) {}
 
 RenderTexture::~RenderTexture() { Release(); }
 
@@ -20,7 +21,7 @@ void RenderTexture::Release() {
         if (color_) glDeleteTextures(1, &color_);
     }
     fbo_ = color_ = depth_ = 0;
-    texture_.reset();
+    if (texture_) texture_->AdoptGlName(0, {});
 }
 
 bool RenderTexture::Bind(const std::shared_ptr<GpuContext>& context) {
@@ -53,9 +54,7 @@ bool RenderTexture::Bind(const std::shared_ptr<GpuContext>& context) {
         Release();
         return false;
     }
-    // The first row of this texture is the picture's bottom (loaded pictures start at the
-    // top), so a sprite that shows it draws with flipY.
-    texture_ = std::make_shared<Texture>(color_, width_, height_, context_, "render texture");
+    texture_->AdoptGlName(color_, context_);
     return true;
 }
 

@@ -24,16 +24,17 @@ public:
     bool Bind(const std::shared_ptr<GpuContext>& context);
     /// Reads the pixels (rows from the top). Needs the context that drew it.
     Image ReadPixels(const std::shared_ptr<GpuContext>& context);
-    /// The colour as a texture sprites can show; null before the first Bind.
-    std::shared_ptr<Texture> texture() const { return texture_; }
+    /// The colour as a texture sprites and materials can show (empty until first drawn).
+    /// Its first row is the picture's bottom: a sprite showing it sets flipY.
+    const std::shared_ptr<Texture>& texture() const { return texture_; }
 
 private:
     void Release();
 
     int width_, height_;
+    std::shared_ptr<Texture> texture_;
     uint32_t fbo_ = 0, color_ = 0, depth_ = 0;
     GpuContextRef context_;
-    std::shared_ptr<Texture> texture_;
 };
 
 /// Reads the bound framebuffer's pixels (rows from the top).

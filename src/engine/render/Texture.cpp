@@ -41,6 +41,11 @@ void Texture::UpdateRegion(int x, int y, int w, int h, const uint8_t* rgba) {
 }
 
 uint32_t Texture::Bind(const std::shared_ptr<GpuContext>& context) {
+    if (!owned_) {  // a render target's colour: nothing to upload, maybe not made yet
+        const uint32_t name = context_.expired() ? 0 : gl_;
+        glBindTexture(GL_TEXTURE_2D, name);
+        return name;
+    }
     if (context_.expired() && gl_) gl_ = 0;  // a new context: the old name is gone
     if (!gl_) {
         glGenTextures(1, &gl_);

@@ -38,6 +38,13 @@ public:
     /// Replaces a sub-rectangle of an uploaded or pending texture (rows from the top).
     void UpdateRegion(int x, int y, int w, int h, const uint8_t* rgba);
 
+    /// For render targets: takes the GL name the target made (the target frees it).
+    void AdoptGlName(uint32_t glName, GpuContextRef context) {
+        gl_ = glName;
+        context_ = std::move(context);
+        dirty_ = false;
+    }
+
     /// Uploads when needed and returns the GL name. Needs a current context.
     uint32_t Bind(const std::shared_ptr<GpuContext>& context);
 

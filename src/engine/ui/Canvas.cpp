@@ -36,7 +36,19 @@ Canvas& Canvas::sortingCanvas() {
 }
 
 bool Canvas::usesCamera() const {
-    return renderMode != RenderMode::ScreenSpaceOverlay && worldCamera.get() != nullptr;
+    if (renderMode == RenderMode::WorldSpace) return true;
+    return renderMode == RenderMode::ScreenSpaceCamera && worldCamera.get() != nullptr;
+}
+
+bool Canvas::DrawnBy(const Camera& camera) const {
+    if (renderMode == RenderMode::WorldSpace) return true;
+    return usesCamera() && worldCamera.get() == &camera;
+}
+
+Camera* Canvas::EventCamera() const {
+    if (renderMode == RenderMode::ScreenSpaceOverlay) return nullptr;
+    if (Camera* c = worldCamera.get()) return c;
+    return renderMode == RenderMode::WorldSpace ? Camera::Main(world()) : nullptr;
 }
 
 void Canvas::FitToScreen(Vec2 screen) {
@@ -52,7 +64,7 @@ void Canvas::FitToScreen(Vec2 screen) {
     Vec2 centre = screen * 0.5f;
     float unit = scaleFactor_;
     float rotation = 0;
-    if (usesCamera()) {
+    if (renderMode == RenderMode::ScreenSpaceCamera && worldCamera.get()) {
         // Fill the camera's view: its centre and the world length of one screen pixel.
         Camera* cam = worldCamera.get();
         Vec2 c = cam->ScreenToWorldPoint(centre).xy();
@@ -71,12 +83,12 @@ void Canvas::FitToScreen(Vec2 screen) {
 }
 
 Vec2 Canvas::ScreenToWorld(Vec2 screen) const {
-    if (usesCamera()) return worldCamera->ScreenToWorldPoint(screen).xy();
+    if (Camera* c = EventCamera()) return c->ScreenToWorldPoint(screen).xy();
     return screen;
 }
 
 Vec2 Canvas::WorldToScreen(Vec2 world) const {
-    if (usesCamera()) return worldCamera->WorldToScreenPoint({world, 0});
+    if (Camera* c = EventCamera()) return c->WorldToScreenPoint({world, 0});
     return world;
 }
 

@@ -25,8 +25,9 @@ public:
     int sortingOrder = 0;
     /// For a nested canvas: sort by its own order instead of drawing inside its parent.
     bool overrideSorting = false;
-    /// Needed by ScreenSpaceCamera and for hit tests of WorldSpace canvases; without one a
-    /// camera canvas behaves as an overlay.
+    /// The camera a ScreenSpaceCamera canvas fills (without one it behaves as an overlay).
+    /// A WorldSpace canvas is drawn by every camera and hit-tested through this camera,
+    /// else through the main camera.
     Ref<Camera> worldCamera;
 
     /// The scale factor in effect (from the CanvasScaler when there is one).
@@ -46,10 +47,15 @@ public:
     /// Screen pixels to this canvas's world space (identity for an overlay).
     Vec2 ScreenToWorld(Vec2 screen) const;
     Vec2 WorldToScreen(Vec2 world) const;
-    /// True when drawing goes through `worldCamera`.
+    /// True when drawing goes through a camera (a camera canvas with its camera, or any
+    /// world-space canvas).
     bool usesCamera() const;
+    /// True when `camera`'s pass draws this canvas.
+    bool DrawnBy(const Camera& camera) const;
 
 private:
+    /// The camera pointer positions go through, or null.
+    Camera* EventCamera() const;
     float scaleFactor_ = 1;
 };
 

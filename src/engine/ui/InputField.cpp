@@ -1,5 +1,7 @@
 #include "engine/ui/InputField.h"
 
+#include <SDL.h>
+
 #include <cmath>
 #include <vector>
 
@@ -97,6 +99,8 @@ void InputField::ActivateInputField() {
     original_ = text_;
     caret_ = static_cast<int>(Split(text_).size());
     if (EventSystem* es = eventSystem(); es && es->currentSelected() != &gameObject()) Select();
+    // Brings up the on-screen keyboard where there is one; desktops type anyway.
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StartTextInput();
     RefreshVisuals();
 }
 

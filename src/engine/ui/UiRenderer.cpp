@@ -67,8 +67,7 @@ void UiRenderer::Draw(const UiDrawList& list, RenderContext& ctx, const Camera* 
     };
     for (const UiCanvasBatch& cb : list.canvases) {
         const Canvas* canvas = cb.canvas;
-        bool mine = camera ? canvas->usesCamera() && canvas->worldCamera.get() == camera
-                           : !canvas->usesCamera();
+        bool mine = camera ? canvas->DrawnBy(*camera) : !canvas->usesCamera();
         if (!mine) continue;
         for (const UiDrawItem& item : cb.items) {
             if (item.kind == UiDrawItem::Kind::Quad) {
