@@ -270,3 +270,22 @@ TEST_F(QuestFile, TheSceneRestoresTheCountersAtStart) {
 
 }  // namespace
 }  // namespace grusk::test
+
+namespace grusk::test {
+namespace {
+
+TEST(GameSpeed, SettingGivesFactorAndDurations) {
+    struct Case {
+        float stored, factor;
+    } cases[] = {{0.5f, 1.5f}, {0.0f, 1.0f}, {1.0f, 2.0f}, {3.0f, 2.0f}, {-1.0f, 1.0f}};
+    for (auto c : cases) {
+        GameSpeedConfig g = GameSpeedConfig::FromSetting(c.stored);
+        EXPECT_FLOAT_EQ(g.GameSpeedFactor, c.factor) << c.stored;
+        EXPECT_FLOAT_EQ(g.CollectAnimationDuration, 1.0f / c.factor);
+        EXPECT_FLOAT_EQ(g.DamageAnimationDuration, 1.0f / c.factor);
+        EXPECT_FLOAT_EQ(g.AnimationDuration, 1.0f / c.factor);
+    }
+}
+
+}  // namespace
+}  // namespace grusk::test
