@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "board/Scenes.h"
 #include "engine/render/RenderCheckScene.h"
+#include "engine/ui/DemoScene.h"
+#include "shell/menus/MessageBoxView.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -17,11 +19,14 @@ int main(int argc, char** argv) {
     if (!app.Init()) return 1;
 
     eng::World& world = app.world();
-    // An empty scene until the game's scenes are registered.
+    // Development scenes beside the game's own: an empty one, a reference picture for the
+    // renderer, the interface test screen and the message box.
     world.scenes().Register("empty", [](eng::World& w) { w.CreateObject("Empty"); });
-    eng::RegisterRenderCheckScene(world);  // --scene render_check: a reference picture
-    grusk::RegisterGameScenes(world);      // "mainGame"
+    eng::RegisterRenderCheckScene(world);
+    world.scenes().Register("ui_test", eng::ui::BuildDemoScene);
+    world.scenes().Register("message_box_test", grusk::BuildMessageBoxDemo);
+    grusk::RegisterGameScenes(world);  // "mainGame"
 
-    std::string first = options->scene.empty() ? std::string("empty") : options->scene;
+    std::string first = options->scene.empty() ? std::string("mainGame") : options->scene;
     return app.Run(first);
 }
