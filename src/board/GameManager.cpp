@@ -7,6 +7,7 @@
 #include "core/Constants.h"
 #include "enemies/DifficultyAI.h"
 #include "engine/core/FileSystem.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/World.h"
@@ -15,6 +16,7 @@
 #include "progression/Achievements.h"
 #include "progression/Quest.h"
 #include "progression/Unlockables.h"
+#include "shell/audio/AudioManager.h"
 
 namespace grusk {
 
@@ -60,12 +62,21 @@ eng::Routine GameManager::MarkBossAsDefeated() {
     Achievements* achievements = shapes ? shapes->achievements : nullptr;
     if (values.CurrentWave == 100 && achievements)
         achievements->UnlockAchievement(Achievements::LONG_VIGRUN);
-    if (shapes && shapes->unlockables)
+    if (AudioManager::instance)
+        AudioManager::instance->PlayRandomPlayerActionSound(SoundEffects::NewWave);
+    if (shapes && shapes->unlockables) {
         shapes->unlockables->statsCounter.NewWaveReached(values.CurrentWave);
+        shapes->unlockables->CheckClassUnlocks();
+    }
     if (myself) myself->RemoveStatusEffects(StatusEffectType::HighRisk);
+    if (auto* panel = WaveCompletedPanel.get()) panel->SetActive(true);
     co_await eng::WaitSeconds{2.0f};
     while (shapes && shapes->IsAnyMenuOpen()) co_await eng::NextFrame{};
-    values.wavebonus.Reset();  // the wave-break dialog clears it as it opens
+    if (auto* panel = WaveCompletedPanel.get()) panel->SetActive(false);
+    // The wave-break dialog clears the wave's modifiers as it opens; they are cleared here
+    // too, so a scene without the dialog starts the next wave clean all the same.
+    values.wavebonus.Reset();
+    if (auto* dialog = difficultySelectionDialog.get()) dialog->SetActive(true);
     if (!values.GotDamagedThisWave && achievements)
         achievements->UnlockAchievement(Achievements::UNTOUCHABLE);
     values.GotDamagedThisWave = false;
@@ -270,6 +281,34 @@ bool GameManager::CanMatchAfterEnemiesWithGold(int num) const {
     return myself && myself->CanMatchAfterEnemiesWithGold(num);
 }
 
+Item* GameManager::RemoveItemWithIdentifier(const std::string& identifier) {
+    if (!myself) return nullptr;
+    Item* item = myself->RemoveItemWithIdentifier(identifier);
+    myself->CalculateMaxmiumArmorAndDamage();
+    return item;
+}
+
+// --- HUD ------------------------------------------------------------------------------------
+
+float GameManager::GetCurrentAnimatedWaveFraction() const {
+    if (values.Turn <= 0) return 0;
+    float f = static_cast<float>(values.Turn - values.LastWaveStart) /
+              static_cast<float>(GetWaveLength());
+    return f < 1.0f ? f : 1.0f;
+}
+
+float GameManager::GetCurrentHealthFraction() const {
+    if (!myself || myself->Health_MAX == 0) return 0;
+    return static_cast<float>(myself->Health_ACT) / static_cast<float>(myself->Health_MAX);
+}
+
+void GameManager::ShowHighScores() {
+    if (auto* panel = highScorePanel.get()) {
+        panel->SetActive(true);
+        panel->transform().SetPosition({0, 0, 0});
+    }
+}
+
 // --- damage ---------------------------------------------------------------------------------
 
 bool GameManager::DealDamage(int amount, bool ignoreArmor, DamageType damageType,
@@ -284,6 +323,9 @@ bool GameManager::DealDamage(int amount, bool ignoreArmor, DamageType damageType
     CombatLog* log = shapes ? shapes->combatLog : nullptr;
     const bool logLines = printCombatLog && log;
     const int a0 = m.Armor_ACT;
+    if (AudioManager::instance)
+        AudioManager::instance->PlayRandomCombatSound(
+            a0 < 1 || amount < 1 || ignoreArmor ? SoundEffects::BodyHit : SoundEffects::ArmorHit);
     if (!ignoreArmor) {
         int absorbed = std::min(amount, m.Armor_ACT);
         if (absorbed >= 1 && logLines)

@@ -12,6 +12,7 @@
 #include "core/DamageType.h"
 #include "core/EnemyType.h"
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 
 namespace eng {
@@ -22,6 +23,7 @@ class Random;
 
 namespace grusk {
 
+class Item;
 class Monster;
 class ShapesManager;
 
@@ -40,6 +42,11 @@ class GameManager final : public eng::Component {
     /// be null in a test, which then keeps them in memory only).
     const eng::FileSystem* files = nullptr;
     eng::Prefs* prefs = nullptr;
+    /// Shown for the first seconds of a wave break.
+    eng::ObjectRef WaveCompletedPanel;
+    eng::ObjectRef highScorePanel;
+    /// The wave-break dialog (the difficulty choice).
+    eng::ObjectRef difficultySelectionDialog;
 
     GameValues values;
 
@@ -85,6 +92,14 @@ class GameManager final : public eng::Component {
     int LootRequiredForUpdate() const;
     bool HasEnoughToLoot() const;
     bool CanMatchAfterEnemiesWithGold(int num) const;
+    /// Takes the item off the Grusk (an event card) and recomputes its maxima.
+    Item* RemoveItemWithIdentifier(const std::string& identifier);
+
+    // --- HUD --------------------------------------------------------------------------------
+    /// How far the wave has run, 0 to 1.
+    float GetCurrentAnimatedWaveFraction() const;
+    float GetCurrentHealthFraction() const;
+    void ShowHighScores();
 
     // --- damage -----------------------------------------------------------------------------
     /// Damage to the Grusk through its armour; true when the Grusk is dead afterwards. Each

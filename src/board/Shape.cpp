@@ -8,6 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
 #include "engine/core/World.h"
+#include "player/Monster.h"
+#include "shell/i18n/i18n.h"
 
 namespace grusk {
 
@@ -80,6 +82,63 @@ void Shape::Reset() {
     HasThorns = false;
 }
 
+std::string Shape::GetName() const {
+    return i18n::GetTileName(Type);
+}
+
+std::string Shape::GetDescription() const {
+    ShapesManager* sm = ShapesManager::instance;
+    const Monster* m = sm ? sm->monster : nullptr;
+    auto plural = [](const char* field, int n) { return i18n::GetPlurals(field).Get(n, "G"); };
+    auto text = [](const char* field) { return i18n::GetByProperty(field); };
+    const int weapon = m ? m->GetWeaponTileDamage() : 0;
+    const int armor = m ? m->GetArmorTileEfficiency() : 0;
+    const int potion = m ? m->GetPotionTileEfficiency() : 0;
+    const int gold = m ? m->GetGoldTileEfficiency() : 0;
+    switch (Type) {
+        case TileType::Sword:
+            return plural("tile_description_sword", weapon);
+        case TileType::SwordMagic:
+            return plural("tile_description_sword_magic", weapon * 5);
+        case TileType::SwordBroken:
+            return text("tile_description_sword_broken");
+        case TileType::Shield:
+            return plural("tile_description_shield", armor) + "\n" +
+                   plural("tile_description_shield_loot", armor * 10);
+        case TileType::ShieldBroken:
+            return text("tile_description_shield_broken");
+        case TileType::Potion:
+            return plural("tile_description_potion", potion);
+        case TileType::PotionPoison:
+            return plural("tile_description_potion_poison_damage", potion);
+        case TileType::PotionEmpty:
+            return text("tile_description_potion_empty");
+        case TileType::PotionMana:
+            return text("tile_description_potion_mana");
+        case TileType::Gold:
+            return plural("tile_description_gold", gold);
+        case TileType::Diamond:
+            return plural("tile_description_diamond", gold * 5);
+        case TileType::Chest:
+            return text("tile_description_chest");
+        case TileType::Chain:
+            return text("tile_description_chain");
+        case TileType::Tentacle:
+            return text("tile_description_tentacle");
+        case TileType::Stone:
+            return text("tile_description_stone");
+        default:
+            return text("tile_description_unknown");
+    }
+}
+
+std::string Shape::GetStatusDescription() const {
+    std::string out;
+    if (IsFrozen) out += "\n" + i18n::GetByProperty("tile_status_frozen");
+    if (HasThorns) out += "\n" + i18n::GetByProperty("tile_status_thorns");
+    return out;
+}
+
 std::string Shape::ToSaveString() const {
     eng::json::OrderedJson j;
     j["Type"] = static_cast<int>(Type);
@@ -133,6 +192,7 @@ void Shape::OnDestroy() {
     sm->shapes.Remove(this);
     std::replace(sm->selectedPieces.begin(), sm->selectedPieces.end(), static_cast<Shape*>(this),
                  static_cast<Shape*>(nullptr));
+    if (sm->SelectedTarget == this) sm->SelectedTarget = nullptr;
 }
 
 }  // namespace grusk

@@ -64,6 +64,14 @@ class Shape : public eng::Component {
     virtual void Reset();
     /// One more turn on the board.
     virtual void IncreaseAge() { ++Age; }
+    /// The translated name of the tile's type.
+    virtual std::string GetName() const;
+    /// The translated description by type, with the Grusk's numbers filled in.
+    virtual std::string GetDescription() const;
+    /// Lines for frozen and thorns, each after a line break; empty otherwise.
+    std::string GetStatusDescription() const;
+    /// The quote line of the tile details (only enemies have one).
+    virtual std::string GetQuote() const { return {}; }
     /// Greys the tile (it cannot join the chain) or lights it again.
     virtual void setDisabledState(bool disabled) { disabled_ = disabled; }
     /// Shows or hides the outline drawn around a highlighted tile.

@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <map>
 
 #include "board/Shape.h"
+#include "board/ShapesManager.h"
+#include "enemies/Enemy.h"
+#include "engine/core/Random.h"
+#include "progression/Achievements.h"
 
 namespace grusk {
 
@@ -167,11 +172,50 @@ void ShapesArray::DisableNonMatchingTiles(const std::vector<Shape*>* chain, bool
 }
 
 void ShapesArray::IncreaseAges() {
+    ShapesManager* sm = ShapesManager::instance;
+    Achievements* achievements = sm ? sm->achievements : nullptr;
     for (int r = 0; r < Rows; ++r)
         for (int c = 0; c < Columns; ++c) {
             Shape* s = (*this)(r, c);
-            if (s && s->Row == r && s->Column == c) s->IncreaseAge();
+            if (!s || s->Row != r || s->Column != c) continue;
+            s->IncreaseAge();
+            if (achievements && s->Type == TileType::Enemy && s->Age > 40 &&
+                dynamic_cast<Enemy*>(s))
+                achievements->UnlockAchievement(Achievements::NEMESIS);
         }
+}
+
+Enemy* ShapesArray::GetStrongestEnemy(eng::Random& random) const {
+    Enemy* best = nullptr;
+    for (Shape* s : cells_) {
+        auto* e = dynamic_cast<Enemy*>(s);
+        if (!e) continue;
+        if (!best || e->Damage > best->Damage ||
+            (e->Damage == best->Damage && e->Health > best->Health) ||
+            (e->Damage == best->Damage && e->Health == best->Health && random.Range(0, 2) == 1))
+            best = e;
+    }
+    return best;
+}
+
+std::vector<Enemy*> ShapesArray::GetStrongestEnemies(int amount, eng::Random& random) const {
+    std::map<long long, std::vector<Enemy*>> groups;
+    int found = 0;
+    for (Shape* s : cells_)
+        if (auto* e = dynamic_cast<Enemy*>(s)) {
+            groups[static_cast<long long>(e->GetEffectiveDamage()) * 1000 + e->Health].push_back(e);
+            ++found;
+        }
+    std::vector<Enemy*> out;
+    for (int n = std::min(amount, found); n > 0 && !groups.empty(); --n) {
+        auto top = std::prev(groups.end());
+        auto& group = top->second;
+        size_t i = static_cast<size_t>(random.Range(0, static_cast<int>(group.size())));
+        out.push_back(group[i]);
+        group.erase(group.begin() + static_cast<std::ptrdiff_t>(i));
+        if (group.empty()) groups.erase(top);
+    }
+    return out;
 }
 
 std::string ShapesArray::ToSaveString() const {

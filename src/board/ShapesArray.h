@@ -14,8 +14,13 @@
 #include "core/Constants.h"
 #include "core/TileType.h"
 
+namespace eng {
+class Random;
+}
+
 namespace grusk {
 
+class Enemy;
 class Shape;
 
 /// One cell line of the run save, read but not yet placed.
@@ -60,11 +65,17 @@ class ShapesArray final {
     std::vector<Shape*> GetBelowOf(int column, int row) const;
     /// The tiles on the straight line strictly between two tiles' anchors.
     std::vector<Shape*> GetTilesBetween(const Shape& start, const Shape& end) const;
+    /// The enemy with the highest damage, then health; a tie goes to a later one on a coin
+    /// flip. Null without enemies.
+    Enemy* GetStrongestEnemy(eng::Random& random) const;
+    /// Up to `amount` enemies by effective damage x 1000 + health, highest first, a random
+    /// one among equals. A big enemy counts once per cell, so it may come more than once.
+    std::vector<Enemy*> GetStrongestEnemies(int amount, eng::Random& random) const;
     /// Greys the tiles that cannot follow the chain's last tile; with no chain, lights all
     /// (in a target pick, greys the tiles that may not be picked).
     void DisableNonMatchingTiles(const std::vector<Shape*>* selectedObjects, bool selectingTarget,
                                  TileType targetType, bool targetInclusive);
-    /// Ages every tile once, at its anchor cell.
+    /// Ages every tile once, at its anchor cell; an enemy older than 40 turns earns NEMESIS.
     void IncreaseAges();
 
     /// The 36 cell lines of the run save, each ended by "\n" (an empty cell writes none).

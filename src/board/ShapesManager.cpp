@@ -14,6 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/net/CredentialStore.h"
 #include "online/QuarnellGamesService.h"
+#include "player/ActiveSkill.h"
 #include "player/Monster.h"
 #include "progression/QuestManager.h"
 #include "shell/audio/AudioManager.h"
@@ -106,6 +107,12 @@ void ShapesManager::ApplyGameConfig() {
     UseEvents = prefs ? prefs->GetInt("UseEvents", 1) == 1 : true;
 }
 
+void ShapesManager::ConsiderEventCard() {
+    auto* card = eventCardSelection.get();
+    if (!card || !UseEvents || !monster || monster->Health_ACT <= 0) return;
+    if (world().random().Value() <= 0.25f) card->SetActive(true);
+}
+
 bool ShapesManager::IsAnyMenuOpen() const {
     for (const auto& ref : menuPanels)
         if (auto* go = ref.get(); go && go->activeInHierarchy()) return true;
@@ -142,7 +149,8 @@ eng::GameObject* ShapesManager::PointerTest(eng::Vec2 p) const {
 
 void ShapesManager::RefreshChainLooks() {
     bool picking = state_ == GameState::SelectTarget;
-    shapes.DisableNonMatchingTiles(&selectedPieces, picking, TileType::Enemy, false);
+    shapes.DisableNonMatchingTiles(&selectedPieces, picking, SelectedTargetLimitedTo,
+                                   SelectedTargetTypeInclusive);
 }
 
 bool ShapesManager::HasFear() const {
@@ -173,16 +181,26 @@ void ShapesManager::Update() {
     auto* escape = world().TryGet<CloseOnEscape>();
     const bool drag = selectedInputMode == InputMode::DRAG;
 
-    if (state_ == GameState::SelectTarget) return;  // the target pick comes with the skills
+    if (auto* hint = SelectTargetHint.get()) hint->SetActive(state_ == GameState::SelectTarget);
+    if (state_ == GameState::SelectTarget) {
+        ConsiderTargetSelection();
+        return;
+    }
+    if (state_ == GameState::None && shapes.AllTilesSet()) saveWhenRunningAgain = false;
 
     RepairFocus();
     if (in_.cancelPressed && !selectedPieces.empty()) {
         AbortSelection(true);
         if (escape) escape->IgnoreInput = true;
     }
+    if (in_.f1Pressed && gameManager) gameManager->ShowHighScores();
     if (IsAnyMenuOpen()) {
         if (!selectedPieces.empty()) AbortSelection(true);
         return;
+    }
+    if (gameManager) {
+        auto* wavePanel = gameManager->WaveCompletedPanel.get();
+        if (wavePanel && wavePanel->activeInHierarchy()) return;
     }
 
     // Pointing.
@@ -215,9 +233,9 @@ void ShapesManager::Update() {
     // Details request.
     if (in_.middlePressed || in_.fire3Pressed ||
         (IsHelpMode && (in_.primaryPressed || in_.fire1Pressed))) {
-        if (Shape* s = ShapeOf(hitGo_.get())) {
+        if (eng::GameObject* go = hitGo_.get()) {
             AbortSelection(true);
-            if (onShowTileDetails) onShowTileDetails(*s);
+            showTileInfoOfGameObject(go);
         }
         return;
     }
@@ -237,7 +255,7 @@ void ShapesManager::Update() {
                     Now() - touchTime > TOUCH_DURATION_FOR_INFO && !touchedMultiple && !gamepad) {
                     eng::GameObject* under = PointerTest(in_.pointerWorld);
                     if (under && selectedPieces[0] && under == &selectedPieces[0]->gameObject()) {
-                        if (onShowTileDetails) onShowTileDetails(*selectedPieces[0]);
+                        showTileInfoOfGameObject(under);
                         AbortSelection(false);
                     }
                 }
@@ -459,8 +477,7 @@ void ShapesManager::AbortSelection(bool fullAbort) {
     }
     if (lineDragging) lineDragging->ResetLine();
     selectedPieces.clear();
-    shapes.DisableNonMatchingTiles(nullptr, state_ == GameState::SelectTarget, TileType::Enemy,
-                                   false);
+    RefreshChainLooks();
     if (state_ == GameState::SelectionStarted) SetState(GameState::None);
     autoFinishSelection = false;
     LastSelectedColumn = LastSelectedRow = -1;
@@ -469,9 +486,8 @@ void ShapesManager::AbortSelection(bool fullAbort) {
 void ShapesManager::FinishedSelection() {
     bool gamepad = input && input->GamePadEnabled();
     if (selectedPieces.size() == 1 && Now() - touchTime > TOUCH_DURATION_FOR_INFO &&
-        !touchedMultiple && !gamepad && onShowTileDetails) {
-        if (Shape* s = ShapeOf(PointerTest(in_.pointerWorld))) onShowTileDetails(*s);
-    }
+        !touchedMultiple && !gamepad)
+        showTileInfoOfHitObject();
     if (selectedPieces.empty() ||
         static_cast<int>(selectedPieces.size()) < GetMinimumOfSelectionLength()) {
         SetState(GameState::None);
@@ -485,7 +501,7 @@ void ShapesManager::FinishedSelection() {
     }
     if (lineDragging) lineDragging->ResetLine();
     selectedPieces.clear();
-    shapes.DisableNonMatchingTiles(nullptr, false, TileType::Enemy, false);
+    RefreshChainLooks();
 }
 
 void ShapesManager::SelectGameObjectAt(int row, int column) {
@@ -517,6 +533,61 @@ int ShapesManager::getMaximumLengthOfMatch(int) const {
                : -1;
 }
 
+// --- tile details and the target pick -------------------------------------------------------
+
+void ShapesManager::showTileInfoOfGameObject(eng::GameObject* go) {
+    Shape* s = ShapeOf(go);
+    if (s && onShowTileDetails) onShowTileDetails(*s);
+}
+
+void ShapesManager::showTileInfoOfHitObject() {
+    if (eng::GameObject* go = PointerTest(in_.pointerWorld)) {
+        hitGo_ = go->ref();
+        showTileInfoOfGameObject(go);
+    }
+}
+
+bool ShapesManager::QualifiesAsTarget(const Shape& s) const {
+    return (s.Type == SelectedTargetLimitedTo) == SelectedTargetTypeInclusive;
+}
+
+void ShapesManager::BeginTargetSelection(TileType type, bool inclusive) {
+    SelectedTargetPreviousState = state_;
+    SelectedTarget = nullptr;
+    SelectedTargetLimitedTo = type;
+    SelectedTargetTypeInclusive = inclusive;
+    SetState(GameState::SelectTarget);
+    shapes.DisableNonMatchingTiles(nullptr, state_ == GameState::SelectTarget, type, inclusive);
+    TargetSelectionAborted = false;
+}
+
+void ShapesManager::EndTargetSelection() {
+    SetState(SelectedTargetPreviousState);
+    shapes.DisableNonMatchingTiles(nullptr, false, SelectedTargetLimitedTo,
+                                   SelectedTargetTypeInclusive);
+}
+
+void ShapesManager::AbortedSelectionRecoverSkill() {
+    if (TargetSelectionSkill) TargetSelectionSkill->cooldownRemaining = 0;
+}
+
+void ShapesManager::ConsiderTargetSelection() {
+    if (in_.primaryPressed) {
+        eng::GameObject* go = PointerTest(in_.pointerWorld);
+        if (!go) return;
+        hitGo_ = go->ref();
+        if (Shape* s = ShapeOf(go)) {
+            if (QualifiesAsTarget(*s)) SelectedTarget = s;
+            if (input) input->SetFocus(go);
+        }
+    } else if (in_.fire1Pressed) {
+        eng::GameObject* focus = input ? input->GetFocus() : nullptr;
+        Shape* s = ShapeOf(focus);
+        hitGo_ = s ? focus->ref() : eng::ObjectRef{};
+        if (s && QualifiesAsTarget(*s)) SelectedTarget = s;
+    }
+}
+
 // --- board ----------------------------------------------------------------------------------
 
 eng::Vec3 ShapesManager::positionOfShape(int row, int column) const {
@@ -525,7 +596,8 @@ eng::Vec3 ShapesManager::positionOfShape(int row, int column) const {
             o.y + ShapeSize.y * static_cast<float>(row), 0};
 }
 
-Shape* ShapesManager::InstantiateAndPlaceNewShape(int row, int column, TileType type, bool duringLoading) {
+Shape* ShapesManager::InstantiateAndPlaceNewShape(int row, int column, TileType type,
+                                                  bool duringLoading) {
     return PlaceNewShape(row, column, type, 1, 1, duringLoading);
 }
 

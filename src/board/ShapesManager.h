@@ -21,6 +21,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "engine/tween/Tween.h"
 
 namespace eng {
 class GameObject;
@@ -42,10 +43,14 @@ class PoolingManager;
 class PrefabManager;
 class Shape;
 class Unlockables;
+enum class SpecialEnemySkills;
 namespace Quests {
 class Quest;
 class QuestManager;
 }  // namespace Quests
+namespace Skill {
+class ActiveSkill;
+}
 
 class ShapesManager final : public eng::Component {
   public:
@@ -72,6 +77,9 @@ class ShapesManager final : public eng::Component {
     /// (column * x, row * y).
     eng::Vec2 ShapeSize{1.28f, 1.28f};
     bool IncreaseAgeOfNewEnemies = false;
+    /// Raised when an active skill is used; cleared by the input step once the board is
+    /// whole again in state None.
+    bool saveWhenRunningAgain = false;
     const Quests::Quest* CurrentQuest = nullptr;
 
     // --- input and chain --------------------------------------------------------------------
@@ -81,7 +89,21 @@ class ShapesManager final : public eng::Component {
     bool autoFinishSelection = false;
     /// Cell (column, row) of the tile last pointed at or focused; (-1, -1) after a drop.
     int LastSelectedColumn = 0, LastSelectedRow = 0;
+    /// In help mode a press shows a tile's details instead of starting a chain.
     bool IsHelpMode = false;
+
+    // --- target pick ------------------------------------------------------------------------
+    /// The skill that asked for the pick (its cooldown comes back when the pick is aborted).
+    Skill::ActiveSkill* TargetSelectionSkill = nullptr;
+    Shape* SelectedTarget = nullptr;
+    TileType SelectedTargetLimitedTo = TileType::Enemy;
+    /// True: only tiles of `SelectedTargetLimitedTo` qualify; false: only tiles of others.
+    bool SelectedTargetTypeInclusive = false;
+    GameState SelectedTargetPreviousState = GameState::None;
+    /// Set by the dialogs when the pick is cancelled.
+    bool TargetSelectionAborted = false;
+    /// Shown exactly while a target is to be picked.
+    eng::ObjectRef SelectTargetHint;
 
     // --- settings (ApplyGameConfig) ---------------------------------------------------------
     GameSpeedConfig timings;
@@ -105,6 +127,8 @@ class ShapesManager final : public eng::Component {
     /// The panels and dialogs whose being shown counts as a menu open.
     std::vector<eng::ObjectRef> menuPanels;
     eng::ObjectRef pausePanel;
+    /// The choice of event cards offered after a wave break.
+    eng::ObjectRef eventCardSelection;
     /// The pointer's hit test: the object under a world point, or null. The default tests
     /// the tiles' boxes where they stand.
     std::function<eng::GameObject*(eng::Vec2 world)> pointerTest;
@@ -125,6 +149,25 @@ class ShapesManager final : public eng::Component {
 
     // --- menus ------------------------------------------------------------------------------
     bool IsAnyMenuOpen() const;
+    /// After the wave-break choice: offers an event card with chance 1/4 when events are on
+    /// and the Grusk lives.
+    void ConsiderEventCard();
+    void ToggleHelpMode(bool mode) { IsHelpMode = mode; }
+
+    // --- target pick ------------------------------------------------------------------------
+    /// Asks the player to pick a tile of (or, with `inclusive` false, not of) that type.
+    void BeginTargetSelection(TileType type, bool inclusive);
+    /// A tile was picked or the pick was aborted.
+    bool TargetSelectionFinished() const { return TargetSelectionAborted || SelectedTarget; }
+    /// Back to the state before the pick, with the board lit again.
+    void EndTargetSelection();
+    /// An aborted pick costs the skill no cooldown.
+    void AbortedSelectionRecoverSkill();
+    /// The input of a frame in SelectTarget: a press or "Fire1" on a tile that qualifies
+    /// picks it.
+    void ConsiderTargetSelection();
+    /// Whether the tile may be picked in the current pick.
+    bool QualifiesAsTarget(const Shape& s) const;
 
     // --- the chain --------------------------------------------------------------------------
     /// Starts a chain at the tile of that object.
@@ -147,6 +190,10 @@ class ShapesManager final : public eng::Component {
     int getMaximumLengthOfMatch(int currentLength) const;
     /// The object under the input this frame (pointer or focus).
     eng::GameObject* hitGo() const { return hitGo_.get(); }
+    /// The details of the object's tile; nothing for an object without one.
+    void showTileInfoOfGameObject(eng::GameObject* go);
+    /// The details of what lies under the pointer now.
+    void showTileInfoOfHitObject();
 
     // --- board ------------------------------------------------------------------------------
     /// World position of a cell's centre.
@@ -200,6 +247,8 @@ class ShapesManager final : public eng::Component {
     /// Takes a tile (already off the board) out of the scene back into the pool, with the
     /// kill or sword animation when `fExplosion`.
     void RemoveFromScene(Shape* shape, bool fExplosion);
+    /// Flies a collected tile (already off the board) to `target` and destroys it after.
+    eng::Tween MoveAndDestroyShape(Shape* shape, eng::Vec3 target);
     /// Removes every dead enemy; returns the distinct freed columns in the order found.
     std::vector<int> CheckIfEnemiesKilledThroughSomeEffect();
     void CheckIfEnemiesDiedAndRefillSlots();
@@ -248,6 +297,11 @@ class ShapesManager final : public eng::Component {
 
     // Queries: cell by cell, rows from the bottom, columns from the left.
     Enemy* HasBoss() const;
+    /// A living enemy has the skill, is mobile unless `ignoreImmobile` and will attack unless
+    /// `ignoreSleeping`.
+    bool AnyEnemyHasSkill(SpecialEnemySkills skill, bool ignoreImmobile, bool ignoreSleeping) const;
+    bool HasEnemyWithSkill(SpecialEnemySkills skill, bool onlyWokeEnemies) const;
+    int GetNumberOfEnemiesWithSkillAdjacentTo(int col, int row, SpecialEnemySkills skill) const;
     /// The orthogonal neighbours of the tile's anchor of that type: left, right, below, above.
     std::vector<Shape*> GetTilesAdjacentToOfType(const Shape& centerShape, TileType tileType) const;
     int GetNumberOfTilesAdjacentToOfType(int col, int row, TileType tile) const;

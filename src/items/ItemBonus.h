@@ -4,6 +4,14 @@
 
 namespace grusk {
 
+/// The item-bonus kinds the Grusk's and the classes' rules name; the others come with the
+/// item rules.
+namespace ItemBonusType {
+inline constexpr int IncreaseSpellDamage = 13;
+inline constexpr int IncreaseConsumablePotency = 14;
+inline constexpr int IncreaseConsumableChance = 15;
+}  // namespace ItemBonusType
+
 struct ItemBonus final {
     int Value = 0;
     int MaxValue = -1;

@@ -6,8 +6,12 @@
 #include "board/WaveBonus.h"
 #include "core/Constants.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "items/ItemBonus.h"
+#include "player/CombatLog.h"
 #include "player/MonsterClassFactory.h"
 #include "progression/Achievements.h"
+#include "shell/audio/AudioManager.h"
 
 namespace grusk {
 
@@ -138,6 +142,21 @@ int Monster::GetItemBonusLevel(int bonusType) const {
             for (const auto& b : it->bonus)
                 if (b.BonusType == bonusType) sum += b.Value;
     return sum;
+}
+
+Item* Monster::GetPossibleItem(const std::string& firstSpriteName) const {
+    for (const auto& it : possibleItems_)
+        if (it && !it->spriteNames.empty() && it->spriteNames.front() == firstSpriteName)
+            return it.get();
+    return nullptr;
+}
+
+Item* Monster::GetRandomItemFromPossibleItemList(ItemType itemType, eng::Random& random) const {
+    std::vector<size_t> indices;
+    for (size_t i = 0; i < possibleItems_.size(); ++i)
+        if (possibleItems_[i] && possibleItems_[i]->itemType == itemType) indices.push_back(i);
+    if (indices.empty()) return nullptr;
+    return possibleItems_[random.Pick(indices)].get();
 }
 
 bool Monster::IsProtectedFromThorns() const {
@@ -306,7 +325,9 @@ float Monster::GetChanceForConsumableExplosive(int n) const {
 float Monster::GetChanceForConsumableHealthPotion(int n) const {
     if (NumberOfConsumableHealthPotions >= GetMaximumNumberOfConsumables()) return 0;
     if (Health_ACT < Health_MAX) return 0;
-    return ConsumableChance(n, MinimumNumberOfPotionsCollectedForEmergencyPotion, waveBonus);
+    float x = ConsumableChance(n, MinimumNumberOfPotionsCollectedForEmergencyPotion, waveBonus);
+    if (HasItemBonus(ItemBonusType::IncreaseConsumableChance)) x *= 2.0f;
+    return x;
 }
 
 float Monster::GetResistance(Resistance type) const {
@@ -321,8 +342,11 @@ void Monster::SetResistance(Resistance type, float value) {
             r.percentage = value;
             return;
         }
-    eng::Log::Error("SetResistance(" + std::to_string(static_cast<int>(type)) + ", " +
-                    std::to_string(value) + "): couldn't find resistance!");
+    static constexpr const char* kNames[] = {"Fear", "Bleed", "Poison"};
+    auto i = static_cast<size_t>(type);
+    std::string name = i < std::size(kNames) ? kNames[i] : std::to_string(static_cast<int>(type));
+    eng::Log::Error("SetResistance(" + name + ", " + std::to_string(value) +
+                    "): couldn't find resistance!");
 }
 
 // --- changes ------------------------------------------------------------------------------
@@ -390,8 +414,14 @@ void Monster::ReduceSuperchargedArmor() {
 void Monster::DrinkConsumablePotion(float randomValue01) {
     (void)randomValue01;  // the considerate-consumer skill draws against it
     if (NumberOfConsumableHealthPotions <= 0 || Health_ACT >= Health_MAX) return;
-    HealBy(GetConsumablePotionHealthValue());
+    const int h = GetConsumablePotionHealthValue();
+    HealBy(h);
     --NumberOfConsumableHealthPotions;
+    if (combatLog)
+        combatLog->AddPlural(CombatLog::TextType::Normal, "combat_log_emergency_potion_used", h,
+                             CombatLog::Color::Gray);
+    if (AudioManager::instance)
+        AudioManager::instance->PlayRandomPlayerActionSound(SoundEffects::PotionHeals);
 }
 
 void Monster::CalculateMaxmiumArmorAndDamage() {

@@ -21,10 +21,15 @@
 #include "player/StatusEffect.h"
 #include "player/iMonsterClass.h"
 
+namespace eng {
+class Random;
+}
+
 namespace grusk {
 
 struct WaveBonus;
 class Achievements;
+class CombatLog;
 
 struct ResistanceValue {
     Resistance type;
@@ -96,6 +101,7 @@ class Monster final : public eng::Component {
     /// The run's wave modifiers (max health, potion potency, cursed, blessed, surprised).
     const WaveBonus* waveBonus = nullptr;
     Achievements* achievements = nullptr;
+    CombatLog* combatLog = nullptr;
 
     // --- class ------------------------------------------------------------------------------
     /// Makes the class object of `id` (Newbie for an id without a class).
@@ -137,6 +143,10 @@ class Monster final : public eng::Component {
     int GetItemBonusLevel(int bonusType) const;
     bool IsProtectedFromThorns() const;
     const std::vector<std::unique_ptr<Item>>& possibleItems() const { return possibleItems_; }
+    /// The first possible item whose first sprite name is that text (a stored shop offer).
+    Item* GetPossibleItem(const std::string& firstSpriteName) const;
+    /// A possible item of that type, each with equal weight; it stays in the list.
+    Item* GetRandomItemFromPossibleItemList(ItemType itemType, eng::Random& random) const;
 
     // --- sums over the equipped items -------------------------------------------------------
     int GetMaximumNumberOfConsumables() const;
@@ -175,6 +185,15 @@ class Monster final : public eng::Component {
     bool CanMatchAfterEnemiesWithGold(int) const { return skillEffect_.CanCollectGoldAfterAttack; }
     bool CanArmorBePierced() const { return !skillEffect_.IgnoreIncomingArmorPiercing; }
     int GetRegenerationValue() const { return skillEffect_.Regeneration; }
+    float GetMartialArtsFactor() const { return skillEffect_.MartialArts; }
+    float GetBetterAimBonusChance() const { return skillEffect_.BetterAim; }
+    int GetAdditionalBaseDamageThroughSkills() const { return skillEffect_.BaseDamageIncrease; }
+    int GetAdditionalHealthThroughSkills() const { return skillEffect_.HealthIncrease; }
+    int GetXPBonus() const { return skillEffect_.XPBonus; }
+    int GetCarnivoreLevel() const { return skillEffect_.Carnivore; }
+    int GetRageBonus() const { return skillEffect_.RageBonus; }
+    float GetExtraDiamondChance() const { return skillEffect_.ExtraDiamondChance; }
+    int GetScavengerLevel() const { return skillEffect_.Scavenger; }
 
     // --- values with their own rule ---------------------------------------------------------
     /// Damage per sword tile: 3 + class, cave, event and item bonuses; halved while
@@ -191,6 +210,8 @@ class Monster final : public eng::Component {
     void SetResistance(Resistance type, float value);
 
     // --- state queries ----------------------------------------------------------------------
+    int GetGold() const { return Gold; }
+    int GetLootValue() const { return LootValue; }
     bool HasEmergencyPotion() const { return NumberOfConsumableHealthPotions > 0; }
     bool HasFullHealth() const { return Health_ACT >= Health_MAX; }
     bool HasFullArmor() const { return Armor_ACT >= Armor_MAX; }

@@ -43,6 +43,9 @@ class Unlockables final {
     void UnlockType(EnemyType et);
     void UnlockFeature(std::string_view id) { features_.insert(std::string(id)); }
     void UnlockBlueprint(CaveUpgrades::BonusType type) { blueprints_.insert(type); }
+    /// Unlocks every class whose unlock rule now holds. The rules come with the classes'
+    /// unlocks; until then no class is unlocked during a run.
+    void CheckClassUnlocks() {}
     /// A new list of the unlocked enemy kinds, in enumeration order.
     std::vector<EnemyType> GetUnlockedSpecialEnemies() const;
     /// Enemy kinds unlocked since the pop-ups last showed them.
