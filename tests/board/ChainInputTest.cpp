@@ -169,5 +169,28 @@ TEST_F(ChainInput, GamepadFocusNeedsToRestBeforeHeldFireTakesATile) {
     EXPECT_EQ(sm->selectedPieces, Chain({{0, 0}, {0, 1}}));
 }
 
+TEST_F(ChainInput, TargetPickTakesOnlyTilesThatQualify) {
+    Layout({"SSSSSS", "SSSSSS", "SSSSSS", "SSSSSS", "SSSSSS", "EHSSSS"});
+    struct Case {
+        bool inclusive;
+        int column;
+        bool taken;
+    } cases[] = {{true, 0, true}, {true, 1, false}, {false, 0, false}, {false, 1, true}};
+    for (auto c : cases) {
+        sm->BeginTargetSelection(TileType::Enemy, c.inclusive);
+        EXPECT_EQ(sm->GetState(), GameState::SelectTarget);
+        EXPECT_EQ(At(0, 0)->isDisabled(), !c.inclusive) << "the board shows what may be picked";
+        Click(0, c.column);
+        EXPECT_EQ(sm->SelectedTarget, c.taken ? At(0, c.column) : nullptr);
+        EXPECT_EQ(sm->TargetSelectionFinished(), c.taken);
+        EXPECT_EQ(input.focus.get(), &At(0, c.column)->gameObject()) << "focus moves anyway";
+        EXPECT_TRUE(sm->selectedPieces.empty()) << "a pick starts no chain";
+        sm->TargetSelectionAborted = true;
+        sm->EndTargetSelection();
+        EXPECT_EQ(sm->GetState(), GameState::None);
+        EXPECT_FALSE(At(0, 0)->isDisabled());
+    }
+}
+
 }  // namespace
 }  // namespace grusk::test

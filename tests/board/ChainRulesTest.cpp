@@ -1,5 +1,6 @@
 // Which tile may follow which, the shortest chain by class, and board geometry.
 #include "BoardFixture.h"
+#include "enemies/Enemy.h"
 #include "player/SkillEffect.h"
 
 namespace grusk::test {
@@ -160,6 +161,27 @@ TEST_F(ChainRules, BoardCellsWriteBigTilesOnceAndReadBackStrictly) {
     EXPECT_EQ(cell->column, 3);
     EXPECT_EQ(cell->row, 2);
     EXPECT_EQ(cell->width, 1);
+}
+
+TEST_F(ChainRules, StrongestEnemiesAndTheAgeOfANemesis) {
+    Layout({"SSSSSS", "SSSSSS", "SSSSSS", "SSSSSS", "SSSSSS", "ESESSS"});
+    auto* weak = dynamic_cast<Enemy*>(At(0, 0));
+    auto* strong = dynamic_cast<Enemy*>(At(0, 2));
+    ASSERT_TRUE(weak && strong);
+    weak->Damage = strong->Damage = 2;
+    weak->Health = 3;
+    strong->Health = 5;
+    EXPECT_EQ(sm->shapes.GetStrongestEnemies(3, world.random()),
+              (std::vector<Enemy*>{strong, weak}));
+    EXPECT_EQ(sm->shapes.GetStrongestEnemy(world.random()), strong);
+
+    weak->Age = 39;
+    const int swordAge = At(1, 0)->Age;
+    sm->shapes.IncreaseAges();
+    EXPECT_EQ(At(1, 0)->Age, swordAge + 1);
+    EXPECT_FALSE(achievements.IsUnlocked(Achievements::NEMESIS)) << "40 turns are not enough";
+    sm->shapes.IncreaseAges();
+    EXPECT_TRUE(achievements.IsUnlocked(Achievements::NEMESIS));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "board/WaveBonus.h"
 #include "engine/core/World.h"
 #include "items/Item.h"
+#include "items/ItemBonus.h"
 #include "player/Monster.h"
 #include "player/StatusEffect.h"
 
@@ -92,6 +93,10 @@ TEST_F(MonsterStats, ChanceOfAnEmergencyPotion) {
     EXPECT_FLOAT_EQ(m.GetChanceForConsumableHealthPotion(36), 1.0f);
     wave.cursed = wave.blessed = true;
     EXPECT_NEAR(m.GetChanceForConsumableHealthPotion(8), 0.0296f, 1e-4f);
+    auto ring = std::make_unique<Item>(ItemType::Pet);
+    ring->bonus.push_back({1, -1, ItemBonusType::IncreaseConsumableChance});
+    m.AddItem(std::move(ring));
+    EXPECT_NEAR(m.GetChanceForConsumableHealthPotion(8), 2 * 0.0296f, 1e-4f) << "item bonus";
     m.Health_ACT -= 1;
     EXPECT_EQ(m.GetChanceForConsumableHealthPotion(36), 0.0f) << "only at full health";
 }
