@@ -1,20 +1,29 @@
 #include "board/Scenes.h"
 
+#include <nlohmann/json.hpp>
+
 #include "board/EngineBoardInput.h"
 #include "board/GameManager.h"
 #include "board/GameSceneContext.h"
 #include "board/LineDraggingRenderer.h"
+#include "board/ManagerCreation.h"
+#include "board/PoolingManager.h"
+#include "board/PrefabManager.h"
 #include "board/Shape.h"
 #include "board/ShapesManager.h"
+#include "board/SpriteManager.h"
 #include "board/TileView.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "player/Monster.h"
+#include "shell/audio/AudioManager.h"
 #include "shell/input/CloseOnEscape.h"
 
 namespace grusk {
@@ -23,10 +32,71 @@ namespace {
 constexpr float kCell = 1.28f;
 // The board's lower-left cell centre, so that the 6 x 6 board is centred on the origin.
 constexpr float kBoardOrigin = -2.5f * kCell;
+// Pictures are rasterised at this many pixels and drawn this large (a cell is 1.28).
+constexpr int kPixels = 128;
+constexpr float kTileWorldSize = 1.15f;
+
+constexpr const char* kSpriteManagerTag = "SpriteManager";
+constexpr const char* kAudioManagerTag = "AudioManager";
+
+nlohmann::json ReadManifest(eng::World& world) {
+    auto* resources = world.TryGet<eng::Resources>();
+    if (!resources) resources = &world.Emplace<eng::Resources>();
+    auto text = resources->LoadText("manifest");
+    nlohmann::json m = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    if (!m.is_object()) {
+        eng::Log::Warn("The resources manifest is missing or unreadable; tiles are drawn bare");
+        return nlohmann::json::object();
+    }
+    return m;
+}
+
+/// Loads a picture of the game's resources at tile size; without a texture cache (tests)
+/// there are no pictures.
+std::function<std::shared_ptr<eng::Sprite>(const std::string&)> SpriteLoader(eng::World& world,
+                                                                             float worldSize) {
+    eng::TextureCache* cache = world.TryGet<eng::TextureCache>();
+    if (!cache) return {};
+    return [cache, worldSize](const std::string& path) -> std::shared_ptr<eng::Sprite> {
+        auto tex = cache->LoadSvg(path, kPixels, kPixels);
+        auto sprite = eng::Sprite::FromTexture(tex, static_cast<float>(tex->width()) / worldSize);
+        sprite->name = path;
+        return sprite;
+    };
+}
+
+/// The managers that outlive a scene, each made once by the scene's creation object.
+void RegisterLastingManagers(eng::World& world) {
+    if (!world.HasTemplate(kSpriteManagerTag))
+        world.RegisterTemplate(kSpriteManagerTag, [](eng::World& w) -> eng::GameObject& {
+            auto& object = w.CreateObject("SpriteManager");
+            object.SetTag(kSpriteManagerTag);
+            auto& sprites = object.AddComponent<SpriteManager>();
+            sprites.load = SpriteLoader(w, kTileWorldSize);
+            if (eng::TextureCache* cache = w.TryGet<eng::TextureCache>())
+                sprites.unload = [cache](const std::string& path) {
+                    cache->Unload(path);
+                    cache->UnloadUnused();
+                };
+            sprites.LoadFromManifest(ReadManifest(w));
+            return object;
+        });
+    if (!world.HasTemplate(kAudioManagerTag))
+        world.RegisterTemplate(kAudioManagerTag, [](eng::World& w) -> eng::GameObject& {
+            eng::GameObject& object = AudioManager::Create(w).gameObject();
+            object.SetTag(kAudioManagerTag);
+            return object;
+        });
+}
 }  // namespace
 
 void BuildMainGameScene(eng::World& world) {
     if (!world.TryGet<CloseOnEscape>()) world.Emplace<CloseOnEscape>();
+    RegisterLastingManagers(world);
+    world.CreateObject("ManagerCreation")
+        .AddComponent<ManagerCreation>(
+            std::vector<std::string>{kSpriteManagerTag, kAudioManagerTag},
+            std::vector<std::string>{kSpriteManagerTag, kAudioManagerTag});
 
     auto& camObj = world.CreateObject("Main Camera");
     camObj.SetTag("MainCamera");
@@ -36,7 +106,7 @@ void BuildMainGameScene(eng::World& world) {
 
     auto& background = world.CreateObject("Board background");
     auto& bg = background.AddComponent<eng::SpriteRenderer>();
-    bg.SetSortingOrder(0);
+    bg.SetSortingOrder(-1);
     if (auto* cache = world.TryGet<eng::TextureCache>()) {
         auto tex = cache->LoadSvg("Board/background", 512, 512);
         bg.SetSprite(
@@ -54,6 +124,11 @@ void BuildMainGameScene(eng::World& world) {
     auto& gm = game.AddComponent<GameManager>();
     auto& input = game.AddComponent<EngineBoardInput>();
     auto& tiles = world.CreateObject("Tiles", &game);
+    // The tile templates and the tile pool live with the game scene.
+    auto& pools = world.CreateObject("Pools", &game);
+    auto& prefabManager = pools.AddComponent<PrefabManager>();
+    auto& pool = pools.AddComponent<PoolingManager>();
+    prefabManager.LoadFromManifest(ReadManifest(world), SpriteLoader(world, kTileWorldSize));
     auto& lineObj = world.CreateObject("Chain line");
     auto& line = lineObj.AddComponent<LineDraggingRenderer>();
 
@@ -70,6 +145,9 @@ void BuildMainGameScene(eng::World& world) {
     sm.input = &input;
     sm.lineDragging = &line;
     sm.ShapeContainer = tiles.ref();
+    sm.prefabManager = &prefabManager;
+    sm.poolingManager = &pool;
+    prefabManager.ReloadSelectedTilesetSetting(prefs);
     sm.onTileCreated = [](Shape& s) { s.gameObject().AddComponent<TileView>(); };
 
     gm.myself = &monster;
@@ -84,6 +162,7 @@ void BuildMainGameScene(eng::World& world) {
 }
 
 void RegisterGameScenes(eng::World& world) {
+    RegisterLastingManagers(world);
     world.scenes().Register("mainGame", BuildMainGameScene);
 }
 

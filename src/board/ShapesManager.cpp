@@ -5,6 +5,7 @@
 #include "board/BoardFiller.h"
 #include "board/GameManager.h"
 #include "board/LineDragging.h"
+#include "board/PrefabManager.h"
 #include "board/Shape.h"
 #include "core/Utilities.h"
 #include "enemies/Enemy.h"
@@ -105,6 +106,11 @@ void ShapesManager::ApplyGameConfig() {
     BloodAndGore = prefs ? prefs->GetInt("BloodAndGore", 1) > 0 : true;
     timings = GameSpeedConfig::FromSetting(prefs ? prefs->GetFloat("GameSpeed", 1.0f) : 1.0f);
     UseEvents = prefs ? prefs->GetInt("UseEvents", 1) == 1 : true;
+    // A new tileset choice repaints the board at once.
+    if (prefabManager) {
+        prefabManager->ReloadSelectedTilesetSetting(prefs);
+        for (Shape* s : shapes.GetAll()) prefabManager->ApplyTileset(s);
+    }
 }
 
 void ShapesManager::ConsiderEventCard() {

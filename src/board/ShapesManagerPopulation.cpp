@@ -12,6 +12,7 @@
 #include "board/ShapesManager.h"
 #include "board/SpriteManager.h"
 #include "core/Constants.h"
+#include "core/Resistance.h"
 #include "enemies/DifficultyAI.h"
 #include "enemies/Enemy.h"
 #include "engine/core/GameObject.h"
@@ -21,6 +22,7 @@
 #include "engine/tween/Tweens.h"
 #include "player/CombatLog.h"
 #include "player/Monster.h"
+#include "player/StatusEffect.h"
 #include "progression/Achievements.h"
 #include "progression/CaveUpgradeType.h"
 #include "progression/Quest.h"
@@ -41,7 +43,9 @@ bool IsBossTile(const Shape* s) {
     return e && e->IsBoss();
 }
 
-bool IsBig(const Shape* s) { return s && (s->Width > 1 || s->Height > 1); }
+bool IsBig(const Shape* s) {
+    return s && (s->Width > 1 || s->Height > 1);
+}
 
 template <class Fn>
 bool AnyNeighbour(const ShapesArray& board, const Shape* s, Fn&& fn) {
@@ -65,8 +69,9 @@ void ShapesManager::InitializeSpawnPositions() {
     shapes = ShapesArray{};
     eng::Vec3 o = transform().position();
     for (int c = 0; c < ShapesArray::Columns; ++c)
-        SpawnPositions[static_cast<size_t>(c)] = {o.x + ShapeSize.x * static_cast<float>(c),
-                                                  o.y + ShapeSize.y * static_cast<float>(ShapesArray::Rows), 0};
+        SpawnPositions[static_cast<size_t>(c)] = {
+            o.x + ShapeSize.x * static_cast<float>(c),
+            o.y + ShapeSize.y * static_cast<float>(ShapesArray::Rows), 0};
 }
 
 void ShapesManager::InitializeVariables() {
@@ -96,6 +101,7 @@ TileType ShapesManager::GetRandomTile() {
         ctx.bossOnBoard = true;
         ctx.bossAge = boss->Age;
     }
+    ctx.awakeTaunt = HasEnemyWithSkill(SpecialEnemySkills::Taunt, true);
     DifficultyAI fallback;
     const DifficultyAI& ai = difficultyAI ? *difficultyAI : fallback;
     return ai.GetPrefabToSpawn(ctx, world().random().Value());
@@ -103,7 +109,8 @@ TileType ShapesManager::GetRandomTile() {
 
 TileType ShapesManager::GetRandomTileWithoutEnemies() {
     if (monster && monster->HasStatusEffect(StatusEffectType::TreasureHunt)) return TileType::Gold;
-    static constexpr TileType kinds[] = {TileType::Sword, TileType::Shield, TileType::Potion, TileType::Gold};
+    static constexpr TileType kinds[] = {TileType::Sword, TileType::Shield, TileType::Potion,
+                                         TileType::Gold};
     return kinds[world().random().Range(0, 4)];
 }
 
@@ -111,9 +118,11 @@ Shape* ShapesManager::PlaceNewShape(int row, int column, TileType type, int widt
                                     bool duringLoading) {
     width = std::max(1, width);
     height = std::max(1, height);
-    if (!ShapesArray::OnBoard(row, column) || !ShapesArray::OnBoard(row - height + 1, column + width - 1))
+    if (!ShapesArray::OnBoard(row, column) ||
+        !ShapesArray::OnBoard(row - height + 1, column + width - 1))
         return nullptr;
-    const Prefab* prefab = prefabManager ? prefabManager->GetTilePrefab(type, width, height) : nullptr;
+    const Prefab* prefab =
+        prefabManager ? prefabManager->GetTilePrefab(type, width, height) : nullptr;
     Prefab bare;
     if (!prefab) {
         bare.name = std::string("Tile ") + std::string(TileTypeName(type));
@@ -125,9 +134,10 @@ Shape* ShapesManager::PlaceNewShape(int row, int column, TileType type, int widt
     }
     bool reused = false;
     eng::GameObject* parent = ShapeContainer.get();
-    eng::GameObject* go = poolingManager && prefab != &bare
-                              ? poolingManager->Instantiate(prefab, positionOfShape(row, column), parent, &reused)
-                              : &prefab->Make(world(), positionOfShape(row, column), parent);
+    eng::GameObject* go =
+        poolingManager && prefab != &bare
+            ? poolingManager->Instantiate(prefab, positionOfShape(row, column), parent, &reused)
+            : &prefab->Make(world(), positionOfShape(row, column), parent);
     auto* s = go->GetComponent<Shape>();
     if (!s) s = type == TileType::Enemy ? &go->AddComponent<Enemy>() : &go->AddComponent<Shape>();
     if (prefabManager && type != TileType::Enemy) prefabManager->ApplyTileset(s);
@@ -144,7 +154,8 @@ Shape* ShapesManager::PlaceNewShape(int row, int column, TileType type, int widt
     go->transform().SetLocalScale({0, 0, 0});
     auto& tweens = eng::Tweens::Of(world());
     tweens.KillTweensOf(go->ref(), false);
-    tweens.Scale(go->transform(), full, world().cosmeticRandom().Range(0.2f, 1.0f)).SetEase(eng::Ease::ElasticOut);
+    tweens.Scale(go->transform(), full, world().cosmeticRandom().Range(0.2f, 1.0f))
+        .SetEase(eng::Ease::ElasticOut);
 
     for (int r = row - height + 1; r <= row; ++r)
         for (int c = column; c < column + width; ++c) shapes(r, c) = s;
@@ -152,8 +163,8 @@ Shape* ShapesManager::PlaceNewShape(int row, int column, TileType type, int widt
     return s;
 }
 
-AlteredShapesInfo ShapesManager::CreateNewShapesInSpecificColumns(const std::vector<int>& columns,
-                                                                  const TileSelectorDelegate& selector) {
+AlteredShapesInfo ShapesManager::CreateNewShapesInSpecificColumns(
+    const std::vector<int>& columns, const TileSelectorDelegate& selector) {
     AlteredShapesInfo info;
     const bool fast = timings.GameSpeedFactor > kRefillFastSpeedFactor;
     for (int column : columns) {
@@ -194,7 +205,8 @@ AlteredShapesInfo ShapesManager::CreateNewShapesInSpecificColumns(const std::vec
 AlteredShapesInfo ShapesManager::CollapseAndRefill(const std::vector<int>& columns) {
     AlteredShapesInfo fallen = shapes.Collapse(columns);
     for (Shape* s : fallen.AlteredShapes()) AbortSelectionIfTileShuffled(s);
-    AlteredShapesInfo made = CreateNewShapesInSpecificColumns(columns, [this] { return GetRandomTile(); });
+    AlteredShapesInfo made =
+        CreateNewShapesInSpecificColumns(columns, [this] { return GetRandomTile(); });
     AlteredShapesInfo all = made;
     for (Shape* s : fallen.AlteredShapes()) all.AddObject(s);
     all.MaxDistance = std::max(fallen.MaxDistance, made.MaxDistance);
@@ -214,14 +226,17 @@ void ShapesManager::MoveAndAnimateTiles(const std::vector<Shape*>& tiles, int di
         AbortSelectionIfTileShuffled(s);
         if (auto* e = dynamic_cast<Enemy*>(s); e && e->Killed()) continue;
         eng::Vec2 off = s->GetPositionOffset();
-        eng::Vec3 target = positionOfShape(s->Row, s->Column) + eng::Vec3(off.x * ShapeSize.x, off.y * ShapeSize.y, 0);
+        eng::Vec3 target = positionOfShape(s->Row, s->Column) +
+                           eng::Vec3(off.x * ShapeSize.x, off.y * ShapeSize.y, 0);
         // One animation per tile: a new move completes the running one first.
         tweens.KillTweensOf(s->gameObject().ref(), true);
         if (distance <= 0) {
             s->transform().SetPosition(target);
             continue;
         }
-        tweens.Move(s->transform(), target, Constants::MoveAnimationMinDuration * static_cast<float>(distance))
+        tweens
+            .Move(s->transform(), target,
+                  Constants::MoveAnimationMinDuration * static_cast<float>(distance))
             .SetEase(eng::Ease::Linear);
     }
 }
@@ -240,8 +255,9 @@ void ShapesManager::RemoveFromScene(Shape* shape, bool fExplosion) {
     if (InChain(shape)) AbortSelection(true);
     eng::GameObject& go = shape->gameObject();
     eng::ObjectRef ref = go.ref();
-    eng::Ref<PoolingManager> pool =
-        poolingManager ? poolingManager->gameObject().GetRef<PoolingManager>() : eng::Ref<PoolingManager>();
+    eng::Ref<PoolingManager> pool = poolingManager
+                                        ? poolingManager->gameObject().GetRef<PoolingManager>()
+                                        : eng::Ref<PoolingManager>();
     auto giveBack = [ref, pool] {
         eng::GameObject* o = ref.get();
         if (!o) return;
@@ -257,11 +273,28 @@ void ShapesManager::RemoveFromScene(Shape* shape, bool fExplosion) {
         tweens.ShakePosition(go.transform(), d, {0.5f, 0.5f, 0});
         tweens.Scale(go.transform(), 0.0f, d).OnComplete(giveBack);
     } else if (fExplosion && shape->IsSword(false)) {
-        tweens.Rotate(go.transform(), go.transform().rotation() - 90.0f, d).SetEase(eng::Ease::QuadIn);
+        tweens.Rotate(go.transform(), go.transform().rotation() - 90.0f, d)
+            .SetEase(eng::Ease::QuadIn);
         tweens.Scale(go.transform(), 0.0f, d).SetEase(eng::Ease::QuadIn).OnComplete(giveBack);
     } else {
         giveBack();
     }
+}
+
+eng::Tween ShapesManager::MoveAndDestroyShape(Shape* shape, eng::Vec3 target) {
+    if (!shape) return {};
+    eng::GameObject& go = shape->gameObject();
+    auto& tweens = eng::Tweens::Of(world());
+    tweens.KillTweensOf(go.ref(), false);
+    if (auto* r = go.GetComponent<eng::SpriteRenderer>()) {
+        // Flies above the board and its masks.
+        r->SetSortingOrder(20);
+        r->SetMaskInteraction(eng::MaskInteraction::None);
+    }
+    tweens.Rotate(go.transform(), 0.0f, Constants::CollectAnimationDuration);
+    eng::Tween move = tweens.Move(go.transform(), target, Constants::CollectAnimationDuration);
+    world().Destroy(&go, Constants::CollectAnimationDuration + 0.1f);
+    return move;
 }
 
 std::vector<int> ShapesManager::CheckIfEnemiesKilledThroughSomeEffect() {
@@ -293,20 +326,23 @@ bool ShapesManager::CouldMatchAny3Tiles() const {
     // touching it. Under Fear no sword or enemy may be taken at all.
     const bool fear = HasFear();
     auto usable = [fear](const Shape* s) {
-        return !s->MarkedForDeletion && (!fear || !(s->Type == TileType::Enemy || s->IsSword(false)));
+        return !s->MarkedForDeletion &&
+               (!fear || !(s->Type == TileType::Enemy || s->IsSword(false)));
     };
     for (Shape* a : shapes.GetAll()) {
         if (!a || !usable(a)) continue;
         bool found = AnyNeighbour(shapes, a, [&](Shape* b) {
             if (!usable(b) || !a->CanBeMatchedWith(b)) return false;
-            return AnyNeighbour(shapes, b, [&](Shape* c) { return c != a && usable(c) && b->CanBeMatchedWith(c); });
+            return AnyNeighbour(
+                shapes, b, [&](Shape* c) { return c != a && usable(c) && b->CanBeMatchedWith(c); });
         });
         if (found) return true;
     }
     return false;
 }
 
-Shape* ShapesManager::HasMatchingTileAround(int x, int y, const Shape* tile1, const Shape* tile2) const {
+Shape* ShapesManager::HasMatchingTileAround(int x, int y, const Shape* tile1,
+                                            const Shape* tile2) const {
     for (int dc = -1; dc <= 1; ++dc)
         for (int dr = -1; dr <= 1; ++dr) {
             if (dc == 0 && dr == 0) continue;
@@ -328,7 +364,9 @@ void ShapesManager::SpawnNewTilesUntilCombinationPossible() {
         return fall.emplace_back(s, 0).second;
     };
     auto forget = [&fall](Shape* s) {
-        fall.erase(std::remove_if(fall.begin(), fall.end(), [s](const auto& e) { return e.first == s; }), fall.end());
+        fall.erase(
+            std::remove_if(fall.begin(), fall.end(), [s](const auto& e) { return e.first == s; }),
+            fall.end());
     };
     auto discard = [&](Shape* s) {
         PlayVanishEffectAt(s->transform().position(), 2.05f);
@@ -349,29 +387,36 @@ void ShapesManager::SpawnNewTilesUntilCombinationPossible() {
         }
         if (columns.empty()) break;
         AlteredShapesInfo fallen = shapes.Collapse(columns);
-        AlteredShapesInfo made = CreateNewShapesInSpecificColumns(columns, [this] { return GetRandomTile(); });
+        AlteredShapesInfo made =
+            CreateNewShapesInSpecificColumns(columns, [this] { return GetRandomTile(); });
         for (Shape* s : made.AlteredShapes()) entry(s) = 1;
         for (Shape* s : fallen.AlteredShapes()) entry(s) += 1;
     }
 
     if (!CouldMatchAny3Tiles()) {
-        // Made on purpose: three tiles of one kind stacked in a column that holds no boss or
-        // big enemy there, a kind that no status effect forbids.
+        // Made on purpose: three tiles of one kind in a line (a column first, else a row) on
+        // cells that hold no boss or big enemy, of a kind that no status effect forbids.
         TileType kind = GetRandomTileWithoutEnemies();
         if (HasFear() && kind == TileType::Sword) kind = TileType::Shield;
+        auto movable = [](const Shape* s) {
+            return !s || !(IsBossTile(s) || IsBig(s) || s->Fixed);
+        };
         bool placed = false;
-        for (int start = 0; start + 2 < ShapesArray::Rows && !placed; ++start)
-            for (int c = 0; c < ShapesArray::Columns && !placed; ++c) {
-                bool free = true;
-                for (int r = start; r < start + 3; ++r)
-                    if (Shape* s = shapes(r, c); s && (IsBossTile(s) || IsBig(s) || s->Fixed)) free = false;
-                if (!free) continue;
-                for (int r = start; r < start + 3; ++r) {
-                    if (Shape* s = shapes(r, c)) discard(s);
-                    PlaceNewShape(r, c, kind, 1, 1, false);
+        for (int vertical = 1; vertical >= 0 && !placed; --vertical)
+            for (int r = 0; r < ShapesArray::Rows && !placed; ++r)
+                for (int c = 0; c < ShapesArray::Columns && !placed; ++c) {
+                    const int dr = vertical, dc = 1 - vertical;
+                    if (!ShapesArray::OnBoard(r + 2 * dr, c + 2 * dc)) continue;
+                    bool free = true;
+                    for (int k = 0; k < 3; ++k)
+                        free = free && movable(shapes(r + k * dr, c + k * dc));
+                    if (!free) continue;
+                    for (int k = 0; k < 3; ++k) {
+                        if (Shape* s = shapes(r + k * dr, c + k * dc)) discard(s);
+                        PlaceNewShape(r + k * dr, c + k * dc, kind, 1, 1, false);
+                    }
+                    placed = true;
                 }
-                placed = true;
-            }
         if (!placed) eng::Log::Warn("No place on the board for a chain of three");
     }
     for (auto& [s, d] : fall) MoveAndAnimateTiles({s}, d);
@@ -383,7 +428,8 @@ std::vector<Shape*> ShapesManager::GetSingleShapes() const {
         for (int r = 0; r < ShapesArray::Rows; ++r) {
             Shape* s = shapes(r, c);
             if (!s || IsBig(s)) continue;
-            if (!AnyNeighbour(shapes, s, [s](Shape* n) { return s->CanBeMatchedWith(n); })) out.push_back(s);
+            if (!AnyNeighbour(shapes, s, [s](Shape* n) { return s->CanBeMatchedWith(n); }))
+                out.push_back(s);
         }
     return out;
 }
@@ -395,7 +441,8 @@ namespace {
 void ShowKindLook(Enemy& e) {
     if (!SpriteManager::instance) return;
     if (auto* r = e.gameObject().GetComponent<eng::SpriteRenderer>())
-        if (auto sprite = SpriteManager::instance->GetEnemySprite(e.TypeOfEnemy)) r->SetSprite(sprite);
+        if (auto sprite = SpriteManager::instance->GetEnemySprite(e.TypeOfEnemy))
+            r->SetSprite(sprite);
 }
 
 }  // namespace
@@ -408,7 +455,8 @@ void ShapesManager::ConfigureEnemy(Enemy& enemy) {
     const int waveLength = gameManager ? gameManager->GetWaveLength() : Constants::WaveLength;
     const bool highRisk = monster && monster->HasStatusEffect(StatusEffectType::HighRisk);
     const float factor = gameManager ? gameManager->GetEnemyDifficultyFactor(false) : 0.0f;
-    const bool noPeasants = CurrentQuest && CurrentQuest->HasEffect(Quests::Effect::EffectType::NO_PEASANTS);
+    const bool noPeasants =
+        CurrentQuest && CurrentQuest->HasEffect(Quests::Effect::EffectType::NO_PEASANTS);
 
     // One draw decides both; a chance of 0 never wins, even on a draw of exactly 0.
     const float v = rng.Value();
@@ -418,32 +466,41 @@ void ShapesManager::ConfigureEnemy(Enemy& enemy) {
         EnemyType kind = gameManager ? gameManager->GetSpecialEnemyFromWave() : EnemyType::Peasant;
         enemy.SetTypeTo(kind, factor, rng.Range(0.9f, 1.1f), true, highRisk, false);
         if (prefabManager && prefabManager->BossBackgroundPrefab) {
-            auto& fx = prefabManager->BossBackgroundPrefab->Make(world(), enemy.transform().position(), &enemy.gameObject());
+            auto& fx = prefabManager->BossBackgroundPrefab->Make(
+                world(), enemy.transform().position(), &enemy.gameObject());
             enemy.bossEffect = fx.ref();
         }
-        if (AudioManager::instance) AudioManager::instance->PlayRandomCombatSound(SoundEffects::DarkBell);
+        if (AudioManager::instance)
+            AudioManager::instance->PlayRandomCombatSound(SoundEffects::DarkBell);
         ai.MarkBossSpawned(gameManager ? gameManager->values.Turn : 0);
         if (unlockables && achievements && unlockables->statsCounter.TotalKills == 0)
             achievements->UnlockAchievement("PACIFIST");
     } else {
         const float special = ai.GetChanceForSpecialEnemy(noPeasants);
-        EnemyType kind = special > 0 && v <= special && gameManager ? gameManager->GetSpecialEnemyFromWave()
-                                                                    : EnemyType::Peasant;
+        EnemyType kind = special > 0 && v <= special && gameManager
+                             ? gameManager->GetSpecialEnemyFromWave()
+                             : EnemyType::Peasant;
         enemy.SetTypeTo(kind, factor, rng.Range(0.9f, 1.1f), false, highRisk, false);
     }
-    if (enemy.Age == 0 && IncreaseAgeOfNewEnemies) enemy.Age = 1;
     ShowKindLook(enemy);
     TriggerEnemiesStartEffects(enemy, true);
 }
 
 void ShapesManager::TriggerEnemiesStartEffects(Enemy& enemy, bool isNewEnemyEnteringFromAbove) {
-    if (!isNewEnemyEnteringFromAbove) return;
     eng::Random& rng = world().random();
-    if (unlockables && unlockables->hasUnlocked(CaveUpgrades::BonusType::DAMAGE_NEW_ENEMIES) && !enemy.IsBoss() &&
-        rng.Value() <= 0.1f) {
+    // Fear comes with every enemy that instills it, summoned ones too, unless the Grusk is
+    // afraid already or resists.
+    for (SpecialEnemySkills skill : enemy.skills) {
+        if (skill != SpecialEnemySkills::InstillFear || !monster || HasFear()) continue;
+        if (rng.Value() >= monster->GetResistance(Resistance::Fear))
+            monster->AddStatusEffect(std::make_unique<StatusEffect>(StatusEffectType::Fear, 2));
+    }
+    if (!isNewEnemyEnteringFromAbove) return;
+    if (unlockables && unlockables->hasUnlocked(CaveUpgrades::BonusType::DAMAGE_NEW_ENEMIES) &&
+        !enemy.IsBoss() && rng.Value() <= 0.1f) {
         // The trap takes a quarter, at least 1, and never the last point of health.
         int b = std::max(1, static_cast<int>(static_cast<float>(enemy.Health) * 0.25f));
-        if (b != enemy.Health && b >= 1) {
+        if (b != enemy.Health && b >= 1 && !enemy.IsImmune(Immunity::Traps)) {
             enemy.Health -= b;
             enemy.HealthMaxForWakeup -= b;
         }
@@ -453,9 +510,9 @@ void ShapesManager::TriggerEnemiesStartEffects(Enemy& enemy, bool isNewEnemyEnte
         amount = std::min(amount, enemy.Health - 1);
         enemy.DealDamage(amount, std::numeric_limits<int>::max());
         enemy.HealthMaxForWakeup = enemy.Health;
-        if (combatLog && amount > 0)
-            combatLog->AddPlural(CombatLog::TextType::Event, "combat_log_allied_spider_damage", amount,
-                                 CombatLog::Color::Red);
+        if (combatLog)
+            combatLog->AddPlural(CombatLog::TextType::Event, "combat_log_allied_spider_damage",
+                                 amount, CombatLog::Color::Red);
     }
 }
 
@@ -483,7 +540,9 @@ void ShapesManager::SpawnEnemies(int amount, EnemyType enemy, bool fStrong) {
             Shape* s = shapes(r, c);
             if (!s || IsBig(s)) continue;
             TileType t = s->Type;
-            if (t == TileType::Enemy || t == TileType::Diamond || t == TileType::Chest || t == TileType::Tentacle) continue;
+            if (t == TileType::Enemy || t == TileType::Diamond || t == TileType::Chest ||
+                t == TileType::Tentacle)
+                continue;
             candidates.push_back(s);
         }
     eng::Random& rng = world().random();
@@ -495,7 +554,8 @@ void ShapesManager::SpawnEnemies(int amount, EnemyType enemy, bool fStrong) {
         PlayVanishEffectAt(old->transform().position());
         AbortSelectionIfTileShuffled(old);
         shapes.Remove(old);
-        auto* e = dynamic_cast<Enemy*>(PlaceNewShape(old->Row, old->Column, TileType::Enemy, 1, 1, false));
+        auto* e = dynamic_cast<Enemy*>(
+            PlaceNewShape(old->Row, old->Column, TileType::Enemy, 1, 1, false));
         if (e) {
             e->SetTypeTo(enemy, gameManager ? gameManager->GetEnemyDifficultyFactor(fStrong) : 0.0f,
                          rng.Range(0.9f, 1.1f), false, highRisk, fStrong);
@@ -510,7 +570,8 @@ void ShapesManager::SpawnEnemies(int amount, EnemyType enemy, bool fStrong) {
 
 void ShapesManager::SpawnEnemies(int amount, bool fStrong) {
     for (int i = 0; i < amount; ++i)
-        SpawnEnemies(1, gameManager ? gameManager->GetSpecialEnemyFromWave() : EnemyType::Peasant, fStrong);
+        SpawnEnemies(1, gameManager ? gameManager->GetSpecialEnemyFromWave() : EnemyType::Peasant,
+                     fStrong);
 }
 
 void ShapesManager::RemoveEnemies(EnemyType enemy) {
@@ -544,7 +605,8 @@ Enemy* Summon(ShapesManager& sm, int column, int row, EnemyType kind, int range,
             if (std::find(found.begin(), found.end(), s) == found.end()) found.push_back(s);
         }
     if (found.empty()) return nullptr;
-    Shape* old = found[static_cast<size_t>(sm.world().random().Range(0, static_cast<int>(found.size())))];
+    Shape* old =
+        found[static_cast<size_t>(sm.world().random().Range(0, static_cast<int>(found.size())))];
     sm.PlayVanishEffectAt(old->transform().position());
     Enemy* e = sm.CreateNewEnemyOfType(kind);
     e->transform().SetPosition(sm.positionOfShape(old->Row, old->Column));
@@ -559,15 +621,18 @@ Enemy* Summon(ShapesManager& sm, int column, int row, EnemyType kind, int range,
 
 }  // namespace
 
-Enemy* ShapesManager::SummonRandomOfTypeNextTo(int column, int row, EnemyType enemyType, int range) {
+Enemy* ShapesManager::SummonRandomOfTypeNextTo(int column, int row, EnemyType enemyType,
+                                               int range) {
     return Summon(*this, column, row, enemyType, range, [](const Shape& s) {
-        return s.Type != TileType::Enemy && s.Type != TileType::Chest && s.Type != TileType::Tentacle;
+        return s.Type != TileType::Enemy && s.Type != TileType::Chest &&
+               s.Type != TileType::Tentacle;
     });
 }
 
-Enemy* ShapesManager::SummonRandomOfTypeReplacingNextTo(int column, int row, EnemyType enemyType, TileType toReplace,
-                                                        int range) {
-    return Summon(*this, column, row, enemyType, range, [toReplace](const Shape& s) { return s.Type == toReplace; });
+Enemy* ShapesManager::SummonRandomOfTypeReplacingNextTo(int column, int row, EnemyType enemyType,
+                                                        TileType toReplace, int range) {
+    return Summon(*this, column, row, enemyType, range,
+                  [toReplace](const Shape& s) { return s.Type == toReplace; });
 }
 
 Enemy* ShapesManager::SummonRandomElementalNextTo(int column, int row, int range) {
@@ -579,9 +644,12 @@ EnemyType ShapesManager::GetRandomElementalType() {
 }
 
 eng::Routine ShapesManager::SpawnBigEnemyAt(int row, int column, int width, int height) {
-    if (!ShapesArray::OnBoard(row, column) || !ShapesArray::OnBoard(row - height + 1, column + width - 1)) co_return;
-    eng::Vec3 centre = positionOfShape(row, column) + eng::Vec3(static_cast<float>(width - 1) * 0.5f * ShapeSize.x,
-                                                                static_cast<float>(height - 1) * -0.5f * ShapeSize.y, 0);
+    if (!ShapesArray::OnBoard(row, column) ||
+        !ShapesArray::OnBoard(row - height + 1, column + width - 1))
+        co_return;
+    eng::Vec3 centre = positionOfShape(row, column) +
+                       eng::Vec3(static_cast<float>(width - 1) * 0.5f * ShapeSize.x,
+                                 static_cast<float>(height - 1) * -0.5f * ShapeSize.y, 0);
     if (prefabManager)
         if (const Prefab* fx = prefabManager->GetEffect(EffectPrefab::BigEnemyArrival))
             world().Destroy(&fx->Make(world(), centre, nullptr), 1.0f);
@@ -591,11 +659,13 @@ eng::Routine ShapesManager::SpawnBigEnemyAt(int row, int column, int width, int 
                 shapes.Remove(s);
                 RemoveFromScene(s, false);
             }
-    auto* e = dynamic_cast<Enemy*>(PlaceNewShape(row, column, TileType::Enemy, width, height, false));
+    auto* e =
+        dynamic_cast<Enemy*>(PlaceNewShape(row, column, TileType::Enemy, width, height, false));
     if (e) {
         e->Fixed = true;
         e->transform().SetPosition(centre);
-        e->SetTypeTo(EnemyType::BigDemon, gameManager ? gameManager->GetEnemyDifficultyFactor(e->strong) : 0.0f,
+        e->SetTypeTo(EnemyType::BigDemon,
+                     gameManager ? gameManager->GetEnemyDifficultyFactor(e->strong) : 0.0f,
                      world().random().Range(0.9f, 1.1f), e->boss, e->highRisk, e->strong);
         e->HasBeenAwaken = true;
         ShowKindLook(*e);
@@ -637,7 +707,8 @@ bool ShapesManager::GrowThornsAtTile(Shape& shape) {
     if (shape.HasThorns) return false;
     shape.ThornEffect = GrowEffectOn(*this, EffectPrefab::Thorns, shape);
     shape.HasThorns = true;
-    if (AudioManager::instance) AudioManager::instance->PlayRandomCombatSound(SoundEffects::PlantGrow);
+    if (AudioManager::instance)
+        AudioManager::instance->PlayRandomCombatSound(SoundEffects::PlantGrow);
     return true;
 }
 
@@ -660,11 +731,48 @@ Enemy* ShapesManager::HasBoss() const {
     return nullptr;
 }
 
-std::vector<Shape*> ShapesManager::GetTilesAdjacentToOfType(const Shape& centre, TileType tileType) const {
-    std::vector<Shape*> out;
-    static constexpr int steps[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};  // (dr, dc): left, right, below, above
+bool ShapesManager::AnyEnemyHasSkill(SpecialEnemySkills skill, bool ignoreImmobile,
+                                     bool ignoreSleeping) const {
+    for (int r = 0; r < ShapesArray::Rows; ++r)
+        for (int c = 0; c < ShapesArray::Columns; ++c) {
+            auto* e = dynamic_cast<Enemy*>(shapes(r, c));
+            if (!e || !e->HasSkill(skill) || e->Health <= 0) continue;
+            if (!ignoreImmobile && e->IsImmobile()) continue;
+            if (!ignoreSleeping && !e->WillAttack()) continue;
+            return true;
+        }
+    return false;
+}
+
+bool ShapesManager::HasEnemyWithSkill(SpecialEnemySkills skill, bool onlyWokeEnemies) const {
+    for (int r = 0; r < ShapesArray::Rows; ++r)
+        for (int c = 0; c < ShapesArray::Columns; ++c)
+            if (auto* e = dynamic_cast<Enemy*>(shapes(r, c));
+                e && e->HasSkill(skill) && (!onlyWokeEnemies || e->WillAttack()))
+                return true;
+    return false;
+}
+
+int ShapesManager::GetNumberOfEnemiesWithSkillAdjacentTo(int col, int row,
+                                                         SpecialEnemySkills skill) const {
+    int n = 0;
+    static constexpr int steps[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
     for (const auto& st : steps)
-        if (Shape* s = shapes.At(centre.Row + st[0], centre.Column + st[1]); s && s->Type == tileType) out.push_back(s);
+        if (auto* e = dynamic_cast<Enemy*>(shapes.At(row + st[0], col + st[1]));
+            e && e->HasSkill(skill))
+            ++n;
+    return n;
+}
+
+std::vector<Shape*> ShapesManager::GetTilesAdjacentToOfType(const Shape& centre,
+                                                            TileType tileType) const {
+    std::vector<Shape*> out;
+    static constexpr int steps[4][2] = {
+        {0, -1}, {0, 1}, {-1, 0}, {1, 0}};  // (dr, dc): left, right, below, above
+    for (const auto& st : steps)
+        if (Shape* s = shapes.At(centre.Row + st[0], centre.Column + st[1]);
+            s && s->Type == tileType)
+            out.push_back(s);
     return out;
 }
 
@@ -701,15 +809,18 @@ std::vector<Enemy*> ShapesManager::GetAllEnemiesWithArmorBelow(int damage) const
     std::vector<Enemy*> out;
     for (int r = 0; r < ShapesArray::Rows; ++r)
         for (int c = 0; c < ShapesArray::Columns; ++c)
-            if (auto* e = dynamic_cast<Enemy*>(shapes(r, c)); e && e->Armor < damage) out.push_back(e);
+            if (auto* e = dynamic_cast<Enemy*>(shapes(r, c)); e && e->Armor < damage)
+                out.push_back(e);
     return out;
 }
 
-std::vector<Shape*> ShapesManager::GetAllShapesSurrounding(int startX, int startY, int radiusX, int radiusY) const {
+std::vector<Shape*> ShapesManager::GetAllShapesSurrounding(int startX, int startY, int radiusX,
+                                                           int radiusY) const {
     std::vector<Shape*> out;
     for (int c = startX - radiusX; c <= startX + radiusX; ++c)
         for (int r = startY - radiusY; r <= startY + radiusY; ++r)
-            if (Shape* s = shapes.At(r, c); s && std::find(out.begin(), out.end(), s) == out.end()) out.push_back(s);
+            if (Shape* s = shapes.At(r, c); s && std::find(out.begin(), out.end(), s) == out.end())
+                out.push_back(s);
     return out;
 }
 
@@ -723,10 +834,13 @@ Shape* ShapesManager::GetShapeAtWorld(eng::Vec3 position) const {
 }
 
 bool ShapesManager::HasBrokenTiles() const {
-    return shapes.HasTileOfType(TileType::ShieldBroken) || shapes.HasTileOfType(TileType::SwordBroken);
+    return shapes.HasTileOfType(TileType::ShieldBroken) ||
+           shapes.HasTileOfType(TileType::SwordBroken);
 }
 
-int ShapesManager::GetBombDamageToBoss() const { return monster ? 10 * monster->GetWeaponTileDamage() : 0; }
+int ShapesManager::GetBombDamageToBoss() const {
+    return monster ? 10 * monster->GetWeaponTileDamage() : 0;
+}
 
 void ShapesManager::AbortSelectionIfTileShuffled(const Shape* shuffledTile) {
     if (shuffledTile && InChain(shuffledTile)) AbortSelection(true);

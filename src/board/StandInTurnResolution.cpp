@@ -1,5 +1,6 @@
 // The turn resolution of a released chain, as a stand-in until the turn rules exist: the
-// chain's tiles leave the board, the emptied columns collapse and refill, the flow waits
+// chain's tiles leave the board back into the tile pool, the emptied columns collapse and
+// refill with new tiles falling in from above, the flow waits
 // for the fall, the turn advances and the state returns to None. It gains nothing, attacks
 // nothing and runs no enemy phase; the real resolution replaces this file and keeps the
 // entry point `ShapesManager::FindMatchesAndCollapse`.
@@ -23,7 +24,8 @@ eng::Routine ShapesManager::FindMatchesAndCollapse(std::vector<Shape*> totalMatc
         for (int c : s->GetColumns())
             if (std::find(columns.begin(), columns.end(), c) == columns.end()) columns.push_back(c);
         shapes.Remove(s);
-        world().Destroy(&s->gameObject());
+        // Swords and enemies shrink away, the rest go at once; all go back to the pool.
+        RemoveFromScene(s, true);
     }
     AlteredShapesInfo info = filler_->FillColumns(columns);
     std::vector<eng::Ref<Shape>> moved;

@@ -1,11 +1,9 @@
-// The look of one tile: its picture by type (an enemy by its kind), greyed while it cannot
-// join the chain, lifted while it is part of it. Rebuilt from the tile's state each frame,
-// so the rules never touch what is drawn.
+// The look of one tile. The tile's own sprite renderer holds what its template, the tileset
+// or the enemy's kind gave it (the rules and the pool set it); this view draws that picture
+// on a child, greyed while the tile cannot join the chain and lifted while it is part of it,
+// so the lift never fights the tile's own grow, fall and shrink animations.
 #pragma once
 
-#include <string>
-
-#include "core/TileType.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
@@ -15,19 +13,13 @@ class SpriteRenderer;
 
 namespace grusk {
 
-class Shape;
-
 class TileView final : public eng::Component {
   public:
-    /// The picture of a tile type (enemies: the kind's own picture when given).
-    static std::string SpritePath(TileType type, const std::string& enemyKey = {});
-
-    void Start() override;
+    void Awake() override;
     void LateUpdate() override;
 
   private:
-    eng::Ref<eng::SpriteRenderer> renderer_;
-    std::string shown_;
+    eng::Ref<eng::SpriteRenderer> look_;
 };
 
 }  // namespace grusk

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "board/ShapesManager.h"
 #include "engine/core/Json.h"
 #include "engine/core/World.h"
 
@@ -20,6 +21,10 @@ void Enemy::SetTypeTo(EnemyType et, float difficultyFactor, float factorDraw, bo
     Armor = 0;
     Damage = static_cast<int>(df) + 1;
     MaxHealth = HealthMaxForWakeup = Health;
+    skills.clear();
+    immunities.clear();
+    if (Age == 0 && ShapesManager::instance && ShapesManager::instance->IncreaseAgeOfNewEnemies)
+        Age = 1;
 }
 
 bool Enemy::DealDamage(int amount, int armorpiercing) {
@@ -48,6 +53,8 @@ void Enemy::Reset() {
     Type = TileType::Enemy;
     highRisk = strong = boss = HasBeenAwaken = false;
     AdditionalGoldGain = 0;
+    skills.clear();
+    immunities.clear();
     if (auto* fx = bossEffect.get()) world().Destroy(fx);
     bossEffect = {};
 }

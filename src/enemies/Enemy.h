@@ -3,10 +3,14 @@
 // enemy kinds give each its own stats, skills, behaviours and effects.
 #pragma once
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "board/Shape.h"
 #include "core/EnemyType.h"
+#include "core/Immunity.h"
+#include "enemies/SpecialEnemySkills.h"
 
 namespace grusk {
 
@@ -30,12 +34,25 @@ class Enemy final : public Shape {
     eng::ObjectRef bossEffect;
     /// Age from which an enemy attacks.
     int MinimumAttackAge = 2;
+    /// Passive skills and immunities, in the order the kind gave them (a skill may stand
+    /// twice).
+    std::vector<SpecialEnemySkills> skills;
+    std::vector<Immunity> immunities;
 
     /// Makes the tile a fresh enemy of that kind, scaled by `difficultyFactor` (times a draw
-    /// in [0.9, 1.1] given as `factorDraw`).
+    /// in [0.9, 1.1] given as `factorDraw`). A new enemy (age 0) made while the controller
+    /// ages new enemies starts at age 1.
     void SetTypeTo(EnemyType et, float difficultyFactor, float factorDraw, bool isBoss,
                    bool isHighRisk, bool isStrong);
     bool IsBoss() const { return boss; }
+    bool HasSkill(SpecialEnemySkills skill) const {
+        return std::find(skills.begin(), skills.end(), skill) != skills.end();
+    }
+    bool IsImmune(Immunity immunity) const {
+        return std::find(immunities.begin(), immunities.end(), immunity) != immunities.end();
+    }
+    /// An effect hinders its attack (stunned or frozen); no enemy effects exist yet.
+    bool IsImmobile() const { return false; }
     bool Killed() const { return Health <= 0; }
     /// Hits through the armour (less `armorpiercing`); true when the enemy is dead after.
     bool DealDamage(int amount, int armorpiercing);
