@@ -1,6 +1,7 @@
-// The shipped resources against what the code names: every picture in the manifest parses,
-// every enemy kind has its sprites and its portrait at the path the sprite lookup builds,
-// every sound group and music folder holds clips that decode and are not silent.
+// The shipped resources against what the code names: every resource path written in the
+// game's sources exists, every picture in the manifest parses, every enemy kind has its
+// sprites and its portrait at the path the sprite lookup builds, every
+// sound group and music folder holds clips that decode and are not silent.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "board/SpriteManager.h"
 #include "core/EnemyType.h"
 #include "engine/audio/SoundFile.h"
 #include "engine/core/Resources.h"
@@ -73,6 +75,48 @@ std::string PortraitPath(std::string_view kind) {
     return "EnemiesBig/" + name;
 }
 
+std::filesystem::path SourceRoot() {
+    return std::filesystem::path(GRUSK_TEST_FIXTURES).parent_path().parent_path() / "src";
+}
+
+// The string literals of a C++ source, comments left out (they quote example paths).
+std::vector<std::string> StringLiterals(const std::string& text) {
+    std::vector<std::string> out;
+    size_t i = 0;
+    const size_t n = text.size();
+    while (i < n) {
+        if (text.compare(i, 2, "//") == 0) {
+            i = text.find('\n', i);
+            if (i == std::string::npos) break;
+        } else if (text.compare(i, 2, "/*") == 0) {
+            i = text.find("*/", i + 2);
+            if (i == std::string::npos) break;
+            i += 2;
+        } else if (text[i] == 'R' && i + 1 < n && text[i + 1] == '"' &&
+                   (i == 0 || !std::isalnum(static_cast<unsigned char>(text[i - 1])))) {
+            const size_t open = text.find('(', i + 2);
+            if (open == std::string::npos) break;
+            const std::string close = ")" + text.substr(i + 2, open - i - 2) + "\"";
+            const size_t end = text.find(close, open);
+            if (end == std::string::npos) break;
+            out.push_back(text.substr(open + 1, end - open - 1));
+            i = end + close.size();
+        } else if (text[i] == '"' || text[i] == '\'') {
+            const char quote = text[i++];
+            std::string lit;
+            while (i < n && text[i] != quote && text[i] != '\n') {
+                if (text[i] == '\\' && i + 1 < n) lit += text[i++];
+                lit += text[i++];
+            }
+            ++i;
+            if (quote == '"') out.push_back(std::move(lit));
+        } else {
+            ++i;
+        }
+    }
+    return out;
+}
+
 struct Decoded {
     bool ok = false;
     double seconds = 0.0;
@@ -97,6 +141,59 @@ Decoded Decode(const std::string& resourcePath) {
     return d;
 }
 
+TEST(Content, StringLiteralsFindCodeButNotComments) {
+    const auto lits = StringLiterals(
+        "// \"Sounds/in_comment\"\n/* \"Icons/too\" */ f(\"Tiles/a\", '\"', \"x\\\"y\");");
+    EXPECT_EQ(lits, (std::vector<std::string>{"Tiles/a", "x\\\"y"}));
+}
+
+// Every literal in the game's sources that starts with a resource folder names something
+// there: a whole path names a file or a non-empty folder; a literal ending in "/" or "_" is
+// the start of paths built at run time, and some resource must start with it.
+TEST(Content, EveryResourcePathTheSourcesNameExists) {
+    std::set<std::string> folders;
+    std::set<std::string> names;  // every resource file, as its path without extension
+    for (const auto& f : std::filesystem::recursive_directory_iterator(Res().root())) {
+        const auto rel = std::filesystem::relative(f.path(), Res().root());
+        if (f.is_directory() && rel.parent_path().empty()) folders.insert(rel.string());
+        if (f.is_regular_file()) names.insert((rel.parent_path() / rel.stem()).generic_string());
+    }
+    ASSERT_TRUE(folders.count("Sounds") && folders.count("Enemies"));
+    size_t checked = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(SourceRoot())) {
+        const auto ext = entry.path().extension();
+        if (ext != ".cpp" && ext != ".h") continue;
+        std::ifstream in(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        const auto where = std::filesystem::relative(entry.path(), SourceRoot()).string();
+        for (const std::string& lit : StringLiterals(text)) {
+            const size_t slash = lit.find('/');
+            if (slash == std::string::npos || !folders.count(lit.substr(0, slash))) continue;
+            ++checked;
+            if (lit.back() == '/' || lit.back() == '_') {
+                const auto it = names.lower_bound(lit);
+                EXPECT_TRUE(it != names.end() && it->rfind(lit, 0) == 0)
+                    << where << " builds paths from \"" << lit << "\", which starts no resource";
+            } else {
+                EXPECT_TRUE(Res().Exists(lit, eng::ResourceKind::Any) || !Res().List(lit).empty())
+                    << where << " names \"" << lit << "\", which is missing";
+            }
+        }
+    }
+    EXPECT_GT(checked, 10u) << "the scan found hardly any resource paths";
+}
+
+// The portrait path the sprite lookup builds, for every kind.
+TEST(Content, PortraitPathsTheLookupBuildsExist) {
+    for (int v = 0; v < grusk::kEnemyTypeCount; ++v) {
+        const auto type = static_cast<grusk::EnemyType>(v);
+        if (!grusk::HasKind(type)) continue;
+        const std::string portrait = grusk::SpriteManager::EnemyPortraitPath(type);
+        EXPECT_EQ(portrait, PortraitPath(grusk::EnemyTypeName(type)));
+        EXPECT_TRUE(Res().Exists(portrait, eng::ResourceKind::Image)) << portrait;
+    }
+}
+
 TEST(Content, ManifestReadsAndNamesOnlyExistingFiles) {
     ASSERT_FALSE(Manifest().is_discarded()) << "resources/manifest.json does not parse";
     std::set<std::string> paths;
@@ -105,6 +202,23 @@ TEST(Content, ManifestReadsAndNamesOnlyExistingFiles) {
     for (const auto& p : paths) {
         EXPECT_TRUE(Res().Exists(p, eng::ResourceKind::Any)) << p;
     }
+}
+
+// Remade files replace the old ones: no picture or clip is left that nothing lists.
+TEST(Content, EveryPictureAndClipOnDiskIsListed) {
+    std::set<std::string> listed;
+    CollectPaths(Manifest().at("images"), listed);
+    CollectPaths(Manifest().at("sounds"), listed);
+    size_t files = 0;
+    for (const auto& f : std::filesystem::recursive_directory_iterator(Res().root())) {
+        const auto ext = f.path().extension();
+        if (!f.is_regular_file() || (ext != ".svg" && ext != ".ogg")) continue;
+        const auto rel = std::filesystem::relative(f.path(), Res().root());
+        if (rel.begin()->string() == "Music") continue;  // folders are listed whole
+        ++files;
+        EXPECT_TRUE(listed.count((rel.parent_path() / rel.stem()).generic_string())) << rel;
+    }
+    EXPECT_GT(files, 900u);
 }
 
 TEST(Content, EveryPictureRasterisesToANonEmptySurface) {

@@ -165,6 +165,15 @@ PORTRAIT_NAMES = {
 }
 
 
+# The tile pictures are named by the kind's text key, which the tile view builds its path
+# from; it is the snake-case type name except for the one kind whose class was renamed.
+SPRITE_NAMES = {"HobbitRanger": "halfling_ranger"}
+
+
+def sprite_name(name):
+    return SPRITE_NAMES.get(name, snake_name(name))
+
+
 def portrait_name(name):
     return PORTRAIT_NAMES.get(name, "full_" + snake_name(name))
 

@@ -184,10 +184,15 @@ def pointer(s):
 
 # -- enemies -----------------------------------------------------------------------
 
+# The portrait card, 256 by 320, and its frame line 2 units inside.
+CARD = "M0 18 C0 8 8 0 18 0 L238 0 C248 0 256 8 256 18 L256 320 L0 320 Z"
+CARD_FRAME = "M2 20 C2 10 10 2 20 2 L236 2 C246 2 254 10 254 20 L254 318 L2 318 Z"
+
+
 def make_enemies():
     out = []
     for value, name, spec in figures.KINDS:
-        base = "Enemies/" + figures.snake_name(name)
+        base = "Enemies/" + figures.sprite_name(name)
         s = Svg()
         figures.draw_kind(s, spec)
         save(base, s)
@@ -203,12 +208,14 @@ def make_enemies():
             p = Svg(256, 320)
             inner, outer = figures.GROUP_BACKDROP[spec["group"]]
             fill = p.radial("pbg_" + spec["group"], inner, outer, 0.9, 1.0)
-            p.raw_fill('rect x="0" y="0" width="256" height="320" rx="18"', fill)
-            p.rect(2, 2, 252, 316, "none", rx=18, width=4)
+            # Rounded at the top only: wide figures (the demon, the sheep's wool) run out at
+            # the bottom edge, where a rounded corner would leave them poking past the card.
+            p.raw_fill('path d="%s"' % CARD, fill)
+            p.path(CARD_FRAME, "none", width=4)
             p.begin("translate(0 64) scale(2)", 2.0)
             figures.draw_kind(p, spec, with_backdrop=False)
             p.end()
-            p.rect(2, 2, 252, 316, "none", rx=18, stroke="gold", width=6)
+            p.path(CARD_FRAME, "none", stroke="gold", width=6)
             entry["portrait"] = save("EnemiesBig/" + figures.portrait_name(name), p)
         out.append(entry)
     return out
@@ -589,7 +596,23 @@ def main():
     with open(manifest_path, "w", encoding="utf-8") as fh:
         json.dump(manifest, fh, indent=1, sort_keys=True)
         fh.write("\n")
-    print(f"{len(written)} pictures written")
+    removed = prune()
+    print(f"{len(written)} pictures written" + (f", {removed} stale ones removed" if removed else ""))
+
+
+def prune():
+    """Deletes the pictures of the folders written here that this run did not write, so a
+    renamed or dropped picture leaves nothing behind."""
+    keep = set(written)
+    removed = 0
+    for top in sorted({name.split("/")[0] for name in written}):
+        for folder, _, files in os.walk(os.path.join(ROOT, top)):
+            for f in files:
+                name = os.path.relpath(os.path.join(folder, f), ROOT)[:-len(".svg")]
+                if f.endswith(".svg") and name.replace(os.sep, "/") not in keep:
+                    os.remove(os.path.join(folder, f))
+                    removed += 1
+    return removed
 
 
 if __name__ == "__main__":
