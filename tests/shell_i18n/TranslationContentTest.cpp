@@ -4,6 +4,7 @@
 // needs. Other languages' files may leave fields out, but may not break kinds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <set>
@@ -23,9 +24,9 @@ std::shared_ptr<const TranslationSchema> LoadSchema() {
     return schema;
 }
 
-std::shared_ptr<const Translation> LoadLanguage(const std::shared_ptr<const TranslationSchema>& schema,
-                                                const std::filesystem::path& file,
-                                                std::vector<std::string>& problems) {
+std::shared_ptr<const Translation> LoadLanguage(
+    const std::shared_ptr<const TranslationSchema>& schema, const std::filesystem::path& file,
+    std::vector<std::string>& problems) {
     auto text = ReadFile(file);
     EXPECT_TRUE(text) << file;
     return Translation::Parse(schema, text.value_or(""), file.filename().string(), problems);
@@ -49,9 +50,11 @@ TEST(TranslationContent, EnglishFillsEveryFieldOfTheSchemaWithTheRightKind) {
                 const std::string& text = *en->Text(field->name);
                 EXPECT_FALSE(text.empty());
                 std::set<int> found;
-                for (std::sregex_iterator it(text.begin(), text.end(), placeholder), end; it != end; ++it)
+                for (std::sregex_iterator it(text.begin(), text.end(), placeholder), end; it != end;
+                     ++it)
                     found.insert(std::stoi((*it)[1]));
-                for (int i = 1; i <= field->args; ++i) EXPECT_TRUE(found.count(i)) << "lacks %" << i;
+                for (int i = 1; i <= field->args; ++i)
+                    EXPECT_TRUE(found.count(i)) << "lacks %" << i;
                 for (int i : found) EXPECT_LE(i, field->args) << "%" << i << " is never filled";
                 break;
             }
@@ -59,11 +62,14 @@ TEST(TranslationContent, EnglishFillsEveryFieldOfTheSchemaWithTheRightKind) {
                 const Plurals& p = *en->Plural(field->name);
                 EXPECT_FALSE(p.one.empty()) << "English needs the singular";
                 EXPECT_FALSE(p.other.empty()) << "English needs the general form";
-                EXPECT_NE(p.other.find("%n"), std::string::npos) << "the general form shows no number";
+                EXPECT_NE(p.other.find("%n"), std::string::npos)
+                    << "the general form shows no number";
                 break;
             }
             case FieldKind::List:
-            case FieldKind::Array: EXPECT_FALSE(en->List(field->name)->empty()); break;
+            case FieldKind::Array:
+                EXPECT_FALSE(en->List(field->name)->empty());
+                break;
         }
     }
 }
@@ -103,14 +109,59 @@ TEST(TranslationContent, EveryFieldNamedInCodeExistsWithItsKind) {
             ++uses;
             const auto& m = *it;
             const std::string how = m[1].matched ? m[1].str() : m[3].matched ? m[3].str() : "";
-            const std::string name = m[2].matched ? m[2].str() : m[4].matched ? m[4].str() : m[5].str();
+            const std::string name = m[2].matched   ? m[2].str()
+                                     : m[4].matched ? m[4].str()
+                                                    : m[5].str();
             const auto* field = schema->Find(name);
             const auto where = std::filesystem::relative(entry.path(), SourceRoot()).string();
             ASSERT_TRUE(field) << where << " names " << name << ", which the schema lacks";
-            EXPECT_EQ(field->kind, kindOf.at(how)) << where << " uses " << name << " as another kind";
+            EXPECT_EQ(field->kind, kindOf.at(how))
+                << where << " uses " << name << " as another kind";
         }
     }
     EXPECT_GT(uses, 0u) << "the scan found no lookups at all";
+}
+
+TEST(TranslationContent, FieldNamesHandedThroughHelpersExist) {
+    // Code often passes a field name through a small helper of its own
+    // (`plural("tile_description_sword", n)`), which the scan above cannot see. In every file
+    // that uses the localisation, a whole literal that starts like a field family must be a
+    // field; pieces of names built at run time ("enemy_" + key) are left to the family checks.
+    auto schema = LoadSchema();
+    ASSERT_TRUE(schema);
+    const std::vector<std::string> families = {
+        "enemy_",          "tile_",       "item_",        "combat_log_",  "events_",
+        "event_",          "skill_",      "cave_",        "Achievement_", "character_sheet_",
+        "quests_",         "floating_",   "status_",      "loot_",        "class_",
+        "tutorial_",       "tutorials_",  "settings_",    "time_ago_",    "bonus_",
+        "credits_",        "unlockable",  "stat_detail_", "won_bonus_",   "tooltip_",
+        "cause_of_death_", "immunity_",   "equipment_",   "highscore",    "wave_",
+        "continue_",       "retirement_", "menu_",        "main_menu_",   "share_button_",
+        "screenshot_",     "quit_game_",  "login_",       "register_",    "account_",
+        "email_",          "password_",   "network_",     "steam_",       "switch_",
+        "message_box_",    "game_over",   "error_"};
+    const std::regex literal(R"re((\+\s*)?"([A-Za-z][A-Za-z0-9_]*)"(\s*\+)?)re");
+    size_t checked = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(SourceRoot())) {
+        const auto ext = entry.path().extension();
+        if (ext != ".cpp" && ext != ".h") continue;
+        const std::string text = ReadFile(entry.path()).value_or("");
+        if (text.find("i18n::") == std::string::npos) continue;
+        const auto where = std::filesystem::relative(entry.path(), SourceRoot()).string();
+        for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it) {
+            const auto& m = *it;
+            const std::string name = m[2].str();
+            if (m[1].matched || m[3].matched || name.back() == '_') continue;
+            const bool looksLikeField =
+                std::any_of(families.begin(), families.end(),
+                            [&](const std::string& f) { return name.rfind(f, 0) == 0; });
+            if (!looksLikeField) continue;
+            ++checked;
+            EXPECT_TRUE(schema->Find(name))
+                << where << " names " << name << ", which the schema lacks";
+        }
+    }
+    EXPECT_GT(checked, 0u);
 }
 
 TEST(TranslationContent, FieldsOfKeysTilesAndEnemyKindsExist) {
@@ -149,11 +200,13 @@ TEST(TranslationContent, FixtureLanguagesKeepTheKindsOfTheSchema) {
 
 TEST(TranslationContent, ValuesOfTheWrongKindAreDroppedAndNamed) {
     std::string error;
-    auto schema = TranslationSchema::Parse(R"({"a": "text", "b": "plural", "c": {"kind": "list"}})", error);
+    auto schema =
+        TranslationSchema::Parse(R"({"a": "text", "b": "plural", "c": {"kind": "list"}})", error);
     ASSERT_TRUE(schema) << error;
     std::vector<std::string> problems;
-    auto t = Translation::Parse(schema, R"({"a": ["x"], "b": {"one": "1", "lots": "2"}, "c": ["p", "q"], "d": "?"})",
-                                "lang_xx", problems);
+    auto t = Translation::Parse(
+        schema, R"({"a": ["x"], "b": {"one": "1", "lots": "2"}, "c": ["p", "q"], "d": "?"})",
+        "lang_xx", problems);
     ASSERT_TRUE(t);
     EXPECT_EQ(problems.size(), 2u);
     EXPECT_EQ(*t->Text("a"), "");
