@@ -82,6 +82,41 @@ TEST_F(InputTest, VirtualButtonEdgesFromKeyboardAndGamepad) {
         });
 }
 
+TEST_F(InputTest, EveryNamedButtonHasAKeyAndAPadButton) {
+    input.InjectJoystickAdded(2, "Pad");
+    struct Case {
+        const char* name;
+        const char* key;
+        SDL_GameControllerButton pad;
+    };
+    for (Case c : {Case{"Fire1", "left ctrl", SDL_CONTROLLER_BUTTON_A},
+                   Case{"Fire2", "left alt", SDL_CONTROLLER_BUTTON_B},
+                   Case{"Fire3", "left shift", SDL_CONTROLLER_BUTTON_X},
+                   Case{"Cancel", "escape", SDL_CONTROLLER_BUTTON_B},
+                   Case{"Submit", "return", SDL_CONTROLLER_BUTTON_A},
+                   Case{"Start", nullptr, SDL_CONTROLLER_BUTTON_START},
+                   Case{"PageLeft", "page up", SDL_CONTROLLER_BUTTON_LEFTSHOULDER},
+                   Case{"PageRight", "page down", SDL_CONTROLLER_BUTTON_RIGHTSHOULDER}}) {
+        SCOPED_TRACE(c.name);
+        if (c.key) {
+            input.InjectKey(c.key, true);
+            world.Step(0);
+            EXPECT_TRUE(input.GetButtonDown(c.name));
+            input.InjectKey(c.key, false);
+            world.Step(0);
+            EXPECT_TRUE(input.GetButtonUp(c.name));
+        }
+        input.InjectControllerButton(2, c.pad, true);
+        world.Step(0);
+        EXPECT_TRUE(input.GetButtonDown(c.name));
+        input.InjectControllerButton(2, c.pad, false);
+        world.Step(0);
+        EXPECT_FALSE(input.GetButton(c.name));
+    }
+    EXPECT_FALSE(input.HasVirtual("Fire4"));
+    EXPECT_FALSE(input.GetButtonDown("Fire4"));  // an unknown name reads as never pressed
+}
+
 TEST_F(InputTest, JoystickButtonKeysByName) {
     input.InjectJoystickAdded(3, "Stick");
     ExpectEdgesAcrossFrames(

@@ -50,6 +50,32 @@ TEST_F(EventSystemTest, GroupsThatLetRaycastsThroughAndLabelsDoNotBlock) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(EventSystemTest, AGroupFadesItsSubtreeAndSwitchesItsButtonsOff) {
+    int clicks = 0;
+    GameObject& panel = Place("Panel", 0, 0, 800, 600);
+    auto& outer = panel.AddComponent<CanvasGroup>();
+    outer.alpha = 0.5f;
+    GameObject& inner = Place("Inner", 0, 0, 800, 600, &panel);
+    auto& group = inner.AddComponent<CanvasGroup>();
+    group.alpha = 0.5f;
+    Button& b = MakeButton("Button", 100, 100, 200, 100, &clicks, &inner);
+    auto* image = b.gameObject().GetComponent<UiImage>();
+    EXPECT_FLOAT_EQ(image->EffectiveColor().a, 0.25f);  // nested groups multiply
+    group.ignoreParentGroups = true;
+    EXPECT_FLOAT_EQ(image->EffectiveColor().a, 0.5f);
+
+    outer.interactable = false;  // ignored below the inner group
+    Click({150, 150});
+    EXPECT_EQ(clicks, 1);
+    group.interactable = false;
+    Click({150, 150});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(b.IsInteractable());
+    group.interactable = true;
+    Click({150, 150});
+    EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(EventSystemTest, AModalScreenBlocksThoseBelowUntilItCloses) {
     int below = 0, inside = 0, cancelled = 0;
     MakeButton("Below", 100, 100, 100, 100, &below);

@@ -31,6 +31,16 @@ constexpr int kHeight = 720;
 // The slider's handle travels between these insets of its rectangle.
 constexpr float kHandleInset = 14;
 
+// A screen behind the interface that goes back on Escape or the pad's cancel button,
+// unless someone else already took that press this frame.
+class GoesBackOnCancel final : public Component {
+  public:
+    int backs = 0;
+    void Update() override {
+        if (world().Get<EventSystem>().TakePress("Cancel")) ++backs;
+    }
+};
+
 class PlayerAtTheTestScreen : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -284,6 +294,18 @@ TEST_F(PlayerAtTheTestScreen, AGameControllerWalksPressesStepsTheSliderAndScroll
     EXPECT_TRUE(RowShown(30));
     PadButton(pad, SDL_CONTROLLER_BUTTON_A);
     EXPECT_EQ(Status(), "Row 30 clicked");
+}
+
+TEST_F(PlayerAtTheTestScreen, EscapeThatClosesTheDialogIsNotSeenByTheScreenBehind) {
+    auto& behind = world().CreateObject("Menu behind").AddComponent<GoesBackOnCancel>();
+    Key(SDL_SCANCODE_DOWN);
+    Key(SDL_SCANCODE_RETURN);
+    ASSERT_EQ(Selected(), "OK");
+    Key(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(Status(), "Dialog cancelled");
+    EXPECT_EQ(behind.backs, 0);
+    Key(SDL_SCANCODE_ESCAPE);  // no dialog now: the screen behind takes it
+    EXPECT_EQ(behind.backs, 1);
 }
 
 }  // namespace
