@@ -1,0 +1,190 @@
+// How tiles enter the board: the first board, the refill's fall, the chain-of-three test
+// and its guarantee, and the boss that keeps its cell.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "PopulationFixture.h"
+#include "board/AlteredShapesInfo.h"
+#include "core/Constants.h"
+#include "player/StatusEffect.h"
+
+namespace grusk::test {
+namespace {
+
+// No two tiles of one family touch, so no chain of even two can be drawn.
+const std::vector<std::string> kNoChain = {"SHSHSH", "PGPGPG", "SHSHSH",
+                                           "PGPGPG", "SHSHSH", "PGPGPG"};
+
+class Population : public PopulationFixture {
+  protected:
+    void GiveFear() {
+        grusk_->AddStatusEffect(std::make_unique<StatusEffect>(StatusEffectType::Fear, 2));
+    }
+    std::vector<std::string> WithTopRow(const std::string& top) {
+        auto rows = kNoChain;
+        rows[0] = top;
+        return rows;
+    }
+};
+
+TEST_F(Population, ANewBoardHasNoEnemyInTheThreeBottomRowsAndEveryTileIsAgedOne) {
+    bool enemyHigher = false;
+    for (int board = 0; board < 30; ++board) {
+        sm->InitializeShapes();
+        world.Step(0);
+        ASSERT_TRUE(BoardIsWhole());
+        for (Shape* s : sm->shapes.GetAll()) {
+            EXPECT_EQ(s->Age, 1);
+            if (s->Type == TileType::Enemy) {
+                EXPECT_GE(s->Row, 3);
+                enemyHigher = true;
+            }
+        }
+    }
+    EXPECT_TRUE(enemyHigher) << "rows 3 to 5 may start with enemies";
+}
+
+struct RefillCase {
+    float speedFactor;
+    int removedFromRow, removedCount;  // a run of tiles taken out of column 2
+    int distance;
+};
+
+class RefillDistance : public Population, public ::testing::WithParamInterface<RefillCase> {};
+
+TEST_P(RefillDistance, NewTilesStartSixCellsAboveAndAllArriveTogether) {
+    const RefillCase& c = GetParam();
+    sm->timings.GameSpeedFactor = c.speedFactor;
+    for (int r = c.removedFromRow; r < c.removedFromRow + c.removedCount; ++r) {
+        Shape* s = At(r, 2);
+        sm->shapes.Remove(s);
+        sm->RemoveFromScene(s, false);
+    }
+    int distance = sm->FillThoseColumnsWithRandomTiles({2});
+    EXPECT_EQ(distance, c.distance);
+    ASSERT_TRUE(BoardIsWhole());
+    Shape* top = At(5, 2);
+    EXPECT_FLOAT_EQ(top->transform().position().y, sm->positionOfShape(5 + Constants::Rows, 2).y);
+    const int frames = static_cast<int>(Constants::MoveAnimationMinDuration * 60 * distance) + 2;
+    for (int i = 0; i < frames; ++i) world.Step(0);
+    for (int r = 0; r < 6; ++r)
+        EXPECT_NEAR(At(r, 2)->transform().position().y, sm->positionOfShape(r, 2).y, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SpeedFactors, RefillDistance,
+    ::testing::Values(RefillCase{1.0f, 4, 1, 5},  // one row of fall still animates as five
+                      RefillCase{1.0f, 0, 3, 5},
+                      RefillCase{1.5f, 5, 1, 1},  // the last new tile, in row 5, counts 1
+                      RefillCase{1.5f, 0, 3, 3},  // then the largest fall decides
+                      RefillCase{1.25f, 5, 1, 5}));
+
+struct MatchCase {
+    const char* name;
+    std::vector<std::string> rows;
+    bool fear;
+    bool possible;
+};
+
+class ChainOfThree : public Population, public ::testing::WithParamInterface<MatchCase> {};
+
+TEST_P(ChainOfThree, IsFoundExactlyWhenOneCanBeDrawn) {
+    const MatchCase& c = GetParam();
+    Layout(c.rows);
+    if (c.fear) GiveFear();
+    EXPECT_EQ(sm->CouldMatchAny3Tiles(), c.possible);
+}
+
+const std::vector<std::string> kSwordsOnTop = {"SSSHSH", "PGPGPG", "SHSHSH",
+                                               "PGPGPG", "SHSHSH", "PGPGPG"};
+const std::vector<std::string> kShieldsOnTop = {"HHHSHS", "PGPGPG", "SHSHSH",
+                                                "PGPGPG", "SHSHSH", "PGPGPG"};
+// A chain tile in the corner beside a shield and a potion: potion, chain, shield.
+const std::vector<std::string> kChainJoins = {"LHSHSH", "PGPGPG", "SHSHSH",
+                                              "PGPGPG", "SHSHSH", "PGPGPG"};
+// The same chain tile walled in by stones: a stone ends a chain but nothing follows it, and
+// no two other tiles could be drawn before one.
+const std::vector<std::string> kChainWalledIn = {"LOSHSH", "OOPGPG", "SHSHSH",
+                                                 "PGPGPG", "SHSHSH", "PGPGPG"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, ChainOfThree,
+    ::testing::Values(MatchCase{"NoTwoAlike", kNoChain, false, false},
+                      MatchCase{"ThreeSwords", kSwordsOnTop, false, true},
+                      MatchCase{"ThreeSwordsUnderFear", kSwordsOnTop, true, false},
+                      MatchCase{"ThreeShieldsUnderFear", kShieldsOnTop, true, true},
+                      MatchCase{"ChainBetweenTwoTiles", kChainJoins, false, true},
+                      MatchCase{"ChainAmongStones", kChainWalledIn, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Population, TheGuaranteeEndsWithAChainOfThreeOnABoardWithoutOne) {
+    Layout(kNoChain);
+    ASSERT_FALSE(sm->CouldMatchAny3Tiles());
+    sm->EnsurePossibleCombination();
+    EXPECT_TRUE(sm->CouldMatchAny3Tiles());
+    world.Step(0);
+    EXPECT_TRUE(BoardIsWhole());
+}
+
+TEST_F(Population, TheGuaranteeNeverReplacesABossInAColumnsBottomCell) {
+    auto rows = kNoChain;
+    rows[5] = "EGPGPG";
+    Layout(rows);
+    Enemy* boss = EnemyAt(0, 0);
+    ASSERT_NE(boss, nullptr);
+    boss->SetTypeTo(EnemyType::Peasant, 0, 1, true, false, false);
+    ASSERT_FALSE(sm->CouldMatchAny3Tiles());
+    Shape* besideBoss = At(0, 1);
+    sm->SpawnNewTilesUntilCombinationPossible();
+    world.Step(0);
+    EXPECT_EQ(At(0, 0), boss);
+    EXPECT_NE(At(0, 1), besideBoss) << "the other bottom cells were replaced";
+    EXPECT_TRUE(sm->CouldMatchAny3Tiles());
+    EXPECT_TRUE(BoardIsWhole());
+}
+
+TEST_F(Population, WithNothingToReplaceTheGuaranteeMakesAChainItselfAndKeepsTheBosses) {
+    // Bosses fill the bottom row and the Grusk is afraid, so neither they nor the swords
+    // count, and no pass of the guarantee can change anything.
+    auto rows = kNoChain;
+    rows[5] = "EEEEEE";
+    Layout(rows);
+    std::vector<Enemy*> bosses;
+    for (int c = 0; c < 6; ++c) {
+        bosses.push_back(EnemyAt(0, c));
+        ASSERT_NE(bosses.back(), nullptr);
+        bosses.back()->SetTypeTo(EnemyType::Peasant, 0, 1, true, false, false);
+    }
+    GiveFear();
+    ASSERT_FALSE(sm->CouldMatchAny3Tiles());
+    sm->SpawnNewTilesUntilCombinationPossible();
+    world.Step(0);
+    EXPECT_TRUE(sm->CouldMatchAny3Tiles());
+    EXPECT_TRUE(BoardIsWhole());
+    for (int c = 0; c < 6; ++c) EXPECT_EQ(EnemyAt(0, c), bosses[static_cast<size_t>(c)]);
+}
+
+TEST_F(Population, TheBigDemonCoversTwoByTwoCellsFromRowsOneToFive) {
+    for (int i = 0; i < 5; ++i) {
+        sm->SpawnBigEnemyAtRandomPosition(EnemyType::Peasant);
+        for (int f = 0; f < 40; ++f) world.Step(0);
+        ASSERT_TRUE(BoardIsWhole());
+        int demons = 0;
+        for (Enemy* e : sm->GetAllEnemies())
+            if (e->TypeOfEnemy == EnemyType::BigDemon) {
+                ++demons;
+                EXPECT_EQ(e->Width, 2);
+                EXPECT_EQ(e->Height, 2);
+                EXPECT_TRUE(e->Fixed);
+                EXPECT_GE(e->Row, 1);
+                EXPECT_LE(e->Column, 4);
+            }
+        EXPECT_GE(demons, 1);
+        sm->InitializeShapes();
+        world.Step(0);
+    }
+}
+
+}  // namespace
+}  // namespace grusk::test
