@@ -58,14 +58,14 @@ TILESET_ORDER = ["Sword", "Shield", "Potion", "PotionEmpty", "PotionPoison", "Po
                  "SwordMagic", "ShieldBroken", "Chain", "Diamond", "Chest", "Coin", "Tentacle", "Stone"]
 
 TILE_DRAWERS = {
-    "Sword": at("sword", 1.05, 40),
+    "Sword": at("sword", 1.22, 40),
     "Shield": at("shield", 1.0),
     "Potion": at("flask", 1.0, liquid="red"),
     "PotionEmpty": at("flask", 1.0, empty=True),
     "PotionPoison": at("flask", 1.0, liquid="poison", mark="skull"),
     "PotionMana": at("flask", 1.0, liquid="blue", mark="star"),
-    "SwordBroken": at("sword", 1.05, 40, broken=True),
-    "SwordMagic": at("sword", 1.05, 40, blade="cyan", guard="purple", glow="magic"),
+    "SwordBroken": at("sword", 1.22, 40, broken=True),
+    "SwordMagic": at("sword", 1.22, 40, blade="cyan", guard="purple", glow="magic"),
     "ShieldBroken": at("shield", 1.0, broken=True),
     "Chain": at("chain", 1.1),
     "Diamond": at("gem", 1.1),
