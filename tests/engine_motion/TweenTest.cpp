@@ -69,6 +69,37 @@ TEST_F(TweenTest, KillLeavesTheValueWhereItIsWithoutCallbacks) {
     EXPECT_FALSE(completed);
 }
 
+TEST_F(TweenTest, AWorldMoveUnderATurnedScaledParentEndsOnTheWorldTarget) {
+    auto& parent = Object({10, 0, 0});
+    parent.transform().SetLocalScale({2, 2, 1});
+    parent.transform().SetRotation(90);
+    auto& child = world.CreateObject("child", &parent);
+    child.transform().SetLocalPosition({1, 0, 0});  // world (10, 2)
+    int done = 0;
+    tweens.Move(child.transform(), {0, 5, 0}, 0.5f).OnComplete([&] { ++done; });
+    Frames(15);
+    EXPECT_NEAR(child.transform().position().x, 5.0f, 1e-3f);
+    EXPECT_NEAR(child.transform().position().y, 3.5f, 1e-3f);
+    Frames(15);
+    EXPECT_NEAR(child.transform().position().x, 0.0f, 1e-4f);
+    EXPECT_NEAR(child.transform().position().y, 5.0f, 1e-4f);
+    EXPECT_EQ(done, 1);
+}
+
+TEST_F(TweenTest, ClosedPathGoesRoundAndEndsWhereItStarted) {
+    auto& o = Object({2, 2, 0});
+    std::vector<Vec3> nodes = {{2, 2, 0}, {6, 2, 0}, {6, 6, 0}, {2, 6, 0}};
+    tweens.PathLocal(o.transform(), nodes, 1.0f, /*closed=*/true);
+    float farthest = 0;
+    for (int i = 0; i < 59; ++i) {
+        Frames(1);
+        farthest = std::max(farthest, Vec3::Distance(o.transform().localPosition(), {2, 2, 0}));
+    }
+    EXPECT_GT(farthest, 5.0f);  // it reached the far corner (6, 6)
+    Frames(1);
+    EXPECT_EQ(o.transform().localPosition(), (Vec3{2, 2, 0}));
+}
+
 TEST_F(TweenTest, RelativeAndAbsoluteTweensAgreeEveryFrame) {
     auto& a = Object({1, 2, 0});
     auto& b = Object({1, 2, 0});
