@@ -331,6 +331,39 @@ TEST_P(OpenALVoices, PlayPauseSeekAndStop) {
     EXPECT_EQ(voice->position(), 0.0);
 }
 
+// A cross-fade plays one track on two voices at once: each keeps its own place and gain.
+TEST_P(OpenALVoices, TwoVoicesPlayOneClipAtOnceEachAtItsOwnPlace) {
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    TempFolder root("grusk-openal");
+    ASSERT_TRUE(WriteTone(root.path() / "track.ogg", 3.0, 44100, 2));
+    eng::AudioOptions options;
+    options.resourceRoot = root.path().string();
+    eng::Audio audio(options);
+    if (audio.silent()) GTEST_SKIP() << "no OpenAL output here";
+    eng::ClipPtr clip = audio.Load("track", GetParam());
+    ASSERT_TRUE(clip);
+    auto fadingOut = audio.CreateVoice();
+    auto fadingIn = audio.CreateVoice();
+    fadingOut->SetClip(clip);
+    fadingIn->SetClip(clip);
+    fadingOut->SetPosition(2.0);
+    fadingOut->Play();
+    fadingIn->Play();
+    for (int i = 0; i <= 10; ++i) {
+        fadingOut->SetGain(1 - i / 10.0f);
+        fadingIn->SetGain(i / 10.0f);
+        audio.Update(kFrame);
+    }
+    EXPECT_TRUE(fadingOut->playing());
+    EXPECT_TRUE(fadingIn->playing());
+    EXPECT_GE(fadingOut->position(), 2.0 - 1e-3);
+    EXPECT_LT(fadingIn->position(), 1.0);
+    fadingOut->Stop();
+    audio.Update(kFrame);
+    EXPECT_FALSE(fadingOut->playing());
+    EXPECT_TRUE(fadingIn->playing());
+}
+
 INSTANTIATE_TEST_SUITE_P(DecodedAndStreamed, OpenALVoices,
                          ::testing::Values(eng::ClipLoad::Decode, eng::ClipLoad::Stream));
 
