@@ -42,8 +42,10 @@ TEST_F(I18n, KeyLookupsAndTheirFallbacks) {
     for (const auto& c : cases) {
         log.lines.clear();
         EXPECT_EQ(i18n::Get(c.key), c.text) << c.key;
-        if (c.logged) EXPECT_TRUE(log.Saw(c.logged)) << c.key;
-        else EXPECT_TRUE(log.lines.empty()) << c.key;
+        if (c.logged)
+            EXPECT_TRUE(log.Saw(c.logged)) << c.key;
+        else
+            EXPECT_TRUE(log.lines.empty()) << c.key;
     }
 }
 
@@ -93,8 +95,10 @@ TEST(I18nStatic, GenderSwitchPicksByGenderAndFallsBackToNeutral) {
         int gender;
         const char* expected;
     };
-    for (const Case& c : {Case{0, "he"}, Case{1, "she"}, Case{2, "it"}, Case{7, "it"}, Case{-1, "it"}})
-        EXPECT_EQ(i18n::GenderSwitch(static_cast<TextGender>(c.gender), "he", "she", "it"), c.expected);
+    for (const Case& c :
+         {Case{0, "he"}, Case{1, "she"}, Case{2, "it"}, Case{7, "it"}, Case{-1, "it"}})
+        EXPECT_EQ(i18n::GenderSwitch(static_cast<TextGender>(c.gender), "he", "she", "it"),
+                  c.expected);
     Plurals m, f, n;
     m.other = "m";
     f.other = "f";
@@ -120,12 +124,12 @@ TEST(I18nStatic, DefaultLanguageFromTheDeviceLocale) {
         const char* code;
     };
     const Case cases[] = {
-        {"de-DE", "de"},        {"de_AT.UTF-8", "de"}, {"cs-CZ", "cs"},  {"fr", "fr"},
-        {"hu-HU", "hu"},        {"it-IT", "it"},       {"ko-KR", "ko"},  {"pl-PL", "pl"},
-        {"ru-RU", "ru"},        {"es-MX", "es"},       {"tr-TR", "tr"},  {"vi-VN", "vi"},
-        {"pt-BR", "pt-BR"},     {"pt_br", "pt-BR"},    {"pt-PT", "pt-PT"}, {"pt", "pt-PT"},
-        {"zh-CN", "zh-CN"},     {"zh-Hans", "zh-CN"},  {"zh-TW", "en"},  {"zh-Hant-HK", "en"},
-        {"zh", "en"},           {"ja-JP", "en"},       {"sv-SE", "en"},  {"", "en"},
+        {"de-DE", "de"},    {"de_AT.UTF-8", "de"}, {"cs-CZ", "cs"},    {"fr", "fr"},
+        {"hu-HU", "hu"},    {"it-IT", "it"},       {"ko-KR", "ko"},    {"pl-PL", "pl"},
+        {"ru-RU", "ru"},    {"es-MX", "es"},       {"tr-TR", "tr"},    {"vi-VN", "vi"},
+        {"pt-BR", "pt-BR"}, {"pt_br", "pt-BR"},    {"pt-PT", "pt-PT"}, {"pt", "pt-PT"},
+        {"zh-CN", "zh-CN"}, {"zh-Hans", "zh-CN"},  {"zh-TW", "en"},    {"zh-Hant-HK", "en"},
+        {"zh", "en"},       {"ja-JP", "en"},       {"sv-SE", "en"},    {"", "en"},
     };
     for (const auto& c : cases) EXPECT_EQ(DefaultLanguageForLocale(c.locale), c.code) << c.locale;
 }
@@ -169,7 +173,7 @@ TEST_F(I18n, TurkishFormatsNumbersInItsCultureUntilTheNextSwitch) {
 }
 
 class Recorder final : public TranslationListener {
-public:
+  public:
     explicit Recorder(std::vector<std::string>& order, std::string name)
         : order_(order), name_(std::move(name)) {}
     void Retranslate() override {
@@ -178,7 +182,7 @@ public:
     }
     std::function<void()> onRedraw;
 
-private:
+  private:
     std::vector<std::string>& order_;
     std::string name_;
 };
@@ -204,7 +208,8 @@ TEST_F(I18n, ASwitchRedrawsListenersInOrderWhileTheyComeAndGo) {
     };
 
     loc.SwitchLanguage("de");
-    EXPECT_EQ(order, (std::vector<std::string>{"a:Spielen", "b:Spielen", "c:Spielen", "late:Spielen"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"a:Spielen", "b:Spielen", "c:Spielen", "late:Spielen"}));
     EXPECT_TRUE(log.Saw("Tried to translate a null pointer..."));
     EXPECT_EQ(loc.listenerCount(), 4u);  // a, the null entry, c, late
 
@@ -225,12 +230,14 @@ TEST_F(I18n, SameLanguageTwiceParsesOnceAndRedrawsTwice) {
 }
 
 class FakeDownloads final : public TranslationDownloads {
-public:
+  public:
     bool HasStoredTranslation(const std::string& code) override {
         asked.push_back(code);
         return texts.count(code) > 0;
     }
-    std::string GetDownloadedTranslationFor(const std::string& code) override { return texts[code]; }
+    std::string GetDownloadedTranslationFor(const std::string& code) override {
+        return texts[code];
+    }
     std::map<std::string, std::string> texts;
     std::vector<std::string> asked;
 };
@@ -266,6 +273,15 @@ TEST_F(I18n, ACodeOutsideTheTableNeverBecomesAPath) {
     EXPECT_EQ(prefs["LANGUAGE"], "../../secrets");
     EXPECT_EQ(i18n::Get(Key::MAIN_MENU_PLAY), "Play");
     EXPECT_EQ(order.size(), 1u);
+}
+
+TEST_F(I18n, AnUnknownStoredCodeStartsInEnglish) {
+    prefs["LANGUAGE"] = "xx/../../lang";
+    Make("de-DE");
+    EXPECT_EQ(prefs["LANGUAGE"], "xx/../../lang");
+    EXPECT_EQ(i18n::Get(Key::MAIN_MENU_PLAY), "Play");
+    EXPECT_NE(dynamic_cast<const PluralDefault*>(&i18n::SelectedPluralRules()), nullptr);
+    for (const auto& name : reads) EXPECT_EQ(name.find("xx"), std::string::npos) << name;
 }
 
 TEST_F(I18n, ABrokenFileKeepsTheRecordButTakesTheLanguagesRules) {
@@ -323,6 +339,73 @@ TEST_F(I18n, ALanguageWithoutItsFileShowsEnglishWithItsOwnRules) {
     EXPECT_NE(dynamic_cast<const PluralHungarian*>(&i18n::SelectedPluralRules()), nullptr);
     EXPECT_TRUE(log.Saw("i18n: missing translation resource Languages/lang_hu"));
 }
+
+}  // namespace
+}  // namespace grusk::testing
+
+namespace grusk::testing {
+namespace {
+
+// Every language of the switch, through the switch: the plural form it picks for a row of
+// numbers (integers, then the float 1.0), how it writes 1234.5 with one decimal, and the
+// script whose fonts it selects.
+struct LanguageCase {
+    const char* code;
+    // The forms for 0, 1, 2, 3, 5, 11, 12, 21, 22, 25, 111 and the float 1.0, by initial:
+    // z(ero), o(ne), t(wo), f(ew), m(any), O(ther).
+    const char* forms;
+    const char* grouped;
+    const char* script;
+};
+
+class LanguageTable : public I18nTestBed, public ::testing::WithParamInterface<LanguageCase> {};
+
+TEST_P(LanguageTable, RulesCultureAndFontsOfTheLanguage) {
+    const LanguageCase& c = GetParam();
+    auto& loc = Make();
+    loc.Fonts = i18n::DefaultFontSets();
+    loc.SwitchLanguage(c.code);
+
+    const Plurals all{"z", "o", "t", "f", "m", "O"};
+    std::string forms;
+    for (int n : {0, 1, 2, 3, 5, 11, 12, 21, 22, 25, 111}) forms += all.Get(n);
+    forms += all.Get(1.0f);
+    EXPECT_EQ(forms, c.forms) << c.code;
+
+    Plurals number;
+    number.other = "%n";
+    EXPECT_EQ(number.Get(1234.5f, "n1"), c.grouped) << c.code;
+    ASSERT_NE(loc.SelectedFont(), nullptr);
+    EXPECT_EQ(loc.SelectedFont()->style, c.script) << c.code;
+}
+
+// zero 0, one 1, two 2, three 3, five 5, 11, 12, 21, 22, 25, 111, 1.0
+INSTANTIATE_TEST_SUITE_P(
+    Languages, LanguageTable,
+    ::testing::Values(LanguageCase{"en", "zoOOOOOOOOOo", "1,234.5", "western"},
+                      LanguageCase{"de", "zoOOOOOOOOOo", "1,234.5", "western"},
+                      LanguageCase{"es", "zoOOOOOOOOOo", "1,234.5", "western"},
+                      LanguageCase{"it", "zoOOOOOOOOOo", "1,234.5", "western"},
+                      LanguageCase{"pt-PT", "zoOOOOOOOOOo", "1,234.5", "western"},
+                      LanguageCase{"pt", "zoOOOOOOOOOo", "1,234.5", "western"},
+                      LanguageCase{"pt-BR", "zoOOOOOOOOOo", "1,234.5", "western"},
+                      LanguageCase{"vi", "zoOOOOOOOOOo", "1,234.5", "vietnamese"},
+                      LanguageCase{"ko", "zoOOOOOOOOOo", "1,234.5", "korean"},
+                      LanguageCase{"tr", "zoOOOOOOOOOo", "1.234,5", "polish"},
+                      LanguageCase{"cs", "zoffOOOOOOOo", "1,234.5", "western"},
+                      LanguageCase{"fr", "ooOOOOOOOOOo", "1,234.5", "western"},
+                      LanguageCase{"ru", "zoffmmmofmmo", "1,234.5", "western"},
+                      LanguageCase{"pl", "moffmmmmfmmO", "1,234.5", "polish"},
+                      LanguageCase{"hu", "OoOOOOOOOOOO", "1,234.5", "western"},
+                      LanguageCase{"ja", "OOOOOOOOOOOO", "1,234.5", "japanese"},
+                      LanguageCase{"zh-TW", "OOOOOOOOOOOO", "1,234.5", "chinese_traditional"},
+                      LanguageCase{"zh-CN", "OOOOOOOOOOOO", "1,234.5", "chinese_simplified"}),
+    [](const ::testing::TestParamInfo<LanguageCase>& info) {
+        std::string name = info.param.code;
+        for (char& ch : name)
+            if (ch == '-') ch = '_';
+        return name;
+    });
 
 }  // namespace
 }  // namespace grusk::testing

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "I18nTestBed.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/ui/Text.h"
 #include "shell/i18n/FontSelector.h"
 #include "shell/i18n/Translatable.h"
@@ -11,7 +12,7 @@ namespace grusk::testing {
 namespace {
 
 class ScreenText : public I18nTestBed {
-protected:
+  protected:
     eng::Text& AddText(const std::string& name) {
         return world.CreateObject(name).AddComponent<eng::Text>();
     }
@@ -22,15 +23,22 @@ TEST_F(ScreenText, TranslatablesFillTheirTextsAndRedrawAfterASwitch) {
     eng::Text& byField = AddText("Play");
     eng::Text& byKey = AddText("Pause");
     auto& tr = world.CreateObject("Menu").AddComponent<Translatable>();
-    tr.entries.push_back({byField.gameObject().GetRef<eng::Text>(), i18n::Key::INVALID, "main_menu_play"});
+    tr.entries.push_back(
+        {byField.gameObject().GetRef<eng::Text>(), i18n::Key::INVALID, "main_menu_play"});
     tr.entries.push_back({byKey.gameObject().GetRef<eng::Text>(), i18n::Key::SHOP_TITLE, ""});
     tr.entries.push_back({{}, i18n::Key::PAUSE, ""});  // no text to write: skipped
+    // A world-space text, alone or beside an interface text.
+    auto& sign = world.CreateObject("Sign").AddComponent<eng::TextRenderer>();
+    tr.entries.push_back(
+        {{}, i18n::Key::INVALID, "main_menu_play", sign.gameObject().GetRef<eng::TextRenderer>()});
     world.Step(1.0 / 60);
     EXPECT_EQ(byField.text, "Play");
     EXPECT_EQ(byKey.text, "Shop");
+    EXPECT_EQ(sign.text(), "Play");
 
     loc.SwitchLanguage("de");
     EXPECT_EQ(byField.text, "Spielen");
+    EXPECT_EQ(sign.text(), "Spielen");
 
     // A destroyed screen is no longer redrawn.
     world.Destroy(&tr.gameObject());

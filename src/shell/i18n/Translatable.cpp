@@ -1,6 +1,7 @@
 #include "shell/i18n/Translatable.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/ui/Text.h"
 
 namespace grusk {
@@ -19,6 +20,7 @@ void Translatable::Retranslate() {
         const std::string text =
             e.PropertyName.empty() ? i18n::Get(e.UITextsKey) : i18n::GetByProperty(e.PropertyName);
         if (eng::Text* t = e.UIText.get()) t->text = text;
+        if (eng::TextRenderer* t = e.Text.get()) t->SetText(text);
     }
 }
 
@@ -27,7 +29,8 @@ std::vector<std::string> Translatable::MissingTranslations() const {
     const i18n* loc = i18n::instance();
     for (const auto& e : entries)
         if (!e.PropertyName.empty() && (!loc || !loc->schema().Find(e.PropertyName)))
-            out.push_back("Missing translation: " + e.PropertyName + " (" + gameObject().name() + ")");
+            out.push_back("Missing translation: " + e.PropertyName + " (" + gameObject().name() +
+                          ")");
     return out;
 }
 

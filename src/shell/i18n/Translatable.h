@@ -12,16 +12,19 @@
 
 namespace eng {
 class Text;
-}
+class TextRenderer;
+}  // namespace eng
 
 namespace grusk {
 
 class Translatable final : public eng::Component, public TranslationListener {
-public:
+  public:
     struct Entry {
         eng::Ref<eng::Text> UIText;
         i18n::Key UITextsKey = i18n::Key::INVALID;
         std::string PropertyName;  ///< used when not empty, else the key
+        /// A world-space text given the same text (either text may be empty).
+        eng::Ref<eng::TextRenderer> Text{};
     };
 
     std::vector<Entry> entries;

@@ -28,26 +28,30 @@ const Culture& FallbackCulture() {
 
 std::string ReplaceAll(std::string text, std::string_view what, std::string_view with) {
     if (what.empty()) return text;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+    for (size_t at = text.find(what); at != std::string::npos;
+         at = text.find(what, at + with.size()))
         text.replace(at, what.size(), with);
     return text;
 }
 
 // Tile type values and the names their field is made of; 4 (Enemy) has none.
 constexpr std::array<std::string_view, 16> kTileFieldNames = {
-    "sword", "shield", "potion", "gold", "", "potionempty", "potionpoison", "shieldbroken",
-    "swordbroken", "diamond", "chain", "chest", "potionmana", "swordmagic", "tentacle", "stone"};
+    "sword",        "shield",       "potion",      "gold",    "",      "potionempty",
+    "potionpoison", "shieldbroken", "swordbroken", "diamond", "chain", "chest",
+    "potionmana",   "swordmagic",   "tentacle",    "stone"};
 
 }  // namespace
 
 i18n::i18n(I18nPlatform platform, std::shared_ptr<const TranslationSchema> schema)
-    : platform_(std::move(platform)), schema_(std::move(schema)),
+    : platform_(std::move(platform)),
+      schema_(std::move(schema)),
       SelectedPluralRules_(std::make_unique<PluralDefault>()) {
     gInstance = this;
     Fonts = std::move(platform_.fonts);
     if (!schema_) {
         std::string error;
-        auto text = platform_.readResource ? platform_.readResource("Languages/schema") : std::nullopt;
+        auto text =
+            platform_.readResource ? platform_.readResource("Languages/schema") : std::nullopt;
         if (text) schema_ = TranslationSchema::Parse(*text, error);
         if (!schema_) {
             eng::Log::Error("i18n: no usable translation schema (Languages/schema" +
@@ -61,9 +65,13 @@ i18n::~i18n() {
     if (gInstance == this) gInstance = nullptr;
 }
 
-i18n* i18n::instance() { return gInstance; }
+i18n* i18n::instance() {
+    return gInstance;
+}
 
-void i18n::Awake() { Initialize(); }
+void i18n::Awake() {
+    Initialize();
+}
 
 void i18n::OnEnable() {
     if (becameActive_) return;
@@ -77,10 +85,10 @@ void i18n::Initialize() {
     initialized = true;
     AllTranslations = {};
     const std::string fallback = getDefaultLanguage();
-    const std::string stored = platform_.getPreference
-                                   ? platform_.getPreference("LANGUAGE", fallback)
-                                   : (memoryLanguagePreference_.empty() ? fallback
-                                                                        : memoryLanguagePreference_);
+    const std::string stored =
+        platform_.getPreference
+            ? platform_.getPreference("LANGUAGE", fallback)
+            : (memoryLanguagePreference_.empty() ? fallback : memoryLanguagePreference_);
     SwitchLanguage(stored);
 }
 
@@ -121,7 +129,8 @@ void i18n::SwitchLanguage(const std::string& code) {
                                           "downloaded lang_" + downloadCode);
             } else {
                 const std::string resource = "Languages/lang_" + downloadCode;
-                auto text = platform_.readResource ? platform_.readResource(resource) : std::nullopt;
+                auto text =
+                    platform_.readResource ? platform_.readResource(resource) : std::nullopt;
                 if (text)
                     parsed = ParseTranslation(*text, resource);
                 else
@@ -134,20 +143,27 @@ void i18n::SwitchLanguage(const std::string& code) {
         if (slot) SelectedTranslation = slot;
         // A language whose file is missing (translations still to come) shows English
         // rather than error texts, until its file arrives.
-        if (!SelectedTranslation && row->slot != LanguageSlot::en) {
-            auto& en = AllTranslations[static_cast<size_t>(LanguageSlot::en)];
-            if (!en)
-                if (auto text = platform_.readResource ? platform_.readResource("Languages/lang_en") : std::nullopt)
-                    en = ParseTranslation(*text, "Languages/lang_en");
-            SelectedTranslation = en;
-        }
+        if (!SelectedTranslation && row->slot != LanguageSlot::en) SelectedTranslation = English();
         SelectedPluralRules_ = MakePluralRules(std::string(row->pluralRules));
         if (!SelectedPluralRules_) SelectedPluralRules_ = std::make_unique<PluralDefault>();
         if (!row->fontStyle.empty()) SetFonts(std::string(row->fontStyle));
         if (row->culture != currentCulture_.name()) currentCulture_ = Culture::ByName(row->culture);
+    } else if (!SelectedTranslation) {
+        // A stored code the game does not know (an older or edited preference) at the first
+        // switch: English, rather than error texts on every screen.
+        SelectedTranslation = English();
     }
     // 5. Everything registered redraws.
     RedrawListeners();
+}
+
+std::shared_ptr<const Translation> i18n::English() {
+    auto& en = AllTranslations[static_cast<size_t>(LanguageSlot::en)];
+    if (!en)
+        if (auto text =
+                platform_.readResource ? platform_.readResource("Languages/lang_en") : std::nullopt)
+            en = ParseTranslation(*text, "Languages/lang_en");
+    return en;
 }
 
 void i18n::RedrawListeners() {
@@ -228,8 +244,10 @@ FontAssetPtr i18n::GetFont(FontAssetType at) const {
     const FontConfig* f = SelectedFont();
     if (!f) return nullptr;
     switch (at) {
-        case FontAssetType::Decorated: return f->DecoratedFont;
-        case FontAssetType::Plain: return f->PlainFont;
+        case FontAssetType::Decorated:
+            return f->DecoratedFont;
+        case FontAssetType::Plain:
+            return f->PlainFont;
     }
     return nullptr;
 }
@@ -240,15 +258,24 @@ FontMaterialPtr i18n::GetFontMaterial(FontAssetType at, FontMaterialType fmt) co
     const bool decorated = at == FontAssetType::Decorated;
     if (!decorated && at != FontAssetType::Plain) return nullptr;
     switch (fmt) {
-        case FontMaterialType::Normal: return decorated ? f->Decorated_Normal : f->Plain_Normal;
-        case FontMaterialType::ThinOutline: return decorated ? f->Decorated_ThinOutline : nullptr;
-        case FontMaterialType::Outline: return decorated ? f->Decorated_Outline : f->Plain_Outline;
-        case FontMaterialType::BevelOutline: return decorated ? f->Decorated_Bevel : nullptr;
-        case FontMaterialType::Boom: return decorated ? f->Decorated_Boom : nullptr;
-        case FontMaterialType::Title: return nullptr;
-        case FontMaterialType::Wave: return decorated ? f->Decorated_Wave : nullptr;
-        case FontMaterialType::LootDescription: return decorated ? nullptr : f->Plain_LootDescription;
-        case FontMaterialType::EnemyNumber: return decorated ? nullptr : f->Plain_EnemyNumbers;
+        case FontMaterialType::Normal:
+            return decorated ? f->Decorated_Normal : f->Plain_Normal;
+        case FontMaterialType::ThinOutline:
+            return decorated ? f->Decorated_ThinOutline : nullptr;
+        case FontMaterialType::Outline:
+            return decorated ? f->Decorated_Outline : f->Plain_Outline;
+        case FontMaterialType::BevelOutline:
+            return decorated ? f->Decorated_Bevel : nullptr;
+        case FontMaterialType::Boom:
+            return decorated ? f->Decorated_Boom : nullptr;
+        case FontMaterialType::Title:
+            return nullptr;
+        case FontMaterialType::Wave:
+            return decorated ? f->Decorated_Wave : nullptr;
+        case FontMaterialType::LootDescription:
+            return decorated ? nullptr : f->Plain_LootDescription;
+        case FontMaterialType::EnemyNumber:
+            return decorated ? nullptr : f->Plain_EnemyNumbers;
     }
     return nullptr;
 }
@@ -262,7 +289,9 @@ const Translation* i18n::st() {
     return self->SelectedTranslation.get();
 }
 
-std::string i18n::Get(Key key) { return Get(static_cast<int>(key)); }
+std::string i18n::Get(Key key) {
+    return Get(static_cast<int>(key));
+}
 
 std::string i18n::Get(int keyValue) {
     auto entry = FindI18nKey(keyValue);
@@ -282,8 +311,8 @@ const Translation::Value* i18n::FindField(std::string_view propname, FieldKind w
     const auto* field = t->schema().Find(propname);
     if (!field || field->kind != wanted) {
         if (field)
-            eng::Log::Error("Failed to get property with name " + std::string(propname) + " (it is a " +
-                            std::string(FieldKindName(field->kind)) + ", not a " +
+            eng::Log::Error("Failed to get property with name " + std::string(propname) +
+                            " (it is a " + std::string(FieldKindName(field->kind)) + ", not a " +
                             std::string(FieldKindName(wanted)) + ")");
         else
             eng::Log::Error("Failed to get property with name " + std::string(propname));
@@ -342,18 +371,24 @@ std::string i18n::Replace(std::string text, const std::string& value) {
 std::string i18n::GenderSwitch(TextGender gender, const std::string& male,
                                const std::string& female, const std::string& neutral) {
     switch (static_cast<int>(gender)) {
-        case 0: return male;
-        case 1: return female;
-        default: return neutral;
+        case 0:
+            return male;
+        case 1:
+            return female;
+        default:
+            return neutral;
     }
 }
 
 Plurals i18n::GenderSwitch(TextGender gender, const Plurals& male, const Plurals& female,
                            const Plurals& neutral) {
     switch (static_cast<int>(gender)) {
-        case 0: return male;
-        case 1: return female;
-        default: return neutral;
+        case 0:
+            return male;
+        case 1:
+            return female;
+        default:
+            return neutral;
     }
 }
 

@@ -48,12 +48,19 @@ class TranslationListener;
 enum class TextGender : int { MALE = 0, FEMALE = 1, NEUTRAL = 2 };
 
 class i18n final : public eng::Component {
-public:
+  public:
     using Key = I18nKey;
     enum class FontAssetType { Decorated = 0, Plain = 1 };
     enum class FontMaterialType {
-        Normal = 0, ThinOutline = 1, Outline = 2, BevelOutline = 3, Boom = 4, Title = 5,
-        Wave = 6, LootDescription = 7, EnemyNumber = 8
+        Normal = 0,
+        ThinOutline = 1,
+        Outline = 2,
+        BevelOutline = 3,
+        Boom = 4,
+        Title = 5,
+        Wave = 6,
+        LootDescription = 7,
+        EnemyNumber = 8
     };
 
     /// Sets `instance()`. The schema is read from the resource "Languages/schema" unless given.
@@ -126,7 +133,7 @@ public:
     void Awake() override;
     void OnEnable() override;
 
-private:
+  private:
     struct ListenerEntry {
         TranslationListener* listener;
         bool removed;
@@ -137,6 +144,8 @@ private:
     std::shared_ptr<const Translation> ParseTranslation(const std::string& json,
                                                         const std::string& source);
     void RedrawListeners();
+    /// The English record, parsed on first use; null when even English cannot be read.
+    std::shared_ptr<const Translation> English();
 
     I18nPlatform platform_;
     std::shared_ptr<const TranslationSchema> schema_;
