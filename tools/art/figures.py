@@ -182,7 +182,7 @@ def portrait_name(name):
 
 def backdrop(s, group, r=60):
     inner, outer = GROUP_BACKDROP[group]
-    fill = s.radial("bd_" + group, inner, outer, 0.55, 0.0)
+    fill = s.radial("bd_" + group, inner, outer, 0.85, 0.35)
     s.raw_fill(f'circle cx="64" cy="64" r="{r}"', fill)
 
 
