@@ -68,7 +68,7 @@ class Monster final : public eng::Component {
     int NumberOfConsumableExplosives = 0;
     float ArmorDurability = GruskStartingStats::ArmorDurability;
     float ArmorEfficiency = 1;
-    float PotionEfficiency = 1;
+    float PotionEfficiency = GruskStartingStats::PotionEfficiency;
     float PotionBonusChance = 0.1f;
     float GoldBonusChance = 0.1f;
     float ArmorBonusChance = 0.1f;

@@ -1,0 +1,151 @@
+// Whether the Grusk's starting stats carry a new player through the first two waves. The
+// board, the refills, the enemies, the boss and the damage to the Grusk are the game's own;
+// the turn in between is played the plain way the turn rules describe (swords and enemies
+// hit the chain's enemies, shields give armour, potions heal), by a player who draws the
+// most useful chain of at most five tiles each turn without any skill or item.
+#include <algorithm>
+#include <functional>
+
+#include "BoardFixture.h"
+#include "core/Utilities.h"
+#include "enemies/DifficultyAI.h"
+#include "enemies/Enemy.h"
+
+namespace grusk::test {
+namespace {
+
+class FirstWaves : public BoardFixture {
+  protected:
+    FirstWaves() { sm->difficultyAI = &ai; }
+
+    // The most useful chain of 3 to 5 tiles on the board, by the chain rules.
+    std::vector<Shape*> OrdinaryChain() {
+        const Monster& m = *grusk_;
+        const bool hurt = m.Health_ACT * 10 < m.Health_MAX * 7;
+        // Columns beside an awake enemy that cannot be reached now: taking tiles there
+        // brings new ones next to it.
+        std::vector<int> stirColumns;
+        for (Enemy* e : sm->GetAllEnemies())
+            if (e->WillAttack())
+                for (int c = e->Column - 1; c <= e->Column + e->Width; ++c)
+                    stirColumns.push_back(c);
+        auto value = [&](const std::vector<Shape*>& chain) {
+            int enemies = 0, swords = 0, shields = 0, potions = 0, stir = 0;
+            for (Shape* s : chain) {
+                stir += std::count(stirColumns.begin(), stirColumns.end(), s->Column) > 0;
+                enemies += s->Type == TileType::Enemy;
+                swords += s->IsSword(true);
+                shields += s->IsShield();
+                potions += s->Type == TileType::Potion;
+            }
+            int kills = 0;
+            for (Shape* s : chain)
+                if (auto* e = dynamic_cast<Enemy*>(s))
+                    kills += e->WouldBeKilledByDamage(Damage(chain), 0) * (e->WillAttack() ? 3 : 2);
+            return kills * 10 + enemies * 2 + (hurt ? potions * 4 : potions) +
+                   (m.HasFullArmor() ? 0 : shields * 3) + swords + stir * 2;
+        };
+        std::vector<Shape*> best, path;
+        int bestValue = -1;
+        std::function<void()> grow = [&] {
+            if (path.size() >= 3) {
+                int v = value(path);
+                if (v > bestValue) bestValue = v, best = path;
+            }
+            if (path.size() == 5) return;
+            for (Shape* n : sm->shapes.GetAll()) {
+                if (!n || std::find(path.begin(), path.end(), n) != path.end()) continue;
+                if (!Utilities::AreNeighbors(path.back(), n) || !path.back()->CanBeMatchedWith(n))
+                    continue;
+                path.push_back(n);
+                grow();
+                path.pop_back();
+            }
+        };
+        for (Shape* s : sm->shapes.GetAll()) {
+            if (!s) continue;
+            path = {s};
+            grow();
+        }
+        return best;
+    }
+
+    // Swords and the base damage at the first enemy, as the damage summary adds them.
+    int Damage(const std::vector<Shape*>& chain) const {
+        int d = 0;
+        bool enemySeen = false;
+        for (Shape* s : chain) {
+            if (s->Type == TileType::Sword) d += grusk_->GetWeaponTileDamage();
+            if (s->Type == TileType::SwordMagic) d += 5 * grusk_->GetWeaponTileDamage();
+            if (s->Type == TileType::Enemy && !enemySeen) {
+                d += grusk_->Damage_ACT;
+                enemySeen = true;
+            }
+        }
+        return enemySeen ? d : 0;
+    }
+
+    // One turn: the chain is collected, its enemies are hit, the board refills, the
+    // enemies that are awake attack, the tiles age and the turn advances.
+    void PlayTurn() {
+        std::vector<Shape*> chain = OrdinaryChain();
+        ASSERT_FALSE(chain.empty()) << "a chain of three is always possible";
+        const int damage = Damage(chain);
+        int shields = 0, potions = 0, gold = 0;
+        bool bossKilled = false;
+        std::vector<int> columns;
+        for (Shape* s : chain) {
+            shields += s->Type == TileType::Shield;
+            potions += s->Type == TileType::Potion;
+            gold += s->Type == TileType::Gold;
+            if (auto* e = dynamic_cast<Enemy*>(s)) {
+                if (!e->DealDamage(damage, 0)) continue;
+                bossKilled |= e->IsBoss();
+                gm->AddXP(e->GetXPGain());
+            }
+            for (int c : s->GetColumns())
+                if (std::find(columns.begin(), columns.end(), c) == columns.end())
+                    columns.push_back(c);
+            sm->shapes.Remove(s);
+            world.Destroy(&s->gameObject());
+        }
+        gm->AddArmor(shields, false);
+        gm->AddHealth(potions * grusk_->GetPotionTileEfficiency());
+        gm->AddGold(gold * grusk_->GetGoldTileEfficiency());
+        // The wave ends as its boss dies, before the refill, so no boss is due then.
+        if (bossKilled) gm->StartRoutine(gm->MarkBossAsDefeated());
+        sm->CollapseAndRefill(columns);
+        for (Enemy* e : sm->GetAllEnemies())
+            if (e->WillAttack())
+                gm->DealDamage(e->GetEffectiveDamage(), false, DamageType::Physical, 0, false);
+        sm->shapes.IncreaseAges();
+        gm->AdvanceTurn();
+        if (!sm->CouldMatchAny3Tiles()) sm->SpawnNewTilesUntilCombinationPossible();
+        Idle();
+    }
+
+    DifficultyAI ai;
+};
+
+TEST_F(FirstWaves, ANewGruskLivesThroughTheFirstTwoWaves) {
+    for (uint64_t seed = 1; seed <= 6; ++seed) {
+        world.random().Seed(seed);
+        sm->InitializeShapes();
+        gm->values = GameValues{};
+        grusk_->CalculateMaxmiumArmorAndDamage();
+        grusk_->Health_ACT = grusk_->Health_MAX;
+        grusk_->ResetArmor();
+        Idle();
+        int lowest = grusk_->Health_ACT;
+        while (gm->values.CurrentWave <= 2 && grusk_->Health_ACT > 0 && gm->values.Turn < 400) {
+            PlayTurn();
+            lowest = std::min(lowest, grusk_->Health_ACT);
+        }
+        EXPECT_GT(gm->values.CurrentWave, 2) << "seed " << seed << " at turn " << gm->values.Turn;
+        // Lived through with room to spare, not by a hair.
+        EXPECT_GE(lowest, grusk_->Health_MAX / 10) << "seed " << seed;
+    }
+}
+
+}  // namespace
+}  // namespace grusk::test
