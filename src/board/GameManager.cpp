@@ -38,6 +38,7 @@ void GameManager::Update() {
 }
 
 void GameManager::AdvanceTurn() {
+    if (values.Turn == 1 && prefs) Monster::ClearBuffMachineBonus(*prefs);
     Achievements* achievements = shapes ? shapes->achievements : nullptr;
     if (values.HadOneHealthAtStartOfTurn && myself && myself->Health_ACT > 0 && achievements)
         achievements->UnlockAchievement(Achievements::NEAR_DEATH_EXPERIENCE);

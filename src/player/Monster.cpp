@@ -6,6 +6,7 @@
 #include "board/WaveBonus.h"
 #include "core/Constants.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "items/ItemBonus.h"
 #include "player/CombatLog.h"
@@ -447,6 +448,12 @@ void Monster::CalculateResistances() {
         if (type == Resistance::Poison) s += skillEffect_.PoisonResistance / 100.0f;
         SetResistance(type, s);
     }
+}
+
+void Monster::ClearBuffMachineBonus(eng::Prefs& prefs) {
+    for (const char* kind : {"LOOT", "HEALTH", "ARMOR", "GOLD", "DAMAGE", "XP"})
+        prefs.DeleteKey(std::string("BONUS/") + kind);
+    prefs.Save();
 }
 
 }  // namespace grusk

@@ -22,8 +22,9 @@
 #include "player/iMonsterClass.h"
 
 namespace eng {
+class Prefs;
 class Random;
-}
+}  // namespace eng
 
 namespace grusk {
 
@@ -237,6 +238,9 @@ class Monster final : public eng::Component {
     void DrinkConsumablePotion(float randomValue01);
     void CalculateMaxmiumArmorAndDamage();
     void CalculateResistances();
+    /// Ends the slot machine's start bonuses once the first turn is over: their preferences
+    /// ("BONUS/LOOT" ... "BONUS/XP") are deleted and the store is saved.
+    static void ClearBuffMachineBonus(eng::Prefs& prefs);
 
   private:
     std::unique_ptr<Classes::iMonsterClass> monsterClass_;

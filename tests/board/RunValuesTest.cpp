@@ -7,6 +7,7 @@
 #include "enemies/DifficultyAI.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
 #include "player/CombatLog.h"
 #include "player/StatusEffect.h"
 #include "player/iMonsterClass.h"
@@ -273,6 +274,20 @@ TEST_F(QuestFile, TheSceneRestoresTheCountersAtStart) {
 
 namespace grusk::test {
 namespace {
+
+TEST_F(QuestFile, StartBonusesEndWhenTheSecondTurnIsCompleted) {
+    eng::Prefs prefs(files);
+    gm->prefs = &prefs;
+    prefs.SetInt("BONUS/GOLD", 2);
+    prefs.SetInt("BONUS/XP", 1);
+    gm->AdvanceTurn();  // the first turn
+    EXPECT_TRUE(prefs.HasKey("BONUS/GOLD"));
+    gm->AdvanceTurn();  // the second
+    EXPECT_FALSE(prefs.HasKey("BONUS/GOLD"));
+    EXPECT_FALSE(prefs.HasKey("BONUS/XP"));
+    EXPECT_FALSE(prefs.hasUnsavedChanges());
+    gm->prefs = nullptr;
+}
 
 TEST(GameSpeed, SettingGivesFactorAndDurations) {
     struct Case {
