@@ -11,14 +11,46 @@ namespace grusk {
 
 class Achievements final {
   public:
+    static constexpr std::string_view CLEANER = "CLEANER";
+    static constexpr std::string_view GRUSKS_BEST_FRIEND = "GRUSKS_BEST_FRIEND";
+    static constexpr std::string_view MASTER_OF_CHAINS = "MASTER_OF_CHAINS";
+    static constexpr std::string_view DRUNKARD = "DRUNKARD";
+    static constexpr std::string_view ICE_BREAKER = "ICE_BREAKER";
+    static constexpr std::string_view WEAKLING = "WEAKLING";
+    static constexpr std::string_view FOEHAMMER = "FOEHAMMER";
+    static constexpr std::string_view COMBO_MASTER = "COMBO_MASTER";
+    static constexpr std::string_view OVERKILL = "OVERKILL";
+    static constexpr std::string_view SWAGGER = "SWAGGER";
+    static constexpr std::string_view TREASURE_HUNTER = "TREASURE_HUNTER";
+    static constexpr std::string_view ENOUGH_OF_THIS = "ENOUGH_OF_THIS";
+    static constexpr std::string_view RETIREMENT = "RETIREMENT";
+    /// An enemy stays on the board for more than 40 turns.
     static constexpr std::string_view NEMESIS = "NEMESIS";
     static constexpr std::string_view NEAR_DEATH_EXPERIENCE = "NEAR_DEATH_EXPERIENCE";
     static constexpr std::string_view GRILLED = "GRILLED";
     static constexpr std::string_view UNTOUCHABLE = "UNTOUCHABLE";
     static constexpr std::string_view LONG_VIGRUN = "LONG_VIGRUN";
-    static constexpr std::string_view BULWARK = "BULWARK";
     static constexpr std::string_view PACIFIST = "PACIFIST";
-
+    /// More than two throwing axes.
+    static constexpr std::string_view HOW_DID_YOU_DO_THAT = "HOW_DID_YOU_DO_THAT";
+    /// An earth elemental killed by the bomb.
+    static constexpr std::string_view EFFICIENT_MINING = "EFFICIENT_MINING";
+    /// A diamond blasted.
+    static constexpr std::string_view ANTI_CAPITALISM = "ANTI_CAPITALISM";
+    /// A chest blasted.
+    static constexpr std::string_view ARE_YOU_INSANE = "ARE_YOU_INSANE";
+    /// Nine enemies killed by one bomb.
+    static constexpr std::string_view BOMB_MASTER = "BOMB_MASTER";
+    static constexpr std::string_view WHAT_ARE_YOU_DOING = "WHAT_ARE_YOU_DOING";
+    /// A tutorial finished.
+    static constexpr std::string_view WELL_EDUCATED = "WELL_EDUCATED";
+    static constexpr std::string_view BULWARK = "BULWARK";
+    static constexpr std::string_view ALEA_IACTA_EST = "ALEA_IACTA_EST";
+    static constexpr std::string_view CLASS_ADVENTURER = "CLASS_ADVENTURER";
+    static constexpr std::string_view CLASS_WARRIOR = "CLASS_WARRIOR";
+    static constexpr std::string_view CLASS_MAGE = "CLASS_MAGE";
+    static constexpr std::string_view CLASS_THIEF = "CLASS_THIEF";
+    static constexpr std::string_view CLASS_GUARDIAN = "CLASS_GUARDIAN";
     /// Unlocks the code unless it is unlocked or waiting already; repeated calls are fine.
     void UnlockAchievement(std::string_view code);
     /// Whether the code has been unlocked (reported or waiting).

@@ -1,6 +1,26 @@
 #include "progression/Unlockables.h"
 
+#include <algorithm>
+#include <array>
+
+#include "engine/core/Log.h"
+
 namespace grusk {
+
+namespace {
+// The features the game asks about; the unlock rules add the rest of the list.
+constexpr std::array<std::string_view, 9> kKnownFeatures = {
+    "HERBALISM",     "AXES",   "WANDS",  "MAGICAL_CLOTHES", "DAGGERS",
+    "AMBIDEXTERITY", "SWORDS", "SPEARS", "STAFFS"};
+}  // namespace
+
+bool Unlockables::hasUnlocked(std::string_view id) const {
+    if (features_.count(std::string(id)) > 0) return true;
+    if (std::find(kKnownFeatures.begin(), kKnownFeatures.end(), id) == kKnownFeatures.end())
+        eng::Log::Once("unlockable:" + std::string(id), eng::LogLevel::Warning,
+                       "Requested lock state of unknown unlockable with id: " + std::string(id));
+    return false;
+}
 
 void Unlockables::UnlockType(EnemyType et) {
     if (!HasKind(et) || !EnemyTypeFromInt(static_cast<int>(et))) return;

@@ -31,8 +31,9 @@ class Unlockables final {
 
     StatsCounter statsCounter;
 
-    /// Whether the feature with that id is owned.
-    bool hasUnlocked(std::string_view id) const { return features_.count(std::string(id)) > 0; }
+    /// Whether the feature with that id is owned; an id that names no feature is logged and
+    /// answers false.
+    bool hasUnlocked(std::string_view id) const;
     bool hasUnlocked(EnemyType et) const { return enemies_.count(et) > 0; }
     bool hasUnlocked(CaveUpgrades::BonusType type) const { return blueprints_.count(type) > 0; }
     bool hasUnlockedClass(std::string_view id) const { return classes_.count(std::string(id)) > 0; }
