@@ -85,6 +85,51 @@ TEST(TextureCacheTest, SharesEntriesAndUnloadsWhatNobodyHolds) {
     EXPECT_EQ(a->width(), 2);  // the holder keeps its copy
 }
 
+std::string SquareSvg(const char* fill) {
+    return std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)") +
+           R"(<rect x="0" y="0" width="10" height="10" fill=")" + fill + R"("/></svg>)";
+}
+
+TEST(TextureCacheTest, RasterisedSvgsAreKeptOnDiskAndNeverServedStale) {
+    TempDir res, rasters;
+    const fs::path svg = res.path() / "box.svg";
+    std::ofstream(svg) << SquareSvg("#ff0000");
+    auto newCache = [&] {
+        auto cache = std::make_unique<TextureCache>(
+            [&](std::string_view p) { return (res.path() / std::string(p)).string(); });
+        cache->SetRasterFolder([&] { return rasters.path() / "Rasters"; });
+        return cache;
+    };
+    auto pixelAt = [](const std::shared_ptr<Texture>& t) {
+        EXPECT_FALSE(t->isPlaceholder());
+        return t->image().GetPixel(t->width() / 2, t->height() / 2);
+    };
+    auto entries = [&] {
+        return std::distance(fs::directory_iterator(rasters.path() / "Rasters"), fs::directory_iterator());
+    };
+
+    const auto first = newCache()->LoadSvg("box", 40, 40);
+    ExpectColorNear(pixelAt(first), Color(1, 0, 0));
+    ASSERT_EQ(entries(), 1);
+
+    // A later run reads the same picture back.
+    const auto again = newCache()->LoadSvg("box", 40, 40);
+    ASSERT_EQ(again->width(), 40);
+    EXPECT_EQ(again->image().pixels(), first->image().pixels());
+    EXPECT_EQ(entries(), 1);
+
+    // Another size and an edited document are entries of their own.
+    EXPECT_EQ(newCache()->LoadSvg("box", 20, 20)->width(), 20);
+    std::ofstream(svg) << SquareSvg("#00ff00");
+    ExpectColorNear(pixelAt(newCache()->LoadSvg("box", 40, 40)), Color(0, 1, 0));
+    EXPECT_EQ(entries(), 3);
+
+    // A damaged entry is rasterised again rather than trusted.
+    for (const auto& e : fs::directory_iterator(rasters.path() / "Rasters"))
+        fs::resize_file(e.path(), fs::file_size(e.path()) / 2);
+    ExpectColorNear(pixelAt(newCache()->LoadSvg("box", 40, 40)), Color(0, 1, 0));
+}
+
 using MissingImageTest = RenderFixture;
 
 TEST_F(MissingImageTest, LogsOnceAndDrawsThePlaceholder) {

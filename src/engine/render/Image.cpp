@@ -105,8 +105,9 @@ Image Image::Load(const std::string& path, std::string* error) {
     return FromSurface(IMG_Load(path.c_str()), error);
 }
 
-Image Image::LoadSvg(const std::string& path, int width, int height, std::string* error) {
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+namespace {
+
+Image RasteriseSvg(SDL_RWops* rw, int width, int height, std::string* error) {
     if (!rw) {
         if (error) *error = SDL_GetError();
         return {};
@@ -119,6 +120,22 @@ Image Image::LoadSvg(const std::string& path, int width, int height, std::string
 #endif
     SDL_RWclose(rw);
     return FromSurface(s, error);
+}
+
+}  // namespace
+
+Image Image::LoadSvg(const std::string& path, int width, int height, std::string* error) {
+    return RasteriseSvg(SDL_RWFromFile(path.c_str(), "rb"), width, height, error);
+}
+
+Image Image::DecodeSvg(const std::vector<uint8_t>& bytes, int width, int height,
+                       std::string* error) {
+    if (bytes.empty()) {
+        if (error) *error = "empty SVG document";
+        return {};
+    }
+    return RasteriseSvg(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), width,
+                        height, error);
 }
 
 Image Image::DecodePng(const std::vector<uint8_t>& bytes, std::string* error) {

@@ -36,6 +36,9 @@ public:
     /// document's own size or aspect).
     static Image LoadSvg(const std::string& path, int width, int height,
                          std::string* error = nullptr);
+    /// Rasterises an SVG document held in memory, sized as LoadSvg.
+    static Image DecodeSvg(const std::vector<uint8_t>& bytes, int width, int height,
+                           std::string* error = nullptr);
     /// Decodes PNG bytes held in memory (avatars arrive that way).
     static Image DecodePng(const std::vector<uint8_t>& bytes, std::string* error = nullptr);
 

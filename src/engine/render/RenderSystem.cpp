@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/FileSystem.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -33,6 +34,12 @@ RenderSystem& RenderSystem::Install(World& world, Window& window) {
             if (auto f = r->FindFile(path, ResourceKind::Image)) return f->string();
         return std::nullopt;
     });
+    // Rasterised SVGs are kept in the temporary cache folder when the game has one.
+    if (world.TryGet<FileSystem>())
+        rs.textures_->SetRasterFolder([&world] {
+            const FileSystem* files = world.TryGet<FileSystem>();
+            return files ? files->cacheRoot() / "Rasters" : std::filesystem::path();
+        });
     world.Provide<FontLibrary>(rs.fonts_);
     world.Emplace<Screen>();
     rs.UpdateScreen();

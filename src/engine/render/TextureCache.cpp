@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -74,8 +75,19 @@ std::shared_ptr<Texture> TextureCache::LoadSvg(std::string_view resourcePath, in
     std::string file = ResolveFile(resourcePath, isSvg);
     std::string error = "file not found";
     Image img;
-    if (!file.empty())
+    if (isSvg && rasterFolder_ && !rasters_) {
+        std::filesystem::path folder = rasterFolder_();
+        if (folder.empty()) rasterFolder_ = nullptr;
+        else rasters_.emplace(std::move(folder));
+    }
+    if (!file.empty() && isSvg && rasters_) {
+        if (auto bytes = FileSystem::ReadBinary(file))
+            img = rasters_->Rasterise(*bytes, width, height, &error);
+        else
+            error = "cannot read the file";
+    } else if (!file.empty()) {
         img = isSvg ? Image::LoadSvg(file, width, height, &error) : Image::Load(file, &error);
+    }
     std::shared_ptr<Texture> tex;
     if (img.empty()) {
         Log::Error("Missing image \"" + std::string(resourcePath) + "\": " + error +

@@ -5,6 +5,7 @@
 // by anyone (the large enemy portraits are dropped that way).
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/render/RasterCache.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
@@ -29,6 +31,15 @@ public:
     /// Resources here.
     using Finder = std::function<std::optional<std::string>(std::string_view resourcePath)>;
     void SetFinder(Finder finder) { finder_ = std::move(finder); }
+
+    /// Keeps rasterised SVGs between runs in the folder this gives, asked on the first
+    /// SVG (the render system points it into the temporary cache folder). Unset: every
+    /// SVG is rasterised anew.
+    using FolderSource = std::function<std::filesystem::path()>;
+    void SetRasterFolder(FolderSource source) {
+        rasterFolder_ = std::move(source);
+        rasters_.reset();
+    }
 
     /// The texture for `resourcePath`; never null (a placeholder when it cannot load).
     std::shared_ptr<Texture> Load(std::string_view resourcePath);
@@ -54,6 +65,8 @@ private:
     Finder finder_;
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> entries_;
     std::shared_ptr<Texture> placeholder_;
+    FolderSource rasterFolder_;
+    std::optional<RasterCache> rasters_;
 };
 
 }  // namespace eng

@@ -1,0 +1,127 @@
+#include "engine/render/RasterCache.h"
+
+#include <SDL_image.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <array>
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::array<char, 4> kMagic = {'G', 'R', 'S', 'V'};
+// Bumped whenever the file layout or the rasteriser's output changes.
+constexpr uint32_t kVersion = 1;
+constexpr uint32_t kMaxSide = 4096;
+constexpr size_t kHeaderSize = 4 + 4 * 4;  // magic, version, width, height, packed size
+
+uint64_t Fnv1a(const uint8_t* data, size_t n, uint64_t h = 1469598103934665603ull) {
+    for (size_t i = 0; i < n; ++i) h = (h ^ data[i]) * 1099511628211ull;
+    return h;
+}
+
+void PutU32(uint8_t* p, uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+uint32_t GetU32(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+
+}  // namespace
+
+fs::path RasterCache::EntryFile(const std::vector<uint8_t>& svg, int width, int height) const {
+    const uint32_t tail[] = {
+        kVersion, static_cast<uint32_t>(svg.size()), static_cast<uint32_t>(width),
+        static_cast<uint32_t>(height),
+        (SDL_IMAGE_MAJOR_VERSION << 16) | (SDL_IMAGE_MINOR_VERSION << 8) | SDL_IMAGE_PATCHLEVEL};
+    uint64_t h = Fnv1a(svg.data(), svg.size());
+    h = Fnv1a(reinterpret_cast<const uint8_t*>(tail), sizeof tail, h);
+    char name[64];
+    std::snprintf(name, sizeof name, "%016llx_%dx%d.rgbz", static_cast<unsigned long long>(h),
+                  width, height);
+    return folder_ / name;
+}
+
+Image RasterCache::Read(const fs::path& file, int width, int height) const {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return {};
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+    if (bytes.size() < kHeaderSize || std::memcmp(bytes.data(), kMagic.data(), 4) != 0 ||
+        GetU32(&bytes[4]) != kVersion)
+        return {};
+    const uint32_t w = GetU32(&bytes[8]), h = GetU32(&bytes[12]), packed = GetU32(&bytes[16]);
+    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide || packed != bytes.size() - kHeaderSize)
+        return {};
+    if ((width > 0 && w != static_cast<uint32_t>(width)) ||
+        (height > 0 && h != static_cast<uint32_t>(height)))
+        return {};
+    Image img(static_cast<int>(w), static_cast<int>(h));
+    uLongf size = static_cast<uLongf>(img.pixels().size());
+    if (uncompress(img.pixels().data(), &size, bytes.data() + kHeaderSize, packed) != Z_OK ||
+        size != img.pixels().size())
+        return {};
+    return img;
+}
+
+void RasterCache::Write(const fs::path& file, const Image& img) {
+    std::error_code ec;
+    if (!folderMade_) {
+        fs::create_directories(folder_, ec);
+        folderMade_ = true;
+    }
+    uLongf packedSize = compressBound(static_cast<uLong>(img.pixels().size()));
+    std::vector<uint8_t> out(kHeaderSize + packedSize);
+    // The fastest level: the pictures are flat colours, and the write sits in a frame.
+    if (compress2(out.data() + kHeaderSize, &packedSize, img.pixels().data(),
+                  static_cast<uLong>(img.pixels().size()), 1) != Z_OK)
+        return;
+    out.resize(kHeaderSize + packedSize);
+    std::memcpy(out.data(), kMagic.data(), kMagic.size());
+    PutU32(&out[4], kVersion);
+    PutU32(&out[8], static_cast<uint32_t>(img.width()));
+    PutU32(&out[12], static_cast<uint32_t>(img.height()));
+    PutU32(&out[16], static_cast<uint32_t>(packedSize));
+
+    // Written beside its place and renamed over it, so another game running at the same
+    // time never reads half a file. Not synced: a lost entry is only rasterised again.
+    static std::atomic<unsigned> counter{0};
+    const fs::path tmp =
+        file.string() + "." + std::to_string(::getpid()) + "." + std::to_string(counter++) + ".tmp";
+    {
+        std::ofstream o(tmp, std::ios::binary | std::ios::trunc);
+        o.write(reinterpret_cast<const char*>(out.data()),
+                static_cast<std::streamsize>(out.size()));
+        if (!o) {
+            o.close();
+            fs::remove(tmp, ec);
+            Log::Once("raster-cache", LogLevel::Info,
+                      "Pictures are not kept between runs: cannot write to " + folder_.string());
+            return;
+        }
+    }
+    fs::rename(tmp, file, ec);
+    if (ec) fs::remove(tmp, ec);
+}
+
+Image RasterCache::Rasterise(const std::vector<uint8_t>& svg, int width, int height,
+                             std::string* error) {
+    const fs::path file = EntryFile(svg, width, height);
+    Image img = Read(file, width, height);
+    if (!img.empty()) return img;
+    img = Image::DecodeSvg(svg, width, height, error);
+    if (!img.empty()) Write(file, img);
+    return img;
+}
+
+}  // namespace eng
