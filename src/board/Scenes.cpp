@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "board/Colors.h"
+#include "board/EffectPrefabs.h"
 #include "board/EngineBoardInput.h"
 #include "board/GameManager.h"
 #include "board/GameSceneContext.h"
@@ -128,7 +130,22 @@ void BuildMainGameScene(eng::World& world) {
     auto& pools = world.CreateObject("Pools", &game);
     auto& prefabManager = pools.AddComponent<PrefabManager>();
     auto& pool = pools.AddComponent<PoolingManager>();
-    prefabManager.LoadFromManifest(ReadManifest(world), SpriteLoader(world, kTileWorldSize));
+    const nlohmann::json manifest = ReadManifest(world);
+    prefabManager.LoadFromManifest(manifest, SpriteLoader(world, kTileWorldSize));
+    auto& effects = pools.AddComponent<EffectPrefabs>();
+    auto named = manifest.value("namedEffects", nlohmann::json::object());
+    auto loadSprite = SpriteLoader(world, kTileWorldSize);
+    auto effect = [&](const char* key) -> std::shared_ptr<Prefab> {
+        auto it = named.find(key);
+        if (it == named.end() || !it->is_string()) return nullptr;
+        auto p = std::make_shared<Prefab>();
+        p->name = key;
+        if (loadSprite) p->sprite = loadSprite(it->get<std::string>());
+        p->sortingOrder = 5;
+        return p;
+    };
+    effects.ShamanTransformEffect = effect("ShamanTransformEffect");
+    effects.BatEffect = effect("BatEffect");
     auto& lineObj = world.CreateObject("Chain line");
     auto& line = lineObj.AddComponent<LineDraggingRenderer>();
 
@@ -140,6 +157,7 @@ void BuildMainGameScene(eng::World& world) {
     sm.unlockables = &context.unlockables;
     sm.achievements = &context.achievements;
     sm.combatLog = &context.combatLog;
+    sm.colors = &game.AddComponent<Colors>();
     sm.questManager = &context.questManager;
     sm.prefs = prefs;
     sm.input = &input;

@@ -33,6 +33,7 @@ namespace grusk {
 class Achievements;
 class BoardFiller;
 class CloseOnEscape;
+class Colors;
 class CombatLog;
 class DifficultyAI;
 class GameManager;
@@ -118,6 +119,8 @@ class ShapesManager final : public eng::Component {
     Unlockables* unlockables = nullptr;
     Achievements* achievements = nullptr;
     CombatLog* combatLog = nullptr;
+    /// The colour table of floating texts.
+    Colors* colors = nullptr;
     const Quests::QuestManager* questManager = nullptr;
     eng::Prefs* prefs = nullptr;
     BoardInputSource* input = nullptr;

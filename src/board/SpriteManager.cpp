@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "board/PrefabManager.h"
+#include "board/ShapesManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
@@ -63,6 +65,12 @@ void SpriteManager::LoadFromManifest(const nlohmann::json& m) {
     offhandSprites = Paths(icons.value("offhand", nlohmann::json::array()));
     unlockableSprites = Paths(icons.value("unlockables", nlohmann::json::array()));
     lockedItemSprite = {icons.value("locked", ""), nullptr};
+    AchievementEntries.clear();
+    if (auto it = icons.find("achievements"); it != icons.end() && it->is_object())
+        for (const auto& [id, path] : it->items())
+            if (path.is_string())
+                AchievementEntries.push_back({id, {path.get<std::string>(), nullptr}});
+    questSprites = Paths(icons.value("quests", nlohmann::json::array()));
 }
 
 std::shared_ptr<eng::Sprite> SpriteManager::Get(const Entry& e) const {
@@ -118,7 +126,8 @@ void SpriteManager::UnloadEnemyDescriptionSprite(
 }
 
 std::shared_ptr<eng::Sprite> SpriteManager::GetTileOutline(TileType tt) const {
-    return tileOutlines ? tileOutlines(tt) : nullptr;
+    ShapesManager* sm = ShapesManager::instance;
+    return sm && sm->prefabManager ? sm->prefabManager->GetOutline(tt) : nullptr;
 }
 
 int SpriteManager::StatusEffectIcon(StatusEffectType se) {

@@ -62,8 +62,6 @@ class SpriteManager final : public eng::Component {
     std::vector<AchievementEntry> AchievementEntries;
     SpriteLoader load;
     SpriteUnloader unload;
-    /// The game scene's outline lookup for non-enemy tiles (its tileset), while one exists.
-    std::function<std::shared_ptr<eng::Sprite>(TileType)> tileOutlines;
 
     /// Fills the lists from the resources manifest.
     void LoadFromManifest(const nlohmann::json& manifest);
@@ -76,6 +74,7 @@ class SpriteManager final : public eng::Component {
     std::shared_ptr<eng::Sprite> GetEnemyDescriptionSprite(EnemyType et) const;
     /// Frees a portrait and every picture nothing uses any more; null does nothing.
     void UnloadEnemyDescriptionSprite(const std::shared_ptr<eng::Sprite>& portrait) const;
+    /// The game scene's tileset outline of a non-enemy kind; none outside a game scene.
     std::shared_ptr<eng::Sprite> GetTileOutline(TileType tt) const;
     /// Null for a type without an icon (WaveStatusEffect).
     std::shared_ptr<eng::Sprite> GetStatusEffectSprite(StatusEffectType se) const;
