@@ -86,6 +86,23 @@ TEST_F(MainGameScene, AMouseDragOfThreeResolvesATurn) {
     EXPECT_TRUE(sm->shapes.AllTilesSet());
 }
 
+TEST_F(MainGameScene, ATouchDragOfThreeResolvesATurn) {
+    auto chain = FindChainOfThree();
+    ASSERT_TRUE(chain);
+    input.InjectTouch(1, eng::TouchPhase::Began, Screen((*chain)[0]));
+    world.Step(0);
+    for (int i = 1; i < 3; ++i) {
+        input.InjectTouch(1, eng::TouchPhase::Moved, Screen((*chain)[i]));
+        world.Step(0);
+    }
+    EXPECT_EQ(sm->selectedPieces.size(), 3u);
+    input.InjectTouch(1, eng::TouchPhase::Ended, Screen((*chain)[2]));
+    world.Step(0);
+    EXPECT_EQ(sm->GetState(), GameState::Animating);
+    for (int i = 0; i < 90; ++i) world.Step(0);
+    EXPECT_EQ(sm->gameManager->values.Turn, 1);
+}
+
 TEST_F(MainGameScene, TheBoardCursorWalksAndFireSelects) {
     auto key = [&](const char* name) {
         input.InjectKey(name, true);
