@@ -18,7 +18,9 @@
 #include "engine/core/Random.h"
 
 namespace eng {
+class Camera;
 class GameObject;
+class RectTransform;
 struct Sprite;
 class Texture;
 }  // namespace eng
@@ -28,7 +30,7 @@ namespace grusk {
 class Shape;
 
 class Utilities final {
-public:
+  public:
     Utilities() = delete;
 
     /// The element at an index drawn uniformly from [0, count). An empty list gives a
@@ -43,7 +45,9 @@ public:
     }
 
     /// A new list with the same texts in the same order.
-    static std::vector<std::string> ShallowCopy(const std::vector<std::string>& list) { return list; }
+    static std::vector<std::string> ShallowCopy(const std::vector<std::string>& list) {
+        return list;
+    }
 
     /// The distinct columns the tiles cover, in order of first appearance.
     static std::vector<int> GetColumns(const std::vector<const Shape*>& shapes);
@@ -89,10 +93,16 @@ public:
     /// True when every sound output of the audio manager is off (or there is none).
     static bool HasMutedAudio();
 
+    /// The screen rectangle (pixels, origin lower left) an interface rectangle covers as
+    /// `cam` sees it: from its lower-left to its upper-right corner, each truncated to whole
+    /// pixels when `cutDecimals` is set.
+    static eng::Rect RectTransformToScreenSpace(const eng::RectTransform& transform,
+                                                const eng::Camera& cam, bool cutDecimals);
+
     /// Logs "Tried to destroy a shape!" and destroys the tile's object; `obj` is ignored.
     static void Destroy(eng::GameObject* obj, Shape* shape);
 
-private:
+  private:
     static inline bool rotationCheckFailed_ = false;
 };
 

@@ -1,11 +1,15 @@
 // The operations of Utilities that reach engine objects: sprites, the audio manager's
 // sources and scene objects.
+#include <cmath>
+
 #include "board/Shape.h"
 #include "core/Utilities.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/RectTransform.h"
 #include "shell/audio/AudioManager.h"
 
 namespace grusk {
@@ -21,6 +25,17 @@ bool Utilities::HasMutedAudio() {
     auto on = [](const eng::Ref<eng::AudioSource>& s) { return s && s->enabled(); };
     if (on(audio->music) || on(audio->music2) || audio->MusicEnabled()) return false;
     return !on(audio->combatSounds) && !on(audio->playerAction) && !on(audio->uiSounds);
+}
+
+eng::Rect Utilities::RectTransformToScreenSpace(const eng::RectTransform& transform,
+                                                const eng::Camera& cam, bool cutDecimals) {
+    const auto corners = transform.GetWorldCorners();
+    eng::Vec2 screen[4];
+    for (size_t i = 0; i < 4; ++i) {
+        screen[i] = cam.WorldToScreenPoint(eng::Vec3(corners[i].x, corners[i].y, 0));
+        if (cutDecimals) screen[i] = {std::trunc(screen[i].x), std::trunc(screen[i].y)};
+    }
+    return {screen[0].x, screen[0].y, screen[2].x - screen[0].x, screen[2].y - screen[0].y};
 }
 
 void Utilities::Destroy(eng::GameObject*, Shape* shape) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "I18nTestBed.h"
+#include "engine/particles/ParticleEmitter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -20,7 +21,7 @@ namespace grusk::testing {
 namespace {
 
 class ToolTips : public I18nTestBed {
-protected:
+  protected:
     void SetUp() override {
         Make();
         world.clock().SetFixedStep(1.0 / 60);
@@ -29,7 +30,8 @@ protected:
         auto& tagged = eng::ui::CreateRect(canvas->gameObject(), "ToolTips");
         tagged.SetTag("TOOLTIP");
         manager = &tagged.AddComponent<ToolTipManager>();
-        auto& box = eng::ui::CreatePanel(canvas->gameObject(), "Box", eng::UiStyle(), eng::Color::White());
+        auto& box =
+            eng::ui::CreatePanel(canvas->gameObject(), "Box", eng::UiStyle(), eng::Color::White());
         auto& text = eng::ui::CreateText(box.gameObject(), "Text", "", eng::UiStyle());
         box.gameObject().SetActive(false);
         manager->ToolTip = box.gameObject().ref();
@@ -118,7 +120,7 @@ TEST_F(ToolTips, TheBoxStaysInsideTheCanvasMargins) {
 }
 
 class Provider final : public DynamicToolTip::TextProvider {
-public:
+  public:
     std::string GetTooltipText() override { return text; }
     std::string text;
 };
@@ -195,6 +197,25 @@ TEST_F(ToolTips, AToastRevealsItsImageAndClosesItself) {
     EXPECT_FALSE(ref);
 }
 
+TEST_F(ToolTips, TheRevealSparkleWaitsForTheReveal) {
+    world.RegisterTemplate("Sparkle", [](eng::World& w) -> eng::GameObject& {
+        auto& o = w.CreateObject("Sparkle");
+        o.AddComponent<eng::ParticleEmitter>();
+        return o;
+    });
+    auto& c = eng::ui::CreateCanvas(world, "Toast", {1280, 720});
+    auto& n = c.gameObject().AddComponent<Notification>();
+    auto& image =
+        eng::ui::CreatePanel(c.gameObject(), "Image", eng::UiStyle::Default(), eng::Color::White());
+    n.VariantImage = image.gameObject().GetRef<eng::UiImage>();
+    n.imageRevealTemplate = "Sparkle";
+    Frames(1);
+    n.ShowAchievement("First steps", "Chose a quest", nullptr);
+    auto* sparkle = image.gameObject().GetComponentInChildren<eng::ParticleEmitter>(true);
+    ASSERT_NE(sparkle, nullptr);
+    EXPECT_FLOAT_EQ(sparkle->startDelay, n.RevealDelay);
+}
+
 }  // namespace
 }  // namespace grusk::testing
 
@@ -214,15 +235,17 @@ TEST_F(ToolTips, EquipmentAndSkillSlotsDescribeWhatTheyHold) {
     EXPECT_EQ(tip.textProvider, &slot);
     EXPECT_EQ(tip.GetText(), "");  // an empty slot has no tooltip
     held = ItemSlot::ItemTexts{"Club", "+2 damage", "A heavy stick."};
-    EXPECT_EQ(tip.GetText(),
-              "<size=+12><b><color=yellow>Club</color></b></size>\n<margin=16px><color=#777777>+2 damage"
-              "</color></margin>\n \nA heavy stick.");
+    EXPECT_EQ(
+        tip.GetText(),
+        "<size=+12><b><color=yellow>Club</color></b></size>\n<margin=16px><color=#777777>+2 damage"
+        "</color></margin>\n \nA heavy stick.");
 
     auto& skillTip = Element<DynamicToolTip>("Skill slot");
     auto& skill = skillTip.gameObject().AddComponent<SkillSlot>();
     skill.heldSkill = [] { return SkillSlot::SkillTexts{"Rage", "Deal double damage."}; };
     Frames(1);
-    EXPECT_EQ(skillTip.GetText(), "<size=+12><b><color=yellow>Rage</color></b></size>\n \nDeal double damage.");
+    EXPECT_EQ(skillTip.GetText(),
+              "<size=+12><b><color=yellow>Rage</color></b></size>\n \nDeal double damage.");
 }
 
 }  // namespace

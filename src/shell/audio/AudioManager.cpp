@@ -53,7 +53,13 @@ AudioManager& AudioManager::Create(eng::World& world) {
         pitcher.sources.push_back(source);
     }
     manager.DrawingPitcher = pitcher.RefAs<LineDrawingSoundPitch>();
+    root.SetTag(kTag);
     return manager;
+}
+
+void AudioManager::RegisterTemplate(eng::World& world) {
+    world.RegisterTemplate(
+        kTag, [](eng::World& w) -> eng::GameObject& { return Create(w).gameObject(); });
 }
 
 void AudioManager::Awake() {

@@ -66,6 +66,11 @@ class AudioManager final : public eng::Component {
     /// Makes the manager's object with its sources, as the first scene does, unless a
     /// manager exists already; returns the manager either way.
     static AudioManager& Create(eng::World& world);
+    /// The tag of the manager's object, which scene creation checks before making one.
+    static constexpr const char* kTag = "AudioManager";
+    /// Registers the template "AudioManager" (Create, on an object tagged kTag) for the
+    /// scenes' creation objects.
+    static void RegisterTemplate(eng::World& world);
 
     void Awake() override;
     void Start() override;

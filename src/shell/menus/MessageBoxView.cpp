@@ -1,5 +1,6 @@
 #include "shell/menus/MessageBoxView.h"
 
+#include "board/ManagerCreation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiScreen.h"
 #include "engine/ui/UiStyle.h"
+#include "shell/audio/AudioManager.h"
 #include "shell/i18n/FontSelector.h"
 #include "shell/i18n/Translatable.h"
 #include "shell/i18n/i18n.h"
@@ -71,7 +73,8 @@ MessageBox& BuildMessageBox(eng::GameObject& canvasObject, const eng::UiStyle& s
     auto& close = eng::ui::CreateButton(row, "CloseButton", "", style);
     if (auto* label = close.gameObject().GetComponentInChildren<eng::Text>()) {
         auto& tr = close.gameObject().AddComponent<Translatable>();
-        tr.entries.push_back({label->gameObject().GetRef<eng::Text>(), i18n::Key::INVALID, "message_box_close"});
+        tr.entries.push_back(
+            {label->gameObject().GetRef<eng::Text>(), i18n::Key::INVALID, "message_box_close"});
         UseFont(label->gameObject(), i18n::FontAssetType::Plain);
     }
     auto& extra = eng::ui::CreateButton(row, "ExtraButton", "", style);
@@ -91,15 +94,19 @@ MessageBox& BuildMessageBox(eng::GameObject& canvasObject, const eng::UiStyle& s
 }
 
 void BuildMessageBoxDemo(eng::World& world) {
-    if (!i18n::instance()) {
-        i18n::RegisterTemplate(world);
-        world.Instantiate("i18n");
-    }
+    // The lasting managers as every scene makes them: the texts, and the click sound of the
+    // buttons.
+    if (!world.HasTemplate("i18n")) i18n::RegisterTemplate(world);
+    if (!world.HasTemplate(AudioManager::kTag)) AudioManager::RegisterTemplate(world);
+    world.CreateObject("ManagerCreation")
+        .AddComponent<ManagerCreation>(std::vector<std::string>{"i18n", AudioManager::kTag},
+                                       std::vector<std::string>{i18n::kTag, AudioManager::kTag});
     eng::UiStyle style = eng::UiStyle::Default();
     eng::Canvas& canvas = eng::ui::CreateCanvas(world, "Canvas", {1280, 720});
     BuildMessageBox(canvas.gameObject(), style);
-    MessageBox::ShowText(i18n::GetByProperty("quit_game_header"), i18n::GetByProperty("quit_game_description"),
-                         i18n::GetByProperty("quit_game_button"), [] {}, true);
+    MessageBox::ShowText(
+        i18n::GetByProperty("quit_game_header"), i18n::GetByProperty("quit_game_description"),
+        i18n::GetByProperty("quit_game_button"), [] {}, true);
 }
 
 }  // namespace grusk

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/particles/ParticleEmitter.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
@@ -22,7 +23,8 @@ void Notification::Start() {
         if (c) canvas = c->gameObject().GetRef<eng::Canvas>();
     }
     if (!c) return;
-    if (eng::Camera* cam = eng::Camera::Main(world())) c->worldCamera = cam->gameObject().GetRef<eng::Camera>();
+    if (eng::Camera* cam = eng::Camera::Main(world()))
+        c->worldCamera = cam->gameObject().GetRef<eng::Camera>();
     c->overrideSorting = true;
     c->sortingOrder = SortingOrder++;
 }
@@ -39,7 +41,11 @@ void Notification::ShowAchievement(const std::string& title, const std::string& 
     UpdateMaterial = true;
     if (!imageRevealTemplate.empty())
         if (eng::UiImage* img = VariantImage.get())
-            world().Instantiate(imageRevealTemplate, &img->gameObject());
+            if (eng::GameObject* effect =
+                    world().Instantiate(imageRevealTemplate, &img->gameObject()))
+                // The sparkle starts with the reveal, not when the toast appears.
+                if (auto* particles = effect->GetComponentInChildren<eng::ParticleEmitter>(true))
+                    particles->startDelay = RevealDelay;
     Invoke([this] { Close(); }, 3.0f);
 }
 

@@ -31,7 +31,8 @@ void ToolTipManager::ShowToolTip(const std::string& text) {
     if (!box) return;
     const bool big = CharacterCount(text) > static_cast<size_t>(sizeThreshold);
     if (eng::RectTransform* rt = eng::RectTransform::Of(*box))
-        rt->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Horizontal, big ? BigSize : SmallSize);
+        rt->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Horizontal,
+                                      big ? BigSize : SmallSize);
     Offset = big ? BigOffset : SmallOffset;
     DiffX = big ? BigDiffX : SmallDiffX;
     if (eng::Text* t = ToolTipText.get()) t->text = text;
@@ -62,11 +63,15 @@ void ToolTipManager::UpdatePosition() {
     float y = p.y + Offset.y * s;
     const float minX = DiffX * s - W / 2, maxX = W / 2 - DiffX * s;
     const float minY = DiffY * s - H / 2, maxY = H / 2 - DiffY * s;
-    if (x < minX) x = minX;
-    else if (x > maxX) x = maxX;
-    if (y < minY) y = minY;
-    else if (y > maxY) y = maxY;
-    const float z = box->transform().localPosition().z;
+    if (x < minX)
+        x = minX;
+    else if (x > maxX)
+        x = maxX;
+    if (y < minY)
+        y = minY;
+    else if (y > maxY)
+        y = maxY;
+    const float z = transform().localPosition().z;
     box->transform().SetLocalPosition({x / s, y / s, z});
 }
 
