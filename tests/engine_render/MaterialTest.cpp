@@ -60,6 +60,38 @@ TEST_F(MaterialTest, EffectParametersChangeThePicture) {
     Log::SetEcho(true);
 }
 
+TEST_F(MaterialTest, OutlineRingsTheShapeAndVignetteDarkensTheCorners) {
+    camera->backgroundColor = Color(0, 0, 0);
+    // 8x8 picture, 1 px per unit: an opaque red 4x4 centre in a clear 2-pixel margin.
+    Image img(8, 8);
+    for (int y = 2; y < 6; ++y)
+        for (int x = 2; x < 6; ++x) img.SetPixel(x, y, Color(1, 0, 0));
+    auto tex = std::make_shared<Texture>(std::move(img), "disc", TextureFilter::Nearest);
+    SpriteRenderer& sr = AddSprite({0, 0, 0}, Color::White());
+    sr.SetSprite(Sprite::FromTexture(tex, 1.0f));
+    auto outline = std::make_shared<Material>("outline");
+    outline->SetColor("_OutlineColor", Color(0, 1, 0));
+    outline->SetFloat("_OutlineSize", 1);
+    sr.SetSharedMaterial(outline);
+    Image frame = Frame();
+    ExpectColorNear(At(frame, *camera, {0, 0, 0}), Color(1, 0, 0));      // the shape
+    ExpectColorNear(At(frame, *camera, {-2.5f, 0, 0}), Color(0, 1, 0));  // its ring
+    ExpectColorNear(At(frame, *camera, {-3.5f, 0, 0}), Color(0, 0, 0));  // beyond it
+
+    camera->backgroundColor = Color(1, 1, 1);
+    sr.transform().SetLocalPosition({100, 0, 0});  // out of view
+    auto vignette = std::make_shared<Material>("vignette");
+    vignette->SetFloat("_Intensity", 0.6f);
+    camera->postEffect = vignette;
+    frame = Frame();
+    const Color centre = frame.GetPixel(kWidth / 2, kHeight / 2);
+    const Color corner = frame.GetPixel(1, 1);
+    EXPECT_GT(centre.r, 0.9f);
+    EXPECT_LT(corner.r, 0.5f);
+    camera->postProcessing = false;  // switched off per camera
+    EXPECT_GT(Frame().GetPixel(1, 1).r, 0.99f);
+}
+
 TEST_F(MaterialTest, OwnMaterialIsCopiedOnFirstUse) {
     auto shared = std::make_shared<Material>("blink");
     SpriteRenderer& a = AddSprite({-3, 0, 0}, Color(1, 0, 0));

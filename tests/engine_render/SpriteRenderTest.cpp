@@ -40,10 +40,10 @@ TEST_F(SpriteRenderTest, SortingDecidesWhichOverlappingSpriteShows) {
     const Case cases[] = {
         {"Default", 1, 0, "Default", 0, 0, true},
         {"Default", 0, 0, "Default", 1, 0, false},
-        {"Dialogs", 0, 0, "UI", 100, 0, true},       // layer beats order
+        {"Dialogs", 0, 0, "UI", 100, 0, true},  // layer beats order
         {"Background", 50, 0, "Tiles", 0, 0, false},
-        {"Default", 0, -1, "Default", 0, 1, true},   // nearer (smaller z) on top
-        {"Default", 0, 0, "Default", 0, 0, false},   // tie: later-made draws last
+        {"Default", 0, -1, "Default", 0, 1, true},  // nearer (smaller z) on top
+        {"Default", 0, 0, "Default", 0, 0, false},  // tie: later-made draws last
     };
     SpriteRenderer& a = AddSprite({0, 0, 0}, Color(1, 0, 0, 1));
     SpriteRenderer& b = AddSprite({0.5f, 0, 0}, Color(0, 1, 0, 1));
@@ -61,8 +61,10 @@ TEST_F(SpriteRenderTest, SortingDecidesWhichOverlappingSpriteShows) {
 TEST_F(SpriteRenderTest, RegisteredLayerSortsWhereItWasPut) {
     render->sortingLayers().Register("Floor", "Background");
     EXPECT_LT(render->sortingLayers().IndexOf("Floor"), render->sortingLayers().IndexOf("Default"));
-    EXPECT_GT(render->sortingLayers().IndexOf("Floor"), render->sortingLayers().IndexOf("Background"));
-    EXPECT_EQ(render->sortingLayers().IndexOf("NoSuchLayer"), render->sortingLayers().IndexOf("Default"));
+    EXPECT_GT(render->sortingLayers().IndexOf("Floor"),
+              render->sortingLayers().IndexOf("Background"));
+    EXPECT_EQ(render->sortingLayers().IndexOf("NoSuchLayer"),
+              render->sortingLayers().IndexOf("Default"));
 }
 
 TEST_F(SpriteRenderTest, FlipMirrorsTheTexture) {
@@ -78,6 +80,27 @@ TEST_F(SpriteRenderTest, FlipMirrorsTheTexture) {
         const Image frame = Frame();
         ExpectColorNear(At(frame, *camera, {-1, 0, 0}), flip ? Color(0, 1, 0) : Color(1, 0, 0));
         ExpectColorNear(At(frame, *camera, {1, 0, 0}), flip ? Color(1, 0, 0) : Color(0, 1, 0));
+    }
+}
+
+TEST_F(SpriteRenderTest, AtlasCellShowsAloneAroundItsPivot) {
+    // Four 4-pixel cells side by side: red, green, blue, yellow.
+    const Color cells[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}};
+    Image img(16, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 16; ++x) img.SetPixel(x, y, cells[x / 4]);
+    auto atlas = std::make_shared<Texture>(std::move(img), "atlas", TextureFilter::Nearest);
+    SpriteRenderer& sr = AddSprite({0, 0, 0}, Color::White());
+    for (int cell : {1, 2}) {
+        auto s = Sprite::FromTexture(atlas, 1.0f, {0, 0});  // 1 px per unit, pivot bottom-left
+        s->rect = {static_cast<float>(cell * 4), 0, 4, 4};
+        sr.SetSprite(s);
+        const Image frame = Frame();
+        SCOPED_TRACE(cell);
+        ExpectColorNear(At(frame, *camera, {0.2f, 0.2f, 0}), cells[cell]);  // near the pivot
+        ExpectColorNear(At(frame, *camera, {3.8f, 3.8f, 0}), cells[cell]);  // far corner
+        ExpectColorNear(At(frame, *camera, {-0.5f, 2, 0}), camera->backgroundColor);
+        ExpectColorNear(At(frame, *camera, {4.5f, 2, 0}), camera->backgroundColor);
     }
 }
 
@@ -113,7 +136,7 @@ TEST_F(SpriteRenderTest, MaskShowsInsideAndHidesOutside) {
     const Image frame = Frame();
     const Color bg = camera->backgroundColor;
     ExpectColorNear(At(frame, *camera, {-1, 1.5f, 0}), Color(1, 0, 0));  // inside: shown
-    ExpectColorNear(At(frame, *camera, {1, 1.5f, 0}), bg);               // inside sprite, outside mask
+    ExpectColorNear(At(frame, *camera, {1, 1.5f, 0}), bg);  // inside sprite, outside mask
     ExpectColorNear(At(frame, *camera, {-1, -1.5f, 0}), bg);
     ExpectColorNear(At(frame, *camera, {1, -1.5f, 0}), Color(0, 1, 0));
     ExpectColorNear(At(frame, *camera, {6, 0, 0}), Color(1, 1, 0));  // no interaction
