@@ -31,13 +31,15 @@ TEST(RichTextParse, UnknownOrBrokenTagsStayAsText) {
         {"<<b>>", "<>"},
         {"\xff<b>\xe2\x82", "\xef\xbf\xbd\xef\xbf\xbd"},  // bad UTF-8 becomes U+FFFD
     };
-    for (const Case& c : cases) EXPECT_EQ(RichText::Parse(c.markup).PlainText(), c.plain) << c.markup;
+    for (const Case& c : cases)
+        EXPECT_EQ(RichText::Parse(c.markup).PlainText(), c.plain) << c.markup;
 }
 
 TEST(RichTextParse, TagsSetTheStyleOfTheirCharacters) {
     const RichText rt = RichText::Parse(
         "<b>B</b><color=#FF000080>R</color><color=blue>L</color><size=+4>P</size><size=50%>H</size>"
-        "<size=20>A</size><size=-2>M</size><align=right><margin=12px>X</margin></align><i><b>Y</i>Z</b>");
+        "<size=20>A</size><size=-2>M</size><align=right><margin=12px>X</margin></align><i><b>Y</"
+        "i>Z</b>");
     ASSERT_EQ(rt.PlainText(), "BRLPHAMXYZ");
     auto style = [&](size_t i) { return rt.styles[rt.chars[i].style]; };
     EXPECT_TRUE(style(0).bold);
@@ -55,7 +57,7 @@ TEST(RichTextParse, TagsSetTheStyleOfTheirCharacters) {
 }
 
 class TextLayoutTest : public ::testing::Test {
-protected:
+  protected:
     FontLibrary fonts;
     TextSettings Settings(float size = 30) {
         TextSettings s;
@@ -68,12 +70,16 @@ protected:
 TEST_F(TextLayoutTest, TwoColourTagsGiveGlyphsOfBothColours) {
     TextSettings s = Settings();
     s.color = Color(1, 1, 1, 0.5f);
-    const TextLayout l = TextLayout::Build("<color=red>Hot</color> and <color=#00FF00>cold</color>", s);
+    const TextLayout l =
+        TextLayout::Build("<color=red>Hot</color> and <color=#00FF00>cold</color>", s);
     int red = 0, green = 0, plain = 0;
     for (const TextGlyph& g : l.glyphs) {
-        if (g.color == Color(1, 0, 0, 0.5f)) ++red;
-        else if (g.color == Color(0, 1, 0, 0.5f)) ++green;
-        else if (g.color == s.color) ++plain;
+        if (g.color == Color(1, 0, 0, 0.5f))
+            ++red;
+        else if (g.color == Color(0, 1, 0, 0.5f))
+            ++green;
+        else if (g.color == s.color)
+            ++plain;
     }
     EXPECT_EQ(red, 3);
     EXPECT_EQ(green, 4);
@@ -89,7 +95,8 @@ TEST_F(TextLayoutTest, WrapsWithinTheWidthAndAligns) {
         const TextLayout l = TextLayout::Build(text, s);
         EXPECT_GT(l.lineCount, 2);
         float minX = 1e9f, maxX = -1e9f;
-        for (const TextGlyph& g : l.glyphs) minX = std::min(minX, g.min.x), maxX = std::max(maxX, g.max.x);
+        for (const TextGlyph& g : l.glyphs)
+            minX = std::min(minX, g.min.x), maxX = std::max(maxX, g.max.x);
         // Glyph quads carry the distance field's padding: 8 px at 48 px, 5 px here.
         EXPECT_GE(minX, -6);
         EXPECT_LE(maxX, 206);
@@ -100,6 +107,35 @@ TEST_F(TextLayoutTest, WrapsWithinTheWidthAndAligns) {
     s.width = 0;  // unbounded: one line
     EXPECT_EQ(TextLayout::Build(text, s).lineCount, 1);
     EXPECT_EQ(TextLayout::Build("a\nb<br>c", s).lineCount, 3);
+}
+
+TEST_F(TextLayoutTest, AlignAndMarginTagsPlaceTheirLines) {
+    TextSettings s = Settings(20);
+    s.width = 300;
+    // One line per case; x extent of its glyphs.
+    auto extent = [&](const std::string& text) {
+        const TextLayout l = TextLayout::Build(text, s);
+        float lo = 1e9f, hi = -1e9f;
+        for (const TextGlyph& g : l.glyphs) lo = std::min(lo, g.min.x), hi = std::max(hi, g.max.x);
+        return std::pair{lo, hi};
+    };
+    const auto [leftLo, leftHi] = extent("Gold");
+    const auto [rightLo, rightHi] = extent("<align=right>Gold</align>");
+    const auto [midLo, midHi] = extent("<align=center>Gold</align>");
+    const auto [marginLo, marginHi] = extent("<margin=16px>Gold</margin>");
+    EXPECT_LT(leftLo, 4);
+    EXPECT_NEAR(rightHi, 300, 6);
+    EXPECT_NEAR((midLo + midHi) / 2, 150, 3);
+    EXPECT_NEAR(marginLo - leftLo, 16, 0.5f);
+    // A margin narrows the wrapping width on both sides.
+    const std::string words = "the quick brown fox jumps over the lazy dog again and again";
+    const TextLayout plain = TextLayout::Build(words, s);
+    const TextLayout narrowed = TextLayout::Build("<margin=60px>" + words + "</margin>", s);
+    EXPECT_GT(narrowed.lineCount, plain.lineCount);
+    for (const TextGlyph& g : narrowed.glyphs) {
+        EXPECT_GE(g.min.x, 60 - 4);
+        EXPECT_LE(g.max.x, 240 + 4);
+    }
 }
 
 TEST_F(TextLayoutTest, CjkWrapsBetweenCharacters) {
@@ -118,7 +154,8 @@ TEST_F(TextLayoutTest, AutoSizeShrinksToFitTheBox) {
     s.autoSize = true;
     s.minSize = 8;
     s.maxSize = 60;
-    const std::string longText = "A fairly long sentence that cannot fit the box at the largest size";
+    const std::string longText =
+        "A fairly long sentence that cannot fit the box at the largest size";
     const TextLayout shrunk = TextLayout::Build(longText, s);
     EXPECT_LT(shrunk.fontSize, 60);
     EXPECT_GE(shrunk.fontSize, 8);
@@ -149,9 +186,9 @@ TEST_F(TextLayoutTest, EachScriptGetsAFontThatHasIt) {
         const char* familyPart;
     };
     const Case cases[] = {
-        {"ja", "日本語", "CJK"},     {"ko", "한국어", "CJK"},   {"zh-CN", "简体", "CJK"},
-        {"zh-TW", "繁體", "CJK"},    {"ru", "Привет", ""},      {"vi", "Tiếng Việt", ""},
-        {"en", "名前", "CJK"},        // a Japanese name in a western text falls back
+        {"ja", "日本語", "CJK"},  {"ko", "한국어", "CJK"}, {"zh-CN", "简体", "CJK"},
+        {"zh-TW", "繁體", "CJK"}, {"ru", "Привет", ""},    {"vi", "Tiếng Việt", ""},
+        {"en", "名前", "CJK"},  // a Japanese name in a western text falls back
     };
     for (const Case& c : cases) {
         TextSettings s = Settings();
@@ -180,7 +217,8 @@ int CountNear(const Image& img, Color c) {
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x) {
             const Color p = img.GetPixel(x, y);
-            if (std::abs(p.r - c.r) < 0.15f && std::abs(p.g - c.g) < 0.15f && std::abs(p.b - c.b) < 0.15f)
+            if (std::abs(p.r - c.r) < 0.15f && std::abs(p.g - c.g) < 0.15f &&
+                std::abs(p.b - c.b) < 0.15f)
                 ++n;
         }
     return n;
