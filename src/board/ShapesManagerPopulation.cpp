@@ -38,6 +38,11 @@ constexpr float kRefillFastSpeedFactor = 1.25f;
 // no chain of three then gets one made on purpose.
 constexpr int kMaxGuaranteePasses = 12;
 
+// Only tiles of the enemy kind are looked at closer; the board asks this for every cell.
+Enemy* AsEnemy(Shape* s) {
+    return s && s->Type == TileType::Enemy ? dynamic_cast<Enemy*>(s) : nullptr;
+}
+
 bool IsBossTile(const Shape* s) {
     auto* e = dynamic_cast<const Enemy*>(s);
     return e && e->IsBoss();
@@ -145,7 +150,7 @@ Shape* ShapesManager::PlaceNewShape(int row, int column, TileType type, int widt
     s->Width = width;
     s->Height = height;
     if (!duringLoading)
-        if (auto* e = dynamic_cast<Enemy*>(s)) ConfigureEnemy(*e);
+        if (auto* e = AsEnemy(s)) ConfigureEnemy(*e);
     RandomlyRotateShape(*s);
 
     // Grows in from nothing; a big tile is drawn over all its cells.
@@ -190,7 +195,7 @@ AlteredShapesInfo ShapesManager::CreateNewShapesInSpecificColumns(
             auto* s = go->GetComponent<Shape>();
             if (prefabManager) prefabManager->ApplyTileset(s);
             s->Assign(t, cell.Row, column);
-            if (auto* e = dynamic_cast<Enemy*>(s)) ConfigureEnemy(*e);
+            if (auto* e = AsEnemy(s)) ConfigureEnemy(*e);
             // Each new tile overwrites the distance, so the last one made counts.
             info.MaxDistance = fast ? ShapesArray::Rows - cell.Row : ShapesArray::Rows - 1;
             RandomlyRotateShape(*s);
@@ -224,7 +229,7 @@ void ShapesManager::MoveAndAnimateTiles(const std::vector<Shape*>& tiles, int di
     for (Shape* s : tiles) {
         if (!s) continue;
         AbortSelectionIfTileShuffled(s);
-        if (auto* e = dynamic_cast<Enemy*>(s); e && e->Killed()) continue;
+        if (auto* e = AsEnemy(s); e && e->Killed()) continue;
         eng::Vec2 off = s->GetPositionOffset();
         eng::Vec3 target = positionOfShape(s->Row, s->Column) +
                            eng::Vec3(off.x * ShapeSize.x, off.y * ShapeSize.y, 0);
@@ -302,7 +307,7 @@ std::vector<int> ShapesManager::CheckIfEnemiesKilledThroughSomeEffect() {
     std::vector<int> columns;
     for (int row = 0; row < ShapesArray::Rows; ++row)
         for (int column = 0; column < ShapesArray::Columns; ++column) {
-            auto* e = dynamic_cast<Enemy*>(shapes(row, column));
+            auto* e = AsEnemy(shapes(row, column));
             if (!e || !e->Killed()) continue;
             xp += e->GetXPGain();
             if (gameManager) gameManager->AddKillCount(e->TypeOfEnemy);
@@ -554,8 +559,7 @@ void ShapesManager::SpawnEnemies(int amount, EnemyType enemy, bool fStrong) {
         PlayVanishEffectAt(old->transform().position());
         AbortSelectionIfTileShuffled(old);
         shapes.Remove(old);
-        auto* e = dynamic_cast<Enemy*>(
-            PlaceNewShape(old->Row, old->Column, TileType::Enemy, 1, 1, false));
+        auto* e = AsEnemy(PlaceNewShape(old->Row, old->Column, TileType::Enemy, 1, 1, false));
         if (e) {
             e->SetTypeTo(enemy, gameManager ? gameManager->GetEnemyDifficultyFactor(fStrong) : 0.0f,
                          rng.Range(0.9f, 1.1f), false, highRisk, fStrong);
@@ -577,7 +581,7 @@ void ShapesManager::SpawnEnemies(int amount, bool fStrong) {
 void ShapesManager::RemoveEnemies(EnemyType enemy) {
     for (int c = 0; c < ShapesArray::Columns; ++c)
         for (int r = 0; r < ShapesArray::Rows; ++r) {
-            auto* e = dynamic_cast<Enemy*>(shapes(r, c));
+            auto* e = AsEnemy(shapes(r, c));
             if (!e || e->TypeOfEnemy != enemy) continue;
             PlayVanishEffectAt(e->transform().position());
             AbortSelectionIfTileShuffled(e);
@@ -659,8 +663,7 @@ eng::Routine ShapesManager::SpawnBigEnemyAt(int row, int column, int width, int 
                 shapes.Remove(s);
                 RemoveFromScene(s, false);
             }
-    auto* e =
-        dynamic_cast<Enemy*>(PlaceNewShape(row, column, TileType::Enemy, width, height, false));
+    auto* e = AsEnemy(PlaceNewShape(row, column, TileType::Enemy, width, height, false));
     if (e) {
         e->Fixed = true;
         e->transform().SetPosition(centre);
@@ -727,7 +730,7 @@ void ShapesManager::RandomlyRotateShape(Shape& shape) {
 Enemy* ShapesManager::HasBoss() const {
     for (int r = 0; r < ShapesArray::Rows; ++r)
         for (int c = 0; c < ShapesArray::Columns; ++c)
-            if (auto* e = dynamic_cast<Enemy*>(shapes(r, c)); e && e->IsBoss()) return e;
+            if (auto* e = AsEnemy(shapes(r, c)); e && e->IsBoss()) return e;
     return nullptr;
 }
 
@@ -735,7 +738,7 @@ bool ShapesManager::AnyEnemyHasSkill(SpecialEnemySkills skill, bool ignoreImmobi
                                      bool ignoreSleeping) const {
     for (int r = 0; r < ShapesArray::Rows; ++r)
         for (int c = 0; c < ShapesArray::Columns; ++c) {
-            auto* e = dynamic_cast<Enemy*>(shapes(r, c));
+            auto* e = AsEnemy(shapes(r, c));
             if (!e || !e->HasSkill(skill) || e->Health <= 0) continue;
             if (!ignoreImmobile && e->IsImmobile()) continue;
             if (!ignoreSleeping && !e->WillAttack()) continue;
@@ -747,7 +750,7 @@ bool ShapesManager::AnyEnemyHasSkill(SpecialEnemySkills skill, bool ignoreImmobi
 bool ShapesManager::HasEnemyWithSkill(SpecialEnemySkills skill, bool onlyWokeEnemies) const {
     for (int r = 0; r < ShapesArray::Rows; ++r)
         for (int c = 0; c < ShapesArray::Columns; ++c)
-            if (auto* e = dynamic_cast<Enemy*>(shapes(r, c));
+            if (auto* e = AsEnemy(shapes(r, c));
                 e && e->HasSkill(skill) && (!onlyWokeEnemies || e->WillAttack()))
                 return true;
     return false;
@@ -758,9 +761,7 @@ int ShapesManager::GetNumberOfEnemiesWithSkillAdjacentTo(int col, int row,
     int n = 0;
     static constexpr int steps[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
     for (const auto& st : steps)
-        if (auto* e = dynamic_cast<Enemy*>(shapes.At(row + st[0], col + st[1]));
-            e && e->HasSkill(skill))
-            ++n;
+        if (auto* e = AsEnemy(shapes.At(row + st[0], col + st[1])); e && e->HasSkill(skill)) ++n;
     return n;
 }
 
@@ -795,7 +796,7 @@ int ShapesManager::GetNumberOfTilesAdjacentToOfType(int col, int row, TileType t
 std::vector<Enemy*> ShapesManager::GetAllEnemies() const {
     std::vector<Enemy*> out;
     for (Shape* s : shapes.GetAll())
-        if (auto* e = dynamic_cast<Enemy*>(s)) out.push_back(e);
+        if (auto* e = AsEnemy(s)) out.push_back(e);
     return out;
 }
 
@@ -809,8 +810,7 @@ std::vector<Enemy*> ShapesManager::GetAllEnemiesWithArmorBelow(int damage) const
     std::vector<Enemy*> out;
     for (int r = 0; r < ShapesArray::Rows; ++r)
         for (int c = 0; c < ShapesArray::Columns; ++c)
-            if (auto* e = dynamic_cast<Enemy*>(shapes(r, c)); e && e->Armor < damage)
-                out.push_back(e);
+            if (auto* e = AsEnemy(shapes(r, c)); e && e->Armor < damage) out.push_back(e);
     return out;
 }
 
