@@ -56,6 +56,33 @@ TEST_F(TweenTest, CompleteJumpsToTheEndAndFiresTheCallbackOnce) {
     EXPECT_EQ(completions, 1);
 }
 
+TEST_F(TweenTest, ATweenMadeByACompletionStartsNextFrameWhateverSlotItTakes) {
+    auto& o = Object();
+    auto chain = [&] {
+        int doneAt = -1, frame = 0;
+        tweens
+            .Float(
+                eng::ObjectRef{}, [] { return 0.0f; }, [](float) {}, 1, 0.0f)
+            .OnComplete([&] {
+                tweens.MoveLocal(o.transform(), {1, 0, 0}, 0.5f).OnComplete([&] {
+                    doneAt = frame;
+                });
+            });
+        for (frame = 1; frame <= 40 && doneAt < 0; ++frame) Frames(1);
+        return doneAt;
+    };
+    // Made in frame 1, the second tween runs its 30 frames from frame 2 on.
+    EXPECT_EQ(chain(), 31) << "in a new slot";
+    // Ended tweens leave free slots; here the second tween gets one after the first's.
+    std::vector<eng::Tween> spare;
+    for (int i = 0; i < 4; ++i) spare.push_back(tweens.Scale(o.transform(), 1.0f, 1));
+    spare[3].Kill();
+    Frames(1);
+    spare[1].Kill();
+    Frames(1);
+    EXPECT_EQ(chain(), 31) << "in a reused slot";
+}
+
 TEST_F(TweenTest, KillLeavesTheValueWhereItIsWithoutCallbacks) {
     auto& o = Object();
     bool completed = false;

@@ -26,6 +26,7 @@ uint32_t TweenPool::Create(TweenKind kind) {
     s.inUse = true;
     s.alive = true;
     s.kind = kind;
+    s.fresh = updating_;
     return index;
 }
 
@@ -57,14 +58,17 @@ void TweenPool::Call(const std::function<void()>& fn) {
 }
 
 void TweenPool::Update(float scaledDelta, float unscaledDelta) {
-    // Tweens made by callbacks during this pass start next frame.
-    size_t n = slots_.size();
-    for (size_t i = 0; i < n; ++i) {
+    // Tweens made by callbacks during this pass start next frame, also those that take a
+    // freed slot further on, so a chain of tweens keeps its durations to the frame.
+    updating_ = true;
+    for (size_t i = 0; i < slots_.size(); ++i) {
         TweenState& s = *slots_[i];
-        if (!s.alive || s.parent != kNone || s.paused) continue;
+        if (!s.alive || s.parent != kNone || s.paused || s.fresh) continue;
         s.time += s.unscaled ? unscaledDelta : scaledDelta;
         Goto(s, s.time);
     }
+    updating_ = false;
+    for (auto& slot : slots_) slot->fresh = false;
     Release();
 }
 

@@ -65,7 +65,8 @@ struct TweenState {
     LoopType loopType = LoopType::Restart;
     bool unscaled = false;
     bool paused = false;
-    double time = 0;  // since creation, delay included
+    bool fresh = false;  // made during an update pass: waits for the next one
+    double time = 0;     // since creation, delay included
     bool startFired = false;
     int stepsFired = 0;
     bool completeFired = false;
@@ -114,6 +115,7 @@ class TweenPool final {
     static void Call(const std::function<void()>& fn);
 
     Random& random_;
+    bool updating_ = false;
     std::vector<std::unique_ptr<TweenState>> slots_;
     std::vector<uint32_t> free_;
 };
