@@ -53,10 +53,13 @@ fs::path RasterCache::EntryFile(const std::vector<uint8_t>& svg, int width, int 
 }
 
 Image RasterCache::Read(const fs::path& file, int width, int height) const {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return {};
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
+    const std::streamoff length = in.tellg();
+    if (length < static_cast<std::streamoff>(kHeaderSize) || length > (64 << 20)) return {};
+    std::vector<uint8_t> bytes(static_cast<size_t>(length));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), length)) return {};
     if (bytes.size() < kHeaderSize || std::memcmp(bytes.data(), kMagic.data(), 4) != 0 ||
         GetU32(&bytes[4]) != kVersion)
         return {};
