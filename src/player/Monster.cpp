@@ -93,6 +93,15 @@ void Monster::AddItem(std::unique_ptr<Item> item) {
     RecalculateItemEffects();
 }
 
+void Monster::AddItem(Item* possibleItem) {
+    auto it = std::find_if(possibleItems_.begin(), possibleItems_.end(),
+                           [possibleItem](const auto& p) { return p.get() == possibleItem; });
+    if (it == possibleItems_.end()) return;
+    std::unique_ptr<Item> item = std::move(*it);
+    possibleItems_.erase(it);
+    AddItem(std::move(item));
+}
+
 Item* Monster::RemoveItemWithIdentifier(const std::string& identifier) {
     for (auto& slot : items) {
         if (slot && ItemIdentifierName(slot->identifier) == identifier) {

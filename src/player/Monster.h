@@ -135,6 +135,8 @@ class Monster final : public eng::Component {
     Item* GetItem(ItemType itemType) const;
     /// Puts the item into its slot (replacing what was there), then recomputes the cache.
     void AddItem(std::unique_ptr<Item> item);
+    /// Puts one of the possible items into its slot; it leaves the possible items.
+    void AddItem(Item* possibleItem);
     /// Takes the first item with that identifier name off into the possible items and
     /// returns it (reset to level 1); null when no equipped item has it.
     Item* RemoveItemWithIdentifier(const std::string& identifier);

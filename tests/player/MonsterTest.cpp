@@ -141,6 +141,9 @@ TEST_F(MonsterStats, EquipmentSlotsAndSets) {
     EXPECT_EQ(m.GetItem(ItemType::Pet), nullptr);
     EXPECT_EQ(m.RemoveItemWithIdentifier("Ring"), nullptr);
     EXPECT_EQ(m.possibleItems().size(), 1u);
+    m.AddItem(m.possibleItems().front().get());  // worn again
+    EXPECT_NE(m.GetItem(ItemType::Pet), nullptr);
+    EXPECT_TRUE(m.possibleItems().empty());
 
     auto offhand = std::make_unique<Item>(ItemType::Shield);
     offhand->category = ItemCategory::Weapon;
