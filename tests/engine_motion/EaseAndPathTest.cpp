@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "engine/tween/Ease.h"
 #include "engine/tween/SplinePath.h"
 
@@ -20,15 +22,18 @@ TEST(Ease, EveryKindStartsAtZeroAndEndsAtOne) {
 }
 
 TEST(Ease, NumbersAndNamesFollowTheStoredOrder) {
-    struct Case {
-        int number;
-        const char* name;
-    };
-    for (Case c :
-         {Case{0, "Linear"}, Case{3, "SineInOut"}, Case{16, "ExpoIn"}, Case{24, "ElasticInOut"},
-          Case{25, "Punch"}, Case{26, "BackIn"}, Case{30, "BounceOut"}, Case{31, "BounceInOut"}}) {
-        EXPECT_EQ(eng::EaseName(eng::EaseFromInt(c.number)), c.name);
-        EXPECT_EQ(static_cast<int>(*eng::EaseFromName(c.name)), c.number);
+    // Settings store an ease as its number: this order is part of the save format.
+    const char* const stored[] = {
+        "Linear",       "SineIn",     "SineOut",  "SineInOut",  "QuadIn",    "QuadOut",
+        "QuadInOut",    "CubicIn",    "CubicOut", "CubicInOut", "QuartIn",   "QuartOut",
+        "QuartInOut",   "QuintIn",    "QuintOut", "QuintInOut", "ExpoIn",    "ExpoOut",
+        "ExpoInOut",    "CircIn",     "CircOut",  "CircInOut",  "ElasticIn", "ElasticOut",
+        "ElasticInOut", "Punch",      "BackIn",   "BackOut",    "BackInOut", "BounceIn",
+        "BounceOut",    "BounceInOut"};
+    static_assert(std::size(stored) == eng::kEaseCount);
+    for (int i = 0; i < eng::kEaseCount; ++i) {
+        EXPECT_EQ(eng::EaseName(eng::EaseFromInt(i)), stored[i]);
+        EXPECT_EQ(static_cast<int>(*eng::EaseFromName(stored[i])), i);
     }
     EXPECT_EQ(eng::EaseFromInt(32), Ease::Linear);
     EXPECT_EQ(eng::EaseFromInt(-1), Ease::Linear);
