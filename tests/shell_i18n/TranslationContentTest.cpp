@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <regex>
 #include <set>
@@ -120,6 +121,65 @@ TEST(TranslationContent, EveryFieldNamedInCodeExistsWithItsKind) {
         }
     }
     EXPECT_GT(uses, 0u) << "the scan found no lookups at all";
+}
+
+// The fills of `i18n::Replace(i18n::GetByProperty("name"), values)` in a source text: the
+// field's name and how many values the call passes (a braced list counts its items, any
+// other argument is one value).
+std::vector<std::pair<std::string, int>> ReplaceFills(const std::string& text) {
+    std::vector<std::pair<std::string, int>> out;
+    const std::regex call(
+        R"re(i18n::Replace\(\s*i18n::GetByProperty\(\s*"([A-Za-z0-9_]+)"\s*\)\s*,\s*)re");
+    for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it) {
+        // The value argument is a list when a brace comes before any parenthesis or comma
+        // ("std::vector<std::string>{...}" or "{...}").
+        const size_t at = static_cast<size_t>(it->position(0) + it->length(0));
+        const size_t brace = text.find_first_of("{,()", at);
+        int values = 1;
+        if (brace != std::string::npos && text[brace] == '{') {
+            int depth = 0, items = 1;
+            bool empty = true;
+            for (size_t i = brace; i < text.size(); ++i) {
+                const char ch = text[i];
+                if (ch == '{' || ch == '(' || ch == '[') ++depth;
+                if (ch == '}' || ch == ')' || ch == ']') {
+                    if (--depth == 0) break;
+                }
+                if (depth == 1 && ch == ',') ++items;
+                if (depth >= 1 && i > brace && std::isspace(static_cast<unsigned char>(ch)) == 0)
+                    empty = false;
+            }
+            values = empty ? 0 : items;
+        }
+        out.emplace_back((*it)[1].str(), values);
+    }
+    return out;
+}
+
+TEST(TranslationContent, CallersFillExactlyThePlaceholdersTheirFieldDeclares) {
+    // The scanner itself, on a sample of the ways callers write it.
+    const std::string sample = R"(
+        i18n::Replace(i18n::GetByProperty("a"), 3);
+        i18n::Replace(i18n::GetByProperty("b"), std::vector<std::string>{std::to_string(x), Name(y, z)});
+        i18n::Replace(i18n::GetByProperty( "c" ), {"p", "q", "r"});)";
+    EXPECT_EQ(ReplaceFills(sample),
+              (std::vector<std::pair<std::string, int>>{{"a", 1}, {"b", 2}, {"c", 3}}));
+
+    // The English test holds each field's text to its declared placeholders; here every
+    // caller must fill exactly those, so no "%2" is ever left on screen.
+    auto schema = LoadSchema();
+    ASSERT_TRUE(schema);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(SourceRoot())) {
+        const auto ext = entry.path().extension();
+        if (ext != ".cpp" && ext != ".h") continue;
+        const auto where = std::filesystem::relative(entry.path(), SourceRoot()).string();
+        for (const auto& [name, values] : ReplaceFills(ReadFile(entry.path()).value_or(""))) {
+            const auto* field = schema->Find(name);
+            if (!field) continue;  // reported by the name checks
+            EXPECT_EQ(field->args, values)
+                << where << " fills " << values << " placeholder(s) of " << name;
+        }
+    }
 }
 
 TEST(TranslationContent, FieldNamesHandedThroughHelpersExist) {
