@@ -192,6 +192,14 @@ TEST(Canvas, FitsTheScreenThroughItsScaler) {
     EXPECT_FLOAT_EQ(canvas.scaleFactor(), 0.5f);
     EXPECT_EQ(canvas.rectTransform().size(), (Vec2{1920, 1080}));
     EXPECT_EQ(canvas.rectTransform().worldRect(), (Rect{0, 0, 960, 540}));
+
+    // A constant pixel size takes the factor as given, whatever the screen.
+    scaler.scaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
+    scaler.scaleFactor = 2;
+    canvas.FitToScreen({960, 540});
+    EXPECT_FLOAT_EQ(canvas.scaleFactor(), 2);
+    EXPECT_EQ(canvas.rectTransform().size(), (Vec2{480, 270}));
+    EXPECT_EQ(canvas.rectTransform().worldRect(), (Rect{0, 0, 960, 540}));
 }
 
 }  // namespace
