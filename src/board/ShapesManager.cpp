@@ -7,6 +7,7 @@
 #include "board/LineDragging.h"
 #include "board/PrefabManager.h"
 #include "board/Shape.h"
+#include "core/Constants.h"
 #include "core/Utilities.h"
 #include "enemies/Enemy.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +15,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/World.h"
 #include "engine/net/CredentialStore.h"
+#include "engine/tween/Tweens.h"
 #include "online/QuarnellGamesService.h"
 #include "player/ActiveSkill.h"
 #include "player/Monster.h"
@@ -64,6 +66,7 @@ float ShapesManager::DeltaTime() const {
 void ShapesManager::Start() {
     LogInWhenAsked();
     instance = this;
+    UpdateReceivingDamageText();
     if (questManager && prefs)
         CurrentQuest = questManager->GetQuest(prefs->GetInt("CURRENT_QUEST_ID", 0));
     if (gameManager && gameManager->files)
@@ -119,11 +122,46 @@ void ShapesManager::ConsiderEventCard() {
     if (world().random().Value() <= 0.25f) card->SetActive(true);
 }
 
+namespace {
+bool Shown(const eng::ObjectRef& ref) {
+    auto* go = ref.get();
+    return go && go->activeInHierarchy();
+}
+}  // namespace
+
 bool ShapesManager::IsAnyMenuOpen() const {
     for (const auto& ref : menuPanels)
-        if (auto* go = ref.get(); go && go->activeInHierarchy()) return true;
-    auto* pause = pausePanel.get();
-    return pause && pause->activeInHierarchy();
+        if (Shown(ref)) return true;
+    return IsAnyFezUsingMenuOpen() || Shown(pausePanel) || Shown(eventCardSelection);
+}
+
+bool ShapesManager::IsAnyFezUsingMenuOpen() const {
+    return Shown(lootPanel) || Shown(shopPanel) || Shown(levelUpPanel);
+}
+
+void ShapesManager::PlayClickSound() {
+    if (AudioManager::instance) AudioManager::instance->PlayRandomClickSound();
+}
+
+void ShapesManager::UpdateReceivingDamageText() {
+    const bool damage = state_ == GameState::DamageAnimation;
+    const bool show = damage && timings.GameSpeedFactor <= 1.25f;
+    auto* sign = ReceivingDamageText.get();
+    auto* amount = ReceivingDamageAmountText.get();
+    if (sign) {
+        const bool wasShown = sign->activeSelf();
+        sign->SetActive(show);
+        if (show && !wasShown) {
+            sign->transform().SetLocalScale({0, 0, 0});
+            eng::Tweens::Of(world())
+                .Scale(sign->transform(), {1, 1, 1}, Constants::DamageAnimationDuration * 0.8f)
+                .SetEase(eng::Ease::BounceOut);
+        }
+    }
+    if (amount) {
+        amount->SetActive(damage);
+        if (!damage && sign) amount->transform().SetPosition(sign->transform().position());
+    }
 }
 
 // --- helpers --------------------------------------------------------------------------------
@@ -289,6 +327,7 @@ void ShapesManager::Update() {
         autoFinishSelection = false;
         FinishedSelection();
     }
+    UpdateReceivingDamageText();
 }
 
 void ShapesManager::LateUpdate() {

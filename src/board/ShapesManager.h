@@ -130,6 +130,10 @@ class ShapesManager final : public eng::Component {
     /// The panels and dialogs whose being shown counts as a menu open.
     std::vector<eng::ObjectRef> menuPanels;
     eng::ObjectRef pausePanel;
+    /// The dialogs that spend Fez (rerolls): they count as menus too.
+    eng::ObjectRef lootPanel, shopPanel, levelUpPanel;
+    /// The sign of the enemy phase's damage and its amount.
+    eng::ObjectRef ReceivingDamageText, ReceivingDamageAmountText;
     /// The choice of event cards offered after a wave break.
     eng::ObjectRef eventCardSelection;
     /// The pointer's hit test: the object under a world point, or null. The default tests
@@ -152,6 +156,12 @@ class ShapesManager final : public eng::Component {
 
     // --- menus ------------------------------------------------------------------------------
     bool IsAnyMenuOpen() const;
+    /// The loot, shop or level-up panel is shown.
+    bool IsAnyFezUsingMenuOpen() const;
+    void PlayClickSound();
+    /// Shows the damage sign exactly while the enemy phase deals damage (at game speeds up
+    /// to 1.25); it pops in as it appears.
+    void UpdateReceivingDamageText();
     /// After the wave-break choice: offers an event card with chance 1/4 when events are on
     /// and the Grusk lives.
     void ConsiderEventCard();

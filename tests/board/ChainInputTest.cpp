@@ -192,5 +192,31 @@ TEST_F(ChainInput, TargetPickTakesOnlyTilesThatQualify) {
     }
 }
 
+TEST_F(ChainInput, DamageSignShowsDuringTheEnemyPhaseAtNormalSpeeds) {
+    auto& sign = world.CreateObject("Damage sign");
+    auto& amount = world.CreateObject("Damage amount");
+    sign.SetActive(false);
+    sm->ReceivingDamageText = sign.ref();
+    sm->ReceivingDamageAmountText = amount.ref();
+    struct Case {
+        float setting;
+        bool signShown;
+    } cases[] = {{0.0f, true}, {0.25f, true}, {1.0f, false}};  // factors 1, 1.25 and 2
+    for (auto c : cases) {
+        sm->timings = GameSpeedConfig::FromSetting(c.setting);
+        sm->SetState(GameState::DamageAnimation);
+        Idle();
+        EXPECT_EQ(sign.activeSelf(), c.signShown) << c.setting;
+        EXPECT_TRUE(amount.activeSelf());
+        if (c.signShown) {
+            EXPECT_LT(sign.transform().localScale().x, 1.0f) << "it pops in";
+        }
+        sm->SetState(GameState::None);
+        Idle();
+        EXPECT_FALSE(sign.activeSelf());
+        EXPECT_FALSE(amount.activeSelf());
+    }
+}
+
 }  // namespace
 }  // namespace grusk::test
