@@ -164,6 +164,10 @@ Shape* ShapesManager::PlaceNewShape(int row, int column, TileType type, int widt
 
     for (int r = row - height + 1; r <= row; ++r)
         for (int c = column; c < column + width; ++c) shapes(r, c) = s;
+    // What the enemies could deal this turn, for the warning of a deadly next attack.
+    if (!duringLoading && gameManager && difficultyAI)
+        gameManager->values.PossibleReceivingDamageThisTurn =
+            difficultyAI->GetPotentialDealedDamage(GetAllEnemies());
     if (!reused && onTileCreated) onTileCreated(*s);
     return s;
 }

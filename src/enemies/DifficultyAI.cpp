@@ -1,5 +1,7 @@
 #include "enemies/DifficultyAI.h"
 
+#include "enemies/Enemy.h"
+
 namespace grusk {
 
 std::array<float, 5> DifficultyAI::GetSpawnWeights(int turnsInWave) const {
@@ -30,10 +32,14 @@ float DifficultyAI::GetChanceForBoss(int turnsInWave, int waveLength, bool bossO
 float DifficultyAI::GetChanceForSpecialEnemy(bool noPeasantsQuest) const {
     if (noPeasantsQuest) return 1.0f;
     switch (advice) {
-        case Advice::LET_HIM_REST: return 0.05f;
-        case Advice::BUSINESS_AS_USUAL: return 0.1f;
-        case Advice::A_BIT_HARDER: return 0.2f;
-        case Advice::BRING_IN_THE_MONSTERS: return 0.3f;
+        case Advice::LET_HIM_REST:
+            return 0.05f;
+        case Advice::BUSINESS_AS_USUAL:
+            return 0.1f;
+        case Advice::A_BIT_HARDER:
+            return 0.2f;
+        case Advice::BRING_IN_THE_MONSTERS:
+            return 0.3f;
     }
     return 0.1f;
 }
@@ -44,14 +50,19 @@ std::array<float, 5> DifficultyAI::GetSpawnWeights(const SpawnContext& c) const 
     if (c.bossOnBoard) {
         w[0] = 2.5f;
         // A new boss gets a few quiet turns before more enemies join it.
-        float k = c.bossAge < 2 ? 0.0f : c.bossAge <= 4 ? 0.2f : c.bossAge <= 6 ? 0.5f : c.bossAge <= 8 ? 0.8f : 1.0f;
+        float k = c.bossAge < 2    ? 0.0f
+                  : c.bossAge <= 4 ? 0.2f
+                  : c.bossAge <= 6 ? 0.5f
+                  : c.bossAge <= 8 ? 0.8f
+                                   : 1.0f;
         w[4] *= k;
     }
     return w;
 }
 
 TileType DifficultyAI::GetPrefabToSpawn(const SpawnContext& c, float draw) const {
-    if (!c.bossOnBoard && GetChanceForBoss(c.turnsInWave, c.waveLength, false) >= 1.0f) return TileType::Enemy;
+    if (!c.bossOnBoard && GetChanceForBoss(c.turnsInWave, c.waveLength, false) >= 1.0f)
+        return TileType::Enemy;
     auto w = GetSpawnWeights(c);
     float sum = 0;
     for (float x : w) sum += x;
@@ -61,6 +72,13 @@ TileType DifficultyAI::GetPrefabToSpawn(const SpawnContext& c, float draw) const
         left -= w[i];
     }
     return TileType::Sword;
+}
+
+int DifficultyAI::GetPotentialDealedDamage(const std::vector<Enemy*>& enemies) const {
+    int sum = 0;
+    for (const Enemy* e : enemies)
+        if (e && e->WillAttack()) sum += e->GetEffectiveDamage();
+    return sum;
 }
 
 }  // namespace grusk

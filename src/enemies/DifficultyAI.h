@@ -5,10 +5,13 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "core/TileType.h"
 
 namespace grusk {
+
+class Enemy;
 
 class DifficultyAI final {
   public:
@@ -48,6 +51,9 @@ class DifficultyAI final {
     /// The kind of the next refill tile for a draw in [0, 1]: Enemy while the boss is due,
     /// else the first kind whose weight exceeds what is left of draw x the weights' sum.
     TileType GetPrefabToSpawn(const SpawnContext& context, float draw) const;
+    /// The damage the given enemies (each once) would deal in the coming enemy phase: the
+    /// effective damage of every one that will attack.
+    int GetPotentialDealedDamage(const std::vector<Enemy*>& enemies) const;
     /// Notes the turn of the last boss.
     void MarkBossSpawned(int turn) { lastBossTurn = turn; }
     int lastBossTurn = -1;
