@@ -11,12 +11,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "player/CombatLog.h"
 #include "player/Monster.h"
 #include "progression/Achievements.h"
 #include "progression/Quest.h"
 #include "progression/Unlockables.h"
 #include "shell/audio/AudioManager.h"
+#include "shell/visual/CameraShaker.h"
 
 namespace grusk {
 
@@ -344,6 +346,12 @@ bool GameManager::DealDamage(int amount, bool ignoreArmor, DamageType damageType
     }
     if (amount > 0) {
         m.Health_ACT -= amount;
+        eng::Camera* camera = eng::Camera::Main(world());
+        if (auto* shaker = camera ? camera->gameObject().GetComponent<CameraShaker>() : nullptr) {
+            if (shapes) shaker->duration = shapes->timings.DamageAnimationDuration;
+            shaker->StartShaking(static_cast<float>(amount) /
+                                 static_cast<float>(std::max(1, m.Health_MAX)));
+        }
         values.GotDamagedThisWave = true;
     }
     values.ArmorLostByLastHit = a0 - m.Armor_ACT;

@@ -8,10 +8,12 @@
 #include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "engine/render/Camera.h"
 #include "player/CombatLog.h"
 #include "player/StatusEffect.h"
 #include "player/iMonsterClass.h"
 #include "progression/Quest.h"
+#include "shell/visual/CameraShaker.h"
 
 namespace grusk::test {
 namespace {
@@ -184,6 +186,25 @@ TEST_F(RunValues, WaveEndCountsAndGrantsItsAchievements) {
     EXPECT_FALSE(achievements.IsUnlocked(Achievements::UNTOUCHABLE));
     Idle(125);  // the completed panel's two seconds
     EXPECT_TRUE(achievements.IsUnlocked(Achievements::UNTOUCHABLE));
+}
+
+TEST_F(RunValues, AHitThatHurtsShakesTheCameraAndItComesBack) {
+    auto& cam = world.CreateObject("Main Camera");
+    cam.SetTag("MainCamera");
+    cam.AddComponent<eng::Camera>();
+    cam.AddComponent<CameraShaker>();
+    grusk_->Armor_ACT = 0;
+    gm->DealDamage(30, false, DamageType::Physical, 0, false);
+    float moved = 0;
+    for (int i = 0; i < 20; ++i) {
+        Idle();
+        moved = std::max(moved, std::abs(cam.transform().position().x));
+    }
+    EXPECT_GT(moved, 0.0f);
+    EXPECT_EQ(cam.transform().position().z, 0.0f);
+    Idle(120);
+    EXPECT_NEAR(cam.transform().position().x, 0.0f, 1e-6f);
+    EXPECT_NEAR(cam.transform().position().y, 0.0f, 1e-6f);
 }
 
 class QuestFile : public RunValues {
