@@ -29,7 +29,7 @@ void Prefab::ApplyLooksTo(eng::GameObject& go) const {
         r->SetSortingLayerName(sortingLayer);
         r->SetSortingOrder(sortingOrder);
         r->SetMaskInteraction(mask);
-        if (sprite && !r->sprite()) r->SetSprite(sprite);
+        if (sprite) r->SetSprite(sprite);
     }
     go.transform().SetLocalScale(localScale);
     go.SetActive(active);

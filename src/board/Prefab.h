@@ -35,7 +35,7 @@ struct Prefab final {
 
     /// A fresh copy at a world position, unrotated, under `parent` (may be null).
     eng::GameObject& Make(eng::World& world, eng::Vec3 position, eng::GameObject* parent) const;
-    /// Gives a reused copy the template's sorting, mask, scale and active flag again.
+    /// Gives a reused copy the template's sprite, sorting, mask, scale and active flag again.
     void ApplyLooksTo(eng::GameObject& object) const;
 };
 

@@ -159,9 +159,14 @@ void PrefabManager::ApplyTileset(Shape* tile) const {
     if (!tile || tile->Type == TileType::Enemy) return;
     const Tileset* set = selectedTileset();
     int slot = TilesetSlot(tile->Type);
-    if (!set || slot < 0 || !set->tiles[static_cast<size_t>(slot)]) return;
-    if (auto* r = tile->gameObject().GetComponent<eng::SpriteRenderer>())
-        r->SetSprite(set->tiles[static_cast<size_t>(slot)]);
+    if (slot < 0) return;
+    std::shared_ptr<eng::Sprite> sprite = set ? set->tiles[static_cast<size_t>(slot)] : nullptr;
+    // A set without a picture of this kind shows the template's, also on a tile that an
+    // earlier set had painted.
+    if (!sprite)
+        if (const Prefab* p = GetTilePrefab(tile->Type)) sprite = p->sprite;
+    if (!sprite) return;
+    if (auto* r = tile->gameObject().GetComponent<eng::SpriteRenderer>()) r->SetSprite(sprite);
 }
 
 std::shared_ptr<eng::Sprite> PrefabManager::GetOutline(TileType type) const {

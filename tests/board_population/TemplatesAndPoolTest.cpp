@@ -121,29 +121,40 @@ class Tilesets : public ::testing::Test {
             t.tiles[sword]->name = name;
             pm->tilesets.push_back(t);
         }
-        // Only the first tileset has a potion outline.
+        // Only the first tileset has a potion, and a potion outline.
         const size_t potion = static_cast<size_t>(PrefabManager::TilesetSlot(TileType::Potion));
+        pm->tilesets[0].tiles[potion] = std::make_shared<eng::Sprite>();
+        pm->tilesets[0].tiles[potion]->name = "CLASSIC";
         pm->tilesets[0].outlines[potion] = std::make_shared<eng::Sprite>();
         pm->tilesets[0].outlines[potion]->name = "potion outline";
-        potionTemplateSprite = std::make_shared<eng::Sprite>();
         pm->MakeBareTemplates();
+        pm->tilePrefabs[static_cast<size_t>(TileType::Potion)]->sprite =
+            std::make_shared<eng::Sprite>();
+        pm->tilePrefabs[static_cast<size_t>(TileType::Potion)]->sprite->name = "template";
+    }
+    void Choose(const char* name) {
+        prefs.SetString(PrefabManager::TILESET_KEY, name);
+        pm->ReloadSelectedTilesetSetting(&prefs);
     }
     std::string Selected() const { return pm->selectedTileset()->Name; }
-    std::string SpriteOf(TileType type) {
+    Shape& Tile(TileType type) {
         auto& go = world.CreateObject("tile");
-        go.AddComponent<eng::SpriteRenderer>().SetSprite(potionTemplateSprite);
+        auto& r = go.AddComponent<eng::SpriteRenderer>();
+        r.SetSprite(std::make_shared<eng::Sprite>());
+        r.sprite()->name = "as made";
         auto& s = go.AddComponent<Shape>();
         s.Type = type;
-        pm->ApplyTileset(&s);
-        auto sprite = go.GetComponent<eng::SpriteRenderer>()->sprite();
-        return sprite == potionTemplateSprite ? "template" : sprite->name;
+        return s;
+    }
+    std::string Painted(Shape& tile) {
+        pm->ApplyTileset(&tile);
+        return tile.gameObject().GetComponent<eng::SpriteRenderer>()->sprite()->name;
     }
 
     eng::World world;
     std::filesystem::path prefsFile;
     eng::Prefs prefs;
     PrefabManager* pm = nullptr;
-    std::shared_ptr<eng::Sprite> potionTemplateSprite;
 };
 
 TEST_F(Tilesets, TheChoiceUnsetUnknownAndValid) {
@@ -160,11 +171,13 @@ TEST_F(Tilesets, TheChoiceUnsetUnknownAndValid) {
 }
 
 TEST_F(Tilesets, PaintTheNonEnemyTilesAndFallBackWhereASetLacksAPicture) {
-    prefs.SetString(PrefabManager::TILESET_KEY, "RUNES");
-    pm->ReloadSelectedTilesetSetting(&prefs);
-    EXPECT_EQ(SpriteOf(TileType::Sword), "RUNES");
-    EXPECT_EQ(SpriteOf(TileType::Potion), "template");  // the set has no potion
-    EXPECT_EQ(SpriteOf(TileType::Enemy), "template");   // enemies never change
+    Shape& potion = Tile(TileType::Potion);
+    Shape& enemy = Tile(TileType::Enemy);
+    EXPECT_EQ(Painted(potion), "CLASSIC");
+    Choose("RUNES");
+    EXPECT_EQ(Painted(Tile(TileType::Sword)), "RUNES");
+    EXPECT_EQ(Painted(potion), "template");  // the set has no potion
+    EXPECT_EQ(Painted(enemy), "as made");    // enemies never change
     ASSERT_NE(pm->GetOutline(TileType::Potion), nullptr);
     EXPECT_EQ(pm->GetOutline(TileType::Potion)->name, "potion outline");  // the first set's
     EXPECT_EQ(pm->GetOutline(TileType::Enemy), nullptr);
