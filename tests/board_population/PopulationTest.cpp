@@ -165,6 +165,30 @@ TEST_F(Population, WithNothingToReplaceTheGuaranteeMakesAChainItselfAndKeepsTheB
     for (int c = 0; c < 6; ++c) EXPECT_EQ(EnemyAt(0, c), bosses[static_cast<size_t>(c)]);
 }
 
+TEST_F(Population, WhileTreasureHuntingEveryNewTileIsGold) {
+    grusk_->AddStatusEffect(std::make_unique<StatusEffect>(StatusEffectType::TreasureHunt, 3));
+    for (int r = 0; r < 6; ++r) {
+        Shape* s = At(r, 4);
+        sm->shapes.Remove(s);
+        sm->RemoveFromScene(s, false);
+    }
+    sm->FillThoseColumnsWithRandomTiles({4});
+    for (int r = 0; r < 6; ++r) EXPECT_EQ(At(r, 4)->Type, TileType::Gold);
+    EXPECT_EQ(sm->GetRandomTileWithoutEnemies(), TileType::Gold);
+}
+
+TEST_F(Population, TheTileUnderAWorldPointRoundsHalvesToEven) {
+    sm->ShapeSize = {1, 1};  // so that half a cell is exact
+    const float half = sm->ShapeSize.x * 0.5f;
+    auto at = [&](float x) {
+        return sm->GetShapeAtWorld(sm->positionOfShape(1, 0) + eng::Vec3(x, 0, 0));
+    };
+    EXPECT_EQ(at(2 * sm->ShapeSize.x + half), At(1, 2));
+    EXPECT_EQ(at(3 * sm->ShapeSize.x + half), At(1, 4));
+    EXPECT_EQ(at(-sm->ShapeSize.x), nullptr);
+    EXPECT_EQ(sm->GetShapeAtWorld(sm->positionOfShape(6, 0)), nullptr);
+}
+
 TEST_F(Population, TheBigDemonCoversTwoByTwoCellsFromRowsOneToFive) {
     for (int i = 0; i < 5; ++i) {
         sm->SpawnBigEnemyAtRandomPosition(EnemyType::Peasant);
