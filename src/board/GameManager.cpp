@@ -12,12 +12,16 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Text.h"
 #include "player/CombatLog.h"
 #include "player/Monster.h"
 #include "progression/Achievements.h"
+#include "progression/AnimatedCounter.h"
 #include "progression/Quest.h"
 #include "progression/Unlockables.h"
 #include "shell/audio/AudioManager.h"
+#include "shell/i18n/i18n.h"
 #include "shell/visual/CameraShaker.h"
 
 namespace grusk {
@@ -37,6 +41,10 @@ void GameManager::Start() {
 
 void GameManager::Update() {
     if (values.currentWave.empty()) GetNewWave();
+    UpdateHealthText();
+    UpdateGoldText();
+    UpdateArmorText();
+    UpdateXPText();
 }
 
 void GameManager::AdvanceTurn() {
@@ -51,6 +59,7 @@ void GameManager::AdvanceTurn() {
         myself->ReduceSuperchargedArmor();
     }
     CalculateScore();
+    SetTurnText();
     if (myself && myself->Health_ACT > 0 && !IsRetired())
         values.HadOneHealthAtStartOfTurn = myself->Health_ACT == 1;
     if (myself && shapes && shapes->unlockables)
@@ -303,6 +312,94 @@ float GameManager::GetCurrentAnimatedWaveFraction() const {
 float GameManager::GetCurrentHealthFraction() const {
     if (!myself || myself->Health_MAX == 0) return 0;
     return static_cast<float>(myself->Health_ACT) / static_cast<float>(myself->Health_MAX);
+}
+
+AnimatedCounter* GameManager::Counter(const eng::ObjectRef& label) const {
+    eng::GameObject* go = label.get();
+    return go ? go->GetComponent<AnimatedCounter>() : nullptr;
+}
+
+void GameManager::SetLabel(const eng::ObjectRef& label, const std::string& text) const {
+    eng::GameObject* go = label.get();
+    if (auto* t = go ? go->GetComponent<eng::Text>() : nullptr) t->text = text;
+}
+
+void GameManager::SetTurnText() {
+    SetLabel(turnText, i18n::CurrentCulture().Format(static_cast<long long>(values.Turn), "n0"));
+    if (eng::GameObject* icon = turnImage.get())
+        eng::Tweens::Of(world()).PunchRotation(icon->transform(), {0, 0, 3}, 2.0f);
+}
+
+void GameManager::UpdateHealthText() {
+    if (!myself) return;
+    if (auto* c = Counter(healthText)) c->CountTo(static_cast<float>(myself->Health_ACT));
+    if (myself->Health_MAX != oldHealthMax_ && healthMaxText.get()) {
+        oldHealthMax_ = myself->Health_MAX;
+        SetLabel(healthMaxText, "/ " + std::to_string(myself->Health_MAX));
+    }
+}
+
+void GameManager::UpdateArmorText() {
+    if (!myself) return;
+    if (auto* c = Counter(armorText)) c->CountTo(static_cast<float>(myself->Armor_ACT));
+    if (myself->Armor_MAX != oldMaxArmor_ && armorMaxText.get()) {
+        oldMaxArmor_ = myself->Armor_MAX;
+        SetLabel(armorMaxText, "/ " + std::to_string(myself->Armor_MAX));
+    }
+}
+
+void GameManager::UpdateGoldText() {
+    AnimatedCounter* c = Counter(goldText);
+    if (!myself || !c) return;
+    const int preview = shapes ? shapes->oldGoldDragTextValue : -1;
+    if (preview <= 0) {
+        const int threshold = std::max(1, GoldRequiredForUpdate());
+        c->CountTo(static_cast<float>(myself->Gold) / static_cast<float>(threshold) * 100.0f);
+    } else {
+        c->SetValue(static_cast<int>(GetCurrentAnimatedGoldFraction(preview) * 100.0f));
+    }
+}
+
+void GameManager::UpdateXPText() {
+    if (auto* c = Counter(xpText); c && myself) c->CountTo(static_cast<float>(myself->XP));
+}
+
+namespace {
+// The share of a threshold that a gain would fill, or that the counter shows now.
+float AnimatedFraction(int gain, int have, int threshold, const AnimatedCounter* counter) {
+    const float t = static_cast<float>(std::max(1, threshold));
+    if (gain > 0) return static_cast<float>(gain + have) / t;
+    if (have == 0) return 0;
+    float shown = counter ? counter->Value() / 100.0f : static_cast<float>(have) / t;
+    return std::min(1.0f, shown);
+}
+}  // namespace
+
+float GameManager::GetCurrentAnimatedGoldFraction(int gain) const {
+    if (!myself) return 0;
+    return AnimatedFraction(gain, myself->Gold, GoldRequiredForUpdate(), Counter(goldText));
+}
+
+float GameManager::GetCurrentAnimatedLootFraction(int gain) const {
+    if (!myself) return 0;
+    return AnimatedFraction(gain, myself->LootValue, LootRequiredForUpdate(), Counter(lootText));
+}
+
+float GameManager::GetCurrentAnimatedXPFraction(int gain) const {
+    if (!myself || myself->XP == 0) return 0;
+    const AnimatedCounter* c = Counter(xpText);
+    const float shown = c ? c->Value() : static_cast<float>(myself->XP);
+    const float a = XPRequiredForLevelUp(), b = XPRequiredForPreviousLevel();
+    if (shown >= a) return 1;
+    if (gain <= 0) return (shown - b) / (a - b);
+    return (static_cast<float>(gain + myself->XP) - b) / (a - b);
+}
+
+float GameManager::GetCurrentAnimatedHealthFraction(int add) const {
+    if (!myself || myself->Health_MAX == 0) return 0;
+    const AnimatedCounter* c = Counter(healthText);
+    const float shown = c ? c->Value() : static_cast<float>(myself->Health_ACT);
+    return (shown + static_cast<float>(add)) / static_cast<float>(myself->Health_MAX);
 }
 
 void GameManager::ShowHighScores() {

@@ -23,6 +23,7 @@ class Random;
 
 namespace grusk {
 
+class AnimatedCounter;
 class Item;
 class Monster;
 class ShapesManager;
@@ -47,6 +48,13 @@ class GameManager final : public eng::Component {
     eng::ObjectRef highScorePanel;
     /// The wave-break dialog (the difficulty choice).
     eng::ObjectRef difficultySelectionDialog;
+    /// The HUD's numbers: each object carries a text label and an `AnimatedCounter`.
+    eng::ObjectRef healthText, goldText, armorText, xpText, lootText;
+    /// Labels that show "/ " and the maximum health and armour.
+    eng::ObjectRef healthMaxText, armorMaxText;
+    eng::ObjectRef turnText;
+    /// Wobbles when the turn advances.
+    eng::ObjectRef turnImage;
 
     GameValues values;
 
@@ -96,6 +104,19 @@ class GameManager final : public eng::Component {
     Item* RemoveItemWithIdentifier(const std::string& identifier);
 
     // --- HUD --------------------------------------------------------------------------------
+    /// The turn number with digit groups, and a wobble of the turn icon.
+    void SetTurnText();
+    void UpdateHealthText();
+    void UpdateArmorText();
+    /// The gold as a share of the shop's threshold, in per cent (with the chain's gold while
+    /// one is being drawn).
+    void UpdateGoldText();
+    void UpdateXPText();
+    float GetCurrentAnimatedGoldFraction(int gain) const;
+    float GetCurrentAnimatedLootFraction(int gain) const;
+    float GetCurrentAnimatedXPFraction(int gain) const;
+    float GetCurrentAnimatedHealthFraction() const { return GetCurrentAnimatedHealthFraction(0); }
+    float GetCurrentAnimatedHealthFraction(int add) const;
     /// How far the wave has run, 0 to 1.
     float GetCurrentAnimatedWaveFraction() const;
     float GetCurrentHealthFraction() const;
@@ -127,7 +148,12 @@ class GameManager final : public eng::Component {
 
   private:
     eng::Random& Rng() const;
+    /// The number shown by the counter on that label; null without one.
+    AnimatedCounter* Counter(const eng::ObjectRef& label) const;
+    void SetLabel(const eng::ObjectRef& label, const std::string& text) const;
     int score_ = 0;
+    int oldMaxArmor_ = -1;
+    int oldHealthMax_ = -1;
 };
 
 }  // namespace grusk

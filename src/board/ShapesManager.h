@@ -106,6 +106,11 @@ class ShapesManager final : public eng::Component {
     /// Shown exactly while a target is to be picked.
     eng::ObjectRef SelectTargetHint;
 
+    // --- preview ----------------------------------------------------------------------------
+    /// Gold, loot and experience the chain would bring, as last previewed; -1 until the
+    /// first preview.
+    int oldGoldDragTextValue = -1, oldLootDragTextValue = -1, oldXPDragTextValue = -1;
+
     // --- settings (ApplyGameConfig) ---------------------------------------------------------
     GameSpeedConfig timings;
     bool AdditionalParticles = true;

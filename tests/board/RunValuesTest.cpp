@@ -9,9 +9,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
 #include "player/CombatLog.h"
 #include "player/StatusEffect.h"
 #include "player/iMonsterClass.h"
+#include "progression/AnimatedCounter.h"
 #include "progression/Quest.h"
 #include "shell/visual/CameraShaker.h"
 
@@ -205,6 +207,46 @@ TEST_F(RunValues, AHitThatHurtsShakesTheCameraAndItComesBack) {
     Idle(120);
     EXPECT_NEAR(cam.transform().position().x, 0.0f, 1e-6f);
     EXPECT_NEAR(cam.transform().position().y, 0.0f, 1e-6f);
+}
+
+TEST_F(RunValues, HudNumbersCountToTheirValues) {
+    auto label = [&](const char* name, bool counter) {
+        auto& go = world.CreateObject(name);
+        go.AddComponent<eng::Text>();
+        if (counter) go.AddComponent<AnimatedCounter>();
+        return go.ref();
+    };
+    gm->healthText = label("Health", true);
+    gm->healthMaxText = label("Health max", false);
+    gm->goldText = label("Gold", true);
+    gm->turnText = label("Turn", false);
+    grusk_->SetClass(std::make_unique<SmallClass>());  // the shop at 100 gold
+    grusk_->Armor_ACT = 0;
+    Idle(70);  // a second and a bit: the counters reach the start values
+    auto text = [](const eng::ObjectRef& r) { return r.get()->GetComponent<eng::Text>()->text; };
+    EXPECT_EQ(text(gm->healthText), std::to_string(grusk_->Health_MAX));
+    EXPECT_EQ(text(gm->healthMaxText), "/ " + std::to_string(grusk_->Health_MAX));
+
+    gm->DealDamage(10, false, DamageType::Physical, 0, false);
+    Idle(30);  // halfway
+    int shown = std::stoi(text(gm->healthText));
+    EXPECT_LT(shown, grusk_->Health_MAX);
+    EXPECT_GT(shown, grusk_->Health_ACT);
+    EXPECT_GT(gm->GetCurrentAnimatedHealthFraction(), gm->GetCurrentHealthFraction());
+    Idle(40);
+    EXPECT_EQ(text(gm->healthText), std::to_string(grusk_->Health_ACT));
+
+    gm->AddGold(30);
+    Idle(70);
+    EXPECT_EQ(text(gm->goldText), "30") << "per cent of the shop";
+    EXPECT_FLOAT_EQ(gm->GetCurrentAnimatedGoldFraction(0), 0.3f);
+    sm->oldGoldDragTextValue = 20;  // a chain worth 20 gold is being drawn
+    Idle();
+    EXPECT_EQ(text(gm->goldText), "50");
+
+    gm->values.Turn = 1233;
+    gm->AdvanceTurn();
+    EXPECT_EQ(text(gm->turnText), "1,234");
 }
 
 class QuestFile : public RunValues {
