@@ -218,5 +218,20 @@ TEST_F(ChainInput, DamageSignShowsDuringTheEnemyPhaseAtNormalSpeeds) {
     }
 }
 
+TEST_F(ChainInput, FearKeepsSwordsAndEnemiesFromStartingAChain) {
+    Layout({"SSSSSS", "SSSSSS", "SSSSSS", "SSSSSS", "SSSSSS", "EBHSSS"});
+    grusk_->AddStatusEffect(std::make_unique<StatusEffect>(StatusEffectType::Fear));
+    struct Case {
+        int column;
+        bool starts;
+    } cases[] = {{0, false}, {1, false}, {2, true}, {3, false}};
+    for (auto c : cases) {
+        Press(0, c.column);
+        EXPECT_EQ(sm->selectedPieces.empty(), !c.starts) << "column " << c.column;
+        Release(0, c.column);
+        Idle();
+    }
+}
+
 }  // namespace
 }  // namespace grusk::test
