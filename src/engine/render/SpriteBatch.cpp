@@ -8,8 +8,8 @@ namespace eng {
 
 Mat4 Mat4::Ortho(float l, float r, float b, float t) {
     Mat4 o;
-    o.m = {2 / (r - l), 0, 0, 0, 0, 2 / (t - b), 0, 0, 0, 0, -1, 0,
-           -(r + l) / (r - l), -(t + b) / (t - b), 0, 1};
+    o.m = {2 / (r - l),        0, 0, 0, 0, 2 / (t - b), 0, 0, 0, 0, -1, 0, -(r + l) / (r - l),
+           -(t + b) / (t - b), 0, 1};
     return o;
 }
 
@@ -38,18 +38,21 @@ Vertex SpriteBatch::MakeVertex(Vec2 p, Vec2 uv, Vec2 local, Color c) {
 SpriteBatch::~SpriteBatch() {
     if (!vaoContext_.expired()) {
         if (vbo_) glDeleteBuffers(1, &vbo_);
+        if (ibo_) glDeleteBuffers(1, &ibo_);
         if (vao_) glDeleteVertexArrays(1, &vao_);
     }
 }
 
 void SpriteBatch::EnsureGpu() {
     if (vao_ && vaoContext_.lock() == context_) return;
-    vao_ = vbo_ = 0;
-    vboCapacity_ = 0;
+    vao_ = vbo_ = ibo_ = 0;
+    vboCapacity_ = iboCapacity_ = 0;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);  // part of the vertex array's state
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
@@ -78,6 +81,7 @@ void SpriteBatch::Begin(const Mat4& viewProj, int targetW, int targetH,
     time_ = time;
     drawCalls_ = 0;
     vertices_.clear();
+    indices_.clear();
     texture_ = nullptr;
     material_ = nullptr;
     clip_.reset();
@@ -137,17 +141,25 @@ void SpriteBatch::Prepare(const Texture* texture, const Material* material) {
 void SpriteBatch::DrawQuad(const Texture* texture, const Material* material,
                            const std::array<Vertex, 4>& v) {
     Prepare(texture, material);
-    vertices_.insert(vertices_.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
+    // Four corners and two triangles over them: the driver shades each corner once.
+    const auto base = static_cast<uint32_t>(vertices_.size());
+    vertices_.insert(vertices_.end(), v.begin(), v.end());
+    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
 void SpriteBatch::DrawTriangles(const Texture* texture, const Material* material,
-                                const Vertex* vertices, size_t vertexCount,
-                                const uint32_t* indices, size_t indexCount) {
+                                const Vertex* vertices, size_t vertexCount, const uint32_t* indices,
+                                size_t indexCount) {
     Prepare(texture, material);
-    for (size_t i = 0; i < indexCount; ++i)
-        if (indices[i] < vertexCount) vertices_.push_back(vertices[indices[i]]);
-    // Keep whole triangles only, so a bad index list cannot shift later geometry.
-    vertices_.resize(vertices_.size() - (vertices_.size() % 3));
+    const auto base = static_cast<uint32_t>(vertices_.size());
+    vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
+    // Whole triangles with every corner in range only, so a bad index list can neither
+    // reach other geometry nor shift the triangles after it.
+    for (size_t i = 0; i + 3 <= indexCount; i += 3)
+        if (indices[i] < vertexCount && indices[i + 1] < vertexCount &&
+            indices[i + 2] < vertexCount)
+            indices_.insert(indices_.end(),
+                            {base + indices[i], base + indices[i + 1], base + indices[i + 2]});
 }
 
 void SpriteBatch::ApplyMaterial(Shader& shader, const Material* material, const Texture* main) {
@@ -183,8 +195,14 @@ void SpriteBatch::ApplyMaterial(Shader& shader, const Material* material, const 
 }
 
 void SpriteBatch::Flush() {
-    if (!context_) vertices_.clear();  // outside Begin/End there is nothing to draw into
-    if (vertices_.empty()) return;
+    if (!context_) {  // outside Begin/End there is nothing to draw into
+        vertices_.clear();
+        indices_.clear();
+    }
+    if (indices_.empty()) {
+        vertices_.clear();
+        return;
+    }
     Shader& shader = shaders_->Get(material_ ? material_->shader() : "default", context_);
     glUseProgram(shader.program());
 
@@ -258,13 +276,20 @@ void SpriteBatch::Flush() {
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     const size_t bytes = vertices_.size() * sizeof(Vertex);
+    const size_t indexBytes = indices_.size() * sizeof(uint32_t);
     // A fresh store each time lets the driver keep the previous draw's data in flight.
     vboCapacity_ = std::max(bytes, vboCapacity_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity_), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    iboCapacity_ = std::max(indexBytes, iboCapacity_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(iboCapacity_), nullptr,
+                 GL_STREAM_DRAW);
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes),
+                    indices_.data());
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_INT, nullptr);
     ++drawCalls_;
     vertices_.clear();
+    indices_.clear();
 }
 
 }  // namespace eng

@@ -42,7 +42,7 @@ struct PixelRect {
 };
 
 class SpriteBatch final {
-public:
+  public:
     SpriteBatch() = default;
     ~SpriteBatch();
     SpriteBatch(const SpriteBatch&) = delete;
@@ -77,7 +77,7 @@ public:
 
     static Vertex MakeVertex(Vec2 p, Vec2 uv, Vec2 local, Color c);
 
-private:
+  private:
     void Prepare(const Texture* texture, const Material* material);
     void EnsureGpu();
     void ApplyMaterial(Shader& shader, const Material* material, const Texture* main);
@@ -88,14 +88,15 @@ private:
     float time_ = 0;
     int targetW_ = 0, targetH_ = 0;
     std::vector<Vertex> vertices_;
+    std::vector<uint32_t> indices_;  // triangles into vertices_: a quad shares its corners
     const Texture* texture_ = nullptr;
     const Material* material_ = nullptr;
     uint64_t materialRevision_ = 0;
     std::optional<PixelRect> clip_;
     StencilMode stencil_ = StencilMode::None;
     int drawCalls_ = 0;
-    uint32_t vao_ = 0, vbo_ = 0;
-    size_t vboCapacity_ = 0;
+    uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0;
+    size_t vboCapacity_ = 0, iboCapacity_ = 0;
     GpuContextRef vaoContext_;
     std::unique_ptr<Texture> white_;
 };
