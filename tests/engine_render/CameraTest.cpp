@@ -69,7 +69,7 @@ TEST_F(CaptureTest, ViewportLimitsWhereTheCameraDraws) {
     camera->viewport = {0.5f, 0, 0.5f, 1};
     camera->backgroundColor = Color(1, 0, 0, 1);
     const Image img = Frame();
-    ExpectColorNear(img.GetPixel(kWidth / 4, kHeight / 2), Color(0, 0, 0));   // untouched
+    ExpectColorNear(img.GetPixel(kWidth / 4, kHeight / 2), Color(0, 0, 0));  // untouched
     ExpectColorNear(img.GetPixel(3 * kWidth / 4, kHeight / 2), Color(1, 0, 0));
 }
 
@@ -102,9 +102,32 @@ TEST_F(CaptureTest, ACameraPictureShowsOnAMeshInTheSameFrame) {
     EXPECT_EQ(rtCam.renderCount(), 0u);
     const Image img = Frame();
     EXPECT_EQ(rtCam.renderCount(), 1u);
-    ExpectColorNear(At(img, *camera, {0, 3, 0}), Color(0, 1, 0), 0.05f);   // upright
+    ExpectColorNear(At(img, *camera, {0, 3, 0}), Color(0, 1, 0), 0.05f);  // upright
     ExpectColorNear(At(img, *camera, {0, -3, 0}), Color(1, 0, 0), 0.05f);
     ExpectColorNear(At(img, *camera, {7, 0, 0}), camera->backgroundColor);  // outside the mesh
+}
+
+}  // namespace
+}  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+using MeshTest = RenderFixture;
+
+TEST_F(MeshTest, ATriangleWithACornerOutOfRangeIsDroppedAlone) {
+    // Two triangles of a square, the first naming a vertex that does not exist.
+    auto mesh = std::make_shared<Mesh>();
+    mesh->vertices = {{{-2, -2}, {0, 1}, Color(1, 1, 0)},
+                      {{2, -2}, {1, 1}, Color(1, 1, 0)},
+                      {{2, 2}, {1, 0}, Color(1, 1, 0)},
+                      {{-2, 2}, {0, 0}, Color(1, 1, 0)}};
+    mesh->indices = {0, 1, 9, 0, 2, 3};
+    auto& mr = world.CreateObject("mesh").AddComponent<MeshRenderer>();
+    mr.mesh = mesh;
+    const Image img = Frame();
+    ExpectColorNear(At(img, *camera, {-1, 1, 0}), Color(1, 1, 0));  // the good triangle
+    ExpectColorNear(At(img, *camera, {1, -1, 0}), camera->backgroundColor);
 }
 
 }  // namespace
