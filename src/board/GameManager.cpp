@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
@@ -400,6 +401,23 @@ float GameManager::GetCurrentAnimatedHealthFraction(int add) const {
     const AnimatedCounter* c = Counter(healthText);
     const float shown = c ? c->Value() : static_cast<float>(myself->Health_ACT);
     return (shown + static_cast<float>(add)) / static_cast<float>(myself->Health_MAX);
+}
+
+void GameManager::ExitGame() {
+    if (AudioManager::instance)
+        AudioManager::instance->PlayRandomUISound(SoundEffects::SceneChange, 1.0f);
+    world().scenes().LoadScene("mainMenu");
+}
+
+void GameManager::ResetLevel() {
+    Unlockables* u = shapes ? shapes->unlockables : nullptr;
+    if ((u && (u->HasUnlockedEquipment() || u->HasUnlockedClasses())) || FezCount > 0) {
+        if (AudioManager::instance)
+            AudioManager::instance->PlayRandomUISound(SoundEffects::SceneChange, 1.0f);
+        world().scenes().LoadScene("equipment");
+    } else {
+        world().scenes().LoadScene("mainGame");
+    }
 }
 
 void GameManager::ShowHighScores() {

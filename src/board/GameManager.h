@@ -121,6 +121,11 @@ class GameManager final : public eng::Component {
     float GetCurrentAnimatedWaveFraction() const;
     float GetCurrentHealthFraction() const;
     void ShowHighScores();
+    /// Back to the main menu. (The run save is kept or deleted on the way once it exists.)
+    void ExitGame();
+    /// A new Vigrun: through the equipment screen when there is anything to choose there,
+    /// else straight into a new game scene.
+    void ResetLevel();
 
     // --- damage -----------------------------------------------------------------------------
     /// Damage to the Grusk through its armour; true when the Grusk is dead afterwards. Each

@@ -249,6 +249,30 @@ TEST_F(RunValues, HudNumbersCountToTheirValues) {
     EXPECT_EQ(text(gm->turnText), "1,234");
 }
 
+TEST(RunEnd, RestartGoesThroughTheEquipmentScreenOnlyWithSomethingToChoose) {
+    struct Case {
+        bool feature;
+        int fez;
+        const char* scene;
+    } cases[] = {{false, 0, "mainGame"}, {true, 0, "equipment"}, {false, 3, "equipment"}};
+    for (auto c : cases) {
+        eng::World world;
+        for (const char* name : {"mainGame", "equipment"})
+            world.scenes().Register(name, [](eng::World&) {});
+        Unlockables unlockables;
+        if (c.feature) unlockables.UnlockFeature("AXES");
+        auto& root = world.CreateObject("Game");
+        auto& sm = root.AddComponent<ShapesManager>();
+        auto& gm = root.AddComponent<GameManager>();
+        sm.unlockables = &unlockables;
+        gm.shapes = &sm;
+        gm.FezCount = c.fez;
+        gm.ResetLevel();
+        world.Step(0);
+        EXPECT_EQ(world.scenes().activeScene(), c.scene);
+    }
+}
+
 class QuestFile : public RunValues {
   protected:
     QuestFile()
