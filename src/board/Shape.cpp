@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "board/EffectPrefab.h"
 #include "board/GameManager.h"
+#include "board/Prefab.h"
+#include "board/PrefabManager.h"
 #include "board/ShapesManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
 #include "engine/core/World.h"
+#include "engine/tween/Tweens.h"
 #include "player/Monster.h"
+#include "shell/audio/AudioManager.h"
 #include "shell/i18n/i18n.h"
 
 namespace grusk {
@@ -68,6 +73,46 @@ bool Shape::IsSword(bool onlyIntactSwords) const {
     return !onlyIntactSwords && Type == TileType::SwordBroken;
 }
 
+void Shape::SetTween(eng::Tween tw) {
+    if (Tween.IsActive()) Tween.Kill(true);
+    Tween = tw;
+}
+
+void Shape::Unfreeze() {
+    if (!IsFrozen) return;
+    SetTween(eng::Tweens::Of(world()).ShakePosition(transform(), 1.0f, {0.1f, 0.1f, 0}, true));
+    IsFrozen = false;
+    world().Destroy(FrozenEffect, 1.0f);
+    FrozenEffect = {};
+    ShapesManager* sm = ShapesManager::instance;
+    if (const Prefab* ice =
+            sm && sm->prefabManager ? sm->prefabManager->GetEffect(EffectPrefab::Thaw) : nullptr)
+        world().Destroy(&ice->Make(world(), transform().position(), &gameObject()), 2.5f);
+    StartRoutine(PlayIceBreakingSound());
+}
+
+eng::Routine Shape::PlayIceBreakingSound() {
+    co_await eng::WaitSeconds{1.0f};
+    if (AudioManager::instance)
+        AudioManager::instance->PlayRandomPlayerActionSound(SoundEffects::PotionSmashed);
+}
+
+void Shape::RemoveThorns() {
+    if (!HasThorns) return;
+    HasThorns = false;
+    ShapesManager* sm = ShapesManager::instance;
+    if (const Prefab* gone = sm && sm->prefabManager
+                                 ? sm->prefabManager->GetEffect(EffectPrefab::ThornsRemoved)
+                                 : nullptr)
+        world().Destroy(&gone->Make(world(), transform().position(), nullptr), 2.5f);
+    world().Destroy(ThornEffect);
+    ThornEffect = {};
+}
+
+void Shape::ReloadSprite(const PrefabManager* prefabManager) {
+    if (prefabManager && Type != TileType::Enemy) prefabManager->ApplyTileset(this);
+}
+
 void Shape::Reset() {
     Fixed = false;
     Age = 0;
@@ -80,6 +125,8 @@ void Shape::Reset() {
     if (auto* fx = ThornEffect.get()) world().Destroy(fx);
     ThornEffect = {};
     HasThorns = false;
+    Tween.Kill(false);
+    Tween = {};
 }
 
 std::string Shape::GetName() const {
@@ -187,6 +234,7 @@ void Shape::Update() {
 }
 
 void Shape::OnDestroy() {
+    Tween.Kill(false);
     ShapesManager* sm = ShapesManager::instance;
     if (!sm) return;
     sm->shapes.Remove(this);

@@ -12,8 +12,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+#include "engine/tween/Tween.h"
 
 namespace grusk {
+
+class PrefabManager;
 
 class Shape : public eng::Component {
   public:
@@ -40,6 +44,8 @@ class Shape : public eng::Component {
     bool moving = false;
     eng::ObjectRef FrozenEffect;
     eng::ObjectRef ThornEffect;
+    /// The one animation running on the tile.
+    eng::Tween Tween;
 
     /// Sets the anchor cell and the type.
     void Assign(TileType type, int row, int column);
@@ -58,6 +64,14 @@ class Shape : public eng::Component {
     bool IsSword(bool onlyIntactSwords) const;
     bool IsShield() const { return IsShieldFamily(Type); }
     bool IsPotion() const { return IsPotionFamily(Type); }
+    /// Completes the running animation, then keeps `tw` as the running one.
+    void SetTween(eng::Tween tw);
+    /// Only when frozen: the ice shakes off and breaks, with its sound a second later.
+    void Unfreeze();
+    /// Only with thorns: they wither away.
+    void RemoveThorns();
+    /// Re-applies the chosen tileset's look (tiles of the tileset only).
+    void ReloadSprite(const PrefabManager* prefabManager);
 
     // Operations an enemy tile overrides.
     /// Back to a fresh tile of the pool: size 1, age 0, no decorations.
@@ -92,6 +106,7 @@ class Shape : public eng::Component {
     void OnDestroy() override;
 
   private:
+    eng::Routine PlayIceBreakingSound();
     eng::Vec3 oldPosition_{};
     bool disabled_ = false;
     bool outlineShown_ = false;

@@ -1,6 +1,7 @@
 // Which tile may follow which, the shortest chain by class, and board geometry.
 #include "BoardFixture.h"
 #include "enemies/Enemy.h"
+#include "engine/tween/Tweens.h"
 #include "player/SkillEffect.h"
 
 namespace grusk::test {
@@ -182,6 +183,40 @@ TEST_F(ChainRules, StrongestEnemiesAndTheAgeOfANemesis) {
     EXPECT_FALSE(achievements.IsUnlocked(Achievements::NEMESIS)) << "40 turns are not enough";
     sm->shapes.IncreaseAges();
     EXPECT_TRUE(achievements.IsUnlocked(Achievements::NEMESIS));
+}
+
+TEST_F(ChainRules, IceAndThornsComeOffTheirTile) {
+    Layout({"SSSSSS", "SSSSSS", "SSSSSS", "SSSSSS", "SSSSSS", "HSSSSS"});
+    Shape* tile = At(0, 0);
+    const eng::Vec3 home = tile->transform().position();
+    const eng::ObjectRef ice = world.CreateObject("Ice").ref();
+    const eng::ObjectRef thorns = world.CreateObject("Thorns").ref();
+    tile->IsFrozen = tile->HasThorns = true;
+    tile->FrozenEffect = ice;
+    tile->ThornEffect = thorns;
+
+    tile->Unfreeze();
+    EXPECT_FALSE(tile->IsFrozen);
+    EXPECT_TRUE(tile->Tween.IsActive()) << "the ice shakes off";
+    Idle(30);
+    EXPECT_NE(ice.get(), nullptr) << "the ice stays for a second";
+    Idle(40);
+    EXPECT_EQ(ice.get(), nullptr);
+    EXPECT_NEAR(tile->transform().position().x, home.x, 1e-5f);
+
+    tile->RemoveThorns();
+    Idle();
+    EXPECT_FALSE(tile->HasThorns);
+    EXPECT_EQ(thorns.get(), nullptr);
+
+    // A new animation completes the running one; a reset stops it where it is.
+    auto& tweens = eng::Tweens::Of(world);
+    tile->SetTween(tweens.Scale(tile->transform(), 2.0f, 1.0f));
+    tile->SetTween(tweens.Scale(tile->transform(), 3.0f, 1.0f));
+    EXPECT_FLOAT_EQ(tile->transform().localScale().x, 2.0f);
+    tile->Reset();
+    Idle(70);
+    EXPECT_FLOAT_EQ(tile->transform().localScale().x, 2.0f);
 }
 
 }  // namespace
