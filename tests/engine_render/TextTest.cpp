@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "RenderFixture.h"
@@ -232,6 +233,37 @@ TEST_F(TextRenderTest, ColourTagsShowInThePicture) {
     const Image img = Frame();
     EXPECT_GT(CountNear(img, Color(1, 0, 0)), 30);
     EXPECT_GT(CountNear(img, Color(0, 1, 0)), 30);
+}
+
+TEST_F(TextRenderTest, PlainTextsDrawLeanerWithTheSamePicture) {
+    camera->backgroundColor = Color(0.1f, 0.2f, 0.3f);
+    auto& t = world.CreateObject("text").AddComponent<TextRenderer>();
+    t.SetText("Outlined?");
+    t.SetFontSize(30);
+    auto withMaterial = [&](std::function<void(Material&)> set) {
+        auto m = std::make_shared<Material>("text");
+        set(*m);
+        t.SetSharedMaterial(m);
+        return Frame();
+    };
+    EXPECT_EQ(render->shaders().ProgramFor(&render->defaultTextMaterial()), "text_plain");
+    const Image lean = withMaterial([](Material&) {});
+    // A trace of underlay takes the full program, which must draw the same face.
+    const Image full =
+        withMaterial([](Material& m) { m.SetColor("_UnderlayColor", Color(0, 0, 0, 1e-4f)); });
+    ASSERT_EQ(lean.pixels().size(), full.pixels().size());
+    int differing = 0;
+    for (size_t i = 0; i < lean.pixels().size(); ++i)
+        if (std::abs(int(lean.pixels()[i]) - int(full.pixels()[i])) > 2) ++differing;
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(CountNear(lean, Color::White()), 40);
+    // An outline is drawn by the full program.
+    const Image outlined = withMaterial([](Material& m) {
+        m.SetFloat("_OutlineWidth", 0.4f);
+        m.SetColor("_OutlineColor", Color(1, 0, 0));
+    });
+    EXPECT_GT(CountNear(outlined, Color(1, 0, 0)), 40);
+    EXPECT_EQ(CountNear(lean, Color(1, 0, 0)), 0);
 }
 
 TEST_F(TextRenderTest, JapaneseLineRendersWithACjkFont) {

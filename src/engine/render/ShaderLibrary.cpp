@@ -78,6 +78,24 @@ void main() {
 }
 )";
 
+// The same face as kTextFragment when outline, bevel and underlay are all off, without
+// their work: most texts draw this way, and on a software rasteriser the unused parts
+// cost as much as the rest. The picture is the same.
+const char* kTextPlainFragment = R"(
+uniform vec4 _FaceColor;
+uniform float _FaceDilate;
+uniform vec4 _OutlineColor;
+void main() {
+    float d = texture(_MainTex, vUV).a;
+    float w = max(fwidth(d) * 0.75, 1e-4);
+    float edge = 0.5 - _FaceDilate * 0.5;
+    float face = smoothstep(edge - w, edge + w, d);
+    vec4 col = mix(vec4(_OutlineColor.rgb, _OutlineColor.a * vColor.a), vColor * _FaceColor, face);
+    col.a *= face;
+    fragColor = col;
+}
+)";
+
 const char* kTextWaveVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUV;
@@ -100,19 +118,31 @@ void main() {
 }
 )";
 
-Material::Value F(float f) { return f; }
-Material::Value C(float r, float g, float b, float a) { return Color(r, g, b, a); }
-Material::Value V(float x, float y, float z, float w) { return Vec4{x, y, z, w}; }
+Material::Value F(float f) {
+    return f;
+}
+Material::Value C(float r, float g, float b, float a) {
+    return Color(r, g, b, a);
+}
+Material::Value V(float x, float y, float z, float w) {
+    return Vec4{x, y, z, w};
+}
 
 }  // namespace
 
-const char* ShaderLibrary::CommonVertex() { return kVertex; }
-std::string ShaderLibrary::FragmentHeader() { return kHeader; }
+const char* ShaderLibrary::CommonVertex() {
+    return kVertex;
+}
+std::string ShaderLibrary::FragmentHeader() {
+    return kHeader;
+}
 
 ShaderLibrary::ShaderLibrary() {
     Register("default", {R"(
 void main() { fragColor = texture(_MainTex, vUV) * vColor; }
-)", {}, {}});
+)",
+                         {},
+                         {}});
 
     // Sprite mask: writes the stencil where the picture is opaque enough.
     Register("sprite_mask", {R"(
@@ -122,7 +152,9 @@ void main() {
     if (c.a < _Cutoff) discard;
     fragColor = c;
 }
-)", {}, {{"_Cutoff", F(0.5f)}}});
+)",
+                             {},
+                             {{"_Cutoff", F(0.5f)}}});
 
     // An outline around the opaque part of a sprite, _OutlineSize texels wide.
     Register("outline", {R"(
@@ -140,7 +172,9 @@ void main() {
     fragColor = mix(o, c, c.a);
     fragColor.a = max(c.a, o.a);
 }
-)", {}, {{"_OutlineColor", C(1, 1, 1, 1)}, {"_OutlineSize", F(2.0f)}}});
+)",
+                         {},
+                         {{"_OutlineColor", C(1, 1, 1, 1)}, {"_OutlineSize", F(2.0f)}}});
 
     // Flash towards _FlashColor (white) by _EffectAmount, keeping the shape's alpha.
     Register("blink", {R"(
@@ -150,7 +184,9 @@ void main() {
     vec4 c = texture(_MainTex, vUV) * vColor;
     fragColor = vec4(mix(c.rgb, _FlashColor.rgb, clamp(_EffectAmount, 0.0, 1.0)), c.a);
 }
-)", {}, {{"_EffectAmount", F(0)}, {"_FlashColor", C(1, 1, 1, 1)}}});
+)",
+                       {},
+                       {{"_EffectAmount", F(0)}, {"_FlashColor", C(1, 1, 1, 1)}}});
 
     // Shows the quad from the left up to _Progress, with a soft edge _Softness wide.
     Register("reveal", {R"(
@@ -162,7 +198,9 @@ void main() {
     c.a *= 1.0 - smoothstep(_Progress - s, _Progress, vLocal.x);
     fragColor = c;
 }
-)", {}, {{"_Progress", F(1)}, {"_Softness", F(0.02f)}}});
+)",
+                        {},
+                        {{"_Progress", F(1)}, {"_Softness", F(0.02f)}}});
 
     // Burns the picture away in noise as _Progress goes from 0 to 1, with a glowing rim.
     Register("dissolve", {R"(
@@ -178,8 +216,12 @@ void main() {
     float rim = 1.0 - smoothstep(p - _EdgeWidth, p, n);
     fragColor = vec4(mix(c.rgb, _EdgeColor.rgb, rim * step(0.001, _Progress)), c.a);
 }
-)", {}, {{"_Progress", F(0)}, {"_NoiseScale", F(8)}, {"_EdgeColor", C(1, 0.6f, 0.1f, 1)},
-          {"_EdgeWidth", F(0.08f)}}});
+)",
+                          {},
+                          {{"_Progress", F(0)},
+                           {"_NoiseScale", F(8)},
+                           {"_EdgeColor", C(1, 0.6f, 0.1f, 1)},
+                           {"_EdgeWidth", F(0.08f)}}});
 
     // Sways the part of the picture right of _StartX sideways; _EffectAmount is the
     // signed strength, _TimeFactor the frequency and _Alpha fades it out.
@@ -196,8 +238,12 @@ void main() {
     c.a *= _Alpha;
     fragColor = c;
 }
-)", {}, {{"_EffectAmount", F(0)}, {"_TimeFactor", F(200)}, {"_StartX", F(0.5f)},
-          {"_Alpha", F(1)}}});
+)",
+                        {},
+                        {{"_EffectAmount", F(0)},
+                         {"_TimeFactor", F(200)},
+                         {"_StartX", F(0.5f)},
+                         {"_Alpha", F(1)}}});
 
     // Drains the colour; _EffectAmount 1 is fully grey.
     Register("greyout", {R"(
@@ -208,7 +254,9 @@ void main() {
     vec3 g = vec3(luminance(c.rgb)) * _Brightness;
     fragColor = vec4(mix(c.rgb, g, clamp(_EffectAmount, 0.0, 1.0)), c.a);
 }
-)", {}, {{"_EffectAmount", F(1)}, {"_Brightness", F(0.8f)}}});
+)",
+                         {},
+                         {{"_EffectAmount", F(1)}, {"_Brightness", F(0.8f)}}});
 
     // Full-screen vignette: darkens towards the corners; drawn over a camera's picture.
     Register("vignette", {R"(
@@ -221,8 +269,12 @@ void main() {
     float v = smoothstep(1.0 - _Smoothness, 1.0 + _Smoothness, length(d) * (0.5 + _Intensity));
     fragColor = vec4(_Color.rgb, _Color.a * v * clamp(_Intensity * 2.0, 0.0, 1.0) * vColor.a);
 }
-)", {}, {{"_Color", C(0, 0, 0, 1)}, {"_Intensity", F(0.3f)}, {"_Smoothness", F(0.4f)},
-          {"_Center", V(0.5f, 0.5f, 0, 0)}}});
+)",
+                          {},
+                          {{"_Color", C(0, 0, 0, 1)},
+                           {"_Intensity", F(0.3f)},
+                           {"_Smoothness", F(0.4f)},
+                           {"_Center", V(0.5f, 0.5f, 0, 0)}}});
 
     // The whole quad dimmed beyond _EffectAmount (filled fraction, along x) with a brighter
     // preview band up to _PreviewAmount; "bar_vertical" fills along y.
@@ -241,10 +293,14 @@ void main() {
     std::string horizontal = bar, vertical = bar;
     horizontal.replace(horizontal.find("AXIS"), 4, "vLocal.x");
     vertical.replace(vertical.find("AXIS"), 4, "vLocal.y");
-    Register("bar", {horizontal, {}, {{"_EffectAmount", F(1)}, {"_PreviewAmount", F(0)},
-                                      {"_Color", C(1, 1, 1, 1)}}});
-    Register("bar_vertical", {vertical, {}, {{"_EffectAmount", F(1)}, {"_PreviewAmount", F(0)},
-                                             {"_Color", C(1, 1, 1, 1)}}});
+    Register("bar",
+             {horizontal,
+              {},
+              {{"_EffectAmount", F(1)}, {"_PreviewAmount", F(0)}, {"_Color", C(1, 1, 1, 1)}}});
+    Register("bar_vertical",
+             {vertical,
+              {},
+              {{"_EffectAmount", F(1)}, {"_PreviewAmount", F(0)}, {"_Color", C(1, 1, 1, 1)}}});
 
     // A round flask: _MainTex empty, _SecondTex full, filled to _EffectAmount with a
     // liquid surface tilted by _Angle and swaying by _SwashAmount; _PreviewAmount shows
@@ -270,8 +326,13 @@ void main() {
     c.rgb = mix(c.rgb, vec3(1.0, 0.1, 0.1), pulse * 0.35 * filled);
     fragColor = c * vColor;
 }
-)", {}, {{"_EffectAmount", F(1)}, {"_PreviewAmount", F(0)}, {"_SwashAmount", F(0)},
-          {"_Angle", F(0)}, {"_NextAttackDeadly", F(0)}}});
+)",
+                             {},
+                             {{"_EffectAmount", F(1)},
+                              {"_PreviewAmount", F(0)},
+                              {"_SwashAmount", F(0)},
+                              {"_Angle", F(0)},
+                              {"_NextAttackDeadly", F(0)}}});
 
     // Screen transition: the captured picture dissolves as _Progress rises.
     Register("screen_transition", {R"(
@@ -282,17 +343,37 @@ void main() {
     c.a *= 1.0 - smoothstep(n - 0.1, n, _Progress * 1.1);
     fragColor = c;
 }
-)", {}, {{"_Progress", F(0)}}});
+)",
+                                   {},
+                                   {{"_Progress", F(0)}}});
 
     const std::map<std::string, Material::Value, std::less<>> textDefaults = {
-        {"_FaceColor", C(1, 1, 1, 1)},      {"_FaceDilate", F(0)},
-        {"_OutlineColor", C(0, 0, 0, 1)},   {"_OutlineWidth", F(0)},
-        {"_OutlineSoftness", F(0)},          {"_Bevel", F(0)},
-        {"_UnderlayColor", C(0, 0, 0, 0)},  {"_UnderlayOffset", V(1.5f, -1.5f, 0, 0)},
-        {"_WaveAmplitude", F(0.05f)},        {"_WaveFrequency", F(3)},
+        {"_FaceColor", C(1, 1, 1, 1)},
+        {"_FaceDilate", F(0)},
+        {"_OutlineColor", C(0, 0, 0, 1)},
+        {"_OutlineWidth", F(0)},
+        {"_OutlineSoftness", F(0)},
+        {"_Bevel", F(0)},
+        {"_UnderlayColor", C(0, 0, 0, 0)},
+        {"_UnderlayOffset", V(1.5f, -1.5f, 0, 0)},
+        {"_WaveAmplitude", F(0.05f)},
+        {"_WaveFrequency", F(3)},
         {"_WaveSpeed", F(4)}};
     Register("text", {kTextFragment, {}, textDefaults});
     Register("text_wave", {kTextFragment, kTextWaveVertex, textDefaults});
+    Register("text_plain", {kTextPlainFragment, {}, textDefaults});
+    Register("text_wave_plain", {kTextPlainFragment, kTextWaveVertex, textDefaults});
+}
+
+std::string_view ShaderLibrary::ProgramFor(const Material* material) const {
+    if (!material) return "default";
+    const std::string& name = material->shader();
+    if (name != "text" && name != "text_wave") return name;
+    const bool plain = material->GetFloat("_OutlineWidth", 0) <= 0 &&
+                       material->GetFloat("_Bevel", 0) <= 0 &&
+                       material->GetColor("_UnderlayColor", Color::Clear()).a <= 0;
+    if (!plain) return name;
+    return name == "text" ? "text_plain" : "text_wave_plain";
 }
 
 void ShaderLibrary::Register(std::string name, ShaderSource source) {
@@ -321,9 +402,9 @@ Shader& ShaderLibrary::Get(std::string_view name, const std::shared_ptr<GpuConte
     if (auto it = compiled_.find(name); it == compiled_.end()) {
         const ShaderSource* src = Source(name);
         if (src) {
-            auto shader = std::make_unique<Shader>(
-                std::string(name), src->vertex.empty() ? kVertex : src->vertex,
-                std::string(kHeader) + src->fragment, context);
+            auto shader = std::make_unique<Shader>(std::string(name),
+                                                   src->vertex.empty() ? kVertex : src->vertex,
+                                                   std::string(kHeader) + src->fragment, context);
             Shader& s = *shader;
             compiled_.emplace(std::string(name), std::move(shader));
             if (s.ok()) return s;

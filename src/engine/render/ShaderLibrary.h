@@ -19,13 +19,13 @@
 namespace eng {
 
 struct ShaderSource {
-    std::string fragment;   // body after the common header
-    std::string vertex;     // empty: the common vertex shader
+    std::string fragment;  // body after the common header
+    std::string vertex;    // empty: the common vertex shader
     std::map<std::string, Material::Value, std::less<>> defaults;
 };
 
 class ShaderLibrary final {
-public:
+  public:
     ShaderLibrary();
 
     void Register(std::string name, ShaderSource source);
@@ -33,13 +33,16 @@ public:
     const ShaderSource* Source(std::string_view name) const;
     /// Every registered shader name.
     std::vector<std::string> names() const;
+    /// The program that draws `material` (null: "default"): its shader, or a leaner
+    /// variant of it that gives the same picture for the material's values.
+    std::string_view ProgramFor(const Material* material) const;
     /// The compiled program for `name` (or for "default"); needs a current context.
     Shader& Get(std::string_view name, const std::shared_ptr<GpuContext>& context);
 
     static const char* CommonVertex();
     static std::string FragmentHeader();
 
-private:
+  private:
     std::map<std::string, ShaderSource, std::less<>> sources_;
     std::map<std::string, std::unique_ptr<Shader>, std::less<>> compiled_;
     GpuContextRef compiledFor_;

@@ -203,7 +203,7 @@ void SpriteBatch::Flush() {
         vertices_.clear();
         return;
     }
-    Shader& shader = shaders_->Get(material_ ? material_->shader() : "default", context_);
+    Shader& shader = shaders_->Get(shaders_->ProgramFor(material_), context_);
     glUseProgram(shader.program());
 
     // The material's own "_MainTex" stands in when the draw has no texture of its own.
