@@ -154,7 +154,7 @@ void ShapesManager::UpdateReceivingDamageText() {
         if (show && !wasShown) {
             sign->transform().SetLocalScale({0, 0, 0});
             eng::Tweens::Of(world())
-                .Scale(sign->transform(), {1, 1, 1}, Constants::DamageAnimationDuration * 0.8f)
+                .Scale(sign->transform(), {1, 1, 1}, timings.DamageAnimationDuration * 0.8f)
                 .SetEase(eng::Ease::BounceOut);
         }
     }
