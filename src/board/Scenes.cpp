@@ -26,6 +26,7 @@
 #include "engine/render/TextureCache.h"
 #include "player/Monster.h"
 #include "shell/audio/AudioManager.h"
+#include "shell/i18n/i18n.h"
 #include "shell/input/CloseOnEscape.h"
 
 namespace grusk {
@@ -69,6 +70,7 @@ std::function<std::shared_ptr<eng::Sprite>(const std::string&)> SpriteLoader(eng
 
 /// The managers that outlive a scene, each made once by the scene's creation object.
 void RegisterLastingManagers(eng::World& world) {
+    if (!world.HasTemplate("i18n")) i18n::RegisterTemplate(world);
     if (!world.HasTemplate(kSpriteManagerTag))
         world.RegisterTemplate(kSpriteManagerTag, [](eng::World& w) -> eng::GameObject& {
             auto& object = w.CreateObject("SpriteManager");
@@ -97,8 +99,8 @@ void BuildMainGameScene(eng::World& world) {
     RegisterLastingManagers(world);
     world.CreateObject("ManagerCreation")
         .AddComponent<ManagerCreation>(
-            std::vector<std::string>{kSpriteManagerTag, kAudioManagerTag},
-            std::vector<std::string>{kSpriteManagerTag, kAudioManagerTag});
+            std::vector<std::string>{"i18n", kSpriteManagerTag, kAudioManagerTag},
+            std::vector<std::string>{i18n::kTag, kSpriteManagerTag, kAudioManagerTag});
 
     auto& camObj = world.CreateObject("Main Camera");
     camObj.SetTag("MainCamera");
