@@ -28,6 +28,7 @@
 #include "shell/audio/AudioManager.h"
 #include "shell/i18n/i18n.h"
 #include "shell/input/CloseOnEscape.h"
+#include "shell/visual/CameraShaker.h"
 
 namespace grusk {
 
@@ -107,6 +108,7 @@ void BuildMainGameScene(eng::World& world) {
     auto& cam = camObj.AddComponent<eng::Camera>();
     cam.orthographicSize = 4.6f;
     cam.backgroundColor = eng::Color(0.11f, 0.09f, 0.13f, 1);
+    camObj.AddComponent<CameraShaker>();  // hits on the Grusk shake the view
 
     auto& background = world.CreateObject("Board background");
     auto& bg = background.AddComponent<eng::SpriteRenderer>();
@@ -177,6 +179,7 @@ void BuildMainGameScene(eng::World& world) {
 
     monster.waveBonus = &gm.values.wavebonus;
     monster.achievements = &context.achievements;
+    monster.combatLog = &context.combatLog;
     monster.CalculateMaxmiumArmorAndDamage();
     monster.ResetArmor();
 }
