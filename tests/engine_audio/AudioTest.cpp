@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "LogCapture.h"
 #include "ToneWriter.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
@@ -40,21 +41,6 @@ struct AudioWorld {
     }
 };
 
-// Collects the warnings the log sees while alive.
-struct LogCapture {
-    std::vector<std::string> warnings;
-    int id;
-    LogCapture() {
-        eng::Log::SetEcho(false);
-        id = eng::Log::AddListener([this](eng::LogLevel level, const std::string& m) {
-            if (level == eng::LogLevel::Warning) warnings.push_back(m);
-        });
-    }
-    ~LogCapture() {
-        eng::Log::RemoveListener(id);
-        eng::Log::SetEcho(true);
-    }
-};
 
 struct PositionCase {
     float pitch;
@@ -179,11 +165,11 @@ INSTANTIATE_TEST_SUITE_P(Formats, ClipLength,
 
 TEST(AudioClips, AMissingClipIsNullAndLoggedOnce) {
     AudioWorld w;
-    LogCapture log;
+    testing_log::LogCapture log(eng::LogLevel::Warning);
     EXPECT_EQ(w.audio->Load("Sounds/nothing_here"), nullptr);
     EXPECT_EQ(w.audio->Load("Sounds/nothing_here"), nullptr);
     EXPECT_EQ(w.audio->Load("../outside"), nullptr);
-    EXPECT_EQ(std::count_if(log.warnings.begin(), log.warnings.end(),
+    EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
                             [](const std::string& w) {
                                 return w.find("Sounds/nothing_here") != std::string::npos;
                             }),
@@ -192,13 +178,13 @@ TEST(AudioClips, AMissingClipIsNullAndLoggedOnce) {
 
 TEST(AudioClips, AnUnreadableFileIsNotAClip) {
     AudioWorld w;
-    LogCapture log;
+    testing_log::LogCapture log(eng::LogLevel::Warning);
     std::filesystem::create_directories(w.root.path() / "Sounds");
     std::FILE* f = std::fopen((w.root.path() / "Sounds" / "broken.wav").string().c_str(), "w");
     std::fputs("not a sound", f);
     std::fclose(f);
     EXPECT_EQ(w.audio->Load("Sounds/broken"), nullptr);
-    EXPECT_EQ(log.warnings.size(), 1u);
+    EXPECT_EQ(log.lines().size(), 1u);
 }
 
 TEST(AudioClips, AFolderListsItsSoundFilesSortedWithoutExtensions) {
@@ -220,22 +206,22 @@ TEST(AudioClips, AFolderListsItsSoundFilesSortedWithoutExtensions) {
 
 TEST(AudioBackend, NoSoundDeviceFallsBackToTheNullBackEndWithOneLogLine) {
     setenv("ALSOFT_DRIVERS", "null", 0);
-    LogCapture log;
+    testing_log::LogCapture log(eng::LogLevel::Warning);
     eng::AudioOptions options;
     options.device = "grusk-test-device-that-does-not-exist";
     eng::Audio audio(options);
     EXPECT_STREQ(audio.backendName(), "null");
     EXPECT_TRUE(audio.silent());
-    EXPECT_EQ(log.warnings.size(), 1u);
+    EXPECT_EQ(log.lines().size(), 1u);
 }
 
 TEST(AudioBackend, HeadlessChoosesTheNullBackEndQuietly) {
-    LogCapture log;
+    testing_log::LogCapture log(eng::LogLevel::Warning);
     eng::AudioOptions options;
     options.headless = true;
     eng::Audio audio(options);
     EXPECT_STREQ(audio.backendName(), "null");
-    EXPECT_TRUE(log.warnings.empty());
+    EXPECT_TRUE(log.lines().empty());
 }
 
 TEST(AudioSource, AWorldWithoutAudioGetsASilentServiceOnFirstUse) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "LogCapture.h"
 #include "engine/core/Log.h"
 
 namespace services_test {
@@ -33,31 +34,7 @@ class ScratchFolder {
     std::filesystem::path path_;
 };
 
-class LogCapture {
-  public:
-    LogCapture() {
-        eng::Log::SetEcho(false);
-        id_ = eng::Log::AddListener(
-            [this](eng::LogLevel, const std::string& line) { lines_.push_back(line); });
-    }
-    ~LogCapture() {
-        eng::Log::RemoveListener(id_);
-        eng::Log::SetEcho(true);
-    }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    const std::vector<std::string>& lines() const { return lines_; }
-    bool Contains(const std::string& part) const {
-        for (const auto& l : lines_)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-
-  private:
-    int id_ = 0;
-    std::vector<std::string> lines_;
-};
+using testing_log::LogCapture;
 
 inline void WriteFile(const std::filesystem::path& file, const std::string& text) {
     std::filesystem::create_directories(file.parent_path());

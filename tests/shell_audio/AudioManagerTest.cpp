@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "LogCapture.h"
 #include "ToneWriter.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Prefs.h"
@@ -39,25 +40,6 @@ struct Resources {
     }
 };
 
-struct LogCapture {
-    std::vector<std::string> warnings;
-    int id;
-    LogCapture() {
-        eng::Log::SetEcho(false);
-        id = eng::Log::AddListener([this](eng::LogLevel level, const std::string& m) {
-            if (level == eng::LogLevel::Warning) warnings.push_back(m);
-        });
-    }
-    ~LogCapture() {
-        eng::Log::RemoveListener(id);
-        eng::Log::SetEcho(true);
-    }
-    size_t Count(const std::string& part) const {
-        return std::count_if(warnings.begin(), warnings.end(), [&](const std::string& w) {
-            return w.find(part) != std::string::npos;
-        });
-    }
-};
 
 // A world on the fixed step with silent audio, preferences and the manager made and
 // started (one frame run).
@@ -216,7 +198,7 @@ TEST(AudioManager, SetSceneSwitchesAtOnceOrAtTheEndOfTheTrack) {
 
 TEST(AudioManager, ASceneWithoutTracksIsNotSelectedAndLoggedOnce) {
     Game g;
-    LogCapture log;
+    testing_log::LogCapture log(eng::LogLevel::Warning);
     g.manager->SetScene(MusicScene::Credits, true);
     g.manager->SetScene(MusicScene::Credits, true);
     EXPECT_EQ(g.manager->currentScene, MusicScene::Menu);
@@ -284,7 +266,7 @@ TEST(AudioManager, VolumesComeFromTheSlidersSquared) {
 
 TEST(AudioManager, AMissingClipGroupIsSilentAndLoggedOnce) {
     Game g;
-    LogCapture log;
+    testing_log::LogCapture log(eng::LogLevel::Warning);
     g.audio->StopOneShots();
     g.manager->PlayRandomCombatSound(SoundEffects::Bomb);  // its clip is not among the files
     g.manager->PlayRandomCombatSound(SoundEffects::Bomb);
@@ -293,7 +275,7 @@ TEST(AudioManager, AMissingClipGroupIsSilentAndLoggedOnce) {
     g.manager->PlayRandomCombatSound(SoundEffects::None);
     EXPECT_EQ(g.audio->activeOneShots(), 0);
     EXPECT_EQ(log.Count("Bomb"), 1u);
-    EXPECT_EQ(log.warnings.size(), 1u);
+    EXPECT_EQ(log.lines().size(), 1u);
 }
 
 TEST(AudioManager, ThunderFirstAfterFifteenSecondsThenEveryFortyToEighty) {

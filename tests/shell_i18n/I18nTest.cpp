@@ -40,12 +40,12 @@ TEST_F(I18n, KeyLookupsAndTheirFallbacks) {
         {1, "???", "i18n, unknown key: 1"},
     };
     for (const auto& c : cases) {
-        log.lines.clear();
+        log.Clear();
         EXPECT_EQ(i18n::Get(c.key), c.text) << c.key;
         if (c.logged)
             EXPECT_TRUE(log.Saw(c.logged)) << c.key;
         else
-            EXPECT_TRUE(log.lines.empty()) << c.key;
+            EXPECT_TRUE(log.lines().empty()) << c.key;
     }
 }
 
@@ -56,7 +56,7 @@ TEST_F(I18n, AnEmptyTextStaysEmptyAndAMissingFieldIsAnError) {
     EXPECT_EQ(i18n::GetByProperty("pause"), "");
     // A field of the schema that the German file leaves out is present and empty.
     EXPECT_EQ(i18n::GetByProperty("shop_title"), "");
-    EXPECT_TRUE(log.lines.empty());
+    EXPECT_TRUE(log.lines().empty());
 
     EXPECT_EQ(i18n::GetByProperty("no_such_field"), "ERROR: no_such_field");
     EXPECT_TRUE(log.Saw("Failed to get property with name no_such_field"));
@@ -289,7 +289,7 @@ TEST_F(I18n, ABrokenFileKeepsTheRecordButTakesTheLanguagesRules) {
     loc.SwitchLanguage("cs");
     EXPECT_EQ(i18n::Get(Key::MAIN_MENU_PLAY), "Play");
     EXPECT_NE(dynamic_cast<const PluralCzech*>(&i18n::SelectedPluralRules()), nullptr);
-    EXPECT_FALSE(log.lines.empty());
+    EXPECT_FALSE(log.lines().empty());
 }
 
 TEST_F(I18n, FontsFollowTheScriptOfTheLanguage) {

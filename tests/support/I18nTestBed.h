@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "LogCapture.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "shell/i18n/i18n.h"
@@ -34,26 +35,7 @@ inline std::filesystem::path SourceRoot() {
     return std::filesystem::path(GRUSK_TEST_FIXTURES).parent_path().parent_path() / "src";
 }
 
-class LogCapture final {
-public:
-    LogCapture() {
-        eng::Log::SetEcho(false);
-        id_ = eng::Log::AddListener([this](eng::LogLevel, const std::string& m) { lines.push_back(m); });
-    }
-    ~LogCapture() {
-        eng::Log::RemoveListener(id_);
-        eng::Log::SetEcho(true);
-    }
-    bool Saw(const std::string& line) const {
-        for (const auto& l : lines)
-            if (l == line) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-
-private:
-    int id_ = 0;
-};
+using testing_log::LogCapture;
 
 class I18nTestBed : public ::testing::Test {
 protected:
