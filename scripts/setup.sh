@@ -14,11 +14,23 @@ done < deps/debian-packages.txt
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
   sudo_cmd=()
-  [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
+  if [[ $(id -u) -ne 0 ]]; then
+    command -v sudo >/dev/null || { echo "Installing needs root: run this as root or install sudo" >&2; exit 1; }
+    sudo_cmd=(sudo)
+  fi
+  # Through env, so the setting survives sudo's reset of the environment and apt never
+  # stops to ask a question.
   "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
 preset="${1:-release}"
+# One compile job per core, but no more than free memory allows: a sanitizer build of
+# a large file takes well over a gigabyte, and a killed compiler fails the whole build.
+avail_kb="$(awk '/^MemAvailable:/ {print $2}' /proc/meminfo 2>/dev/null || echo 0)"
+jobs="$(nproc)"
+by_memory=$((avail_kb / (2 * 1024 * 1024)))
+((by_memory < 1)) && by_memory=1
+((by_memory < jobs)) && jobs=$by_memory
 cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset"
+cmake --build --preset "$preset" --parallel "$jobs"
