@@ -119,6 +119,22 @@ TEST_F(Fixture, NestedRoutineResumesItsCallerWhenDone) {
     EXPECT_FALSE(host->IsRunning(h));
 }
 
+Routine AwaitsForever(int* ticks) {
+    co_await Forever(ticks);
+    *ticks += 100;  // never reached
+}
+
+TEST_F(Fixture, StoppingACallerAlsoStopsTheRoutineItWaitsOn) {
+    int ticks = 0;
+    auto h = host->StartRoutine(AwaitsForever(&ticks));
+    Frames(1);
+    host->StopRoutine(h);
+    Frames(3);
+    EXPECT_EQ(ticks, 2);
+    EXPECT_FALSE(host->IsRunning(h));
+    EXPECT_EQ(world.routines().RunningCount(), 0u);
+}
+
 Routine StopsItself(Host* self, int* after) {
     self->StopAllRoutines();
     co_await eng::NextFrame{};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -109,15 +110,18 @@ bool RoutineScheduler::IsRunning(RoutineHandle h) const {
 }
 
 void RoutineScheduler::Stop(RoutineHandle h) {
-    auto it = tasks_.find(h.id);
-    if (it == tasks_.end()) return;
-    MarkStopped(it->second);
-    // A nested routine stops with its caller, and the other way round.
-    for (auto& [id, t] : tasks_)
-        if (t.parent == h.id && !t.stopped) Stop({id});
-    if (it->second.parent) {
-        auto p = tasks_.find(it->second.parent);
-        if (p != tasks_.end() && !p->second.stopped) Stop({it->second.parent});
+    // A nested routine stops with its caller, and the other way round. The whole chain is
+    // marked first and swept once: sweeping while walking it would free tasks under our feet.
+    std::vector<uint64_t> chain{h.id};
+    while (!chain.empty()) {
+        uint64_t id = chain.back();
+        chain.pop_back();
+        auto it = tasks_.find(id);
+        if (it == tasks_.end() || it->second.stopped) continue;
+        MarkStopped(it->second);
+        if (it->second.parent) chain.push_back(it->second.parent);
+        for (auto& [childId, t] : tasks_)
+            if (t.parent == id && !t.stopped) chain.push_back(childId);
     }
     Sweep();
 }
