@@ -111,6 +111,18 @@ TEST(Lifecycle, ChildrenGoWithTheirParentAndComponentsAddedMidFrameStartNextFram
     EXPECT_EQ(log, (std::vector<std::string>{"late:Awake", "late:OnEnable", "late:OnDisable", "late:OnDestroy"}));
 }
 
+TEST(Lifecycle, ChildMovedOutOfADyingParentStillGoesAtTheEndOfTheFrame) {
+    World world;
+    GameObject& parent = world.CreateObject("p");
+    GameObject& child = world.CreateObject("c", &parent);
+    auto childRef = child.ref();
+    world.Destroy(&parent);
+    child.SetParent(nullptr);
+    world.Step(0.016);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(world.objectCount(), 0u);
+}
+
 TEST(Lifecycle, DelayedDestroyWaitsForScaledTime) {
     World world;
     world.clock().SetFixedStep(0.1);

@@ -33,7 +33,13 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         Log::Error("GameObject '" + name_ + "' cannot become a child of its own descendant");
         return;
     }
-    if (parent && parent->destroyPending_) world_.MarkDestroy(*this);
+    if (parent && parent->destroyPending_) {
+        world_.MarkDestroy(*this);
+    } else if (destroyPending_) {
+        // Marked with its old parent: it still goes at the end of the frame wherever it now
+        // hangs, rather than lingering as an object that counts as destroyed.
+        world_.pendingDestroy_.push_back(ref());
+    }
     bool now = activeInHierarchy();
     if (was != now) world_.PropagateActivation(*this, now);
 }
