@@ -2,8 +2,10 @@
 // columns, the chain-of-three guarantee, the kinds and start effects of new enemies, spawning,
 // summoning and removing enemies, the big enemy, tile decorations and the board queries.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "board/GameManager.h"
 #include "board/PoolingManager.h"
@@ -403,29 +405,44 @@ void ShapesManager::SpawnNewTilesUntilCombinationPossible() {
     }
 
     if (!CouldMatchAny3Tiles()) {
-        // Made on purpose: three tiles of one kind in a line (a column first, else a row) on
-        // cells that hold no boss or big enemy, of a kind that no status effect forbids.
+        // Made on purpose: three tiles of one kind, of a kind that no status effect forbids,
+        // on cells that hold no boss or big enemy: in a line (a column first, else a row)
+        // where there is room, else on any three cells that follow one another, which is
+        // all a chain needs when big enemies leave no straight run of three.
         TileType kind = GetRandomTileWithoutEnemies();
         if (HasFear() && kind == TileType::Sword) kind = TileType::Shield;
-        auto movable = [](const Shape* s) {
+        auto movable = [this](int r, int c) {
+            if (!ShapesArray::OnBoard(r, c)) return false;
+            const Shape* s = shapes(r, c);
             return !s || !(IsBossTile(s) || IsBig(s) || s->Fixed);
+        };
+        using Cell = std::pair<int, int>;
+        auto place = [&](const std::array<Cell, 3>& cells) {
+            for (auto [r, c] : cells)
+                if (!movable(r, c)) return false;
+            for (auto [r, c] : cells) {
+                if (Shape* s = shapes(r, c)) discard(s);
+                PlaceNewShape(r, c, kind, 1, 1, false);
+            }
+            return true;
         };
         bool placed = false;
         for (int vertical = 1; vertical >= 0 && !placed; --vertical)
             for (int r = 0; r < ShapesArray::Rows && !placed; ++r)
                 for (int c = 0; c < ShapesArray::Columns && !placed; ++c) {
                     const int dr = vertical, dc = 1 - vertical;
-                    if (!ShapesArray::OnBoard(r + 2 * dr, c + 2 * dc)) continue;
-                    bool free = true;
-                    for (int k = 0; k < 3; ++k)
-                        free = free && movable(shapes(r + k * dr, c + k * dc));
-                    if (!free) continue;
-                    for (int k = 0; k < 3; ++k) {
-                        if (Shape* s = shapes(r + k * dr, c + k * dc)) discard(s);
-                        PlaceNewShape(r + k * dr, c + k * dc, kind, 1, 1, false);
-                    }
-                    placed = true;
+                    placed =
+                        place({Cell{r, c}, Cell{r + dr, c + dc}, Cell{r + 2 * dr, c + 2 * dc}});
                 }
+        for (int r = 0; r < ShapesArray::Rows && !placed; ++r)
+            for (int c = 0; c < ShapesArray::Columns && !placed; ++c)
+                for (int b = 0; b < 9 && !placed; ++b)
+                    for (int n = 0; n < 9 && !placed; ++n) {
+                        const Cell mid{r + b / 3 - 1, c + b % 3 - 1};
+                        const Cell end{mid.first + n / 3 - 1, mid.second + n % 3 - 1};
+                        if (b == 4 || n == 4 || end == Cell{r, c}) continue;
+                        placed = place({Cell{r, c}, mid, end});
+                    }
         if (!placed) eng::Log::Warn("No place on the board for a chain of three");
     }
     for (auto& [s, d] : fall) MoveAndAnimateTiles({s}, d);

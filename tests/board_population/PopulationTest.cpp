@@ -165,6 +165,42 @@ TEST_F(Population, WithNothingToReplaceTheGuaranteeMakesAChainItselfAndKeepsTheB
     for (int c = 0; c < 6; ++c) EXPECT_EQ(EnemyAt(0, c), bosses[static_cast<size_t>(c)]);
 }
 
+TEST_F(Population, BigEnemiesThatLeaveNoStraightRunOfThreeStillGetAChainMade) {
+    // Six fixed 2x2 demons and two bosses hold every bottom cell and leave stones only in
+    // runs of two; under fear nothing counts, and no pass can replace a bottom cell.
+    Layout({"OOOOOO", "OOOOOO", "OOOOOO", "OOOOOO", "OOOOOO", "OOOOOO"});
+    // The demons' top-left cells (row, column).
+    const int demons[][2] = {{1, 0}, {4, 0}, {2, 2}, {5, 2}, {1, 4}, {4, 4}};
+    for (auto [row, column] : demons) {
+        for (int r = row - 1; r <= row; ++r)
+            for (int c = column; c <= column + 1; ++c) {
+                Shape* s = At(r, c);
+                sm->shapes.Remove(s);
+                sm->RemoveFromScene(s, false);
+            }
+        Shape* demon = sm->PlaceNewShape(row, column, TileType::Enemy, 2, 2, false);
+        ASSERT_NE(demon, nullptr);
+        demon->Fixed = true;
+    }
+    for (int c = 2; c <= 3; ++c) {
+        Shape* s = At(0, c);
+        sm->shapes.Remove(s);
+        sm->RemoveFromScene(s, false);
+        auto* boss =
+            dynamic_cast<Enemy*>(sm->InstantiateAndPlaceNewShape(0, c, TileType::Enemy, false));
+        ASSERT_NE(boss, nullptr);
+        boss->SetTypeTo(EnemyType::Peasant, 0, 1, true, false, false);
+    }
+    world.Step(0);
+    ASSERT_TRUE(BoardIsWhole());
+    GiveFear();
+    ASSERT_FALSE(sm->CouldMatchAny3Tiles());
+    sm->SpawnNewTilesUntilCombinationPossible();
+    world.Step(0);
+    EXPECT_TRUE(sm->CouldMatchAny3Tiles());
+    EXPECT_TRUE(BoardIsWhole());
+}
+
 TEST_F(Population, WhileTreasureHuntingEveryNewTileIsGold) {
     grusk_->AddStatusEffect(std::make_unique<StatusEffect>(StatusEffectType::TreasureHunt, 3));
     for (int r = 0; r < 6; ++r) {
