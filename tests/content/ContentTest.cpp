@@ -345,6 +345,7 @@ TEST(Content, SkillPicturesExistForEveryNameTheSkillsLoad) {
                            "levelup_bonus_potion_efficiency",
                            "levelup_bonus_regeneration",
                            "levelup_bonus_antidote",
+                           "levelup_bonus_critical_hit_chance",
                            "levelup_bonus_sneakattack",
                            "levelup_bonus_rage",
                            "levelup_bonus_rejuveneration",
@@ -354,6 +355,35 @@ TEST(Content, SkillPicturesExistForEveryNameTheSkillsLoad) {
                            "martial_arts"};
     for (const char* n : names) {
         EXPECT_TRUE(Res().Exists(std::string("Skills/") + n, eng::ResourceKind::Image)) << n;
+    }
+}
+
+// The loot-bonus pictures the character sheet's stat rows show, by their names there.
+TEST(Content, CharacterSheetRowPicturesExist) {
+    const char* names[] = {"fannypack",
+                           "item_loot_cooldown_reduction",
+                           "item_loot_leech",
+                           "item_loot_stun",
+                           "item_loot_cripple",
+                           "item_loot_spikes",
+                           "item_loot_splash_damage",
+                           "hacking_damage",
+                           "slashing_damage",
+                           "item_loot_power_crystal",
+                           "item_loot_disrupt",
+                           "item_loot_speed",
+                           "item_loot_serrated_edge",
+                           "item_loot_heart",
+                           "item_loot_shield_bash",
+                           "item_loot_deflect",
+                           "item_loot_block_projectiles",
+                           "item_loot_armor_piercing",
+                           "padded_gloves",
+                           "item_loot_bleed_resistance",
+                           "item_loot_fear_resistance",
+                           "item_loot_poison_resistance"};
+    for (const char* n : names) {
+        EXPECT_TRUE(Res().Exists(std::string("PowerUps/") + n, eng::ResourceKind::Image)) << n;
     }
 }
 

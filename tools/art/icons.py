@@ -125,6 +125,8 @@ SKILLS = {
     "levelup_bonus_regeneration": ("green", [g("heart", 64, 64, 0.7, face="green"),
                                              g("swirl", 64, 64, 0.8, colour_name="white")]),
     "levelup_bonus_antidote": ("teal", [g("flask", 64, 66, 0.7, liquid="cyan"), g("plus", 92, 34, 0.26)]),
+    "levelup_bonus_critical_hit_chance": ("red_dark", [g("target", 60, 68, 0.66),
+                                                       g("star", 94, 34, 0.3, face="yellow")]),
     "levelup_bonus_sneakattack": ("black", [g("dagger", 64, 64, 0.8, 35), g("eye", 88, 38, 0.3)]),
     "levelup_bonus_rage": ("red", [g("flame", 64, 64, 0.76, outer="red", inner="orange")]),
     "levelup_bonus_rejuveneration": ("green", [g("leaf", 64, 64, 0.7)]),
@@ -160,6 +162,9 @@ POWERUPS = {
     "item_loot_spikes": ("iron", [g("spikes", 64, 66, 0.84)]),
     "item_loot_splash_damage": ("orange", [g("star", 64, 64, 0.7, face="orange"), g("drop", 64, 64, 0.3)]),
     "item_loot_stun": ("yellow", [g("star", 46, 54, 0.32), g("star", 82, 50, 0.32), g("bolt", 64, 80, 0.36)]),
+    # The character sheet's rows of hacking (axes) and slashing (swords) damage.
+    "hacking_damage": ("red", [g("axe", 58, 66, 0.76, 20), g("star", 94, 34, 0.28, face="orange")]),
+    "slashing_damage": ("steel_dark", [g("sword", 58, 66, 0.8, 35), g("star", 94, 34, 0.28, face="orange")]),
     "item_loot_armor_piercing": ("steel", [g("shield", 60, 66, 0.6, broken=True), g("arrow", 80, 48, 0.5, 45)]),
 }
 

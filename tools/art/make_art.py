@@ -111,16 +111,17 @@ def frozen_overlay(s):
 
 
 def thorns_overlay(s):
-    vine = "M8 100 C20 70 10 40 28 20 C40 8 60 14 70 8 C90 -2 110 16 120 30 M120 96 C104 110 80 104 64 120"
+    vine = "M8 100 C20 70 10 40 28 20 C40 8 60 14 70 10 C90 3 110 16 120 30 M120 96 C104 110 80 104 64 120"
     s.stroke_path(vine, "ink", 11, decor=False)
     s.stroke_path(vine, "green_dark", 6)
-    for x, y, a in ((14, 76, -60), (20, 40, -30), (46, 12, 10), (84, 6, 30), (112, 20, 60), (104, 108, 200),
-                    (76, 112, 190), (120, 60, 100), (8, 118, 240)):
+    # The right side first, so every thorn sits on top of the vine it grows from.
+    s.stroke_path("M120 30 C123 50 123 76 120 96", "ink", 11, decor=False)
+    s.stroke_path("M120 30 C123 50 123 76 120 96", "green_dark", 6)
+    for x, y, a in ((14, 76, -60), (20, 40, -30), (46, 12, 10), (84, 8, 30), (112, 22, 60), (104, 106, 200),
+                    (76, 110, 190), (120, 60, 100), (10, 98, 250)):
         s.place(x, y, 0.2, a)
         s.poly([(-14, 14), (0, -40), (14, 14)], "bone", width=4)
         s.end()
-    s.stroke_path("M120 30 C126 50 128 76 120 96", "ink", 11, decor=False)
-    s.stroke_path("M120 30 C126 50 128 76 120 96", "green_dark", 6)
 
 
 def board_background(s):
