@@ -106,8 +106,10 @@ void GameManager::GetNewWave() {
     const size_t k = pool.size() / 5 + 1;
     auto kindOf = [](const Effect& e) {
         auto et = ParseEnemyTypeIgnoreCase(e.Value);
-        // Quest data that names no kind is treated as absent, logged once per name, so a
-        // bad definition neither stops the wave nor floods the log every frame.
+        // Quest data that names no kind (or the one number kept without a kind) is treated
+        // as absent, logged once per name, so a bad definition neither stops the wave, nor
+        // brings enemies of no kind, nor floods the log every frame.
+        if (et && !HasKind(*et)) et.reset();
         if (!et)
             eng::Log::Once("quest-kind:" + e.Value, eng::LogLevel::Warning,
                            "Quest effect names no enemy kind: '" + e.Value + "'");

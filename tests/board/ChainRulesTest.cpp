@@ -1,5 +1,6 @@
 // Which tile may follow which, the shortest chain by class, and board geometry.
 #include "BoardFixture.h"
+#include "board/GameValues.h"
 #include "enemies/Enemy.h"
 #include "engine/tween/Tweens.h"
 #include "player/SkillEffect.h"
@@ -162,6 +163,30 @@ TEST_F(ChainRules, BoardCellsWriteBigTilesOnceAndReadBackStrictly) {
     EXPECT_EQ(cell->column, 3);
     EXPECT_EQ(cell->row, 2);
     EXPECT_EQ(cell->width, 1);
+}
+
+TEST_F(ChainRules, SavedRecordsRefuseKindsAndSizesOutOfRange) {
+    Layout({"SE"});
+    Shape* sword = At(0, 0);
+    ASSERT_TRUE(sword->FromSaveString("{\"Type\":99,\"Width\":9,\"Height\":0,\"Age\":2}"));
+    EXPECT_EQ(sword->Type, TileType::Sword);
+    EXPECT_EQ(sword->Width, 1);
+    EXPECT_EQ(sword->Height, 1);
+    EXPECT_EQ(sword->Age, 2) << "the fields in range are read";
+
+    auto* enemy = dynamic_cast<Enemy*>(At(0, 1));
+    ASSERT_NE(enemy, nullptr);
+    EnemyType kind = enemy->TypeOfEnemy;
+    ASSERT_TRUE(enemy->FromSaveString("{\"TypeOfEnemy\":300,\"TypeOfEnemyToUnlock\":-1,"
+                                      "\"Health\":4}##----,----,----"));
+    EXPECT_EQ(enemy->TypeOfEnemy, kind);
+    EXPECT_EQ(enemy->TypeOfEnemyToUnlock, kind);
+    EXPECT_EQ(enemy->Health, 4);
+
+    GameValues values;
+    ASSERT_TRUE(values.FromSaveString("{\"Turn\":3,\"currentWave\":[1,200,-1,67]}"));
+    EXPECT_EQ(values.Turn, 3);
+    EXPECT_EQ(values.currentWave, (std::vector<EnemyType>{EnemyType::Hunter, EnemyType::BigDemon}));
 }
 
 TEST_F(ChainRules, StrongestEnemiesAndTheAgeOfANemesis) {

@@ -158,10 +158,13 @@ TEST_F(RunValues, DeathWalkerHoldsForTheRestOfTheTurn) {
 TEST_F(RunValues, WaveDrawSkipsQuestKindsThatDoNotExistAndSaysSoOnce) {
     int warnings = 0;
     int id = eng::Log::AddListener([&](eng::LogLevel level, const std::string& m) {
-        if (level == eng::LogLevel::Warning && m.find("Mystery") != std::string::npos) ++warnings;
+        if (level == eng::LogLevel::Warning &&
+            (m.find("Mystery") != std::string::npos || m.find("Warrior") != std::string::npos))
+            ++warnings;
     });
     Quests::Quest quest;
     quest.Effects = {{Quests::Effect::EffectType::INCREASED_SPAWN_CHANCE, "Mystery"},
+                     {Quests::Effect::EffectType::INCREASED_SPAWN_CHANCE, "Warrior"},  // no kind
                      {Quests::Effect::EffectType::INCREASED_SPAWN_CHANCE, "hunter"}};
     sm->CurrentQuest = &quest;
     for (int i = 0; i < 3; ++i) {
@@ -169,7 +172,7 @@ TEST_F(RunValues, WaveDrawSkipsQuestKindsThatDoNotExistAndSaysSoOnce) {
         ASSERT_EQ(gm->values.currentWave.size(), 2u) << "the named kind once and its draw";
         EXPECT_EQ(gm->values.currentWave[0], EnemyType::Hunter);
     }
-    EXPECT_EQ(warnings, 1);
+    EXPECT_EQ(warnings, 2) << "once for each bad name";
     eng::Log::RemoveListener(id);
     sm->CurrentQuest = nullptr;
     gm->values.currentWave.clear();
@@ -334,11 +337,18 @@ TEST_F(QuestFile, DamagedFileStartsTheCountersAfresh) {
         EXPECT_EQ(eng::FileSystem::Exists(file()), c.fileKept) << c.text;
         EXPECT_EQ(q.kills.size(), static_cast<size_t>(kEnemyTypeCount + 1));
     }
-    Write("{\"kills\":[" + std::string(200 * 2, ',').replace(0, 1, "1") + "1]}");
+    // A well-formed record whose kill list is longer than there are kinds: the list is
+    // refused, the rest of the record is read and the file stays.
+    std::string kills = "1";
+    for (int i = 1; i < 200; ++i) kills += ",1";
+    Write("{\"kills\":[" + kills + "],\"goldCollected\":5}\n");
     QuestValues q;
     q.Restore(files);
     EXPECT_EQ(q.kills.size(), static_cast<size_t>(kEnemyTypeCount + 1))
         << "an oversized list is refused";
+    EXPECT_EQ(q.GetKills(EnemyType::Peasant), 0);
+    EXPECT_EQ(q.goldCollected, 5);
+    EXPECT_TRUE(eng::FileSystem::Exists(file()));
 }
 
 TEST_F(QuestFile, TheSceneRestoresTheCountersAtStart) {
