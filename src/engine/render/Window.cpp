@@ -192,6 +192,10 @@ void Window::SetResolution(int width, int height, bool fullscreen) {
 void Window::Present() {
     if (!window_) return;
     SDL_GL_SwapWindow(window_);
+    // The offscreen driver's swap hands nothing to the GL driver, and the software
+    // rasteriser then keeps every frame's queued drawing: a long headless run grew by
+    // tens of kilobytes a frame. A flush ends the frame as a real swap would.
+    if (headless_) glFlush();
     if (context_) ++context_->frame;
 }
 
