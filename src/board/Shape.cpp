@@ -127,6 +127,7 @@ void Shape::Reset() {
     HasThorns = false;
     Tween.Kill(false);
     Tween = {};
+    collidersEnabled_ = true;
 }
 
 std::string Shape::GetName() const {

@@ -97,6 +97,10 @@ class Shape : public eng::Component {
 
     bool isDisabled() const { return disabled_; }
     bool isOutlineShown() const { return outlineShown_; }
+    /// Off while the tile grows in: the pointer passes through it, so a chain cannot start
+    /// on a tile that is not yet there.
+    bool collidersEnabled() const { return collidersEnabled_; }
+    void SetCollidersEnabled(bool on) { collidersEnabled_ = on; }
 
     void Start() override;
     /// Sets `moving` from the change of position since the previous frame.
@@ -110,6 +114,7 @@ class Shape : public eng::Component {
     eng::Vec3 oldPosition_{};
     bool disabled_ = false;
     bool outlineShown_ = false;
+    bool collidersEnabled_ = true;
 };
 
 }  // namespace grusk

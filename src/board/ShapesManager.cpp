@@ -177,7 +177,7 @@ Shape* ShapesManager::ShapeOf(eng::GameObject* go) const {
 eng::GameObject* ShapesManager::DefaultPointerTest(eng::Vec2 p) const {
     // The tiles' box colliders: each tile covers its cells where it stands now.
     for (Shape* s : shapes.GetAll()) {
-        if (!s || !s->isActiveAndEnabled()) continue;
+        if (!s || !s->isActiveAndEnabled() || !s->collidersEnabled()) continue;
         eng::Vec3 c = s->transform().position();
         float hw = ShapeSize.x * 0.5f * static_cast<float>(s->Width);
         float hh = ShapeSize.y * 0.5f * static_cast<float>(s->Height);

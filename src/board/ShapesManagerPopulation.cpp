@@ -155,14 +155,19 @@ Shape* ShapesManager::PlaceNewShape(int row, int column, TileType type, int widt
         if (auto* e = AsEnemy(s)) ConfigureEnemy(*e);
     RandomlyRotateShape(*s);
 
-    // Grows in from nothing; a big tile is drawn over all its cells.
+    // Grows in from nothing; a big tile is drawn over all its cells. It cannot be touched
+    // until it has grown.
     eng::Vec3 full = IsBig(s) ? eng::Vec3(static_cast<float>(width), static_cast<float>(height), 2)
                               : prefab->localScale;
     go->transform().SetLocalScale({0, 0, 0});
     auto& tweens = eng::Tweens::Of(world());
     tweens.KillTweensOf(go->ref(), false);
+    s->SetCollidersEnabled(false);
     tweens.Scale(go->transform(), full, world().cosmeticRandom().Range(0.2f, 1.0f))
-        .SetEase(eng::Ease::ElasticOut);
+        .SetEase(eng::Ease::ElasticOut)
+        .OnComplete([tile = go->GetRef<Shape>()] {
+            if (Shape* t = tile.get()) t->SetCollidersEnabled(true);
+        });
 
     for (int r = row - height + 1; r <= row; ++r)
         for (int c = column; c < column + width; ++c) shapes(r, c) = s;

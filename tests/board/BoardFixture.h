@@ -13,6 +13,7 @@
 #include "board/ShapesManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/tween/Tweens.h"
 #include "player/Monster.h"
 #include "progression/Achievements.h"
 #include "progression/Unlockables.h"
@@ -45,6 +46,14 @@ class BoardFixture : public ::testing::Test {
         gm->shapes = sm;
         grusk_->achievements = &achievements;
         world.Step(0);  // start-up: a random first board
+        GrowIn();
+    }
+
+    /// Lets every tile finish growing in, so the pointer can touch it.
+    void GrowIn() {
+        auto& tweens = eng::Tweens::Of(world);
+        for (Shape* s : sm->shapes.GetAll())
+            if (s) tweens.KillTweensOf(s->gameObject().ref(), true);
     }
 
     /// Replaces the board: `rows[0]` is the top row. S sword, B broken sword, M magic
@@ -59,6 +68,7 @@ class BoardFixture : public ::testing::Test {
                                                 false);
         }
         world.Step(0);  // old tiles go, new tiles start
+        GrowIn();
     }
 
     static TileType TypeOf(char ch) {

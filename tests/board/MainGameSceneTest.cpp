@@ -27,6 +27,8 @@ class MainGameScene : public ::testing::Test {
         world.Step(0);  // the scene is built at the end of this frame
         world.Step(0);  // and starts here
         sm = ShapesManager::instance;
+        // The first board grows in for up to a second; its tiles cannot be touched before.
+        for (int i = 0; i < 61; ++i) world.Step(0);
     }
 
     /// Three cells that form a chain of three on the current board.

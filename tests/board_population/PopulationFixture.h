@@ -20,6 +20,7 @@ class PopulationFixture : public BoardFixture {
         sm->poolingManager = pool;
         sm->InitializeShapes();
         world.Step(0);
+        GrowIn();
     }
 
     /// Every cell holds a live tile that covers it, and the tiles cover 36 cells in all.

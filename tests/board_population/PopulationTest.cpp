@@ -201,6 +201,21 @@ TEST_F(Population, BigEnemiesThatLeaveNoStraightRunOfThreeStillGetAChainMade) {
     EXPECT_TRUE(BoardIsWhole());
 }
 
+TEST_F(Population, ATileGrowingInCannotBeTouchedUntilItHasGrown) {
+    Layout(kNoChain);
+    Shape* old = At(2, 2);
+    sm->shapes.Remove(old);
+    sm->RemoveFromScene(old, false);
+    Shape* grown = sm->PlaceNewShape(2, 2, TileType::Shield, 1, 1, false);
+    ASSERT_NE(grown, nullptr);
+    Press(2, 2);
+    EXPECT_TRUE(sm->selectedPieces.empty()) << "the pointer passed through the growing tile";
+    Release(2, 2);
+    Idle(61);  // the grow-in lasts at most a second
+    Press(2, 2);
+    EXPECT_EQ(sm->selectedPieces, std::vector<Shape*>{grown});
+}
+
 TEST_F(Population, WhileTreasureHuntingEveryNewTileIsGold) {
     grusk_->AddStatusEffect(std::make_unique<StatusEffect>(StatusEffectType::TreasureHunt, 3));
     for (int r = 0; r < 6; ++r) {
