@@ -20,6 +20,7 @@ eng::GameObject& Prefab::Make(eng::World& world, eng::Vec3 position,
         s.Width = width;
         s.Height = height;
     }
+    if (addParts) addParts(go);
     ApplyLooksTo(go);
     return go;
 }

@@ -3,6 +3,7 @@
 // scale, active flag) so the tile pool can undo what animations changed on a reused copy.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,8 @@ struct Prefab final {
     TileType tileType = TileType::Sword;
     int width = 1;
     int height = 1;
+    /// Parts an effect needs besides its picture (a particle burst), added to every copy.
+    std::function<void(eng::GameObject&)> addParts;
 
     /// A fresh copy at a world position, unrotated, under `parent` (may be null).
     eng::GameObject& Make(eng::World& world, eng::Vec3 position, eng::GameObject* parent) const;

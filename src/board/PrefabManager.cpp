@@ -5,6 +5,9 @@
 #include "board/Shape.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/World.h"
+#include "engine/particles/ParticleEmitter.h"
+#include "engine/particles/ParticleRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace grusk {
@@ -33,6 +36,8 @@ constexpr std::array<std::pair<TileType, std::string_view>, PrefabManager::kTile
 // Tiles draw above the board's background and below effects and texts.
 constexpr int kTileSortingOrder = 1;
 constexpr int kEffectSortingOrder = 5;
+// Our blood drops, also the picture of a bleeding enemy.
+constexpr const char* kBloodPicture = "Effects/bleeding";
 
 std::shared_ptr<Prefab> TileTemplate(TileType type, int w, int h,
                                      std::shared_ptr<eng::Sprite> sprite) {
@@ -69,6 +74,7 @@ void PrefabManager::MakeBareTemplates() {
     if (Tile_BigEnemyPrefab.empty())
         Tile_BigEnemyPrefab.push_back({2, 2, TileTemplate(TileType::Enemy, 2, 2, nullptr)});
     if (prefabs.empty()) prefabs.resize(kEffectPrefabCount);
+    if (ExplosionPrefabs.empty()) MakeExplosionTemplates(nullptr);
     if (tilesets.empty()) tilesets.push_back({DefaultTilesetName, "tileset_legacy", {}, {}});
 }
 
@@ -129,8 +135,43 @@ void PrefabManager::LoadFromManifest(const nlohmann::json& m, const SpriteLoader
         VanishPrefab->sprite = sprite("Effects/transform_smoke");
         VanishPrefab->sortingOrder = kEffectSortingOrder;
     }
+    MakeExplosionTemplates(sprite(kBloodPicture));
     MakeBareTemplates();
     selected_ = 0;
+}
+
+void PrefabManager::MakeExplosionTemplates(std::shared_ptr<eng::Sprite> blood) {
+    // The burst throws drops of blood up and out; they fall back over the neighbouring
+    // tiles and fade. A bigger overkill multiplies the drops (`BloodExplosion`).
+    auto burst = std::make_shared<Prefab>();
+    burst->name = "BloodBurst";
+    burst->addParts = [](eng::GameObject& go) {
+        eng::GameObject& drops = go.world().CreateObject("Drops", &go);
+        auto& e = drops.AddComponent<eng::ParticleEmitter>();
+        e.looping = false;
+        e.duration = 1.5f;
+        e.rateOverTime = 0;
+        e.bursts = {eng::ParticleBurst{0, 8, 1, 0.01f}};
+        e.startLifetime = {0.6f, 1.2f};
+        e.startSpeed = {1.5f, 3.5f};
+        e.startSize = {0.25f, 0.5f};
+        e.startRotation = {0, 360};
+        e.startColor = {0.75f, 0.05f, 0.05f, 1};
+        e.gravityModifier = 0.5f;
+        e.direction = 90;
+        e.coneAngle = 70;
+        e.radius = 0.2f;
+        e.simulationSpace = eng::SimulationSpace::World;
+        e.colorOverLifetime = eng::Gradient::Between({0.75f, 0.05f, 0.05f, 1}, {0.5f, 0.02f, 0.02f, 0});
+        e.texture = kBloodPicture;
+        drops.AddComponent<eng::ParticleRenderer>().SetSortingOrder(kEffectSortingOrder);
+    };
+    auto flash = std::make_shared<Prefab>();
+    flash->name = "BloodExplosion";
+    flash->sprite = std::move(blood);
+    flash->sortingOrder = kEffectSortingOrder;
+    flash->localScale = {1.4f, 1.4f, 1};
+    ExplosionPrefabs = {std::move(burst), std::move(flash)};
 }
 
 const PrefabManager::Tileset* PrefabManager::selectedTileset() const {

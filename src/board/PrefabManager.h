@@ -55,6 +55,9 @@ class PrefabManager final : public eng::Component {
     /// Effect templates by `EffectPrefab`; an entry may be null.
     std::vector<std::shared_ptr<Prefab>> prefabs;
     std::shared_ptr<Prefab> BossBackgroundPrefab;
+    /// The kill effects: 0 the blood burst, drops that splash onto the tiles around a killed
+    /// enemy; 1 the short blood explosion on the enemy itself.
+    std::vector<std::shared_ptr<Prefab>> ExplosionPrefabs;
     /// The short effect where a tile vanishes or is replaced.
     std::shared_ptr<Prefab> VanishPrefab;
     std::string selectedTilesetName;
@@ -84,6 +87,8 @@ class PrefabManager final : public eng::Component {
     void ReloadSelectedTilesetSetting(const eng::Prefs* prefs);
 
   private:
+    void MakeExplosionTemplates(std::shared_ptr<eng::Sprite> blood);
+
     size_t selected_ = 0;
 };
 

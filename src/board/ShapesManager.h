@@ -265,6 +265,9 @@ class ShapesManager final : public eng::Component {
     /// Takes a tile (already off the board) out of the scene back into the pool, with the
     /// kill or sword animation when `fExplosion`.
     void RemoveFromScene(Shape* shape, bool fExplosion);
+    /// The blood of a killed enemy splashing onto the tiles around it; the more it was
+    /// overkilled, the more drops.
+    void BloodExplosion(Shape& shape);
     /// Flies a collected tile (already off the board) to `target` and destroys it after.
     eng::Tween MoveAndDestroyShape(Shape* shape, eng::Vec3 target);
     /// Removes every dead enemy; returns the distinct freed columns in the order found.

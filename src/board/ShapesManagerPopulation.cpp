@@ -20,6 +20,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/particles/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "player/CombatLog.h"
@@ -286,6 +287,13 @@ void ShapesManager::RemoveFromScene(Shape* shape, bool fExplosion) {
     tweens.KillTweensOf(ref, false);
     const float d = Constants::SwordCollectAnimationDuration;
     if (fExplosion && shape->Type == TileType::Enemy) {
+        if (BloodAndGore) {
+            const Prefab* fx = prefabManager && prefabManager->ExplosionPrefabs.size() > 1
+                                   ? prefabManager->ExplosionPrefabs[1].get()
+                                   : nullptr;
+            if (fx) world().Destroy(&fx->Make(world(), go.transform().position(), nullptr), 0.5f);
+            BloodExplosion(*shape);
+        }
         tweens.ShakePosition(go.transform(), d, {0.5f, 0.5f, 0});
         tweens.Scale(go.transform(), 0.0f, d).OnComplete(giveBack);
     } else if (fExplosion && shape->IsSword(false)) {
@@ -295,6 +303,25 @@ void ShapesManager::RemoveFromScene(Shape* shape, bool fExplosion) {
     } else {
         giveBack();
     }
+}
+
+void ShapesManager::BloodExplosion(Shape& shape) {
+    const Prefab* burst = prefabManager && !prefabManager->ExplosionPrefabs.empty()
+                              ? prefabManager->ExplosionPrefabs[0].get()
+                              : nullptr;
+    if (!burst) return;
+    eng::GameObject& fx = burst->Make(world(), shape.transform().position(), nullptr);
+    // How far below zero the enemy's health went, in maximum healths.
+    float overkill = 0;
+    if (auto* e = AsEnemy(&shape); e && e->Health <= 0 && e->MaxHealth > 0)
+        overkill = -static_cast<float>(e->Health) / static_cast<float>(e->MaxHealth);
+    for (eng::ParticleEmitter* drops : fx.GetComponentsInChildren<eng::ParticleEmitter>(true)) {
+        if (drops->gameObject().name().rfind("Sub", 0) == 0) continue;
+        for (eng::ParticleBurst& b : drops->bursts)
+            b.count = static_cast<int>(
+                std::min(255.0f, static_cast<float>(b.count) * (1 + overkill)));
+    }
+    world().Destroy(&fx, Constants::ExplosionDuration);
 }
 
 eng::Tween ShapesManager::MoveAndDestroyShape(Shape* shape, eng::Vec3 target) {

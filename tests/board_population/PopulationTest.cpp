@@ -7,6 +7,7 @@
 #include "PopulationFixture.h"
 #include "board/AlteredShapesInfo.h"
 #include "core/Constants.h"
+#include "engine/particles/ParticleEmitter.h"
 #include "player/StatusEffect.h"
 
 namespace grusk::test {
@@ -214,6 +215,35 @@ TEST_F(Population, ATileGrowingInCannotBeTouchedUntilItHasGrown) {
     Idle(61);  // the grow-in lasts at most a second
     Press(2, 2);
     EXPECT_EQ(sm->selectedPieces, std::vector<Shape*>{grown});
+}
+
+TEST_F(Population, AKilledEnemyBleedsOnlyWithBloodAndGore) {
+    for (bool gore : {false, true}) {
+        SCOPED_TRACE(gore);
+        sm->BloodAndGore = gore;
+        Layout({"EHSHSH", "PGPGPG", "SHSHSH", "PGPGPG", "SHSHSH", "PGPGPG"});
+        Enemy* e = EnemyAt(5, 0);
+        ASSERT_NE(e, nullptr);
+        e->Health = -2 * e->MaxHealth;  // overkilled twice over: three times the drops
+        sm->shapes.Remove(e);
+        sm->RemoveFromScene(e, true);
+        world.Step(0);
+        eng::GameObject* flash = world.Find(prefabs->ExplosionPrefabs[1]->name);
+        eng::GameObject* burst = world.Find(prefabs->ExplosionPrefabs[0]->name);
+        ASSERT_EQ(flash != nullptr, gore);
+        ASSERT_EQ(burst != nullptr, gore);
+        if (!gore) continue;
+        auto* drops = burst->GetComponentInChildren<eng::ParticleEmitter>();
+        ASSERT_NE(drops, nullptr);
+        EXPECT_EQ(drops->bursts.at(0).count,
+                  3 * prefabs->ExplosionPrefabs[0]->Make(world, {}, nullptr)
+                          .GetComponentInChildren<eng::ParticleEmitter>()
+                          ->bursts.at(0)
+                          .count);
+        Idle(31);  // the explosion on the enemy lasts half a second, the drops stay
+        EXPECT_EQ(world.Find(prefabs->ExplosionPrefabs[1]->name), nullptr);
+        EXPECT_NE(world.Find(prefabs->ExplosionPrefabs[0]->name), nullptr);
+    }
 }
 
 TEST_F(Population, WhileTreasureHuntingEveryNewTileIsGold) {
