@@ -1,11 +1,23 @@
 // The achievements of the player. This keeps the codes the game scene unlocks and the
 // unlocks waiting to be reported; reporting them to the game service comes with the
-// online achievements.
+// online achievements. It also shows the toasts of newly unlocked achievements on the game
+// screen, one every 4 seconds.
 #pragma once
 
+#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+
+namespace eng {
+class Canvas;
+class Component;
+struct Sprite;
+}  // namespace eng
 
 namespace grusk {
 
@@ -59,6 +71,37 @@ class Achievements final {
     int Count() const { return 0; }
     /// Unlocks not yet reported, oldest first.
     const std::vector<std::string>& pending() const { return pending_; }
+
+    /// A toast waiting to be shown. Title, description and image are empty for a code that
+    /// the game service's list does not know.
+    struct AchievementToUnlock {
+        std::string code;
+        std::string title;
+        std::string description;
+        std::shared_ptr<eng::Sprite> image;
+    };
+
+    /// The toasts waiting to be shown, oldest first.
+    std::deque<AchievementToUnlock> achievementsToUnlock;
+    /// The toast routine is running.
+    bool runningAchievementDisplay = false;
+
+    // Where the toasts appear. The game screen sets these; without a canvas the entries are
+    // taken off the queue at the same pace without being shown.
+    /// The game screen's canvas; each toast is made under it.
+    eng::Ref<eng::Canvas> gameCanvas;
+    /// The toast template (its object or a child carries a `Notification`).
+    std::string toastTemplate = "AchievementToast";
+    /// The component the toast routine runs on; it must not outlive these achievements.
+    /// Without one nothing is shown and the queue waits.
+    eng::Component* routineHost = nullptr;
+
+    /// Queues a toast and starts the toast routine unless it is running.
+    void PlayAchievementUnlocked(std::string code, std::string title, std::string description,
+                                 std::shared_ptr<eng::Sprite> image);
+    /// Shows the queued toasts one by one: each is made under the game screen's canvas, filled
+    /// and destroyed 4 s later; the next follows 4 s after it. Runs until the queue is empty.
+    eng::Routine PlayQueuedAchievements();
 
   private:
     std::vector<std::string> pending_;
