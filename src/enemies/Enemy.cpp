@@ -4,8 +4,11 @@
 #include <limits>
 
 #include "board/ShapesManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
+#include "engine/core/Prefs.h"
 #include "engine/core/World.h"
+#include "shell/i18n/FontSelector.h"
 
 namespace grusk {
 
@@ -42,6 +45,20 @@ bool Enemy::WouldBeKilledByDamage(int amount, int armorpiercing) const {
 
 bool Enemy::WillAttack() const {
     return Health < HealthMaxForWakeup || HasBeenAwaken || Age > MinimumAttackAge;
+}
+
+void Enemy::SetUsedFont() {
+    const eng::Prefs* prefs = world().TryGet<eng::Prefs>();
+    const bool big = prefs && prefs->GetInt("UseBigNumbers", 0) == 1;
+    for (const eng::ObjectRef& label : {healthText, armorText, damageText}) {
+        eng::GameObject* object = label.get();
+        FontSelector* selector = object ? object->GetComponent<FontSelector>() : nullptr;
+        if (!selector) continue;
+        selector->assetType = big ? i18n::FontAssetType::Decorated : i18n::FontAssetType::Plain;
+        selector->assetConfig =
+            big ? i18n::FontMaterialType::ThinOutline : i18n::FontMaterialType::EnemyNumber;
+        selector->UpdateFont();
+    }
 }
 
 int Enemy::GetXPGain() const {

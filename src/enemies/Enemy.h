@@ -38,6 +38,11 @@ class Enemy final : public Shape {
     /// twice).
     std::vector<SpecialEnemySkills> skills;
     std::vector<Immunity> immunities;
+    /// The tile's health, armour and damage numbers (children of the tile); empty until the
+    /// enemy display shows them.
+    eng::ObjectRef healthText;
+    eng::ObjectRef armorText;
+    eng::ObjectRef damageText;
 
     /// Makes the tile a fresh enemy of that kind, scaled by `difficultyFactor` (times a draw
     /// in [0.9, 1.1] given as `factorDraw`). A new enemy (age 0) made while the controller
@@ -63,6 +68,10 @@ class Enemy final : public Shape {
     bool WillAttack() const;
     /// Experience for killing it: 10 for a peasant, 20 for any other kind.
     int GetXPGain() const;
+
+    /// Gives the numbers that carry a font selector the look of the big-numbers setting:
+    /// decorated with a thin outline when it is on, else the plain enemy-number look.
+    void SetUsedFont();
 
     void Reset() override;
     /// The enemy's cell text: JSON of its saved fields, then "#", "#" and the markers
