@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/Colors.h"
 #include "board/ShapesManager.h"
 #include "core/Constants.h"
 #include "enemies/DifficultyAI.h"
@@ -55,7 +56,13 @@ void GameManager::AdvanceTurn() {
         achievements->UnlockAchievement(Achievements::NEAR_DEATH_EXPERIENCE);
     values.Turn += 1;
     if (myself) {
-        myself->Regenerate();
+        const int regenerated = myself->Regenerate();
+        if (regenerated > 0 && shapes)
+            if (eng::GameObject* label = healthText.get())
+                shapes->ShowBonusText(
+                    label->transform().position(), shapes->GetStandardBonusTextVector(1),
+                    shapes->palette().PotionBonusColor,
+                    i18n::Replace(i18n::GetByProperty("floating_regeneration_hp"), regenerated));
         myself->ReduceSuperchargedHealth();
         myself->ReduceSuperchargedArmor();
     }

@@ -36,7 +36,9 @@ bool InStraightLineAndNotNeighbours(const Shape* a, const Shape* b) {
 }
 }  // namespace
 
-ShapesManager::ShapesManager() : filler_(std::make_unique<BoardFiller>(*this)) {}
+ShapesManager::ShapesManager() : filler_(std::make_unique<BoardFiller>(*this)) {
+    MakeBonusTextTemplates();
+}
 
 ShapesManager::~ShapesManager() {
     if (instance == this) instance = nullptr;

@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "board/BoardInput.h"
@@ -43,6 +44,7 @@ class Monster;
 class PoolingManager;
 class PrefabManager;
 class Shape;
+struct Prefab;
 class Unlockables;
 enum class SpecialEnemySkills;
 namespace Quests {
@@ -341,6 +343,30 @@ class ShapesManager final : public eng::Component {
     int GetBombDamageToBoss() const;
     void AbortSelectionIfTileShuffled(const Shape* shuffledTile);
 
+    // --- floating texts (FloatingTexts.cpp) --------------------------------------------------
+    /// Parent of the board's floating texts (the game canvas); none puts them at the root.
+    eng::ObjectRef canvas;
+    /// The template of a floating text placed in the world, and of one that moves with a
+    /// scene object it is a child of. Every text is a new copy, never reused.
+    std::shared_ptr<Prefab> BonusTextPrefab, BonusText3DPrefab;
+    /// The colours of floating texts: the scene's table, or the starting colours without one.
+    const Colors& palette() const;
+    /// (0, u x factor, 0), u drawn from [0.9, 1.1]: the usual rise of a floating text.
+    eng::Vec3 GetStandardBonusTextVector(float factor);
+    /// A text at a world position that moves by `direction` over about two seconds and then
+    /// goes.
+    void ShowBonusText(eng::Vec3 position, eng::Vec3 direction, eng::Color color,
+                       const std::string& message);
+    void ShowBonusText(eng::Vec3 position, eng::Vec3 offset, eng::Vec3 direction,
+                       eng::Color color, const std::string& message);
+    /// The same as a child of `parent`, at and moving from its local position `offset`.
+    eng::GameObject* ShowBonusText(eng::Transform& parent, eng::Vec3 offset, eng::Vec3 direction,
+                                   eng::Color color, const std::string& message);
+    /// Waits, then shows the text on `parent` (nothing when it has gone meanwhile).
+    eng::Routine ShowBonusTextAfterSeconds(float seconds, eng::ObjectRef parent, eng::Vec3 offset,
+                                           eng::Vec3 direction, eng::Color color,
+                                           std::string text);
+
     // --- turn resolution --------------------------------------------------------------------
     /// Resolves a released chain. Until the turn rules exist this is a stand-in that only
     /// takes the chain off the board, refills it, waits for the fall, advances the turn
@@ -357,6 +383,7 @@ class ShapesManager final : public eng::Component {
     void OnDestroy() override;
 
   private:
+    void MakeBonusTextTemplates();
     /// Signs in to the game service at start when the player asked to stay logged in.
     void LogInWhenAsked();
     bool InChain(const Shape* s) const;

@@ -7,6 +7,7 @@
 #include <limits>
 #include <utility>
 
+#include "board/Colors.h"
 #include "board/GameManager.h"
 #include "board/PoolingManager.h"
 #include "board/PrefabManager.h"
@@ -31,6 +32,7 @@
 #include "progression/Quest.h"
 #include "progression/Unlockables.h"
 #include "shell/audio/AudioManager.h"
+#include "shell/i18n/i18n.h"
 
 namespace grusk {
 
@@ -548,10 +550,17 @@ void ShapesManager::TriggerEnemiesStartEffects(Enemy& enemy, bool isNewEnemyEnte
     eng::Random& rng = world().random();
     // Fear comes with every enemy that instills it, summoned ones too, unless the Grusk is
     // afraid already or resists.
+    const eng::Vec3 at = enemy.transform().position();
     for (SpecialEnemySkills skill : enemy.skills) {
         if (skill != SpecialEnemySkills::InstillFear || !monster || HasFear()) continue;
-        if (rng.Value() >= monster->GetResistance(Resistance::Fear))
+        const float d = world().cosmeticRandom().Range(0.9f, 1.1f);
+        if (rng.Value() >= monster->GetResistance(Resistance::Fear)) {
+            ShowBonusText(at, {0, d, 0}, palette().FearColor, i18n::GetByProperty("floating_fear"));
             monster->AddStatusEffect(std::make_unique<StatusEffect>(StatusEffectType::Fear, 2));
+        } else {
+            ShowBonusText(at, {0, -d, 0}, palette().FearColor,
+                          i18n::GetByProperty("floating_resisted_fear"));
+        }
     }
     if (!isNewEnemyEnteringFromAbove) return;
     if (unlockables && unlockables->hasUnlocked(CaveUpgrades::BonusType::DAMAGE_NEW_ENEMIES) &&
@@ -559,6 +568,11 @@ void ShapesManager::TriggerEnemiesStartEffects(Enemy& enemy, bool isNewEnemyEnte
         // The trap takes a quarter, at least 1, and never the last point of health.
         int b = std::max(1, static_cast<int>(static_cast<float>(enemy.Health) * 0.25f));
         if (b != enemy.Health && b >= 1 && !enemy.IsImmune(Immunity::Traps)) {
+            // Shown once the enemy has dropped into its cell.
+            const float d = world().cosmeticRandom().Range(0.9f, 1.1f);
+            StartRoutine(ShowBonusTextAfterSeconds(
+                Constants::MoveAnimationMinDuration, enemy.gameObject().ref(), {}, {0, -d, 0},
+                palette().HealthColor, i18n::GetPlurals("floating_trap_damage").Get(b)));
             enemy.Health -= b;
             enemy.HealthMaxForWakeup -= b;
         }
