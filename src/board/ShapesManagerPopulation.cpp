@@ -18,6 +18,7 @@
 #include "core/Resistance.h"
 #include "enemies/DifficultyAI.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemyKindTable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -498,6 +499,17 @@ std::vector<Shape*> ShapesManager::GetSingleShapes() const {
 
 namespace {
 
+// The translation field of the kind's name, for log lines that name the enemy.
+std::string NameField(const Enemy& e) {
+    auto kind = EnemyConfigurations::FindEnemyKind(e.TypeOfEnemy);
+    return kind ? "enemy_" + std::string(kind->textKey) + "_name" : std::string();
+}
+
+TextGender GenderOf(const Enemy& e) {
+    auto kind = EnemyConfigurations::FindEnemyKind(e.TypeOfEnemy);
+    return kind ? kind->gender : TextGender::NEUTRAL;
+}
+
 void ShowKindLook(Enemy& e) {
     if (!SpriteManager::instance) return;
     if (auto* r = e.gameObject().GetComponent<eng::SpriteRenderer>())
@@ -560,6 +572,9 @@ void ShapesManager::TriggerEnemiesStartEffects(Enemy& enemy, bool isNewEnemyEnte
         } else {
             ShowBonusText(at, {0, -d, 0}, palette().FearColor,
                           i18n::GetByProperty("floating_resisted_fear"));
+            if (combatLog)
+                combatLog->AddNamed(CombatLog::TextType::EnemySkill, "combat_log_resisted_fear",
+                                    NameField(enemy), CombatLog::Color::Red);
         }
     }
     if (!isNewEnemyEnteringFromAbove) return;
@@ -584,7 +599,8 @@ void ShapesManager::TriggerEnemiesStartEffects(Enemy& enemy, bool isNewEnemyEnte
         enemy.HealthMaxForWakeup = enemy.Health;
         if (combatLog)
             combatLog->AddPlural(CombatLog::TextType::Event, "combat_log_allied_spider_damage",
-                                 amount, CombatLog::Color::Red);
+                                 amount, CombatLog::Color::Red, NameField(enemy),
+                                 CombatLog::Color::Blue);
     }
 }
 
@@ -634,6 +650,12 @@ void ShapesManager::SpawnEnemies(int amount, EnemyType enemy, bool fStrong) {
             if (auto* fx = e->bossEffect.get()) world().Destroy(fx);
             e->bossEffect = {};
             ShowKindLook(*e);
+            if (combatLog)
+                combatLog->AddNamed(CombatLog::TextType::Event,
+                                    i18n::GenderSwitch(GenderOf(*e), "combat_log_enemy_spawns_male",
+                                                       "combat_log_enemy_spawns_female",
+                                                       "combat_log_enemy_spawns_neutral"),
+                                    NameField(*e), CombatLog::Color::Blue);
         }
         world().Destroy(&old->gameObject());
     }

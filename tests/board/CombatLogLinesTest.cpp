@@ -1,0 +1,86 @@
+// The combat-log lines of enemies that enter the board, in English as the player reads
+// them: the enemy's name in its colour in place of "%1", and the text chosen by its gender.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "BoardFixture.h"
+#include "I18nTestBed.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemyKindTable.h"
+#include "player/CombatLog.h"
+
+namespace grusk::test {
+namespace {
+
+class CombatLogLines : public BoardFixture {
+  protected:
+    CombatLogLines() {
+        I18nPlatform p;
+        p.readResource = [](const std::string& name) {
+            return testing::ReadFile(testing::ResourceRoot() / (name + ".json"));
+        };
+        p.getPreference = [](const std::string&, const std::string& fallback) { return fallback; };
+        p.setPreference = [](const std::string&, const std::string&) {};
+        p.flushPreferences = [] {};
+        p.systemLocale = [] { return std::string("en-US"); };
+        world.CreateObject("i18n").AddComponent<i18n>(std::move(p));
+        sm->combatLog = &log;
+    }
+
+    std::string LastLine() const {
+        return log.entries().empty() ? std::string() : CombatLog::Text(log.entries().back());
+    }
+
+    CombatLog log;
+};
+
+std::string Coloured(const char* code, const std::string& s) {
+    return std::string("<color=") + code + "><b>" + s + "</b></color>";
+}
+
+TEST_F(CombatLogLines, ASpawnedEnemyIsAnnouncedByNameAndGender) {
+    struct Case {
+        EnemyType kind;
+        const char* pronoun;
+    } cases[] = {{EnemyType::Peasant, " he "}, {EnemyType::Witch, " she "}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        sm->SpawnEnemies(1, c.kind, false);
+        ASSERT_FALSE(log.entries().empty());
+        EXPECT_EQ(log.entries().back().type, CombatLog::TextType::Event);
+        const std::string line = LastLine();
+        EXPECT_EQ(line.rfind(Coloured("#0f89ca", i18n::GetEnemyName(c.kind)), 0), 0u) << line;
+        EXPECT_NE(line.find(c.pronoun), std::string::npos) << line;
+    }
+}
+
+TEST_F(CombatLogLines, ResistedFearAndTheAlliedSpiderNameTheEnemy) {
+    Layout({"EHSHSH", "PGPGPG", "SHSHSH", "PGPGPG", "SHSHSH", "PGPGPG"});
+    auto* enemy = dynamic_cast<Enemy*>(At(5, 0));
+    ASSERT_NE(enemy, nullptr);
+    const std::string name = i18n::GetEnemyName(enemy->TypeOfEnemy);
+
+    grusk_->SetResistance(Resistance::Fear, 1.0f);
+    enemy->skills = {SpecialEnemySkills::InstillFear};
+    sm->TriggerEnemiesStartEffects(*enemy, false);
+    ASSERT_EQ(log.entries().size(), 1u);
+    EXPECT_EQ(log.entries().back().type, CombatLog::TextType::EnemySkill);
+    EXPECT_NE(LastLine().find(Coloured("#ee2524", name)), std::string::npos) << LastLine();
+
+    enemy->skills.clear();
+    enemy->Health = enemy->MaxHealth = 40;
+    gm->values.wavebonus.allied_spider = true;
+    sm->TriggerEnemiesStartEffects(*enemy, true);
+    ASSERT_EQ(log.entries().size(), 2u);
+    const std::string line = LastLine();
+    EXPECT_NE(line.find(Coloured("#0f89ca", name)), std::string::npos) << line;
+    EXPECT_NE(line.find(Coloured("#ee2524", std::to_string(40 - enemy->Health))),
+              std::string::npos)
+        << line;
+    EXPECT_EQ(line.find("%1"), std::string::npos) << line;
+}
+
+}  // namespace
+}  // namespace grusk::test
