@@ -7,6 +7,7 @@
 #include "core/Constants.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/World.h"
 #include "engine/core/Random.h"
 #include "items/ItemBonus.h"
 #include "player/CombatLog.h"
@@ -313,7 +314,10 @@ int Monster::GetConsumablePotionHealthValue() const {
 }
 
 float Monster::GetMaximumArmorDurability() const {
-    return ArmorFamily == "METAL" ? 0.5f : 0.25f;
+    // The armour family chosen before the Vigrun: metal wears slower than a magician's robe.
+    const eng::Prefs* prefs = world().TryGet<eng::Prefs>();
+    return (prefs ? prefs->GetString("ARMOR", "METAL") : std::string("METAL")) == "METAL" ? 0.5f
+                                                                                         : 0.25f;
 }
 
 namespace {

@@ -92,8 +92,6 @@ class Monster final : public eng::Component {
     int DeathWalkerActivatedInTurn = -1;
     int Respeccing = 0;
     int MinimumNumberOfPotionsCollectedForEmergencyPotion = 8;
-    /// The armour family chosen before the Vigrun ("METAL" or "MAGICIAN").
-    std::string ArmorFamily = "METAL";
 
     /// The six slots, indexed Helmet 0, Armor 1, Weapon 2, Shield 3, Shoes 4, Pet 5.
     std::array<std::unique_ptr<Item>, kSlotCount> items;
@@ -206,6 +204,7 @@ class Monster final : public eng::Component {
     /// Health per potion tile.
     int GetPotionTileEfficiency() const;
     int GetConsumablePotionHealthValue() const;
+    /// 0.5 for the metal armour family (preference "ARMOR", the default), 0.25 for any other.
     float GetMaximumArmorDurability() const;
     float GetChanceForConsumableExplosive(int numberOfCollectedShields) const;
     float GetChanceForConsumableHealthPotion(int numberOfCollectedFlasks) const;

@@ -1,7 +1,10 @@
 // The Grusk's derived values and stat changes, by their worked numbers.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "board/WaveBonus.h"
+#include "engine/core/Prefs.h"
 #include "engine/core/World.h"
 #include "items/Item.h"
 #include "items/ItemBonus.h"
@@ -150,6 +153,24 @@ TEST_F(MonsterStats, EquipmentSlotsAndSets) {
     offhand->subcategory = ItemSubCategory::Pointy;
     m.AddItem(std::move(offhand));
     EXPECT_FLOAT_EQ(m.GetMaximumCritChance(), 0.6f);
+}
+
+TEST_F(MonsterStats, ArmourDurabilityCapFollowsTheChosenArmourFamily) {
+    EXPECT_FLOAT_EQ(m.GetMaximumArmorDurability(), 0.5f) << "no preferences at all";
+    const auto file = std::filesystem::path(::testing::TempDir()) / "armour_family_prefs.json";
+    std::filesystem::remove(file);
+    auto& prefs = world.Emplace<eng::Prefs>(file);
+    struct Case {
+        const char* family;  // null: never chosen
+        float cap;
+    } cases[] = {{nullptr, 0.5f}, {"METAL", 0.5f}, {"MAGICIAN", 0.25f}};
+    for (const Case& c : cases) {
+        if (c.family)
+            prefs.SetString("ARMOR", c.family);
+        else
+            prefs.DeleteKey("ARMOR");
+        EXPECT_FLOAT_EQ(m.GetMaximumArmorDurability(), c.cap) << (c.family ? c.family : "unset");
+    }
 }
 
 }  // namespace
