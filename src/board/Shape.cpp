@@ -127,7 +127,7 @@ void Shape::Reset() {
     HasThorns = false;
     Tween.Kill(false);
     Tween = {};
-    collidersEnabled_ = true;
+    growIn_ = {};
 }
 
 std::string Shape::GetName() const {

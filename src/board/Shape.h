@@ -98,9 +98,10 @@ class Shape : public eng::Component {
     bool isDisabled() const { return disabled_; }
     bool isOutlineShown() const { return outlineShown_; }
     /// Off while the tile grows in: the pointer passes through it, so a chain cannot start
-    /// on a tile that is not yet there.
-    bool collidersEnabled() const { return collidersEnabled_; }
-    void SetCollidersEnabled(bool on) { collidersEnabled_ = on; }
+    /// on a tile that is not yet there. Read from the grow-in itself, so a grow-in that is
+    /// completed, killed or dies with the tile can never leave it untouchable.
+    bool collidersEnabled() const { return !growIn_.IsActive(); }
+    void SetGrowIn(eng::Tween growIn) { growIn_ = std::move(growIn); }
 
     void Start() override;
     /// Sets `moving` from the change of position since the previous frame.
@@ -114,7 +115,7 @@ class Shape : public eng::Component {
     eng::Vec3 oldPosition_{};
     bool disabled_ = false;
     bool outlineShown_ = false;
-    bool collidersEnabled_ = true;
+    eng::Tween growIn_;
 };
 
 }  // namespace grusk

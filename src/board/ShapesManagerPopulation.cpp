@@ -166,12 +166,8 @@ Shape* ShapesManager::PlaceNewShape(int row, int column, TileType type, int widt
     go->transform().SetLocalScale({0, 0, 0});
     auto& tweens = eng::Tweens::Of(world());
     tweens.KillTweensOf(go->ref(), false);
-    s->SetCollidersEnabled(false);
-    tweens.Scale(go->transform(), full, world().cosmeticRandom().Range(0.2f, 1.0f))
-        .SetEase(eng::Ease::ElasticOut)
-        .OnComplete([tile = go->GetRef<Shape>()] {
-            if (Shape* t = tile.get()) t->SetCollidersEnabled(true);
-        });
+    s->SetGrowIn(tweens.Scale(go->transform(), full, world().cosmeticRandom().Range(0.2f, 1.0f))
+                     .SetEase(eng::Ease::ElasticOut));
 
     for (int r = row - height + 1; r <= row; ++r)
         for (int c = column; c < column + width; ++c) shapes(r, c) = s;

@@ -8,6 +8,7 @@
 #include "board/AlteredShapesInfo.h"
 #include "core/Constants.h"
 #include "engine/particles/ParticleEmitter.h"
+#include "engine/tween/Tweens.h"
 #include "player/StatusEffect.h"
 
 namespace grusk::test {
@@ -215,6 +216,20 @@ TEST_F(Population, ATileGrowingInCannotBeTouchedUntilItHasGrown) {
     Idle(61);  // the grow-in lasts at most a second
     Press(2, 2);
     EXPECT_EQ(sm->selectedPieces, std::vector<Shape*>{grown});
+}
+
+TEST_F(Population, AGrowInCutShortStillLeavesTheTileTouchable) {
+    Layout(kNoChain);
+    Shape* old = At(2, 2);
+    sm->shapes.Remove(old);
+    sm->RemoveFromScene(old, false);
+    Shape* cut = sm->PlaceNewShape(2, 2, TileType::Shield, 1, 1, false);
+    ASSERT_NE(cut, nullptr);
+    // Another animation takes the tile over without letting the grow-in finish.
+    eng::Tweens::Of(world).KillTweensOf(cut->gameObject().ref(), false);
+    Idle(1);
+    Press(2, 2);
+    EXPECT_EQ(sm->selectedPieces, std::vector<Shape*>{cut});
 }
 
 TEST_F(Population, AKilledEnemyBleedsOnlyWithBloodAndGore) {
