@@ -6,7 +6,7 @@
 namespace {
 
 class Spinner final : public eng::Component {
-public:
+  public:
     void Update() override {
         auto p = transform().localPosition();
         p.x += world().clock().deltaTime();

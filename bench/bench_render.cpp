@@ -64,7 +64,8 @@ void BM_Frame2000SpritesAnd200TextLines(benchmark::State& state) {
             auto& o3 = world.CreateObject("t");
             o3.transform().SetLocalPosition({-8.5f + (i % 4) * 4.4f, 4.8f - (i / 4) * 0.2f, 0});
             auto& t = o3.AddComponent<eng::TextRenderer>();
-            t.SetText("Line " + std::to_string(i) + ": <color=yellow>gold</color> and <b>damage</b>");
+            t.SetText("Line " + std::to_string(i) +
+                      ": <color=yellow>gold</color> and <b>damage</b>");
             t.SetFontSize(1.6f);
             t.SetPivot({0, 1});
             t.SetSortingLayerName("UI");

@@ -1,9 +1,9 @@
 // Grusk Vigrun: parses the command line, starts the engine and the game's scenes.
 #include <cstdio>
 
+#include "board/Scenes.h"
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
-#include "board/Scenes.h"
 #include "engine/render/RenderCheckScene.h"
 #include "engine/ui/DemoScene.h"
 #include "shell/menus/MessageBoxView.h"

@@ -12,7 +12,7 @@
 namespace grusk {
 
 class ManagerCreation final : public eng::Component {
-public:
+  public:
     /// Template names (registered with the world) and, at the same index, the tag the
     /// object of that template carries. Given when the component is added, because the
     /// managers are made as soon as it is.

@@ -162,7 +162,8 @@ void PrefabManager::MakeExplosionTemplates(std::shared_ptr<eng::Sprite> blood) {
         e.coneAngle = 70;
         e.radius = 0.2f;
         e.simulationSpace = eng::SimulationSpace::World;
-        e.colorOverLifetime = eng::Gradient::Between({0.75f, 0.05f, 0.05f, 1}, {0.5f, 0.02f, 0.02f, 0});
+        e.colorOverLifetime =
+            eng::Gradient::Between({0.75f, 0.05f, 0.05f, 1}, {0.5f, 0.02f, 0.02f, 0});
         e.texture = kBloodPicture;
         drops.AddComponent<eng::ParticleRenderer>().SetSortingOrder(kEffectSortingOrder);
     };

@@ -357,15 +357,14 @@ class ShapesManager final : public eng::Component {
     /// goes.
     void ShowBonusText(eng::Vec3 position, eng::Vec3 direction, eng::Color color,
                        const std::string& message);
-    void ShowBonusText(eng::Vec3 position, eng::Vec3 offset, eng::Vec3 direction,
-                       eng::Color color, const std::string& message);
+    void ShowBonusText(eng::Vec3 position, eng::Vec3 offset, eng::Vec3 direction, eng::Color color,
+                       const std::string& message);
     /// The same as a child of `parent`, at and moving from its local position `offset`.
     eng::GameObject* ShowBonusText(eng::Transform& parent, eng::Vec3 offset, eng::Vec3 direction,
                                    eng::Color color, const std::string& message);
     /// Waits, then shows the text on `parent` (nothing when it has gone meanwhile).
     eng::Routine ShowBonusTextAfterSeconds(float seconds, eng::ObjectRef parent, eng::Vec3 offset,
-                                           eng::Vec3 direction, eng::Color color,
-                                           std::string text);
+                                           eng::Vec3 direction, eng::Color color, std::string text);
 
     // --- turn resolution --------------------------------------------------------------------
     /// Resolves a released chain. Until the turn rules exist this is a stand-in that only

@@ -317,8 +317,8 @@ void ShapesManager::BloodExplosion(Shape& shape) {
     for (eng::ParticleEmitter* drops : fx.GetComponentsInChildren<eng::ParticleEmitter>(true)) {
         if (drops->gameObject().name().rfind("Sub", 0) == 0) continue;
         for (eng::ParticleBurst& b : drops->bursts)
-            b.count = static_cast<int>(
-                std::min(255.0f, static_cast<float>(b.count) * (1 + overkill)));
+            b.count =
+                static_cast<int>(std::min(255.0f, static_cast<float>(b.count) * (1 + overkill)));
     }
     world().Destroy(&fx, Constants::ExplosionDuration);
 }

@@ -67,7 +67,8 @@ std::string Utilities::SpliceText(std::string_view text, int lineLength) {
             continue;
         }
         // Count a character at its last byte, so a UTF-8 sequence is never split.
-        const bool nextContinues = i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80;
+        const bool nextContinues =
+            i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80;
         if (nextContinues) continue;
         if (++run == lineLength) {
             out += '\n';
@@ -77,7 +78,9 @@ std::string Utilities::SpliceText(std::string_view text, int lineLength) {
     return out;
 }
 
-std::string Utilities::Base64Encode(std::string_view plainText) { return eng::Base64::Encode(plainText); }
+std::string Utilities::Base64Encode(std::string_view plainText) {
+    return eng::Base64::Encode(plainText);
+}
 
 std::optional<std::string> Utilities::Base64Decode(std::string_view base64EncodedData) {
     return eng::Base64::Decode(base64EncodedData);
@@ -87,8 +90,9 @@ std::string Utilities::EscapeDataString(std::string_view text) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : text) {
-        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                                c == '-' || c == '.' || c == '_' || c == '~';
+        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                                (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' ||
+                                c == '~';
         if (unreserved) {
             out += static_cast<char>(c);
         } else {

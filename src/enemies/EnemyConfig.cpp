@@ -8,12 +8,12 @@ namespace {
 
 /// A kind known by its table facts; the kinds' own classes refine this as they are written.
 class TableKind final : public EnemyConfig {
-public:
+  public:
     explicit TableKind(EnemyKindFacts facts) : facts_(facts) {}
     std::string GetTextKey() const override { return std::string(facts_.textKey); }
     Gender GetGender() const override { return facts_.gender; }
 
-private:
+  private:
     EnemyKindFacts facts_;
 };
 

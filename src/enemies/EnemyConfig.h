@@ -12,7 +12,7 @@
 namespace grusk::EnemyConfigurations {
 
 class EnemyConfig {
-public:
+  public:
     using Gender = TextGender;
 
     virtual ~EnemyConfig() = default;

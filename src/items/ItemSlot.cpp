@@ -14,8 +14,9 @@ std::string ItemSlot::GetTooltipText() {
 }
 
 std::string ItemSlot::TooltipOf(const ItemTexts& t) {
-    return "<size=+12><b><color=yellow>" + t.name + "</color></b></size>\n<margin=16px><color=#777777>" +
-           t.currentDescription + "</color></margin>\n \n" + t.description;
+    return "<size=+12><b><color=yellow>" + t.name +
+           "</color></b></size>\n<margin=16px><color=#777777>" + t.currentDescription +
+           "</color></margin>\n \n" + t.description;
 }
 
 }  // namespace grusk

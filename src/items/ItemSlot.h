@@ -14,7 +14,7 @@
 namespace grusk {
 
 class ItemSlot final : public eng::Component, public DynamicToolTip::TextProvider {
-public:
+  public:
     /// The texts of the item held in a slot.
     struct ItemTexts {
         std::string name;                ///< the name of its current level

@@ -20,21 +20,28 @@ void CombatLog::AddPlural(TextType type, std::string field, int number, Color co
     Push({type, std::move(field), number, true, color, std::move(nameField), nameColor});
 }
 
-void CombatLog::AddNamed(TextType type, std::string field, std::string nameField,
-                         Color nameColor) {
+void CombatLog::AddNamed(TextType type, std::string field, std::string nameField, Color nameColor) {
     Push({type, std::move(field), 0, false, Color::Gray, std::move(nameField), nameColor});
 }
 
 std::string CombatLog::ColorString(Color color) {
     switch (color) {
-        case Color::Green: return "#22af4b";
-        case Color::Yellow: return "#fee851";
-        case Color::Blue: return "#0f89ca";
-        case Color::Red: return "#ee2524";
-        case Color::Orange: return "#ee573d";
-        case Color::Brown: return "#bd7e3f";
-        case Color::Gray: return "#eeeefe";
-        case Color::Purple: return "#E884DC";
+        case Color::Green:
+            return "#22af4b";
+        case Color::Yellow:
+            return "#fee851";
+        case Color::Blue:
+            return "#0f89ca";
+        case Color::Red:
+            return "#ee2524";
+        case Color::Orange:
+            return "#ee573d";
+        case Color::Brown:
+            return "#bd7e3f";
+        case Color::Gray:
+            return "#eeeefe";
+        case Color::Purple:
+            return "#E884DC";
     }
     return "white";
 }
@@ -53,9 +60,8 @@ std::string CombatLog::ColorPlaceholder(Color color, const std::string& placehol
 
 std::string CombatLog::Text(const Entry& e) {
     std::string text =
-        e.plural ? i18n::GetPlurals(e.field).Get(e.number, "G",
-                                                 "<color=" + ColorString(e.color) + "><b>",
-                                                 "</b></color>")
+        e.plural ? i18n::GetPlurals(e.field).Get(
+                       e.number, "G", "<color=" + ColorString(e.color) + "><b>", "</b></color>")
                  : i18n::GetByProperty(e.field);
     if (e.nameField.empty()) return text;
     return i18n::Replace(ColorPlaceholder(e.nameColor, "%1", std::move(text)),

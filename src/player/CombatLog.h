@@ -31,8 +31,8 @@ class CombatLog final {
     /// Appends a plural text for `number`, the number shown in `color`.
     void AddPlural(TextType type, std::string field, int number, Color color);
     /// The same with the name of `nameField` in place of "%1".
-    void AddPlural(TextType type, std::string field, int number, Color color,
-                   std::string nameField, Color nameColor);
+    void AddPlural(TextType type, std::string field, int number, Color color, std::string nameField,
+                   Color nameColor);
     /// Appends a text with the name of `nameField` in place of "%1".
     void AddNamed(TextType type, std::string field, std::string nameField, Color nameColor);
     const std::deque<Entry>& entries() const { return entries_; }

@@ -12,7 +12,7 @@
 namespace grusk {
 
 class SkillSlot final : public eng::Component, public DynamicToolTip::TextProvider {
-public:
+  public:
     struct SkillTexts {
         std::string name;  ///< translated
         std::string info;  ///< what it does now

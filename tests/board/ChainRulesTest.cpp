@@ -177,8 +177,9 @@ TEST_F(ChainRules, SavedRecordsRefuseKindsAndSizesOutOfRange) {
     auto* enemy = dynamic_cast<Enemy*>(At(0, 1));
     ASSERT_NE(enemy, nullptr);
     EnemyType kind = enemy->TypeOfEnemy;
-    ASSERT_TRUE(enemy->FromSaveString("{\"TypeOfEnemy\":300,\"TypeOfEnemyToUnlock\":-1,"
-                                      "\"Health\":4}##----,----,----"));
+    ASSERT_TRUE(
+        enemy->FromSaveString("{\"TypeOfEnemy\":300,\"TypeOfEnemyToUnlock\":-1,"
+                              "\"Health\":4}##----,----,----"));
     EXPECT_EQ(enemy->TypeOfEnemy, kind);
     EXPECT_EQ(enemy->TypeOfEnemyToUnlock, kind);
     EXPECT_EQ(enemy->Health, 4);

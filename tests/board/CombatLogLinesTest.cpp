@@ -76,8 +76,7 @@ TEST_F(CombatLogLines, ResistedFearAndTheAlliedSpiderNameTheEnemy) {
     ASSERT_EQ(log.entries().size(), 2u);
     const std::string line = LastLine();
     EXPECT_NE(line.find(Coloured("#0f89ca", name)), std::string::npos) << line;
-    EXPECT_NE(line.find(Coloured("#ee2524", std::to_string(40 - enemy->Health))),
-              std::string::npos)
+    EXPECT_NE(line.find(Coloured("#ee2524", std::to_string(40 - enemy->Health))), std::string::npos)
         << line;
     EXPECT_EQ(line.find("%1"), std::string::npos) << line;
 }

@@ -103,8 +103,7 @@ TEST_F(FloatingText, RegenerationFloatsFromTheHealthLabel) {
     auto texts = Texts();
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_NEAR(texts[0]->transform().position().x, -4.0f, 1e-4);
-    EXPECT_EQ(texts[0]->GetComponent<eng::TextRenderer>()->color(),
-              sm->palette().PotionBonusColor);
+    EXPECT_EQ(texts[0]->GetComponent<eng::TextRenderer>()->color(), sm->palette().PotionBonusColor);
     grusk_->Health_ACT = grusk_->Health_MAX;  // nothing to regenerate: no text
     for (auto* t : texts) world.Destroy(t);
     world.Step(0);

@@ -250,11 +250,11 @@ TEST_F(Population, AKilledEnemyBleedsOnlyWithBloodAndGore) {
         if (!gore) continue;
         auto* drops = burst->GetComponentInChildren<eng::ParticleEmitter>();
         ASSERT_NE(drops, nullptr);
-        EXPECT_EQ(drops->bursts.at(0).count,
-                  3 * prefabs->ExplosionPrefabs[0]->Make(world, {}, nullptr)
-                          .GetComponentInChildren<eng::ParticleEmitter>()
-                          ->bursts.at(0)
-                          .count);
+        EXPECT_EQ(drops->bursts.at(0).count, 3 * prefabs->ExplosionPrefabs[0]
+                                                     ->Make(world, {}, nullptr)
+                                                     .GetComponentInChildren<eng::ParticleEmitter>()
+                                                     ->bursts.at(0)
+                                                     .count);
         Idle(31);  // the explosion on the enemy lasts half a second, the drops stay
         EXPECT_EQ(world.Find(prefabs->ExplosionPrefabs[1]->name), nullptr);
         EXPECT_NE(world.Find(prefabs->ExplosionPrefabs[0]->name), nullptr);

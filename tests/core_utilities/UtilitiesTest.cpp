@@ -12,7 +12,7 @@ namespace grusk::testing {
 namespace {
 
 class UtilitiesTest : public I18nTestBed {
-protected:
+  protected:
     const Shape* Tile(int column, int row, int width = 1, int height = 1) {
         auto& s = world.CreateObject("tile").AddComponent<Shape>();
         s.Column = column;
@@ -42,15 +42,16 @@ TEST_F(UtilitiesTest, NeighboursAndStraightLines) {
         bool neighbours, straight;
     };
     const Case cases[] = {
-        {2, 2, 2, 2, true, false}, {2, 2, 3, 3, true, false}, {2, 2, 1, 3, true, false},
-        {0, 0, 2, 0, false, true}, {0, 0, 2, 2, false, true}, {0, 0, 1, 1, true, false},
+        {2, 2, 2, 2, true, false},  {2, 2, 3, 3, true, false}, {2, 2, 1, 3, true, false},
+        {0, 0, 2, 0, false, true},  {0, 0, 2, 2, false, true}, {0, 0, 1, 1, true, false},
         {0, 0, 2, 1, false, false}, {3, 0, 3, 5, false, true}, {5, 5, 0, 0, false, true},
     };
     for (const auto& c : cases) {
         const Shape* a = Tile(c.c1, c.r1);
         const Shape* b = Tile(c.c2, c.r2);
         EXPECT_EQ(Utilities::AreNeighbors(a, b), c.neighbours) << c.c1 << c.r1 << c.c2 << c.r2;
-        EXPECT_EQ(Utilities::InStraightLineAndNotNeighbours(a, b), c.straight) << c.c1 << c.r1 << c.c2 << c.r2;
+        EXPECT_EQ(Utilities::InStraightLineAndNotNeighbours(a, b), c.straight)
+            << c.c1 << c.r1 << c.c2 << c.r2;
     }
     const Shape* one = Tile(0, 0);
     EXPECT_FALSE(Utilities::AreNeighbors(one, nullptr));
@@ -80,13 +81,15 @@ TEST(Utilities, RotationAndAngles) {
     };
     for (const Case& c : {Case{{0, -1}, -90}, Case{{-1, 0}, 180}, Case{{0, 0}, 0}, Case{{1, 1}, 45},
                           Case{{-1, -1}, -135}})
-        EXPECT_NEAR(Utilities::AngleBetweenVector2({0, 0}, c.to), c.degrees, 1e-3) << c.to.x << "," << c.to.y;
+        EXPECT_NEAR(Utilities::AngleBetweenVector2({0, 0}, c.to), c.degrees, 1e-3)
+            << c.to.x << "," << c.to.y;
     EXPECT_NEAR(Utilities::AngleBetweenVector2({2, 2}, {2, 3}), 90, 1e-3);
 }
 
 TEST(Utilities, SpliceTextBreaksEveryRunOfCharacters) {
     const std::string base64(120, 'Q');
-    EXPECT_EQ(Utilities::SpliceText(base64, 60), std::string(60, 'Q') + "\n" + std::string(60, 'Q') + "\n");
+    EXPECT_EQ(Utilities::SpliceText(base64, 60),
+              std::string(60, 'Q') + "\n" + std::string(60, 'Q') + "\n");
     EXPECT_EQ(Utilities::SpliceText("abcde", 2), "ab\ncd\ne");
     // Existing line breaks start a new run.
     EXPECT_EQ(Utilities::SpliceText("ab\nabc", 3), "ab\nabc\n");
@@ -123,22 +126,34 @@ TEST_F(UtilitiesTest, ElapsedTimeTakesTheUnitOfItsRange) {
         const char* text;
     };
     const Case cases[] = {
-        {-5, "-5 seconds ago"},      {1, "1 second ago"},          {120, "120 seconds ago"},
-        {121, "2 minutes ago"},      {7259, "120 minutes ago"},    {7260, "2 hours ago"},
-        {176399, "48 hours ago"},    {176400, "2 days ago"},       {1295999, "14 days ago"},
-        {1296000, "2 weeks ago"},    {31449600, "52 weeks ago"},   {32054399, "52 weeks ago"},
-        {32054400, "1 year ago"},    {94348800, "3 years ago"},
+        {-5, "-5 seconds ago"},   {1, "1 second ago"},        {120, "120 seconds ago"},
+        {121, "2 minutes ago"},   {7259, "120 minutes ago"},  {7260, "2 hours ago"},
+        {176399, "48 hours ago"}, {176400, "2 days ago"},     {1295999, "14 days ago"},
+        {1296000, "2 weeks ago"}, {31449600, "52 weeks ago"}, {32054399, "52 weeks ago"},
+        {32054400, "1 year ago"}, {94348800, "3 years ago"},
     };
     for (const auto& c : cases) EXPECT_EQ(Utilities::SecondsDiffToText(c.diff), c.text) << c.diff;
 }
 
 TEST(Utilities, AFailedRotationQueryIsNeverAskedAgain) {
     int asked = 0;
-    EXPECT_FALSE(Utilities::DeviceAutoRotationIsOn([&] { ++asked; return 0; }));
-    EXPECT_TRUE(Utilities::DeviceAutoRotationIsOn([&] { ++asked; return 1; }));
-    EXPECT_TRUE(Utilities::DeviceAutoRotationIsOn([&]() -> int { ++asked; throw std::runtime_error("no setting"); }));
+    EXPECT_FALSE(Utilities::DeviceAutoRotationIsOn([&] {
+        ++asked;
+        return 0;
+    }));
+    EXPECT_TRUE(Utilities::DeviceAutoRotationIsOn([&] {
+        ++asked;
+        return 1;
+    }));
+    EXPECT_TRUE(Utilities::DeviceAutoRotationIsOn([&]() -> int {
+        ++asked;
+        throw std::runtime_error("no setting");
+    }));
     EXPECT_TRUE(Utilities::RotationCheckFailed());
-    EXPECT_TRUE(Utilities::DeviceAutoRotationIsOn([&] { ++asked; return 0; }));
+    EXPECT_TRUE(Utilities::DeviceAutoRotationIsOn([&] {
+        ++asked;
+        return 0;
+    }));
     EXPECT_EQ(asked, 3);
 }
 

@@ -41,7 +41,6 @@ struct AudioWorld {
     }
 };
 
-
 struct PositionCase {
     float pitch;
     bool loop;

@@ -13,8 +13,9 @@ using eng::World;
 
 // Records every callback it receives into a shared log.
 class Recorder : public Component {
-public:
-    explicit Recorder(std::vector<std::string>& log, std::string name = "c") : log_(log), name_(std::move(name)) {}
+  public:
+    explicit Recorder(std::vector<std::string>& log, std::string name = "c")
+        : log_(log), name_(std::move(name)) {}
     void Awake() override { log_.push_back(name_ + ":Awake"); }
     void OnEnable() override { log_.push_back(name_ + ":OnEnable"); }
     void Start() override { log_.push_back(name_ + ":Start"); }
@@ -23,7 +24,7 @@ public:
     void OnDisable() override { log_.push_back(name_ + ":OnDisable"); }
     void OnDestroy() override { log_.push_back(name_ + ":OnDestroy"); }
 
-private:
+  private:
     std::vector<std::string>& log_;
     std::string name_;
 };
@@ -36,7 +37,8 @@ TEST(Lifecycle, CallbackOrderAcrossEnableStartUpdateDisableDestroy) {
     EXPECT_EQ(log, (std::vector<std::string>{"c:Awake", "c:OnEnable"}));
 
     world.Step(0.016);
-    EXPECT_EQ(log, (std::vector<std::string>{"c:Awake", "c:OnEnable", "c:Start", "c:Update", "c:LateUpdate"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"c:Awake", "c:OnEnable", "c:Start", "c:Update",
+                                             "c:LateUpdate"}));
 
     log.clear();
     rec.SetEnabled(false);
@@ -45,7 +47,8 @@ TEST(Lifecycle, CallbackOrderAcrossEnableStartUpdateDisableDestroy) {
     obj.SetActive(false);
     obj.SetActive(true);
     world.World::Destroy(&obj);
-    EXPECT_EQ(log, (std::vector<std::string>{"c:OnDisable", "c:OnEnable", "c:OnDisable", "c:OnEnable"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"c:OnDisable", "c:OnEnable", "c:OnDisable", "c:OnEnable"}));
     log.clear();
     world.Step(0.016);  // already marked: no more updates, then teardown at the end of the frame
     EXPECT_EQ(log, (std::vector<std::string>{"c:OnDisable", "c:OnDestroy"}));
@@ -63,11 +66,12 @@ TEST(Lifecycle, ComponentOnInactiveObjectAwakesOnFirstActivation) {
     EXPECT_TRUE(log.empty());
     parent.SetActive(true);
     world.Step(0.016);
-    EXPECT_EQ(log, (std::vector<std::string>{"c:Awake", "c:OnEnable", "c:Start", "c:Update", "c:LateUpdate"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"c:Awake", "c:OnEnable", "c:Start", "c:Update",
+                                             "c:LateUpdate"}));
 }
 
 class SelfDestroyer : public Component {
-public:
+  public:
     int updates = 0;
     bool* destroyed = nullptr;
     void Update() override {
@@ -108,7 +112,8 @@ TEST(Lifecycle, ChildrenGoWithTheirParentAndComponentsAddedMidFrameStartNextFram
     world.Step(0.016);
     EXPECT_FALSE(childRef);
     // Awake/OnEnable at once, never started (destroyed first), OnDisable/OnDestroy at the end.
-    EXPECT_EQ(log, (std::vector<std::string>{"late:Awake", "late:OnEnable", "late:OnDisable", "late:OnDestroy"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"late:Awake", "late:OnEnable", "late:OnDisable",
+                                             "late:OnDestroy"}));
 }
 
 TEST(Lifecycle, ChildMovedOutOfADyingParentStillGoesAtTheEndOfTheFrame) {

@@ -23,8 +23,16 @@ TEST_F(Draw2DTest, OverlayQuadsClipToTheirRectangle) {
 
 TEST_F(Draw2DTest, OverlaysDrawInOrderAfterTheCameras) {
     AddSprite({0, 0, 0}, Color(0, 1, 0), 20.0f);  // covers the whole view
-    render->AddOverlay([](RenderContext& ctx) { Draw2D(ctx).Rect({0, 0, 80, 120}, Color(1, 1, 0)); }, 2);
-    render->AddOverlay([](RenderContext& ctx) { Draw2D(ctx).Rect({0, 0, 160, 120}, Color(1, 0, 0)); }, 1);
+    render->AddOverlay(
+        [](RenderContext& ctx) {
+            Draw2D(ctx).Rect({0, 0, 80, 120}, Color(1, 1, 0));
+        },
+        2);
+    render->AddOverlay(
+        [](RenderContext& ctx) {
+            Draw2D(ctx).Rect({0, 0, 160, 120}, Color(1, 0, 0));
+        },
+        1);
     const Image img = Frame();
     ExpectColorNear(img.GetPixel(10, 60), Color(1, 1, 0));
     ExpectColorNear(img.GetPixel(150, 60), Color(1, 0, 0));

@@ -11,15 +11,16 @@ namespace {
 namespace fs = std::filesystem;
 
 class TempDir {
-public:
-    TempDir() : path_(fs::temp_directory_path() / ("render_test_" + std::to_string(::getpid()) + "_" +
-                                                   std::to_string(counter_++))) {
+  public:
+    TempDir()
+        : path_(fs::temp_directory_path() /
+                ("render_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++))) {
         fs::create_directories(path_);
     }
     ~TempDir() { fs::remove_all(path_); }
     const fs::path& path() const { return path_; }
 
-private:
+  private:
     static inline int counter_ = 0;
     fs::path path_;
 };
@@ -105,7 +106,8 @@ TEST(TextureCacheTest, RasterisedSvgsAreKeptOnDiskAndNeverServedStale) {
         return t->image().GetPixel(t->width() / 2, t->height() / 2);
     };
     auto entries = [&] {
-        return std::distance(fs::directory_iterator(rasters.path() / "Rasters"), fs::directory_iterator());
+        return std::distance(fs::directory_iterator(rasters.path() / "Rasters"),
+                             fs::directory_iterator());
     };
 
     const auto first = newCache()->LoadSvg("box", 40, 40);

@@ -16,7 +16,7 @@
 namespace eng::test {
 
 class RenderFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr int kWidth = 160, kHeight = 120;
 
     void SetUp() override {

@@ -11,8 +11,8 @@ namespace eng::test {
 namespace {
 
 TEST(AppScreenshot, HeadlessRunWritesTheLastFrame) {
-    const std::filesystem::path out =
-        std::filesystem::temp_directory_path() / ("render_shot_" + std::to_string(::getpid()) + ".png");
+    const std::filesystem::path out = std::filesystem::temp_directory_path() /
+                                      ("render_shot_" + std::to_string(::getpid()) + ".png");
     AppOptions o;
     o.headless = true;
     o.frames = 3;

@@ -9,7 +9,7 @@ namespace {
 
 // The test screen driven by keys and pad alone, as a player without a mouse would.
 class DemoScreen : public ::testing::Test {
-protected:
+  protected:
     DemoScreen() {
         world.clock().SetFixedStep(1.0 / 60);
         ui::BuildDemoScene(world);

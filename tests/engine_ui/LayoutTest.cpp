@@ -10,7 +10,7 @@ namespace eng::test {
 namespace {
 
 class Layout : public UiFixture {
-protected:
+  protected:
     // A 400 x 300 box at (100, 100) with `n` 50 x 40 children.
     GameObject& Box(int n) {
         GameObject& box = Place("Box", 100, 100, 400, 300);

@@ -8,7 +8,7 @@ namespace {
 // A plus-shaped arrangement: centre C with neighbours left, right, up and down, and a
 // far-away element F to the right of R.
 class Focus : public UiFixture {
-protected:
+  protected:
     Focus() {
         C = &MakeButton("C", 350, 250, 100, 100);
         L = &MakeButton("L", 200, 250, 100, 100);

@@ -42,17 +42,36 @@ TEST_P(RectTransformMath, AnchorsPivotAndSizePlaceTheRect) {
 INSTANTIATE_TEST_SUITE_P(
     Table, RectTransformMath,
     ::testing::Values(
-        RectCase{"Centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {0, 0},
+        RectCase{"Centred",
+                 {0.5f, 0.5f},
+                 {0.5f, 0.5f},
+                 {0.5f, 0.5f},
+                 {100, 50},
+                 {0, 0},
                  {-50, -25, 100, 50}},
-        RectCase{"LowerLeftCorner", {0, 0}, {0, 0}, {0, 0}, {100, 50}, {10, 20},
-                 {-190, -80, 100, 50}},
-        RectCase{"StretchedWithInsets", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -40}, {0, 0},
+        RectCase{
+            "LowerLeftCorner", {0, 0}, {0, 0}, {0, 0}, {100, 50}, {10, 20}, {-190, -80, 100, 50}},
+        RectCase{"StretchedWithInsets",
+                 {0, 0},
+                 {1, 1},
+                 {0.5f, 0.5f},
+                 {-20, -40},
+                 {0, 0},
                  {-190, -80, 380, 160}},
-        RectCase{"UpperRightCorner", {1, 1}, {1, 1}, {1, 1}, {60, 30}, {-5, -5},
-                 {135, 65, 60, 30}},
-        RectCase{"StretchedAcross", {0, 0.5f}, {1, 0.5f}, {0.5f, 0}, {0, 40}, {0, 10},
+        RectCase{"UpperRightCorner", {1, 1}, {1, 1}, {1, 1}, {60, 30}, {-5, -5}, {135, 65, 60, 30}},
+        RectCase{"StretchedAcross",
+                 {0, 0.5f},
+                 {1, 0.5f},
+                 {0.5f, 0},
+                 {0, 40},
+                 {0, 10},
                  {-200, 10, 400, 40}},
-        RectCase{"PivotRightBottom", {0.5f, 0.5f}, {0.5f, 0.5f}, {1, 0}, {100, 50}, {0, 0},
+        RectCase{"PivotRightBottom",
+                 {0.5f, 0.5f},
+                 {0.5f, 0.5f},
+                 {1, 0},
+                 {100, 50},
+                 {0, 0},
                  {-100, 0, 100, 50}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -106,7 +125,7 @@ TEST(RectTransform, WorldCornersFollowScaleAndRotation) {
 }
 
 class Reparenting : public ::testing::Test {
-protected:
+  protected:
     Reparenting() {
         GameObject& a = world.CreateObject("a");
         auto& art = a.AddComponent<RectTransform>();

@@ -17,7 +17,7 @@
 namespace eng::test {
 
 class UiFixture : public ::testing::Test {
-protected:
+  protected:
     UiFixture() {
         world.clock().SetFixedStep(1.0 / 60);
         events = &world.Emplace<EventSystem>(world);

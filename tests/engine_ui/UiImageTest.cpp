@@ -5,7 +5,7 @@ namespace eng::test {
 namespace {
 
 class ImageGeometry : public UiFixture {
-protected:
+  protected:
     std::vector<UiQuad> QuadsOf(UiImage& img) {
         UiDrawList list;
         list.canvases.push_back({canvas, {}});
@@ -34,9 +34,9 @@ TEST_F(ImageGeometry, SlicedKeepsBordersAtPixelSizeAndShrinksThemWhenTooSmall) {
     img.type = UiImage::Type::Sliced;
     auto q = QuadsOf(img);
     ASSERT_EQ(q.size(), 9u);
-    EXPECT_EQ(Bounds(q[0]), (Rect{100, 100, 8, 8}));     // lower-left corner
-    EXPECT_EQ(Bounds(q[4]), (Rect{108, 108, 184, 44}));  // stretched middle
-    EXPECT_EQ(Bounds(q[8]), (Rect{292, 152, 8, 8}));     // upper-right corner
+    EXPECT_EQ(Bounds(q[0]), (Rect{100, 100, 8, 8}));        // lower-left corner
+    EXPECT_EQ(Bounds(q[4]), (Rect{108, 108, 184, 44}));     // stretched middle
+    EXPECT_EQ(Bounds(q[8]), (Rect{292, 152, 8, 8}));        // upper-right corner
     EXPECT_FLOAT_EQ(q[0].uvs[0].y - q[0].uvs[1].y, 0.25f);  // 8 of 32 pixels, v from the top
 
     RectTransform::Of(img.gameObject())->SetSizeDelta({10, 60});

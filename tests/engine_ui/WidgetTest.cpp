@@ -13,7 +13,7 @@ namespace eng::test {
 namespace {
 
 class Widgets : public UiFixture {
-protected:
+  protected:
     UiStyle style;  // plain rectangles: no texture needed
     RectTransform& RectOf(Component& c) { return *RectTransform::Of(c.gameObject()); }
     void PutAt(Component& c, float x, float y) {
@@ -63,7 +63,7 @@ TEST_F(Widgets, SliderStepsWithKeysAlongItsAxisAndNavigatesAcross) {
 }
 
 class TextEntry : public Widgets {
-protected:
+  protected:
     TextEntry() : field(&ui::CreateInputField(canvas->gameObject(), "Field", "hint", style)) {
         PutAt(*field, 100, 100);
     }
@@ -181,8 +181,8 @@ TEST_F(Widgets, ScrollViewScrollsByWheelAndScrollbarAndRevealsTheSelection) {
 }
 
 TEST_F(Widgets, DropdownListIsAModalChoiceThatCancelCloses) {
-    Dropdown& dd = ui::CreateDropdown(canvas->gameObject(), "Dropdown", {"one", "two", "three"},
-                                      style);
+    Dropdown& dd =
+        ui::CreateDropdown(canvas->gameObject(), "Dropdown", {"one", "two", "three"}, style);
     PutAt(dd, 100, 400);
     int clicksBehind = 0;
     MakeButton("Behind", 500, 100, 100, 100, &clicksBehind);
@@ -192,7 +192,7 @@ TEST_F(Widgets, DropdownListIsAModalChoiceThatCancelCloses) {
     Submit();
     ASSERT_TRUE(dd.isExpanded());
     EXPECT_EQ(selected()->name(), "Item 0");  // the current option
-    Click({550, 150});  // outside the list: closes, reaches nothing behind
+    Click({550, 150});                        // outside the list: closes, reaches nothing behind
     EXPECT_EQ(clicksBehind, 0);
     world.Step(0);
     EXPECT_FALSE(dd.isExpanded());

@@ -40,7 +40,6 @@ struct Resources {
     }
 };
 
-
 // A world on the fixed step with silent audio, preferences and the manager made and
 // started (one frame run).
 struct Game {

@@ -7,10 +7,10 @@
 #include <optional>
 
 #include "I18nTestBed.h"
+#include "enemies/Enemy.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefs.h"
 #include "engine/ui/Text.h"
-#include "enemies/Enemy.h"
 #include "shell/i18n/FontSelector.h"
 
 namespace grusk::testing {
@@ -50,7 +50,8 @@ TEST_F(EnemyNumbers, TakeTheLookOfTheBigNumbersSetting) {
         const char* material;
     } cases[] = {
         {1, Type::Decorated, Look::ThinOutline, "western", "western/ThinOutline"},
-        {std::nullopt, Type::Plain, Look::EnemyNumber, "western_plain", "western_plain/EnemyNumber"},
+        {std::nullopt, Type::Plain, Look::EnemyNumber, "western_plain",
+         "western_plain/EnemyNumber"},
         {1, Type::Decorated, Look::ThinOutline, "western", "western/ThinOutline"},
         {2, Type::Plain, Look::EnemyNumber, "western_plain", "western_plain/EnemyNumber"},
     };

@@ -16,7 +16,7 @@ namespace grusk::testing {
 namespace {
 
 class MessageBoxTest : public I18nTestBed {
-protected:
+  protected:
     MessageBox& Build() {
         Make();
         eng::Canvas& canvas = eng::ui::CreateCanvas(world, "Canvas", {1280, 720});
@@ -25,13 +25,16 @@ protected:
         return box;
     }
     static bool Shown(const eng::ObjectRef& o) { return o && o->activeInHierarchy(); }
-    static eng::Button& Extra(MessageBox& box) { return *box.extraButton->GetComponent<eng::Button>(); }
+    static eng::Button& Extra(MessageBox& box) {
+        return *box.extraButton->GetComponent<eng::Button>();
+    }
 };
 
 TEST_F(MessageBoxTest, ExtraButtonRunsItsActionOnceAndCloses) {
     MessageBox& box = Build();
     int runs = 0;
-    MessageBox::ShowText("Leave?", "Really?", "Quit", [&] { ++runs; }, true);
+    MessageBox::ShowText(
+        "Leave?", "Really?", "Quit", [&] { ++runs; }, true);
     EXPECT_FALSE(MessageBox::Cancelled());
     EXPECT_TRUE(Shown(box.ToToggle));
     EXPECT_TRUE(Shown(box.extraButton));
@@ -60,12 +63,14 @@ TEST_F(MessageBoxTest, ExtraButtonRunsItsActionOnceAndCloses) {
 TEST_F(MessageBoxTest, CloseButtonOnlyHides) {
     MessageBox& box = Build();
     int runs = 0;
-    MessageBox::ShowText("t", "x", "Go", [&] { ++runs; }, true);
+    MessageBox::ShowText(
+        "t", "x", "Go", [&] { ++runs; }, true);
     box.button->Press();
     EXPECT_EQ(runs, 0);
     EXPECT_TRUE(MessageBox::Cancelled());
     // Without the close button the extra button is the only way out.
-    MessageBox::ShowText("t", "x", "Go", [&] { ++runs; }, false);
+    MessageBox::ShowText(
+        "t", "x", "Go", [&] { ++runs; }, false);
     EXPECT_FALSE(box.button->gameObject().activeInHierarchy());
 }
 
@@ -76,9 +81,13 @@ TEST_F(MessageBoxTest, ANewTextReplacesTheShownBoxAndAnActionMayOpenTheNext) {
     EXPECT_EQ(box.title->text, "second");
 
     int second = 0;
-    MessageBox::ShowText("Sign in failed", "Try again?", "Retry", [&] {
-        MessageBox::ShowText("Retrying", "Wait", "Stop", [&] { ++second; }, true);
-    }, true);
+    MessageBox::ShowText(
+        "Sign in failed", "Try again?", "Retry",
+        [&] {
+            MessageBox::ShowText(
+                "Retrying", "Wait", "Stop", [&] { ++second; }, true);
+        },
+        true);
     Extra(box).Press();
     EXPECT_FALSE(MessageBox::Cancelled());
     EXPECT_EQ(box.title->text, "Retrying");
@@ -97,7 +106,8 @@ TEST_F(MessageBoxTest, APictureIsShownOnlyWhenGiven) {
 
 TEST(MessageBoxAlone, WithoutABoxShowingIsIgnoredAndCountsAsDismissed) {
     EXPECT_EQ(MessageBox::instance(), nullptr);
-    MessageBox::ShowText("t", "x", "Go", [] { FAIL(); }, true);
+    MessageBox::ShowText(
+        "t", "x", "Go", [] { FAIL(); }, true);
     MessageBox::HideText();
     EXPECT_TRUE(MessageBox::Cancelled());
 }

@@ -30,7 +30,9 @@ inline std::optional<std::string> ReadFile(const std::filesystem::path& file) {
 inline std::filesystem::path FixtureRoot() {
     return std::filesystem::path(GRUSK_TEST_FIXTURES) / "shell_i18n";
 }
-inline std::filesystem::path ResourceRoot() { return GRUSK_RESOURCE_DIR; }
+inline std::filesystem::path ResourceRoot() {
+    return GRUSK_RESOURCE_DIR;
+}
 inline std::filesystem::path SourceRoot() {
     return std::filesystem::path(GRUSK_TEST_FIXTURES).parent_path().parent_path() / "src";
 }
@@ -38,7 +40,7 @@ inline std::filesystem::path SourceRoot() {
 using testing_log::LogCapture;
 
 class I18nTestBed : public ::testing::Test {
-protected:
+  protected:
     /// Makes the i18n object; its creation selects the stored language (or the locale's).
     i18n& Make(std::string locale = "en-US") {
         I18nPlatform p;
@@ -51,7 +53,9 @@ protected:
             auto it = prefs.find(key);
             return it == prefs.end() ? fallback : it->second;
         };
-        p.setPreference = [this](const std::string& key, const std::string& value) { prefs[key] = value; };
+        p.setPreference = [this](const std::string& key, const std::string& value) {
+            prefs[key] = value;
+        };
         p.flushPreferences = [this] { ++flushes; };
         p.systemLocale = [locale] { return locale; };
         p.assets.font = [](const std::string& name) -> FontAssetPtr {

@@ -52,7 +52,7 @@ struct Track {
     int echoSteps = 0;       // repeat every note this many steps later...
     float echoFeedback = 0;  // ...this much quieter, twice
     float humanise = 0.1f;   // random spread of note loudness
-    std::string mode;  // pattern, arp, chord, melody
+    std::string mode;        // pattern, arp, chord, melody
     std::vector<std::string> bars;
     std::string arp;
     int every = 2;

@@ -205,7 +205,8 @@ bool FixStreamNumber(const std::string& path) {
     }
     size_t at = 0;
     while (at + 27 <= bytes.size()) {
-        if (bytes[at] != 'O' || bytes[at + 1] != 'g' || bytes[at + 2] != 'g' || bytes[at + 3] != 'S') {
+        if (bytes[at] != 'O' || bytes[at + 1] != 'g' || bytes[at + 2] != 'g' ||
+            bytes[at + 3] != 'S') {
             return false;
         }
         const size_t segments = bytes[at + 26];

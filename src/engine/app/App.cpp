@@ -14,8 +14,10 @@
 namespace eng {
 
 App::App(AppOptions options) : options_(std::move(options)) {
-    uint64_t seed = options_.seed ? *options_.seed
-                                  : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    uint64_t seed =
+        options_.seed
+            ? *options_.seed
+            : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     world_ = std::make_unique<World>(seed);
     if (options_.headless) world_->clock().SetFixedStep(kFixedStep);
 }
@@ -49,7 +51,8 @@ bool App::Init() {
     // screen pixels (bottom-left origin), so it needs the window's size and pixel density.
     Input& input = Input::Install(*world_);
     input.OpenDevices();
-    if (window_->width() > 0) input.SetPixelsPerPoint(static_cast<float>(window_->drawableWidth()) / window_->width());
+    if (window_->width() > 0)
+        input.SetPixelsPerPoint(static_cast<float>(window_->drawableWidth()) / window_->width());
     input.SetScreenSize(window_->drawableWidth(), window_->drawableHeight());
     AddEventHandler([&input](const SDL_Event& e) { input.HandleEvent(e); });
     // The interface reads this frame's input right after the snapshot and draws over it all.
@@ -77,7 +80,9 @@ int App::AddEventHandler(EventHandler handler) {
     return id;
 }
 
-void App::RemoveEventHandler(int id) { eventHandlers_.erase(id); }
+void App::RemoveEventHandler(int id) {
+    eventHandlers_.erase(id);
+}
 
 int App::AddPresentHook(std::function<void()> hook) {
     int id = nextHook_++;
@@ -114,7 +119,8 @@ void App::Present() {
 
 bool App::Frame() {
     uint64_t now = SDL_GetPerformanceCounter();
-    double real = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    double real = static_cast<double>(now - lastCounter_) /
+                  static_cast<double>(SDL_GetPerformanceFrequency());
     lastCounter_ = now;
     PumpEvents();
     world_->Step(real);  // the render system draws the frame in the Render phase

@@ -18,7 +18,7 @@
 namespace eng {
 
 class App final {
-public:
+  public:
     explicit App(AppOptions options);
     ~App();
     App(const App&) = delete;
@@ -46,7 +46,7 @@ public:
 
     static constexpr double kFixedStep = 1.0 / 60.0;
 
-private:
+  private:
     bool CreateWindow();
     void PumpEvents();
     void Present();

@@ -34,7 +34,8 @@ std::optional<AppOptions> AppOptions::Parse(int argc, const char* const* argv, s
             o.fullscreen = true;
         } else if (a == "--frames") {
             uint64_t n;
-            if (!value(v) || !ParseU64(v, n)) return error = "--frames needs a number", std::nullopt;
+            if (!value(v) || !ParseU64(v, n))
+                return error = "--frames needs a number", std::nullopt;
             o.frames = n;
         } else if (a == "--seed") {
             uint64_t n;
@@ -53,8 +54,8 @@ std::optional<AppOptions> AppOptions::Parse(int argc, const char* const* argv, s
             if (!value(v)) return error = "--size needs WxH", std::nullopt;
             auto x = v.find('x');
             uint64_t w, h;
-            if (x == std::string_view::npos || !ParseU64(v.substr(0, x), w) || !ParseU64(v.substr(x + 1), h) ||
-                w < 64 || h < 64 || w > 16384 || h > 16384)
+            if (x == std::string_view::npos || !ParseU64(v.substr(0, x), w) ||
+                !ParseU64(v.substr(x + 1), h) || w < 64 || h < 64 || w > 16384 || h > 16384)
                 return error = "--size needs WxH", std::nullopt;
             o.width = static_cast<int>(w);
             o.height = static_cast<int>(h);

@@ -15,8 +15,9 @@
 namespace eng {
 
 void InstallEngineServices(World& world, const AppOptions& options) {
-    auto& files = options.dataDir.empty() ? world.Emplace<FileSystem>()
-                                          : world.Emplace<FileSystem>(std::filesystem::path(options.dataDir));
+    auto& files = options.dataDir.empty()
+                      ? world.Emplace<FileSystem>()
+                      : world.Emplace<FileSystem>(std::filesystem::path(options.dataDir));
     FileSystem::MakeDirectories(files.writeRoot());
     Log::SetFile((files.writeRoot() / "log.txt").string());
     world.Emplace<Prefs>(files);

@@ -8,7 +8,7 @@
 namespace eng {
 
 class Clock final {
-public:
+  public:
     /// Advances one frame by `realSeconds` of wall time (ignored under a fixed step).
     void Tick(double realSeconds);
 
@@ -30,7 +30,7 @@ public:
     /// Longest frame the clock will report, so a stall does not teleport animations.
     static constexpr double kMaxFrame = 0.1;
 
-private:
+  private:
     std::optional<double> fixedStep_;
     float timeScale_ = 1.0f;
     double delta_ = 0, unscaledDelta_ = 0, time_ = 0, unscaledTime_ = 0;

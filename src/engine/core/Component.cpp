@@ -12,12 +12,19 @@ Routine InvokeAfter(std::function<void()> fn, float seconds) {
 }
 }  // namespace
 
-Transform& Component::transform() const { return owner_->transform(); }
-World& Component::world() const { return owner_->world(); }
-ObjectRef Component::ObjectRefOfOwner() const { return owner_->ref(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+World& Component::world() const {
+    return owner_->world();
+}
+ObjectRef Component::ObjectRefOfOwner() const {
+    return owner_->ref();
+}
 
 bool Component::isActiveAndEnabled() const {
-    return enabled_ && !destroyed_ && owner_ && !owner_->isDestroyed() && owner_->activeInHierarchy();
+    return enabled_ && !destroyed_ && owner_ && !owner_->isDestroyed() &&
+           owner_->activeInHierarchy();
 }
 
 void Component::SetEnabled(bool enabled) {
@@ -40,9 +47,15 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return world().routines().Start(std::move(routine), id_);
 }
 
-void Component::StopRoutine(RoutineHandle handle) { world().routines().Stop(handle); }
-void Component::StopAllRoutines() { world().routines().StopAllOf(id_); }
-bool Component::IsRunning(RoutineHandle handle) const { return world().routines().IsRunning(handle); }
+void Component::StopRoutine(RoutineHandle handle) {
+    world().routines().Stop(handle);
+}
+void Component::StopAllRoutines() {
+    world().routines().StopAllOf(id_);
+}
+bool Component::IsRunning(RoutineHandle handle) const {
+    return world().routines().IsRunning(handle);
+}
 
 RoutineHandle Component::Invoke(std::function<void()> fn, float seconds) {
     return StartRoutine(InvokeAfter(std::move(fn), seconds));

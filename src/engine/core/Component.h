@@ -19,7 +19,7 @@ class Transform;
 class World;
 
 class Component {
-public:
+  public:
     virtual ~Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -36,7 +36,9 @@ public:
 
     /// A stable handle to this component.
     template <class T>
-    Ref<T> RefAs() const { return Ref<T>(ObjectRefOfOwner(), id_); }
+    Ref<T> RefAs() const {
+        return Ref<T>(ObjectRefOfOwner(), id_);
+    }
 
     /// Starts a routine owned by this component; its first step runs now.
     RoutineHandle StartRoutine(Routine routine);
@@ -55,10 +57,10 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-protected:
+  protected:
     Component() = default;
 
-private:
+  private:
     friend class World;
     friend class GameObject;
     ObjectRef ObjectRefOfOwner() const;

@@ -57,7 +57,9 @@ Component* GameObject::FindComponentById(uint64_t id) const {
     return nullptr;
 }
 
-GameObject* ObjectRef::get() const { return world_ ? world_->Resolve(id_) : nullptr; }
+GameObject* ObjectRef::get() const {
+    return world_ ? world_->Resolve(id_) : nullptr;
+}
 
 Component* ResolveComponent(const ObjectRef& object, uint64_t componentId) {
     GameObject* o = object.get();

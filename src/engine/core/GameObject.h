@@ -17,7 +17,7 @@ namespace eng {
 class World;
 
 class GameObject final {
-public:
+  public:
     GameObject(World& world, ObjectId id, std::string name);
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -101,7 +101,7 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     Component* FindComponentById(uint64_t id) const;
 
-private:
+  private:
     friend class World;
     void Attach(std::unique_ptr<Component> component);
     template <class T>

@@ -18,7 +18,7 @@ struct ObjectId {
 };
 
 class ObjectRef {
-public:
+  public:
     ObjectRef() = default;
     ObjectRef(World* world, ObjectId id) : world_(world), id_(id) {}
     /// The object, or null once it is gone (still valid until the end of the frame in
@@ -30,7 +30,7 @@ public:
     World* world() const { return world_; }
     bool operator==(const ObjectRef& o) const { return world_ == o.world_ && id_ == o.id_; }
 
-private:
+  private:
     World* world_ = nullptr;
     ObjectId id_;
 };
@@ -40,7 +40,7 @@ Component* ResolveComponent(const ObjectRef& object, uint64_t componentId);
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(ObjectRef object, uint64_t componentId) : object_(object), componentId_(componentId) {}
     T* get() const { return static_cast<T*>(ResolveComponent(object_, componentId_)); }
@@ -49,11 +49,15 @@ public:
     explicit operator bool() const { return get() != nullptr; }
     ObjectRef object() const { return object_; }
     uint64_t componentId() const { return componentId_; }
-    bool operator==(const Ref& o) const { return object_ == o.object_ && componentId_ == o.componentId_; }
+    bool operator==(const Ref& o) const {
+        return object_ == o.object_ && componentId_ == o.componentId_;
+    }
     template <class U>
-    Ref<U> As() const { return Ref<U>(object_, componentId_); }
+    Ref<U> As() const {
+        return Ref<U>(object_, componentId_);
+    }
 
-private:
+  private:
     ObjectRef object_;
     uint64_t componentId_ = 0;
 };

@@ -24,10 +24,14 @@ LogState& State() {
 }
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "";
-        case LogLevel::Warning: return "Warning: ";
-        case LogLevel::Error: return "Error: ";
-        case LogLevel::Exception: return "Exception: ";
+        case LogLevel::Info:
+            return "";
+        case LogLevel::Warning:
+            return "Warning: ";
+        case LogLevel::Error:
+            return "Error: ";
+        case LogLevel::Exception:
+            return "Exception: ";
     }
     return "";
 }
@@ -54,9 +58,15 @@ void Log::Write(LogLevel level, std::string_view message) {
     --s.depth;
 }
 
-void Log::Info(std::string_view m) { Write(LogLevel::Info, m); }
-void Log::Warn(std::string_view m) { Write(LogLevel::Warning, m); }
-void Log::Error(std::string_view m) { Write(LogLevel::Error, m); }
+void Log::Info(std::string_view m) {
+    Write(LogLevel::Info, m);
+}
+void Log::Warn(std::string_view m) {
+    Write(LogLevel::Warning, m);
+}
+void Log::Error(std::string_view m) {
+    Write(LogLevel::Error, m);
+}
 void Log::Exception(std::string_view m, std::string_view context) {
     if (context.empty()) {
         Write(LogLevel::Exception, m);

@@ -12,7 +12,7 @@ namespace eng {
 enum class LogLevel { Info, Warning, Error, Exception };
 
 class Log final {
-public:
+  public:
     using Listener = std::function<void(LogLevel, const std::string& message)>;
 
     static void Info(std::string_view message);

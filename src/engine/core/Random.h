@@ -10,7 +10,7 @@
 namespace eng {
 
 class Random final {
-public:
+  public:
     explicit Random(uint64_t seed = 0x6a09e667f3bcc909ull) { Seed(seed); }
     void Seed(uint64_t seed);
 
@@ -39,7 +39,7 @@ public:
     std::vector<uint64_t> State() const { return {s_[0], s_[1], s_[2], s_[3]}; }
     void SetState(std::span<const uint64_t> state);
 
-private:
+  private:
     uint64_t s_[4]{};
 };
 

@@ -37,7 +37,8 @@ bool Routine::await_suspend(Handle caller) {
 }
 
 void NextFrame::await_suspend(Routine::Handle h) const noexcept {
-    if (h.promise().scheduler) h.promise().scheduler->Suspend(h.promise().taskId, WaitKind::NextFrame);
+    if (h.promise().scheduler)
+        h.promise().scheduler->Suspend(h.promise().taskId, WaitKind::NextFrame);
 }
 void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
     auto& p = h.promise();
@@ -52,7 +53,8 @@ void WaitRealSeconds::await_suspend(Routine::Handle h) const noexcept {
     p.scheduler->Suspend(p.taskId, WaitKind::RealTime);
 }
 void EndOfFrame::await_suspend(Routine::Handle h) const noexcept {
-    if (h.promise().scheduler) h.promise().scheduler->Suspend(h.promise().taskId, WaitKind::EndOfFrame);
+    if (h.promise().scheduler)
+        h.promise().scheduler->Suspend(h.promise().taskId, WaitKind::EndOfFrame);
 }
 void WaitUntil::await_suspend(Routine::Handle h) {
     auto& p = h.promise();
@@ -201,10 +203,14 @@ bool RoutineScheduler::Due(Task& t, bool endOfFrame) {
     auto& p = t.handle.promise();
     if (clock_.frameCount() < t.readyFrame) return false;
     switch (p.wait) {
-        case WaitKind::NextFrame: return !endOfFrame;
-        case WaitKind::ScaledTime: return !endOfFrame && clock_.time() + 1e-6 >= p.until;
-        case WaitKind::RealTime: return !endOfFrame && clock_.unscaledTime() + 1e-6 >= p.until;
-        case WaitKind::EndOfFrame: return endOfFrame;
+        case WaitKind::NextFrame:
+            return !endOfFrame;
+        case WaitKind::ScaledTime:
+            return !endOfFrame && clock_.time() + 1e-6 >= p.until;
+        case WaitKind::RealTime:
+            return !endOfFrame && clock_.unscaledTime() + 1e-6 >= p.until;
+        case WaitKind::EndOfFrame:
+            return endOfFrame;
         case WaitKind::Condition: {
             if (endOfFrame) return false;
             try {
@@ -216,7 +222,8 @@ bool RoutineScheduler::Due(Task& t, bool endOfFrame) {
             }
         }
         case WaitKind::Child:
-        case WaitKind::None: return false;
+        case WaitKind::None:
+            return false;
     }
     return false;
 }

@@ -36,7 +36,7 @@ struct RoutineHandle {
 enum class WaitKind { None, NextFrame, ScaledTime, RealTime, EndOfFrame, Condition, Child };
 
 class Routine final {
-public:
+  public:
     struct promise_type {
         RoutineScheduler* scheduler = nullptr;
         uint64_t taskId = 0;
@@ -78,7 +78,7 @@ public:
     bool await_suspend(Handle caller);
     void await_resume() const noexcept {}
 
-private:
+  private:
     void Reset() {
         if (handle_) handle_.destroy();
         handle_ = {};

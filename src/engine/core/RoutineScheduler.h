@@ -13,7 +13,7 @@ namespace eng {
 class Clock;
 
 class RoutineScheduler final {
-public:
+  public:
     explicit RoutineScheduler(const Clock& clock) : clock_(clock) {}
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -38,7 +38,7 @@ public:
     void Suspend(uint64_t task, WaitKind kind);
     uint64_t StartChild(Routine child, uint64_t parentTask);
 
-private:
+  private:
     struct Task {
         Routine::Handle handle;
         uint64_t owner = 0;

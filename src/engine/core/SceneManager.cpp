@@ -43,7 +43,9 @@ int SceneManager::AddLoadedListener(LoadedListener listener) {
     return id;
 }
 
-void SceneManager::RemoveLoadedListener(int id) { listeners_.erase(id); }
+void SceneManager::RemoveLoadedListener(int id) {
+    listeners_.erase(id);
+}
 
 void SceneManager::ProcessPending(World& world, uint64_t frame) {
     currentFrame_ = frame;

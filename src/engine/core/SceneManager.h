@@ -24,7 +24,7 @@ struct AsyncOperation {
 };
 
 class SceneManager final {
-public:
+  public:
     using Builder = std::function<void(World&)>;
     using LoadedListener = std::function<void(const std::string& sceneName)>;
 
@@ -41,7 +41,7 @@ public:
     int AddLoadedListener(LoadedListener listener);
     void RemoveLoadedListener(int id);
 
-private:
+  private:
     friend class World;
     /// Called by the world at the end of each frame.
     void ProcessPending(World& world, uint64_t frame);

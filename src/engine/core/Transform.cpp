@@ -108,6 +108,8 @@ void Transform::SetSiblingIndex(int index) {
 void Transform::SetAsLastSibling() {
     if (parent_) SetSiblingIndex(static_cast<int>(parent_->children_.size()));
 }
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 }  // namespace eng

@@ -13,7 +13,7 @@ namespace eng {
 class GameObject;
 
 class Transform final {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -57,7 +57,7 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
     Transform& root();
 
-private:
+  private:
     friend class World;
     void Detach();
 

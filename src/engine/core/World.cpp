@@ -5,7 +5,9 @@
 
 namespace eng {
 
-World::World(uint64_t seed) : random_(seed), cosmetic_(seed ^ 0xc05e71c5ull) { scenes_.SetClock(&clock_); }
+World::World(uint64_t seed) : random_(seed), cosmetic_(seed ^ 0xc05e71c5ull) {
+    scenes_.SetClock(&clock_);
+}
 
 World::~World() {
     shuttingDown_ = true;
@@ -41,7 +43,8 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
         slots_.emplace_back();
     }
     Slot& slot = slots_[index];
-    slot.object = std::make_unique<GameObject>(*this, ObjectId{index, slot.generation}, std::move(name));
+    slot.object =
+        std::make_unique<GameObject>(*this, ObjectId{index, slot.generation}, std::move(name));
     GameObject& obj = *slot.object;
     if (parent) obj.SetParent(parent, /*worldPositionStays=*/false);
     return obj;
@@ -204,7 +207,9 @@ void World::RegisterTemplate(std::string name, Template factory) {
     templates_[std::move(name)] = std::move(factory);
 }
 
-bool World::HasTemplate(std::string_view name) const { return templates_.find(name) != templates_.end(); }
+bool World::HasTemplate(std::string_view name) const {
+    return templates_.find(name) != templates_.end();
+}
 
 GameObject* World::Instantiate(std::string_view name, GameObject* parent) {
     auto it = templates_.find(name);
@@ -222,9 +227,10 @@ GameObject* World::Instantiate(std::string_view name, GameObject* parent) {
 int World::AddSystem(Phase phase, System system, int order) {
     int id = nextSystemId_++;
     SystemEntry e{id, phase, order, std::move(system)};
-    auto pos = std::upper_bound(systems_.begin(), systems_.end(), e, [](const SystemEntry& a, const SystemEntry& b) {
-        return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
-    });
+    auto pos = std::upper_bound(
+        systems_.begin(), systems_.end(), e, [](const SystemEntry& a, const SystemEntry& b) {
+            return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
+        });
     systems_.insert(pos, std::move(e));
     return id;
 }
@@ -260,7 +266,8 @@ void World::Step(double realSeconds) {
     n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) SafeCall("LateUpdate", [c] { c->LateUpdate(); });
+        if (c && c->started_ && c->isActiveAndEnabled())
+            SafeCall("LateUpdate", [c] { c->LateUpdate(); });
     }
     RunSystems(Phase::LateUpdate);
     RunSystems(Phase::Render);
@@ -289,7 +296,8 @@ void World::ProcessDestroys() {
         for (Component* c : comps) {
             routines_.StopAllOf(c->id_);
             if (c->awakened_) SafeCall("OnDestroy", [c] { c->OnDestroy(); });
-            std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
+            std::replace(components_.begin(), components_.end(), c,
+                         static_cast<Component*>(nullptr));
             std::erase(pendingStart_, c);
             ++nullComponents_;
             GameObject* owner = c->owner_;
@@ -305,7 +313,8 @@ void World::ProcessDestroys() {
             if (GameObject* o = r.get()) {
                 std::function<void(GameObject*)> walk = [&](GameObject* g) {
                     for (Transform* child : g->transform().children()) walk(&child->gameObject());
-                    if (std::find(ordered.begin(), ordered.end(), g) == ordered.end()) ordered.push_back(g);
+                    if (std::find(ordered.begin(), ordered.end(), g) == ordered.end())
+                        ordered.push_back(g);
                 };
                 walk(o);
             }
@@ -330,14 +339,16 @@ void World::ProcessDestroys() {
         // Free memory only after every callback of the batch ran.
         for (GameObject* o : ordered) {
             for (auto& c : o->components_) {
-                std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
+                std::replace(components_.begin(), components_.end(), c.get(),
+                             static_cast<Component*>(nullptr));
                 std::erase(pendingStart_, c.get());
                 ++nullComponents_;
             }
         }
         for (GameObject* o : ordered) {
             o->transform().Detach();
-            for (Transform* child : std::vector<Transform*>(o->transform().children())) child->parent_ = nullptr;
+            for (Transform* child : std::vector<Transform*>(o->transform().children()))
+                child->parent_ = nullptr;
             ObjectId id = o->id();
             Slot& slot = slots_[id.index];
             slot.object.reset();

@@ -31,7 +31,7 @@ namespace eng {
 enum class Phase { PreUpdate, Update, LateUpdate, Render, EndOfFrame };
 
 class World final {
-public:
+  public:
     explicit World(uint64_t seed = 1);
     ~World();
     World(const World&) = delete;
@@ -51,7 +51,9 @@ public:
     /// Deferred: the object and its subtree are removed at the end of the frame, or of the
     /// frame in which `delaySeconds` of scaled time have passed.
     void Destroy(GameObject* object, float delaySeconds = 0);
-    void Destroy(const ObjectRef& object, float delaySeconds = 0) { Destroy(object.get(), delaySeconds); }
+    void Destroy(const ObjectRef& object, float delaySeconds = 0) {
+        Destroy(object.get(), delaySeconds);
+    }
     /// Removes one component at the end of the frame; it gets no further callbacks.
     void DestroyComponent(Component* component);
     /// Marks the root of `object` to survive scene changes.
@@ -142,7 +144,7 @@ public:
     /// Calls fn, logging an exception that escapes it instead of propagating.
     static void SafeCall(const char* what, const std::function<void()>& fn);
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class SceneManager;

@@ -20,7 +20,8 @@ int Camera::targetHeight() const {
 
 PixelRect Camera::pixelRect() const {
     const float tw = static_cast<float>(targetWidth()), th = static_cast<float>(targetHeight());
-    const Rect v{Clamp01(viewport.x), Clamp01(viewport.y), Clamp01(viewport.w), Clamp01(viewport.h)};
+    const Rect v{Clamp01(viewport.x), Clamp01(viewport.y), Clamp01(viewport.w),
+                 Clamp01(viewport.h)};
     const int x = static_cast<int>(std::lround(v.x * tw));
     const int y = static_cast<int>(std::lround(v.y * th));
     const int w = static_cast<int>(std::lround(std::min(v.w, 1 - v.x) * tw));
@@ -28,8 +29,12 @@ PixelRect Camera::pixelRect() const {
     return {x, y, std::max(1, w), std::max(1, h)};
 }
 
-int Camera::pixelWidth() const { return pixelRect().w; }
-int Camera::pixelHeight() const { return pixelRect().h; }
+int Camera::pixelWidth() const {
+    return pixelRect().w;
+}
+int Camera::pixelHeight() const {
+    return pixelRect().h;
+}
 
 float Camera::aspect() const {
     const PixelRect r = pixelRect();

@@ -20,7 +20,7 @@ namespace eng {
 enum class CameraClear { SolidColor, Nothing };
 
 class Camera final : public Component {
-public:
+  public:
     float orthographicSize = 5.0f;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
     CameraClear clearFlags = CameraClear::SolidColor;
@@ -60,7 +60,7 @@ public:
     /// The camera tagged "MainCamera", else the enabled camera of lowest depth; null if none.
     static Camera* Main(World& world);
 
-private:
+  private:
     int targetWidth() const;
     int targetHeight() const;
     std::shared_ptr<RenderTexture> target_;

@@ -18,7 +18,8 @@ PixelRect Draw2D::ToPixels(const eng::Rect& r) const {
                              toPixel({r.xMax(), r.yMax()}), toPixel({r.x, r.yMax()})};
     const eng::Rect px = BoundsOf(corners, 4);
     const int x0 = static_cast<int>(std::floor(px.x)), y0 = static_cast<int>(std::floor(px.y));
-    const int x1 = static_cast<int>(std::ceil(px.xMax())), y1 = static_cast<int>(std::ceil(px.yMax()));
+    const int x1 = static_cast<int>(std::ceil(px.xMax())),
+              y1 = static_cast<int>(std::ceil(px.yMax()));
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
@@ -39,15 +40,15 @@ void Draw2D::Quad(const std::array<Vec2, 4>& c, const std::array<Vec2, 4>& uv, C
                            SpriteBatch::MakeVertex(c[3], uv[3], {0, 1}, color)});
 }
 
-void Draw2D::Rect(const eng::Rect& r, Color color, const Texture* texture,
-                  const Material* material, std::optional<eng::Rect> clip) {
+void Draw2D::Rect(const eng::Rect& r, Color color, const Texture* texture, const Material* material,
+                  std::optional<eng::Rect> clip) {
     Quad({Vec2{r.x, r.y}, Vec2{r.xMax(), r.y}, Vec2{r.xMax(), r.yMax()}, Vec2{r.x, r.yMax()}},
          {Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}, Vec2{0, 0}}, color, texture, material, clip);
 }
 
 const TextLayout& Draw2D::Text(std::string_view text, const TextSettings& settings, Vec2 topLeft,
-                               float scale, const Material* material,
-                               std::optional<eng::Rect> clip, Color tint) {
+                               float scale, const Material* material, std::optional<eng::Rect> clip,
+                               Color tint) {
     RenderSystem& rs = ctx_.system();
     TextSettings s = settings;
     if (!s.font) s.font = rs.fonts().Default();

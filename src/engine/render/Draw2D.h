@@ -17,7 +17,7 @@ class Material;
 class Texture;
 
 class Draw2D final {
-public:
+  public:
     explicit Draw2D(RenderContext& context) : ctx_(context) {}
 
     /// Corners bottom-left, bottom-right, top-right, top-left; uvs likewise (v from the
@@ -32,12 +32,13 @@ public:
     /// `scale` pass units per layout pixel, and draws it.
     const TextLayout& Text(std::string_view text, const TextSettings& settings, Vec2 topLeft,
                            float scale, const Material* material = nullptr,
-                           std::optional<eng::Rect> clip = std::nullopt, Color tint = Color::White());
+                           std::optional<eng::Rect> clip = std::nullopt,
+                           Color tint = Color::White());
 
     /// The scissor rectangle in target pixels for a rectangle in pass coordinates.
     PixelRect ToPixels(const eng::Rect& r) const;
 
-private:
+  private:
     void ApplyClip(const std::optional<eng::Rect>& clip);
     RenderContext& ctx_;
 };

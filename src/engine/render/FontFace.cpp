@@ -55,8 +55,8 @@ const GlyphInfo& FontFace::Glyph(uint32_t glyphIndex) {
         FT_Render_Glyph(face_->glyph, FT_RENDER_MODE_SDF) == 0) {
         const FT_Bitmap& b = face_->glyph->bitmap;
         if (b.width > 0 && b.rows > 0) {
-            info.slot = atlas_->Add(static_cast<int>(b.width), static_cast<int>(b.rows), b.buffer,
-                                    b.pitch);
+            info.slot =
+                atlas_->Add(static_cast<int>(b.width), static_cast<int>(b.rows), b.buffer, b.pitch);
             info.valid = info.slot.page >= 0;
             info.left = static_cast<float>(face_->glyph->bitmap_left);
             info.top = static_cast<float>(face_->glyph->bitmap_top);

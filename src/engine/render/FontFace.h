@@ -16,7 +16,7 @@ typedef struct hb_font_t hb_font_t;
 namespace eng {
 
 struct GlyphInfo {
-    bool valid = false;   // false: nothing to draw (space) or failed
+    bool valid = false;  // false: nothing to draw (space) or failed
     AtlasSlot slot;
     /// Picture placement at the render size, pixels: left of the pen, top above the
     /// baseline, width and height.
@@ -24,7 +24,7 @@ struct GlyphInfo {
 };
 
 class FontFace final {
-public:
+  public:
     static constexpr int kRenderSize = 48;
     static constexpr int kSpread = 8;
 
@@ -53,7 +53,7 @@ public:
         return page >= 0 && page < atlas_->pageCount() ? atlas_->page(page).get() : nullptr;
     }
 
-private:
+  private:
     FontFace() = default;
 
     FT_Face face_ = nullptr;

@@ -1,11 +1,10 @@
 #include "engine/render/FontLibrary.h"
 
 #include <fontconfig/fontconfig.h>
+#include <ft2build.h>
 
 #include <algorithm>
 #include <cctype>
-
-#include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_MODULE_H
 
@@ -53,7 +52,8 @@ std::shared_ptr<FontFace> FontLibrary::Match(const std::string& family, std::str
     FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pat, FC_SLANT, FC_SLANT_ROMAN);
     if (!lang.empty())
-        FcPatternAddString(pat, FC_LANG, reinterpret_cast<const FcChar8*>(std::string(lang).c_str()));
+        FcPatternAddString(pat, FC_LANG,
+                           reinterpret_cast<const FcChar8*>(std::string(lang).c_str()));
     FcConfigSubstitute(nullptr, pat, FcMatchPattern);
     FcDefaultSubstitute(pat);
     FcResult result = FcResultNoMatch;
@@ -69,7 +69,8 @@ std::shared_ptr<FontFace> FontLibrary::Match(const std::string& family, std::str
         }
         FcPatternDestroy(match);
     }
-    if (!face) Log::Once("font:" + family, LogLevel::Warning, "No font found for \"" + family + "\"");
+    if (!face)
+        Log::Once("font:" + family, LogLevel::Warning, "No font found for \"" + family + "\"");
     return face;
 }
 
@@ -132,8 +133,12 @@ std::shared_ptr<Font> FontLibrary::FromFamilies(const std::vector<std::string>& 
 }
 
 std::shared_ptr<Font> FontLibrary::ByName(std::string_view name) {
-    static constexpr std::string_view kStyles[] = {"western",  "polish", "vietnamese",
-                                                   "japanese", "korean", "chinese_simplified",
+    static constexpr std::string_view kStyles[] = {"western",
+                                                   "polish",
+                                                   "vietnamese",
+                                                   "japanese",
+                                                   "korean",
+                                                   "chinese_simplified",
                                                    "chinese_traditional"};
     if (name.empty()) return Default();
     for (std::string_view s : kStyles)

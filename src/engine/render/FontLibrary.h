@@ -16,7 +16,7 @@
 namespace eng {
 
 class FontLibrary final {
-public:
+  public:
     FontLibrary();
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
@@ -41,7 +41,7 @@ public:
     FontFace* Fallback(char32_t cp, bool bold);
     GlyphAtlas& atlas() { return atlas_; }
 
-private:
+  private:
     std::shared_ptr<FontFace> Match(const std::string& family, std::string_view lang, bool bold);
     std::shared_ptr<FontFace> OpenFile(const std::string& file, int index);
 

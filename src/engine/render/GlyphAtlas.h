@@ -17,16 +17,18 @@ struct AtlasSlot {
 };
 
 class GlyphAtlas final {
-public:
+  public:
     explicit GlyphAtlas(int pageSize = 1024) : pageSize_(pageSize) {}
 
     /// Copies a w x h single-channel picture in; returns its slot (page -1 if too large).
     AtlasSlot Add(int w, int h, const uint8_t* alpha, int pitch);
-    const std::shared_ptr<Texture>& page(int index) const { return pages_[static_cast<size_t>(index)].texture; }
+    const std::shared_ptr<Texture>& page(int index) const {
+        return pages_[static_cast<size_t>(index)].texture;
+    }
     int pageCount() const { return static_cast<int>(pages_.size()); }
     int pageSize() const { return pageSize_; }
 
-private:
+  private:
     struct Page {
         std::shared_ptr<Texture> texture;
         int shelfY = 0, shelfH = 0, cursorX = 0;

@@ -17,7 +17,9 @@
 namespace eng {
 namespace {
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); }
+uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f));
+}
 
 Image FromSurface(SDL_Surface* loaded, std::string* error) {
     if (!loaded) {
@@ -67,7 +69,8 @@ bool WriteAtomically(const std::string& path, const std::vector<uint8_t>& bytes)
 }  // namespace
 
 Image::Image(int width, int height, Color fill)
-    : width_(std::max(0, width)), height_(std::max(0, height)),
+    : width_(std::max(0, width)),
+      height_(std::max(0, height)),
       pixels_(static_cast<size_t>(width_) * height_ * 4) {
     const uint8_t c[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
     for (size_t i = 0; i < pixels_.size(); i += 4) std::memcpy(&pixels_[i], c, 4);
@@ -163,7 +166,9 @@ std::vector<uint8_t> Image::EncodeJpeg(int quality) const {
     return out;
 }
 
-bool Image::WritePng(const std::string& path) const { return WriteAtomically(path, EncodePng()); }
+bool Image::WritePng(const std::string& path) const {
+    return WriteAtomically(path, EncodePng());
+}
 
 bool Image::WriteJpeg(const std::string& path, int quality) const {
     return WriteAtomically(path, EncodeJpeg(quality));

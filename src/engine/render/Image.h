@@ -11,7 +11,7 @@
 namespace eng {
 
 class Image final {
-public:
+  public:
     Image() = default;
     Image(int width, int height, Color fill = Color::Clear());
 
@@ -52,7 +52,7 @@ public:
     /// The magenta/black checker drawn where a picture is missing.
     static Image Placeholder(int size = 16);
 
-private:
+  private:
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> pixels_;
 };

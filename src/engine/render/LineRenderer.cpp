@@ -59,8 +59,7 @@ void LineRenderer::Draw(RenderContext& context) {
     if (indices.empty()) return;
     const Material* mat = sharedMaterial().get();
     context.batch().DrawTriangles(mat ? mat->GetTexture("_MainTex").get() : nullptr, mat,
-                                  vertices.data(), vertices.size(), indices.data(),
-                                  indices.size());
+                                  vertices.data(), vertices.size(), indices.data(), indices.size());
 }
 
 }  // namespace eng

@@ -12,7 +12,7 @@
 namespace eng {
 
 class LineRenderer final : public Renderer {
-public:
+  public:
     int positionCount() const { return static_cast<int>(points_.size()); }
     /// Grows with copies of the last point (or the origin) or drops points from the end.
     void SetPositionCount(int count);
@@ -32,7 +32,7 @@ public:
     void BuildGeometry(std::vector<struct Vertex>& vertices, std::vector<uint32_t>& indices) const;
     void Draw(RenderContext& context) override;
 
-private:
+  private:
     std::vector<Vec3> points_;
 };
 

@@ -23,7 +23,7 @@ struct Vec4 {
 };
 
 class Material final {
-public:
+  public:
     using Value = std::variant<float, Color, Vec4, std::shared_ptr<Texture>>;
 
     explicit Material(std::string shader = "default") : shader_(std::move(shader)) {}
@@ -52,7 +52,7 @@ public:
 
     std::shared_ptr<Material> Clone() const { return std::make_shared<Material>(*this); }
 
-private:
+  private:
     void Set(std::string_view name, Value v);
 
     std::string shader_;

@@ -28,7 +28,7 @@ struct Mesh final {
 };
 
 class MeshRenderer final : public Renderer {
-public:
+  public:
     std::shared_ptr<Mesh> mesh;
     std::shared_ptr<Texture> texture;
     Color color = Color::White();

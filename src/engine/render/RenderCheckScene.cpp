@@ -17,7 +17,8 @@ std::shared_ptr<Sprite> Disc(int size, Color c) {
     const float r = static_cast<float>(size) / 2;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
-            const float dx = static_cast<float>(x) + 0.5f - r, dy = static_cast<float>(y) + 0.5f - r;
+            const float dx = static_cast<float>(x) + 0.5f - r,
+                        dy = static_cast<float>(y) + 0.5f - r;
             const float d = std::sqrt(dx * dx + dy * dy);
             img.SetPixel(x, y, c.WithAlpha(Clamp01(r - d)));
         }
@@ -89,7 +90,8 @@ void Build(World& w) {
 
     GameObject& lineObj = w.CreateObject("line");
     auto& line = lineObj.AddComponent<LineRenderer>();
-    line.SetPositions({{-8, 0.8f, 0}, {-6.5f, 1.6f, 0}, {-5, 0.6f, 0}, {-3.5f, 1.5f, 0}, {-2, 0.7f, 0}});
+    line.SetPositions(
+        {{-8, 0.8f, 0}, {-6.5f, 1.6f, 0}, {-5, 0.6f, 0}, {-3.5f, 1.5f, 0}, {-2, 0.7f, 0}});
     line.startWidth = 0.25f;
     line.endWidth = 0.08f;
     line.startColor = Color(1, 0.9f, 0.2f);
@@ -132,6 +134,8 @@ void Build(World& w) {
 
 }  // namespace
 
-void RegisterRenderCheckScene(World& world) { world.scenes().Register("render_check", Build); }
+void RegisterRenderCheckScene(World& world) {
+    world.scenes().Register("render_check", Build);
+}
 
 }  // namespace eng

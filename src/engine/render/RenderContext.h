@@ -11,7 +11,7 @@ class Camera;
 class RenderSystem;
 
 class RenderContext final {
-public:
+  public:
     RenderContext(SpriteBatch& batch, RenderSystem& system, const Camera* camera, Rect visible)
         : batch_(batch), system_(system), camera_(camera), visible_(visible) {}
 
@@ -22,7 +22,7 @@ public:
     const Rect& visible() const { return visible_; }
     bool IsVisible(const Rect& bounds) const { return visible_.Overlaps(bounds); }
 
-private:
+  private:
     SpriteBatch& batch_;
     RenderSystem& system_;
     const Camera* camera_;

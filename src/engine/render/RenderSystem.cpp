@@ -17,7 +17,9 @@
 namespace eng {
 
 RenderSystem::RenderSystem(World& world, Window& window)
-    : world_(world), window_(window), textures_(std::make_shared<TextureCache>()),
+    : world_(world),
+      window_(window),
+      textures_(std::make_shared<TextureCache>()),
       fonts_(std::make_shared<FontLibrary>()) {}
 
 RenderSystem::~RenderSystem() {
@@ -47,9 +49,13 @@ RenderSystem& RenderSystem::Install(World& world, Window& window) {
     return rs;
 }
 
-const std::shared_ptr<GpuContext>& RenderSystem::context() const { return window_.context(); }
+const std::shared_ptr<GpuContext>& RenderSystem::context() const {
+    return window_.context();
+}
 
-float RenderSystem::Now() const { return static_cast<float>(world_.clock().unscaledTime()); }
+float RenderSystem::Now() const {
+    return static_cast<float>(world_.clock().unscaledTime());
+}
 
 Mat4 RenderSystem::PixelProjection(int width, int height) {
     return Mat4::Ortho(0, static_cast<float>(width), 0, static_cast<float>(height));
@@ -177,7 +183,8 @@ void RenderSystem::RenderCamera(Camera& camera, RenderTexture* target) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        DrawScene(camera, std::max(1, window_.drawableWidth()), std::max(1, window_.drawableHeight()));
+        DrawScene(camera, std::max(1, window_.drawableWidth()),
+                  std::max(1, window_.drawableHeight()));
     }
     if (target) camera.SetTargetTexture(previous);
 }
@@ -212,8 +219,7 @@ void RenderSystem::RenderFrame() {
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     batch_.Begin(PixelProjection(w, h), w, h, context(), shaders_, Now());
-    RenderContext ctx(batch_, *this, nullptr,
-                      {0, 0, static_cast<float>(w), static_cast<float>(h)});
+    RenderContext ctx(batch_, *this, nullptr, {0, 0, static_cast<float>(w), static_cast<float>(h)});
     for (const PassEntry& p : overlays_) World::SafeCall("overlay", [&] { p.fn(ctx); });
     batch_.End();
     stats_.drawCalls += batch_.drawCalls();
@@ -224,7 +230,8 @@ Image RenderSystem::CaptureScreen() {
     if (!context()) return {};
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
-    return ReadFramebuffer(std::max(1, window_.drawableWidth()), std::max(1, window_.drawableHeight()));
+    return ReadFramebuffer(std::max(1, window_.drawableWidth()),
+                           std::max(1, window_.drawableHeight()));
 }
 
 }  // namespace eng

@@ -39,7 +39,7 @@ struct RenderStats {
 };
 
 class RenderSystem final {
-public:
+  public:
     using Pass = std::function<void(RenderContext&)>;
 
     /// `window` gives the context and the screen size; it must outlive this object.
@@ -83,7 +83,7 @@ public:
     /// Pixel projection of a target: origin bottom-left, y up.
     static Mat4 PixelProjection(int width, int height);
 
-private:
+  private:
     struct PassEntry {
         int id, order;
         Pass fn;

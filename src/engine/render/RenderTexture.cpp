@@ -9,10 +9,13 @@
 namespace eng {
 
 RenderTexture::RenderTexture(int width, int height)
-    : width_(std::clamp(width, 1, 8192)), height_(std::clamp(height, 1, 8192)),
+    : width_(std::clamp(width, 1, 8192)),
+      height_(std::clamp(height, 1, 8192)),
       texture_(std::make_shared<Texture>(0, width_, height_, GpuContextRef{}, "render texture")) {}
 
-RenderTexture::~RenderTexture() { Release(); }
+RenderTexture::~RenderTexture() {
+    Release();
+}
 
 void RenderTexture::Release() {
     if (!context_.expired()) {
@@ -45,8 +48,7 @@ bool RenderTexture::Bind(const std::shared_ptr<GpuContext>& context) {
     glGenFramebuffers(1, &fbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                              depth_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         Log::Error("Render texture " + std::to_string(width_) + "x" + std::to_string(height_) +
                    " is not usable");

@@ -12,7 +12,7 @@
 namespace eng {
 
 class RenderTexture final {
-public:
+  public:
     RenderTexture(int width, int height);
     ~RenderTexture();
     RenderTexture(const RenderTexture&) = delete;
@@ -28,7 +28,7 @@ public:
     /// Its first row is the picture's bottom: a sprite showing it sets flipY.
     const std::shared_ptr<Texture>& texture() const { return texture_; }
 
-private:
+  private:
     void Release();
 
     int width_, height_;

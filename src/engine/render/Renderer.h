@@ -18,7 +18,7 @@ class RenderContext;
 enum class MaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
 
 class Renderer : public Component {
-public:
+  public:
     const std::string& sortingLayerName() const { return sortingLayer_; }
     void SetSortingLayerName(std::string name) { sortingLayer_ = std::move(name); }
     int sortingOrder() const { return sortingOrder_; }
@@ -41,10 +41,10 @@ public:
     /// Emits this renderer's geometry. Called only while active and enabled.
     virtual void Draw(RenderContext& context) = 0;
 
-protected:
+  protected:
     Renderer() = default;
 
-private:
+  private:
     std::string sortingLayer_ = "Default";
     int sortingOrder_ = 0;
     MaskInteraction mask_ = MaskInteraction::None;

@@ -14,8 +14,10 @@ std::string Lower(std::string_view s) {
 }
 
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '"' || s.front() == '\'')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '"' || s.back() == '\'')) s.remove_suffix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '"' || s.front() == '\''))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '"' || s.back() == '\''))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -63,10 +65,14 @@ bool ApplyTag(const std::string& name, std::string_view value, bool hasValue, Ri
         style.sizes.push_back(sz);
     } else if (name == "align") {
         const std::string v = Lower(Trim(value));
-        if (v == "left") style.align = TextAlign::Left;
-        else if (v == "center") style.align = TextAlign::Center;
-        else if (v == "right") style.align = TextAlign::Right;
-        else return false;
+        if (v == "left")
+            style.align = TextAlign::Left;
+        else if (v == "center")
+            style.align = TextAlign::Center;
+        else if (v == "right")
+            style.align = TextAlign::Right;
+        else
+            return false;
     } else if (name == "margin") {
         std::string_view v = Trim(value);
         if (v.size() > 2 && v.substr(v.size() - 2) == "px") v.remove_suffix(2);
@@ -83,9 +89,12 @@ bool ApplyTag(const std::string& name, std::string_view value, bool hasValue, Ri
 
 float SizeSpec::Apply(float enclosing) const {
     switch (kind) {
-        case Absolute: return value;
-        case Relative: return enclosing + value;
-        case Percent: return enclosing * value / 100.0f;
+        case Absolute:
+            return value;
+        case Relative:
+            return enclosing + value;
+        case Percent:
+            return enclosing * value / 100.0f;
     }
     return enclosing;
 }
@@ -114,13 +123,20 @@ bool NamedColor(std::string_view name, Color& out) {
         Color c;
     };
     static const Named table[] = {
-        {"red", {1, 0, 0}},           {"green", {0, 1, 0}},
-        {"blue", {0, 0, 1}},          {"yellow", {1, 0.92f, 0.016f}},
-        {"orange", {1, 0.5f, 0}},     {"white", {1, 1, 1}},
-        {"black", {0, 0, 0}},         {"purple", {0.63f, 0.13f, 0.94f}},
-        {"grey", {0.5f, 0.5f, 0.5f}}, {"gray", {0.5f, 0.5f, 0.5f}},
-        {"cyan", {0, 1, 1}},          {"magenta", {1, 0, 1}},
-        {"lightblue", {0.68f, 0.85f, 0.9f}}, {"brown", {0.65f, 0.16f, 0.16f}},
+        {"red", {1, 0, 0}},
+        {"green", {0, 1, 0}},
+        {"blue", {0, 0, 1}},
+        {"yellow", {1, 0.92f, 0.016f}},
+        {"orange", {1, 0.5f, 0}},
+        {"white", {1, 1, 1}},
+        {"black", {0, 0, 0}},
+        {"purple", {0.63f, 0.13f, 0.94f}},
+        {"grey", {0.5f, 0.5f, 0.5f}},
+        {"gray", {0.5f, 0.5f, 0.5f}},
+        {"cyan", {0, 1, 1}},
+        {"magenta", {1, 0, 1}},
+        {"lightblue", {0.68f, 0.85f, 0.9f}},
+        {"brown", {0.65f, 0.16f, 0.16f}},
     };
     const std::string n = Lower(Trim(name));
     for (const Named& e : table)
@@ -137,7 +153,11 @@ std::u32string DecodeUtf8(std::string_view s) {
     size_t i = 0;
     while (i < s.size()) {
         const auto c = static_cast<unsigned char>(s[i]);
-        const size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        const size_t len = c < 0x80         ? 1
+                           : (c >> 5) == 6  ? 2
+                           : (c >> 4) == 14 ? 3
+                           : (c >> 3) == 30 ? 4
+                                            : 0;
         // Continuation bytes that follow the lead byte, up to the sequence's length.
         size_t cont = 0;
         while (len > 1 && cont + 1 < len && i + 1 + cont < s.size() &&
@@ -149,9 +169,11 @@ std::u32string DecodeUtf8(std::string_view s) {
             continue;
         }
         char32_t cp = len == 1 ? c : c & (0x7F >> len);
-        for (size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        for (size_t k = 1; k < len; ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
         const char32_t minimum = len == 2 ? 0x80 : len == 3 ? 0x800 : len == 4 ? 0x10000 : 0;
-        out.push_back(cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) || cp < minimum ? 0xFFFD : cp);
+        out.push_back(cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) || cp < minimum ? 0xFFFD
+                                                                                      : cp);
         i += len;
     }
     return out;
@@ -237,8 +259,8 @@ RichText RichText::Parse(std::string_view utf8, bool markup) {
         if (markup && c == U'<') {
             const size_t close = text.find(U'>', i + 1);
             const size_t reopen = text.find(U'<', i + 1);
-            if (close != std::u32string::npos && (reopen == std::u32string::npos || reopen > close) &&
-                close - i <= 64) {
+            if (close != std::u32string::npos &&
+                (reopen == std::u32string::npos || reopen > close) && close - i <= 64) {
                 std::string body;
                 bool ascii = true;
                 for (size_t k = i + 1; k < close; ++k) {

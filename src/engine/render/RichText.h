@@ -26,7 +26,7 @@ struct SizeSpec {
 struct RichStyle {
     bool bold = false;
     bool italic = false;
-    std::optional<Color> color;  // none: the text's own colour
+    std::optional<Color> color;   // none: the text's own colour
     std::vector<SizeSpec> sizes;  // applied in order to the base size
     std::optional<TextAlign> align;
     float margin = 0;  // pixels on both sides

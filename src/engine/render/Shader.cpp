@@ -30,8 +30,8 @@ GLuint Compile(GLenum type, const std::string& source, const std::string& name) 
 
 }  // namespace
 
-Shader::Shader(std::string name, const std::string& vertexSource,
-               const std::string& fragmentSource, GpuContextRef context)
+Shader::Shader(std::string name, const std::string& vertexSource, const std::string& fragmentSource,
+               GpuContextRef context)
     : name_(std::move(name)), context_(std::move(context)) {
     GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, name_);
     GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, name_);

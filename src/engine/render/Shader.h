@@ -11,7 +11,7 @@
 namespace eng {
 
 class Shader final {
-public:
+  public:
     /// Compiles and links; on failure logs the compiler's text and `ok()` is false.
     Shader(std::string name, const std::string& vertexSource, const std::string& fragmentSource,
            GpuContextRef context);
@@ -25,7 +25,7 @@ public:
     /// -1 when the program has no such active uniform.
     int Location(std::string_view uniform);
 
-private:
+  private:
     std::string name_;
     uint32_t program_ = 0;
     GpuContextRef context_;

@@ -10,7 +10,7 @@
 namespace eng {
 
 class SortingLayers final {
-public:
+  public:
     /// Starts with "Background", "Default", "Board", "Tiles", "Effects", "UI", "Dialogs",
     /// "Overlay", back to front.
     SortingLayers();
@@ -23,7 +23,7 @@ public:
     bool Has(std::string_view name) const;
     const std::vector<std::string>& names() const { return names_; }
 
-private:
+  private:
     std::vector<std::string> names_;
 };
 

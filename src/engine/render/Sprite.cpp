@@ -2,8 +2,8 @@
 
 namespace eng {
 
-std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<Texture> texture,
-                                            float pixelsPerUnit, Vec2 pivot) {
+std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<Texture> texture, float pixelsPerUnit,
+                                            Vec2 pivot) {
     auto s = std::make_shared<Sprite>();
     if (texture) {
         s->rect = {0, 0, static_cast<float>(texture->width()),

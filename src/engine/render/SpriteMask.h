@@ -13,7 +13,7 @@ namespace eng {
 class RenderContext;
 
 class SpriteMask final : public Component {
-public:
+  public:
     std::shared_ptr<Sprite> sprite;
     float alphaCutoff = 0.2f;
     uint32_t renderLayers = 1;

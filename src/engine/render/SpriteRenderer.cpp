@@ -8,8 +8,8 @@ namespace {
 
 // One quad from local (x0,y0)-(x1,y1) with texture rect (u0,v0 top-left)-(u1,v1).
 void Quad(SpriteBatch& batch, const Texture* tex, const Material* mat, const Affine2& m, float x0,
-          float y0, float x1, float y1, float u0, float vTop, float u1, float vBottom,
-          Vec2 l0, Vec2 l1, Color c) {
+          float y0, float x1, float y1, float u0, float vTop, float u1, float vBottom, Vec2 l0,
+          Vec2 l1, Color c) {
     batch.DrawQuad(tex, mat,
                    {SpriteBatch::MakeVertex(m.Apply({x0, y0}), {u0, vBottom}, {l0.x, l0.y}, c),
                     SpriteBatch::MakeVertex(m.Apply({x1, y0}), {u1, vBottom}, {l1.x, l0.y}, c),

@@ -15,7 +15,7 @@ namespace eng {
 enum class SpriteDrawMode { Simple, Sliced };
 
 class SpriteRenderer final : public Renderer {
-public:
+  public:
     const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
     void SetSprite(std::shared_ptr<Sprite> s) { sprite_ = std::move(s); }
     Color color() const { return color_; }
@@ -34,7 +34,7 @@ public:
     Rect bounds() const;
     void Draw(RenderContext& context) override;
 
-private:
+  private:
     std::shared_ptr<Sprite> sprite_;
     Color color_ = Color::White();
     bool flipX_ = false, flipY_ = false;

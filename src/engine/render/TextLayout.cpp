@@ -19,7 +19,9 @@ struct Shaped {
     uint32_t charIndex;
 };
 
-bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000 || c == 0xA0; }
+bool IsSpace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == 0x3000 || c == 0xA0;
+}
 
 // Characters between which a line may break even without a space.
 bool IsCjk(char32_t c) {
@@ -142,9 +144,12 @@ Placed BreakLines(const RichText& rt, const std::vector<Shaped>& g, const Font& 
         const float a = adv(sh);
         if (avail > 0 && !IsSpace(c) && x + a > avail && k > start) {
             size_t cut = k;
-            if (IsCjk(c)) cut = k;
-            else if (lastBreak != SIZE_MAX && lastBreak >= start) cut = lastBreak + 1;
-            else p.tooWide = true;  // one word longer than the line: cut inside it
+            if (IsCjk(c))
+                cut = k;
+            else if (lastBreak != SIZE_MAX && lastBreak >= start)
+                cut = lastBreak + 1;
+            else
+                p.tooWide = true;  // one word longer than the line: cut inside it
             finish(start, cut, g[start].charIndex);
             start = cut;
             while (start < g.size() && g[start].face && IsSpace(charOf(g[start]))) ++start;
@@ -159,8 +164,8 @@ Placed BreakLines(const RichText& rt, const std::vector<Shaped>& g, const Font& 
     }
     if (start < g.size() || p.lines.empty() ||
         (!g.empty() && !g.back().face && charOf(g.back()) == U'\n'))
-        finish(start, g.size(), start < g.size() ? g[start].charIndex
-                                                  : (g.empty() ? 0u : g.back().charIndex));
+        finish(start, g.size(),
+               start < g.size() ? g[start].charIndex : (g.empty() ? 0u : g.back().charIndex));
     for (const Line& ln : p.lines) p.height += ln.height;
     return p;
 }
@@ -216,7 +221,8 @@ TextLayout TextLayout::Build(std::string_view text, const TextSettings& s) {
 
     const float boxW = s.width > 0 ? s.width : placed.width;
     float y = 0;
-    if (s.height > 0 && s.verticalAlign == VerticalAlign::Middle) y = -(s.height - placed.height) / 2;
+    if (s.height > 0 && s.verticalAlign == VerticalAlign::Middle)
+        y = -(s.height - placed.height) / 2;
     if (s.height > 0 && s.verticalAlign == VerticalAlign::Bottom) y = -(s.height - placed.height);
     for (const Line& ln : placed.lines) {
         const float baseline = y - ln.ascent;
@@ -243,7 +249,8 @@ TextLayout TextLayout::Build(std::string_view text, const TextSettings& s) {
                 tg.charIndex = sh.charIndex;
                 tg.face = sh.face;
                 if (st.color)
-                    tg.color = Color(st.color->r, st.color->g, st.color->b, st.color->a * s.color.a);
+                    tg.color =
+                        Color(st.color->r, st.color->g, st.color->b, st.color->a * s.color.a);
                 else
                     tg.color = s.color;
                 out.glyphs.push_back(tg);
@@ -271,11 +278,12 @@ void EmitText(SpriteBatch& batch, const TextLayout& layout, const Affine2& m,
         const float sb = (g.min.y - g.baseline) * g.slant, st = (g.max.y - g.baseline) * g.slant;
         const float u0 = g.uv.x, u1 = g.uv.x + g.uv.w, vt = g.uv.y, vb = g.uv.y + g.uv.h;
         const Texture* tex = g.face->atlasPage(g.page);
-        batch.DrawQuad(tex, material,
-                       {SpriteBatch::MakeVertex(m.Apply({g.min.x + sb, g.min.y}), {u0, vb}, {0, 0}, c),
-                        SpriteBatch::MakeVertex(m.Apply({g.max.x + sb, g.min.y}), {u1, vb}, {1, 0}, c),
-                        SpriteBatch::MakeVertex(m.Apply({g.max.x + st, g.max.y}), {u1, vt}, {1, 1}, c),
-                        SpriteBatch::MakeVertex(m.Apply({g.min.x + st, g.max.y}), {u0, vt}, {0, 1}, c)});
+        batch.DrawQuad(
+            tex, material,
+            {SpriteBatch::MakeVertex(m.Apply({g.min.x + sb, g.min.y}), {u0, vb}, {0, 0}, c),
+             SpriteBatch::MakeVertex(m.Apply({g.max.x + sb, g.min.y}), {u1, vb}, {1, 0}, c),
+             SpriteBatch::MakeVertex(m.Apply({g.max.x + st, g.max.y}), {u1, vt}, {1, 1}, c),
+             SpriteBatch::MakeVertex(m.Apply({g.min.x + st, g.max.y}), {u0, vt}, {0, 1}, c)});
     }
 }
 

@@ -50,8 +50,8 @@ struct TextGlyph {
 
 struct TextLayout {
     std::vector<TextGlyph> glyphs;
-    Vec2 size;              // extent of the laid-out lines
-    float fontSize = 0;     // the size used (differs from the asked size under auto-size)
+    Vec2 size;           // extent of the laid-out lines
+    float fontSize = 0;  // the size used (differs from the asked size under auto-size)
     int lineCount = 0;
     bool overflow = false;  // did not fit the box even at the smallest size
     RichText text;

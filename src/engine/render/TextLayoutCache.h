@@ -11,13 +11,13 @@
 namespace eng {
 
 class TextLayoutCache final {
-public:
+  public:
     const TextLayout& Get(std::string_view text, const TextSettings& settings);
     /// Ends a frame: forgets what was not asked for in the last `keepFrames` frames.
     void EndFrame(int keepFrames = 3);
     size_t size() const { return entries_.size(); }
 
-private:
+  private:
     struct Entry {
         TextLayout layout;
         uint64_t lastUsed = 0;

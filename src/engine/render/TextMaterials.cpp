@@ -5,7 +5,8 @@ namespace eng {
 std::shared_ptr<Material> MakeTextMaterial(TextLook look) {
     auto m = std::make_shared<Material>("text");
     switch (look) {
-        case TextLook::Normal: break;
+        case TextLook::Normal:
+            break;
         case TextLook::ThinOutline:
             m->SetFloat("_OutlineWidth", 0.12f);
             m->SetColor("_OutlineColor", Color::Black());

@@ -12,7 +12,7 @@
 namespace eng {
 
 class TextRenderer final : public Renderer {
-public:
+  public:
     /// Layout space counts in points.
     static constexpr float kPointsPerUnit = 10.0f;
 
@@ -46,7 +46,7 @@ public:
     const TextLayout& layout();
     void Draw(RenderContext& context) override;
 
-private:
+  private:
     TextSettings Resolved();
 
     std::string text_;

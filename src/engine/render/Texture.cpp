@@ -7,12 +7,21 @@
 namespace eng {
 
 Texture::Texture(Image image, std::string name, TextureFilter filter)
-    : image_(std::move(image)), name_(std::move(name)), filter_(filter),
-      width_(image_.width()), height_(image_.height()) {}
+    : image_(std::move(image)),
+      name_(std::move(name)),
+      filter_(filter),
+      width_(image_.width()),
+      height_(image_.height()) {}
 
 Texture::Texture(uint32_t glName, int width, int height, GpuContextRef context, std::string name)
-    : name_(std::move(name)), filter_(TextureFilter::Linear), width_(width), height_(height),
-      gl_(glName), dirty_(false), owned_(false), context_(std::move(context)) {}
+    : name_(std::move(name)),
+      filter_(TextureFilter::Linear),
+      width_(width),
+      height_(height),
+      gl_(glName),
+      dirty_(false),
+      owned_(false),
+      context_(std::move(context)) {}
 
 Texture::~Texture() {
     if (gl_ && owned_ && !context_.expired()) glDeleteTextures(1, &gl_);

@@ -15,8 +15,9 @@ namespace eng {
 enum class TextureFilter { Linear, Nearest };
 
 class Texture final {
-public:
-    explicit Texture(Image image, std::string name = {}, TextureFilter filter = TextureFilter::Linear);
+  public:
+    explicit Texture(Image image, std::string name = {},
+                     TextureFilter filter = TextureFilter::Linear);
     /// Wraps a texture made by the renderer itself (render targets, glyph atlases).
     Texture(uint32_t glName, int width, int height, GpuContextRef context, std::string name);
     ~Texture();
@@ -48,7 +49,7 @@ public:
     /// Uploads when needed and returns the GL name. Needs a current context.
     uint32_t Bind(const std::shared_ptr<GpuContext>& context);
 
-private:
+  private:
     Image image_;
     std::string name_;
     TextureFilter filter_;

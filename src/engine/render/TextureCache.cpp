@@ -77,8 +77,10 @@ std::shared_ptr<Texture> TextureCache::LoadSvg(std::string_view resourcePath, in
     Image img;
     if (isSvg && rasterFolder_ && !rasters_) {
         std::filesystem::path folder = rasterFolder_();
-        if (folder.empty()) rasterFolder_ = nullptr;
-        else rasters_.emplace(std::move(folder));
+        if (folder.empty())
+            rasterFolder_ = nullptr;
+        else
+            rasters_.emplace(std::move(folder));
     }
     if (!file.empty() && isSvg && rasters_) {
         if (auto bytes = FileSystem::ReadBinary(file))
@@ -114,10 +116,9 @@ bool TextureCache::IsLoaded(std::string_view resourcePath) const {
 void TextureCache::Unload(std::string_view resourcePath) {
     for (auto it = entries_.begin(); it != entries_.end();) {
         std::string_view k = it->first;
-        const bool match = k == resourcePath ||
-                           (k.size() > resourcePath.size() && k.substr(0, resourcePath.size()) ==
-                                                                  resourcePath &&
-                            k[resourcePath.size()] == '@');
+        const bool match = k == resourcePath || (k.size() > resourcePath.size() &&
+                                                 k.substr(0, resourcePath.size()) == resourcePath &&
+                                                 k[resourcePath.size()] == '@');
         it = match ? entries_.erase(it) : std::next(it);
     }
 }

@@ -20,7 +20,7 @@
 namespace eng {
 
 class TextureCache final {
-public:
+  public:
     /// Maps a resource path to a file path; the default looks under the resource folder.
     using Resolver = std::function<std::string(std::string_view resourcePath)>;
 
@@ -58,7 +58,7 @@ public:
     /// The shared placeholder texture.
     std::shared_ptr<Texture> placeholder();
 
-private:
+  private:
     std::string ResolveFile(std::string_view resourcePath, bool& isSvg) const;
 
     Resolver resolver_;

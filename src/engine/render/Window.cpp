@@ -30,8 +30,8 @@ void PinGlDriver() {
         [](dl_phdr_info* info, size_t, void* out) {
             const char* n = info->dlpi_name;
             if (n && *n)
-                for (const char* part : {"mesa", "gallium", "dri", "LLVM", "libEGL", "libGLX",
-                                         "glapi", "libGL"})
+                for (const char* part :
+                     {"mesa", "gallium", "dri", "LLVM", "libEGL", "libGLX", "glapi", "libGL"})
                     if (std::strstr(n, part)) {
                         static_cast<std::vector<std::string>*>(out)->push_back(n);
                         break;
@@ -45,7 +45,9 @@ void PinGlDriver() {
 
 }  // namespace
 
-Window::~Window() { Close(); }
+Window::~Window() {
+    Close();
+}
 
 bool Window::Open(const WindowOptions& options) {
     Close();
@@ -68,9 +70,9 @@ bool Window::Open(const WindowOptions& options) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable && !headless_) flags |= SDL_WINDOW_RESIZABLE;
     if (options.fullscreen && !headless_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, std::max(1, options.width),
-                               std::max(1, options.height), flags);
+    window_ =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(1, options.width), std::max(1, options.height), flags);
     if (!window_) {
         Log::Error(std::string("Window creation failed: ") + SDL_GetError());
         Close();
@@ -180,7 +182,8 @@ void Window::SetResolution(int width, int height, bool fullscreen) {
     if (fullscreen && !headless_) {
         SDL_DisplayMode want{0, width, height, 0, nullptr}, got{};
         const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
-        if (SDL_GetClosestDisplayMode(display, &want, &got)) SDL_SetWindowDisplayMode(window_, &got);
+        if (SDL_GetClosestDisplayMode(display, &want, &got))
+            SDL_SetWindowDisplayMode(window_, &got);
         if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) == 0) fullscreen_ = true;
     } else {
         if (fullscreen_) SDL_SetWindowFullscreen(window_, 0);

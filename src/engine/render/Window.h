@@ -30,7 +30,7 @@ struct DisplayMode {
 };
 
 class Window final {
-public:
+  public:
     Window() = default;
     ~Window();
     Window(const Window&) = delete;
@@ -68,7 +68,7 @@ public:
     const std::shared_ptr<GpuContext>& context() const { return context_; }
     SDL_Window* native() const { return window_; }
 
-private:
+  private:
     SDL_Window* window_ = nullptr;
     void* gl_ = nullptr;
     std::shared_ptr<GpuContext> context_;

@@ -16,6 +16,8 @@ void Button::OnPointerClick(PointerEventData& e) {
     Press();
 }
 
-void Button::OnSubmit() { Press(); }
+void Button::OnSubmit() {
+    Press();
+}
 
 }  // namespace eng

@@ -8,7 +8,7 @@
 namespace eng {
 
 class Button final : public Selectable {
-public:
+  public:
     UiEvent<> onClick;
 
     /// Fires onClick when the button is usable; the path every click takes.

@@ -16,7 +16,7 @@ namespace eng {
 class RectTransform;
 
 class Canvas final : public Component {
-public:
+  public:
     enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
     void Awake() override;
@@ -53,7 +53,7 @@ public:
     /// True when `camera`'s pass draws this canvas.
     bool DrawnBy(const Camera& camera) const;
 
-private:
+  private:
     /// The camera pointer positions go through, or null.
     Camera* EventCamera() const;
     float scaleFactor_ = 1;

@@ -9,7 +9,7 @@
 namespace eng {
 
 class CanvasGroup final : public Component {
-public:
+  public:
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

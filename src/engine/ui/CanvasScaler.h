@@ -10,7 +10,7 @@
 namespace eng {
 
 class CanvasScaler final : public Component {
-public:
+  public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
     /// Scale factor for `screen` pixels against `reference`, blended by `match` in 0..1.

@@ -16,9 +16,8 @@ void ContentSizeFitter::SetLayout(int axis) {
                                           : LayoutUtility::GetPreferredSize(*rt, axis);
     Vec2 s = rt->size();
     if (std::abs((axis == 0 ? s.x : s.y) - want) > 0.01f)
-        rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal
-                                                : RectTransform::Axis::Vertical,
-                                      want);
+        rt->SetSizeWithCurrentAnchors(
+            axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, want);
 }
 
 }  // namespace eng

@@ -7,7 +7,7 @@
 namespace eng {
 
 class ContentSizeFitter final : public Component {
-public:
+  public:
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;

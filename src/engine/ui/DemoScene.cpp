@@ -24,8 +24,12 @@
 namespace eng::ui {
 namespace {
 
-RectTransform& RectOf(Component& c) { return *RectTransform::Of(c.gameObject()); }
-RectTransform& RectOf(GameObject& o) { return *RectTransform::Of(o); }
+RectTransform& RectOf(Component& c) {
+    return *RectTransform::Of(c.gameObject());
+}
+RectTransform& RectOf(GameObject& o) {
+    return *RectTransform::Of(o);
+}
 
 void Place(RectTransform& rt, Vec2 anchor, Vec2 pivot, Vec2 size, Vec2 pos) {
     rt.SetAnchors(anchor, anchor);
@@ -93,9 +97,9 @@ void BuildDemoScene(World& world) {
         say(buf);
     });
 
-    Dropdown& size = CreateDropdown(panel.gameObject(), "Board size",
-                                    {"Small board", "Medium board", "Large board", "Huge board"},
-                                    style);
+    Dropdown& size =
+        CreateDropdown(panel.gameObject(), "Board size",
+                       {"Small board", "Medium board", "Large board", "Huge board"}, style);
     size.onValueChanged.AddListener([say, ref = size.gameObject().GetRef<Dropdown>()](int v) {
         if (Dropdown* d = ref.get()) say("Chose " + d->options[static_cast<size_t>(v)]);
     });
@@ -132,8 +136,8 @@ void BuildDemoScene(World& world) {
     screen.onCancel = [close] { close("Dialog cancelled"); };
     UiImage& box = CreatePanel(dialog, "Box", style, style.panel);
     Place(RectOf(box), {0.5f, 0.5f}, {0.5f, 0.5f}, {520, 260}, {0, 0});
-    Text& message = CreateText(box.gameObject(), "Message",
-                               "A modal dialog: nothing behind it reacts.", style);
+    Text& message =
+        CreateText(box.gameObject(), "Message", "A modal dialog: nothing behind it reacts.", style);
     Place(RectOf(message), {0.5f, 1}, {0.5f, 1}, {480, 120}, {0, -20});
     Button& ok = CreateButton(box.gameObject(), "OK", "OK", style);
     Place(RectOf(ok), {0.5f, 0}, {1, 0}, {200, 48}, {-10, 24});

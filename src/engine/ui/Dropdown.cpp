@@ -46,8 +46,12 @@ void Dropdown::RefreshShownValue() {
 void Dropdown::OnPointerClick(PointerEventData& e) {
     if (e.button == 0) Show();
 }
-void Dropdown::OnSubmit() { Show(); }
-void Dropdown::OnCancel() { Hide(); }
+void Dropdown::OnSubmit() {
+    Show();
+}
+void Dropdown::OnCancel() {
+    Hide();
+}
 
 void Dropdown::OnEnable() {
     Selectable::OnEnable();

@@ -14,7 +14,7 @@
 namespace eng {
 
 class Dropdown final : public Selectable {
-public:
+  public:
     std::vector<std::string> options;
     /// An object with a Text showing the chosen option.
     ObjectRef captionText;
@@ -42,7 +42,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     void Set(int v, bool notify);
 
     int value_ = 0;

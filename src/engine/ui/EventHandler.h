@@ -34,7 +34,7 @@ enum : uint32_t {
 }  // namespace ui_event
 
 class EventHandler {
-public:
+  public:
     virtual ~EventHandler() = default;
     /// The ui_event bits this handler reacts to.
     virtual uint32_t handledEvents() const = 0;

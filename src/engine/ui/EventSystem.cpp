@@ -60,7 +60,8 @@ Selectable* EventSystem::FallbackSelection() const {
         if (!s->IsUsable() || s->navigation.mode == Navigation::Mode::None) continue;
         Rect r = s->rectTransform().worldRect();
         Vec2 p{r.xMin(), r.yMax()};
-        if (!best || p.y > bestPos.y + 0.5f || (std::abs(p.y - bestPos.y) <= 0.5f && p.x < bestPos.x)) {
+        if (!best || p.y > bestPos.y + 0.5f ||
+            (std::abs(p.y - bestPos.y) <= 0.5f && p.x < bestPos.x)) {
             best = s;
             bestPos = p;
         }
@@ -229,7 +230,9 @@ void EventSystem::UpdateHover(PointerState& p, GameObject* target) {
     p.data.pointerEnter = target ? target->ref() : ObjectRef();
 }
 
-void EventSystem::ExitAll(PointerState& p) { UpdateHover(p, nullptr); }
+void EventSystem::ExitAll(PointerState& p) {
+    UpdateHover(p, nullptr);
+}
 
 void EventSystem::PressPointer(PointerState& p, GameObject* target) {
     PointerEventData& d = p.data;

@@ -30,7 +30,7 @@ class UiScreen;
 class World;
 
 class EventSystem final {
-public:
+  public:
     explicit EventSystem(World& world);
     EventSystem(const EventSystem&) = delete;
     EventSystem& operator=(const EventSystem&) = delete;
@@ -115,7 +115,7 @@ public:
     /// The frame's draw list.
     UiDrawList BuildDrawList() const;
 
-private:
+  private:
     struct PointerState {
         PointerEventData data;
         std::vector<ObjectRef> hovered;

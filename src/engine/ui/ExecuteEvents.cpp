@@ -21,7 +21,9 @@ std::vector<EventHandler*> HandlersOn(const GameObject& object, uint32_t kind) {
 
 }  // namespace
 
-bool CanHandle(const GameObject& object, uint32_t kind) { return !HandlersOn(object, kind).empty(); }
+bool CanHandle(const GameObject& object, uint32_t kind) {
+    return !HandlersOn(object, kind).empty();
+}
 
 GameObject* FindHandler(GameObject* start, uint32_t kind) {
     for (GameObject* o = start; o; o = o->parent())

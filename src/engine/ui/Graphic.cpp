@@ -23,7 +23,9 @@ RectTransform& Graphic::rectTransform() const {
     return gameObject().AddComponent<RectTransform>();
 }
 
-Canvas* Graphic::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
+Canvas* Graphic::canvas() const {
+    return gameObject().GetComponentInParent<Canvas>();
+}
 
 bool Graphic::HitTest(Vec2 world) const {
     if (!rectTransform().ContainsWorldPoint(world)) return false;

@@ -14,7 +14,7 @@ class Canvas;
 class RectTransform;
 
 class Graphic : public Component {
-public:
+  public:
     Color color = Color::White();
     /// Whether pointer raycasts can stop at this graphic.
     bool raycastTarget = true;
@@ -36,10 +36,10 @@ public:
     /// The size this element would like, or a negative value on an axis that has none.
     virtual Vec2 PreferredSize() const { return {-1, -1}; }
 
-protected:
+  protected:
     Graphic() = default;
 
-private:
+  private:
     Color tint_ = Color::White();
 };
 

@@ -8,7 +8,9 @@
 namespace eng {
 namespace {
 
-int CeilDiv(int a, int b) { return b > 0 ? (a + b - 1) / b : 0; }
+int CeilDiv(int a, int b) {
+    return b > 0 ? (a + b - 1) / b : 0;
+}
 
 }  // namespace
 
@@ -27,8 +29,11 @@ void GridLayoutGroup::CellCounts(int n, int& columns, int& rows) const {
     Vec2 size = rectTransform().size();
     float w = size.x - padding.horizontal() + spacing.x + 0.001f;
     float h = size.y - padding.vertical() + spacing.y + 0.001f;
-    columns = cellSize.x + spacing.x > 0 ? std::max(1, static_cast<int>(w / (cellSize.x + spacing.x))) : 1;
-    rows = cellSize.y + spacing.y > 0 ? std::max(1, static_cast<int>(h / (cellSize.y + spacing.y))) : 1;
+    columns = cellSize.x + spacing.x > 0
+                  ? std::max(1, static_cast<int>(w / (cellSize.x + spacing.x)))
+                  : 1;
+    rows = cellSize.y + spacing.y > 0 ? std::max(1, static_cast<int>(h / (cellSize.y + spacing.y)))
+                                      : 1;
 }
 
 float GridLayoutGroup::MinSize(int axis) const {

@@ -8,7 +8,7 @@
 namespace eng {
 
 class GridLayoutGroup final : public LayoutGroup {
-public:
+  public:
     enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
     enum class Axis { Horizontal, Vertical };
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
@@ -25,7 +25,7 @@ public:
     float FlexibleSize(int) const override { return 0; }
     void SetLayout(int axis) override;
 
-private:
+  private:
     /// Columns and rows of the grid for the current rect.
     void CellCounts(int count, int& columns, int& rows) const;
 };

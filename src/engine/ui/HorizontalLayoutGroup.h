@@ -6,7 +6,7 @@
 namespace eng {
 
 class HorizontalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {
-public:
+  public:
     HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(false) {}
 };
 

@@ -7,8 +7,8 @@
 
 namespace eng {
 
-void HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform& child, int axis,
-                                                 float& min, float& pref, float& flex) const {
+void HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform& child, int axis, float& min,
+                                                 float& pref, float& flex) const {
     bool control = axis == 0 ? childControlWidth : childControlHeight;
     bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
     if (!control) {
@@ -48,9 +48,15 @@ HorizontalOrVerticalLayoutGroup::Totals HorizontalOrVerticalLayoutGroup::Calc(in
     return t;
 }
 
-float HorizontalOrVerticalLayoutGroup::MinSize(int axis) const { return Calc(axis).min; }
-float HorizontalOrVerticalLayoutGroup::PreferredSize(int axis) const { return Calc(axis).preferred; }
-float HorizontalOrVerticalLayoutGroup::FlexibleSize(int axis) const { return Calc(axis).flexible; }
+float HorizontalOrVerticalLayoutGroup::MinSize(int axis) const {
+    return Calc(axis).min;
+}
+float HorizontalOrVerticalLayoutGroup::PreferredSize(int axis) const {
+    return Calc(axis).preferred;
+}
+float HorizontalOrVerticalLayoutGroup::FlexibleSize(int axis) const {
+    return Calc(axis).flexible;
+}
 
 void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
     Vec2 rs = rectTransform().size();

@@ -10,7 +10,7 @@
 namespace eng {
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
-public:
+  public:
     float spacing = 0;
     bool childControlWidth = false;
     bool childControlHeight = false;
@@ -22,10 +22,10 @@ public:
     float FlexibleSize(int axis) const override;
     void SetLayout(int axis) override;
 
-protected:
+  protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
 
-private:
+  private:
     struct Totals {
         float min = 0, preferred = 0, flexible = 0;
     };

@@ -20,7 +20,11 @@ std::vector<std::string> Split(const std::string& s) {
     std::vector<std::string> out;
     for (size_t i = 0; i < s.size();) {
         unsigned char c = static_cast<unsigned char>(s[i]);
-        size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+        size_t n = c < 0x80           ? 1
+                   : (c >> 5) == 0x6  ? 2
+                   : (c >> 4) == 0xE  ? 3
+                   : (c >> 3) == 0x1E ? 4
+                                      : 1;
         n = std::min(n, s.size() - i);
         out.push_back(s.substr(i, n));
         i += n;
@@ -104,7 +108,9 @@ void InputField::ActivateInputField() {
     RefreshVisuals();
 }
 
-void InputField::DeactivateInputField() { End(false, false); }
+void InputField::DeactivateInputField() {
+    End(false, false);
+}
 
 void InputField::End(bool submitted, bool cancelled) {
     if (!focused_) return;
@@ -122,7 +128,9 @@ void InputField::OnPointerClick(PointerEventData& e) {
     if (e.button == 0) ActivateInputField();
 }
 
-void InputField::OnSubmit() { ActivateInputField(); }
+void InputField::OnSubmit() {
+    ActivateInputField();
+}
 
 void InputField::OnDeselect() {
     Selectable::OnDeselect();
@@ -156,11 +164,20 @@ void InputField::OnUpdateSelected(const UiInputFrame& frame) {
                     text_ = Join(chars);
                 }
                 break;
-            case UiKey::Left: caret_ = std::max(0, caret_ - 1); break;
-            case UiKey::Right: caret_ = std::min(n, caret_ + 1); break;
-            case UiKey::Home: caret_ = 0; break;
-            case UiKey::End: caret_ = n; break;
-            default: break;
+            case UiKey::Left:
+                caret_ = std::max(0, caret_ - 1);
+                break;
+            case UiKey::Right:
+                caret_ = std::min(n, caret_ + 1);
+                break;
+            case UiKey::Home:
+                caret_ = 0;
+                break;
+            case UiKey::End:
+                caret_ = n;
+                break;
+            default:
+                break;
         }
     }
     Insert(frame.text);

@@ -16,7 +16,7 @@ namespace eng {
 class Text;
 
 class InputField final : public Selectable {
-public:
+  public:
     enum class ContentType { Standard, Password, IntegerNumber, DecimalNumber };
 
     /// Objects with a Text: where the text shows, and the hint shown while it is empty.
@@ -51,7 +51,7 @@ public:
     void OnDisable() override;
     void LateUpdate() override;
 
-private:
+  private:
     void Set(const std::string& t, bool notify);
     /// Appends what of `typed` this field accepts at the caret.
     void Insert(const std::string& typed);

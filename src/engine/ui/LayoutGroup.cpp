@@ -42,9 +42,8 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, f
         mn.y = mx.y = 1;
     }
     if (mn != child.anchorMin() || mx != child.anchorMax()) child.SetAnchors(mn, mx);
-    child.SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left
-                                                  : RectTransform::Edge::Top,
-                                        pos, size);
+    child.SetInsetAndSizeFromParentEdge(
+        axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top, pos, size);
 }
 
 }  // namespace eng

@@ -20,7 +20,7 @@ struct RectOffset {
 };
 
 class LayoutGroup : public Component {
-public:
+  public:
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
@@ -34,7 +34,7 @@ public:
     /// The children that take part in layout, in sibling order.
     std::vector<RectTransform*> LayoutChildren() const;
 
-protected:
+  protected:
     LayoutGroup() = default;
     /// 0, 0.5 or 1 along `axis` (vertical measured from the top).
     float AlignmentOnAxis(int axis) const;

@@ -10,7 +10,7 @@
 namespace eng {
 
 class RectMask2D final : public Component {
-public:
+  public:
     /// The world-space clip for `object`: the intersection of the enabled masks above it
     /// (not counting a mask on `object` itself), or none.
     static std::optional<Rect> ClipFor(const GameObject& object);

@@ -79,11 +79,12 @@ Vec2 RectTransform::anchoredPosition() const {
     return anchored_;
 }
 
-Vec2 RectTransform::offsetMin() const { return anchoredPosition() - Vec2{sizeDelta_.x * pivot_.x, sizeDelta_.y * pivot_.y}; }
+Vec2 RectTransform::offsetMin() const {
+    return anchoredPosition() - Vec2{sizeDelta_.x * pivot_.x, sizeDelta_.y * pivot_.y};
+}
 
 Vec2 RectTransform::offsetMax() const {
-    return anchoredPosition() +
-           Vec2{sizeDelta_.x * (1 - pivot_.x), sizeDelta_.y * (1 - pivot_.y)};
+    return anchoredPosition() + Vec2{sizeDelta_.x * (1 - pivot_.x), sizeDelta_.y * (1 - pivot_.y)};
 }
 
 void RectTransform::SetAnchorMin(Vec2 v) {
@@ -204,9 +205,17 @@ void RectTransform::SetParent(RectTransform* parent, bool worldPositionStays) {
     RefreshChildren();
 }
 
-int RectTransform::GetSiblingIndex() const { return transform().GetSiblingIndex(); }
-void RectTransform::SetSiblingIndex(int index) { transform().SetSiblingIndex(index); }
-void RectTransform::SetAsLastSibling() { transform().SetAsLastSibling(); }
-void RectTransform::SetAsFirstSibling() { transform().SetAsFirstSibling(); }
+int RectTransform::GetSiblingIndex() const {
+    return transform().GetSiblingIndex();
+}
+void RectTransform::SetSiblingIndex(int index) {
+    transform().SetSiblingIndex(index);
+}
+void RectTransform::SetAsLastSibling() {
+    transform().SetAsLastSibling();
+}
+void RectTransform::SetAsFirstSibling() {
+    transform().SetAsFirstSibling();
+}
 
 }  // namespace eng

@@ -16,7 +16,7 @@
 namespace eng {
 
 class RectTransform final : public Component {
-public:
+  public:
     enum class Axis { Horizontal, Vertical };
     enum class Edge { Left, Right, Top, Bottom };
 
@@ -76,12 +76,12 @@ public:
     /// change of this rect's size (done by every setter here).
     void RefreshChildren();
 
-private:
+  private:
     Vec2 ParentSize() const;
     Vec2 RectSizeFor(Vec2 parentSize) const;
     Vec2 AnchorReference() const;
-    void Sync() const;   // adopts a local position written by someone else
-    void Apply();        // writes the local position from the anchored position
+    void Sync() const;  // adopts a local position written by someone else
+    void Apply();       // writes the local position from the anchored position
     void SyncTree() const;
     template <class F>
     void ChangeRect(F&& change) {

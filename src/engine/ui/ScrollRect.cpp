@@ -161,7 +161,8 @@ void ScrollRect::SetHorizontalScrollbar(Scrollbar* bar) {
     if (!bar) return;
     Ref<ScrollRect> self = RefAs<ScrollRect>();
     hListener_ = bar->onValueChanged.AddListener([self](float v) {
-        if (ScrollRect* s = self.get(); s && !s->updatingBars_) s->SetHorizontalNormalizedPosition(v);
+        if (ScrollRect* s = self.get(); s && !s->updatingBars_)
+            s->SetHorizontalNormalizedPosition(v);
     });
     UpdateScrollbars();
 }
@@ -247,7 +248,8 @@ void ScrollRect::OnScroll(PointerEventData& e) {
         d.y = 0;
     }
     Vec2 pos = c->anchoredPosition() + Vec2{-d.x, d.y} * scrollSensitivity;
-    if (movementType != MovementType::Unrestricted) pos += CalculateOffset(pos - c->anchoredPosition());
+    if (movementType != MovementType::Unrestricted)
+        pos += CalculateOffset(pos - c->anchoredPosition());
     SetContentPosition(pos);
     UpdateScrollbars();
 }
@@ -319,7 +321,8 @@ void ScrollRect::LateUpdate() {
                 vel = 0;
             }
         }
-        if (movementType == MovementType::Clamped) pos += CalculateOffset(pos - c->anchoredPosition());
+        if (movementType == MovementType::Clamped)
+            pos += CalculateOffset(pos - c->anchoredPosition());
         SetContentPosition(pos);
     }
     if (dragging_ && inertia && dt > 0) {

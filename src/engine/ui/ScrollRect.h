@@ -16,7 +16,7 @@ class RectTransform;
 class Scrollbar;
 
 class ScrollRect final : public Component, public EventHandler {
-public:
+  public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
     /// Objects with RectTransforms; the content is a child of the viewport (the viewport
@@ -60,7 +60,7 @@ public:
     void LateUpdate() override;
     void OnDisable() override;
 
-private:
+  private:
     struct Bounds {
         Vec2 min, max;
         Vec2 size() const { return max - min; }

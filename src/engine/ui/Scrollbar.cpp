@@ -92,7 +92,9 @@ void Scrollbar::OnPointerDown(PointerEventData& e) {
     DragTo(e);
 }
 
-void Scrollbar::OnInitializePotentialDrag(PointerEventData& e) { e.useDragThreshold = false; }
+void Scrollbar::OnInitializePotentialDrag(PointerEventData& e) {
+    e.useDragThreshold = false;
+}
 void Scrollbar::OnBeginDrag(PointerEventData&) {}
 
 void Scrollbar::OnDrag(PointerEventData& e) {

@@ -9,7 +9,7 @@
 namespace eng {
 
 class Scrollbar final : public Selectable {
-public:
+  public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     UiEvent<float> onValueChanged;
@@ -33,7 +33,7 @@ public:
     void OnMove(AxisEventData& e) override;
     void OnEnable() override;
 
-private:
+  private:
     bool horizontal() const;
     bool reversed() const;
     void Set(float v, bool notify);

@@ -14,21 +14,31 @@ namespace {
 
 Vec2 DirectionVector(MoveDirection d) {
     switch (d) {
-        case MoveDirection::Left: return {-1, 0};
-        case MoveDirection::Right: return {1, 0};
-        case MoveDirection::Up: return {0, 1};
-        case MoveDirection::Down: return {0, -1};
-        default: return {};
+        case MoveDirection::Left:
+            return {-1, 0};
+        case MoveDirection::Right:
+            return {1, 0};
+        case MoveDirection::Up:
+            return {0, 1};
+        case MoveDirection::Down:
+            return {0, -1};
+        default:
+            return {};
     }
 }
 
 ObjectRef LinkOf(const Navigation& n, MoveDirection d) {
     switch (d) {
-        case MoveDirection::Left: return n.selectOnLeft;
-        case MoveDirection::Right: return n.selectOnRight;
-        case MoveDirection::Up: return n.selectOnUp;
-        case MoveDirection::Down: return n.selectOnDown;
-        default: return {};
+        case MoveDirection::Left:
+            return n.selectOnLeft;
+        case MoveDirection::Right:
+            return n.selectOnRight;
+        case MoveDirection::Up:
+            return n.selectOnUp;
+        case MoveDirection::Down:
+            return n.selectOnDown;
+        default:
+            return {};
     }
 }
 
@@ -43,7 +53,9 @@ RectTransform& Selectable::rectTransform() const {
     return gameObject().AddComponent<RectTransform>();
 }
 
-EventSystem* Selectable::eventSystem() const { return world().TryGet<EventSystem>(); }
+EventSystem* Selectable::eventSystem() const {
+    return world().TryGet<EventSystem>();
+}
 
 bool Selectable::IsInteractable() const {
     return interactable_ && isActiveAndEnabled() && CanvasGroup::AllowsInteraction(gameObject());
@@ -75,11 +87,21 @@ Graphic* Selectable::Target() const {
 Color Selectable::TargetTint() const {
     Color c;
     switch (currentState()) {
-        case SelectionState::Normal: c = colors.normal; break;
-        case SelectionState::Highlighted: c = colors.highlighted; break;
-        case SelectionState::Pressed: c = colors.pressed; break;
-        case SelectionState::Selected: c = colors.selected; break;
-        case SelectionState::Disabled: c = colors.disabled; break;
+        case SelectionState::Normal:
+            c = colors.normal;
+            break;
+        case SelectionState::Highlighted:
+            c = colors.highlighted;
+            break;
+        case SelectionState::Pressed:
+            c = colors.pressed;
+            break;
+        case SelectionState::Selected:
+            c = colors.selected;
+            break;
+        case SelectionState::Disabled:
+            c = colors.disabled;
+            break;
     }
     float m = colors.colorMultiplier;
     return {c.r * m, c.g * m, c.b * m, c.a * m};
@@ -92,7 +114,9 @@ void Selectable::SnapTransition() {
         if (Graphic* g = Target()) g->SetTint(fadeTo_);
 }
 
-void Selectable::OnEnable() { SnapTransition(); }
+void Selectable::OnEnable() {
+    SnapTransition();
+}
 
 void Selectable::OnDisable() {
     pointerInside_ = pointerDown_ = false;
@@ -125,8 +149,12 @@ uint32_t Selectable::handledEvents() const {
            e::Deselect | e::Move;
 }
 
-void Selectable::OnPointerEnter(PointerEventData&) { pointerInside_ = true; }
-void Selectable::OnPointerExit(PointerEventData&) { pointerInside_ = false; }
+void Selectable::OnPointerEnter(PointerEventData&) {
+    pointerInside_ = true;
+}
+void Selectable::OnPointerExit(PointerEventData&) {
+    pointerInside_ = false;
+}
 
 void Selectable::OnPointerDown(PointerEventData& e) {
     if (e.button != 0) return;
@@ -139,10 +167,16 @@ void Selectable::OnPointerUp(PointerEventData& e) {
     pointerDown_ = false;
 }
 
-void Selectable::OnSelect() { hasSelection_ = true; }
-void Selectable::OnDeselect() { hasSelection_ = false; }
+void Selectable::OnSelect() {
+    hasSelection_ = true;
+}
+void Selectable::OnDeselect() {
+    hasSelection_ = false;
+}
 
-void Selectable::OnMove(AxisEventData& e) { Navigate(e); }
+void Selectable::OnMove(AxisEventData& e) {
+    Navigate(e);
+}
 
 void Selectable::Navigate(AxisEventData& e) {
     Selectable* next = FindInDirection(e.moveDir);
@@ -157,11 +191,16 @@ Selectable* Selectable::FindInDirection(MoveDirection dir) const {
     if (v == Vec2{}) return nullptr;
     using Mode = Navigation::Mode;
     switch (navigation.mode) {
-        case Mode::None: return nullptr;
-        case Mode::Horizontal: return v.x != 0 ? FindGeometric(v) : nullptr;
-        case Mode::Vertical: return v.y != 0 ? FindGeometric(v) : nullptr;
-        case Mode::Automatic: return FindGeometric(v);
-        case Mode::Explicit: break;
+        case Mode::None:
+            return nullptr;
+        case Mode::Horizontal:
+            return v.x != 0 ? FindGeometric(v) : nullptr;
+        case Mode::Vertical:
+            return v.y != 0 ? FindGeometric(v) : nullptr;
+        case Mode::Automatic:
+            return FindGeometric(v);
+        case Mode::Explicit:
+            break;
     }
     // Follow the links, skipping unusable elements by their own links the same way.
     std::set<const Selectable*> seen{this};
@@ -178,7 +217,9 @@ Selectable* Selectable::FindInDirection(MoveDirection dir) const {
     return navigation.fallback ? FindGeometric(v) : nullptr;
 }
 
-Selectable* Selectable::FindSelectable(Vec2 dir) const { return FindGeometric(dir.Normalized()); }
+Selectable* Selectable::FindSelectable(Vec2 dir) const {
+    return FindGeometric(dir.Normalized());
+}
 
 Selectable* Selectable::FindGeometric(Vec2 dir) const {
     // The nearest usable element ahead: score = projection on the direction divided by the

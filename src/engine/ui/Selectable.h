@@ -40,7 +40,7 @@ struct ColorBlock {
 enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
 
 class Selectable : public Component, public EventHandler {
-public:
+  public:
     enum class Transition { None, ColorTint };
 
     Navigation navigation;
@@ -86,7 +86,7 @@ public:
     void OnDisable() override;
     void Update() override;
 
-protected:
+  protected:
     Selectable() = default;
     EventSystem* eventSystem() const;
     /// Moves focus as the base navigation does; widgets call it for directions they do
@@ -97,7 +97,7 @@ protected:
     /// Redraws the transition at once (no fade).
     void SnapTransition();
 
-private:
+  private:
     Color TargetTint() const;
     Graphic* Target() const;
     Selectable* FindGeometric(Vec2 dir) const;

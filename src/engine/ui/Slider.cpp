@@ -29,7 +29,9 @@ float Slider::normalizedValue() const {
     return Clamp01((value_ - min_) / (max_ - min_));
 }
 
-float Slider::stepSize() const { return wholeNumbers ? 1.0f : (max_ - min_) * 0.1f; }
+float Slider::stepSize() const {
+    return wholeNumbers ? 1.0f : (max_ - min_) * 0.1f;
+}
 
 void Slider::Set(float v, bool notify) {
     float lo = std::min(min_, max_), hi = std::max(min_, max_);
@@ -89,7 +91,9 @@ void Slider::OnPointerDown(PointerEventData& e) {
     if (e.button == 0 && IsInteractable()) UpdateDrag(e);
 }
 
-void Slider::OnInitializePotentialDrag(PointerEventData& e) { e.useDragThreshold = false; }
+void Slider::OnInitializePotentialDrag(PointerEventData& e) {
+    e.useDragThreshold = false;
+}
 
 void Slider::OnDrag(PointerEventData& e) {
     if (e.button == 0 && IsInteractable()) UpdateDrag(e);

@@ -9,7 +9,7 @@
 namespace eng {
 
 class Slider final : public Selectable {
-public:
+  public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     UiEvent<float> onValueChanged;
@@ -37,7 +37,7 @@ public:
     void OnMove(AxisEventData& e) override;
     void OnEnable() override;
 
-private:
+  private:
     bool horizontal() const;
     bool reversed() const;
     void Set(float v, bool notify);

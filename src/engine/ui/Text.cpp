@@ -20,9 +20,13 @@ void Text::Build(UiDrawList& list) {
     list.AddText(std::move(run));
 }
 
-Vec2 Text::PreferredSize() const { return PreferredSizeAt(-1); }
+Vec2 Text::PreferredSize() const {
+    return PreferredSizeAt(-1);
+}
 
-Vec2 Text::PreferredSizeAt(float width) const { return Measure(text, width); }
+Vec2 Text::PreferredSizeAt(float width) const {
+    return Measure(text, width);
+}
 
 Vec2 Text::Measure(const std::string& other, float width) const {
     if (auto* m = world().TryGet<TextMeasurer>(); m && *m) return (*m)(other, style, width);

@@ -11,7 +11,7 @@
 namespace eng {
 
 class Text final : public Graphic {
-public:
+  public:
     std::string text;
     TextStyle style;
 

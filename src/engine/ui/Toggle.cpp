@@ -52,7 +52,9 @@ void Toggle::InternalToggle() {
 void Toggle::OnPointerClick(PointerEventData& e) {
     if (e.button == 0) InternalToggle();
 }
-void Toggle::OnSubmit() { InternalToggle(); }
+void Toggle::OnSubmit() {
+    InternalToggle();
+}
 
 void Toggle::OnEnable() {
     Selectable::OnEnable();

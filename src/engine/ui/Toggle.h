@@ -10,7 +10,7 @@ namespace eng {
 class ToggleGroup;
 
 class Toggle final : public Selectable {
-public:
+  public:
     UiEvent<bool> onValueChanged;
     /// Shown while on (an object with a Graphic).
     ObjectRef graphic;
@@ -28,7 +28,7 @@ public:
     void OnEnable() override;
     void OnDestroy() override;
 
-private:
+  private:
     friend class ToggleGroup;
     void Set(bool on, bool notify);
     void InternalToggle();

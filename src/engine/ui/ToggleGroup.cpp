@@ -24,7 +24,9 @@ void ToggleGroup::Register(Toggle& t) {
     if (std::find(toggles_.begin(), toggles_.end(), &t) == toggles_.end()) toggles_.push_back(&t);
 }
 
-void ToggleGroup::Unregister(Toggle& t) { std::erase(toggles_, &t); }
+void ToggleGroup::Unregister(Toggle& t) {
+    std::erase(toggles_, &t);
+}
 
 void ToggleGroup::NotifyToggleOn(Toggle& on, bool sendCallback) {
     for (Toggle* t : std::vector<Toggle*>(toggles_))

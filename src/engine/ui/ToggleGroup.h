@@ -11,7 +11,7 @@ namespace eng {
 class Toggle;
 
 class ToggleGroup final : public Component {
-public:
+  public:
     bool allowSwitchOff = false;
 
     /// The member toggles that are on.
@@ -25,7 +25,7 @@ public:
     void Unregister(Toggle& t);
     void NotifyToggleOn(Toggle& t, bool sendCallback);
 
-private:
+  private:
     std::vector<Toggle*> toggles_;
 };
 

@@ -15,7 +15,7 @@ namespace eng {
 
 template <class... Args>
 class UiEvent {
-public:
+  public:
     using Fn = std::function<void(Args...)>;
 
     /// Returns an id for RemoveListener.
@@ -42,7 +42,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Entry {
         int id;
         Fn fn;

@@ -21,11 +21,15 @@
 namespace eng::ui {
 namespace {
 
-RectTransform& RectOf(GameObject& o) { return *RectTransform::Of(o); }
+RectTransform& RectOf(GameObject& o) {
+    return *RectTransform::Of(o);
+}
 
 // An invisible graphic that still takes the pointer, for widgets whose visible parts are
 // smaller than the area that should react.
-void AddHitArea(GameObject& o) { o.AddComponent<UiImage>().color = Color::Clear(); }
+void AddHitArea(GameObject& o) {
+    o.AddComponent<UiImage>().color = Color::Clear();
+}
 
 // Widgets tell layout groups their natural size, so a column of them needs no setup.
 void Prefer(GameObject& o, Vec2 size) {
@@ -149,7 +153,8 @@ Scrollbar& CreateScrollbar(GameObject& parent, const std::string& name, bool ver
     RectOf(o).SetSizeDelta(vertical ? Vec2{20, 200} : Vec2{200, 20});
     auto& bar = o.AddComponent<Scrollbar>();
     bar.colors = style.colors;
-    bar.direction = vertical ? Scrollbar::Direction::BottomToTop : Scrollbar::Direction::LeftToRight;
+    bar.direction =
+        vertical ? Scrollbar::Direction::BottomToTop : Scrollbar::Direction::LeftToRight;
     GameObject& area = CreateRect(o, "Sliding Area");
     RectOf(area).Stretch({2, 2}, {2, 2});
     UiImage& handle = CreatePanel(area, "Handle", style, style.control);
@@ -181,7 +186,8 @@ ScrollRect& CreateScrollView(GameObject& parent, const std::string& name, const 
     column.childForceExpandHeight = false;
     column.spacing = 6;
     column.padding = {6, 6, 6, 6};
-    content.AddComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    content.AddComponent<ContentSizeFitter>().verticalFit =
+        ContentSizeFitter::FitMode::PreferredSize;
     Scrollbar& bar = CreateScrollbar(o, "Scrollbar Vertical", true, style);
     auto& brt = RectOf(bar.gameObject());
     brt.SetAnchors({1, 0}, {1, 1});
@@ -194,7 +200,9 @@ ScrollRect& CreateScrollView(GameObject& parent, const std::string& name, const 
     return scroll;
 }
 
-GameObject& ContentOf(ScrollRect& scroll) { return *scroll.content.get(); }
+GameObject& ContentOf(ScrollRect& scroll) {
+    return *scroll.content.get();
+}
 
 Dropdown& CreateDropdown(GameObject& parent, const std::string& name,
                          const std::vector<std::string>& options, const UiStyle& style) {

@@ -12,7 +12,7 @@
 namespace eng {
 
 class UiImage final : public Graphic {
-public:
+  public:
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
 

@@ -12,9 +12,9 @@ UiInputModule::UiInputModule(World& world) : world_(world) {
         watching_ = true;
     }
     if (Input* in = world.TryGet<Input>(); in && !in->HasVirtual("Submit")) {
-        in->SetBindings("Submit", {InputBinding::KeyNamed("return"),
-                                   InputBinding::KeyNamed("enter"),
-                                   InputBinding::Button(SDL_CONTROLLER_BUTTON_A)});
+        in->SetBindings("Submit",
+                        {InputBinding::KeyNamed("return"), InputBinding::KeyNamed("enter"),
+                         InputBinding::Button(SDL_CONTROLLER_BUTTON_A)});
     }
 }
 
@@ -36,19 +36,42 @@ void UiInputModule::HandleEvent(const SDL_Event& e) {
     shift_ = (e.key.keysym.mod & KMOD_SHIFT) != 0;
     if (e.type != SDL_KEYDOWN) return;
     switch (e.key.keysym.scancode) {
-        case SDL_SCANCODE_BACKSPACE: keys_.push_back(UiKey::Backspace); break;
-        case SDL_SCANCODE_DELETE: keys_.push_back(UiKey::Delete); break;
-        case SDL_SCANCODE_LEFT: keys_.push_back(UiKey::Left); break;
-        case SDL_SCANCODE_RIGHT: keys_.push_back(UiKey::Right); break;
-        case SDL_SCANCODE_UP: keys_.push_back(UiKey::Up); break;
-        case SDL_SCANCODE_DOWN: keys_.push_back(UiKey::Down); break;
-        case SDL_SCANCODE_HOME: keys_.push_back(UiKey::Home); break;
-        case SDL_SCANCODE_END: keys_.push_back(UiKey::End); break;
+        case SDL_SCANCODE_BACKSPACE:
+            keys_.push_back(UiKey::Backspace);
+            break;
+        case SDL_SCANCODE_DELETE:
+            keys_.push_back(UiKey::Delete);
+            break;
+        case SDL_SCANCODE_LEFT:
+            keys_.push_back(UiKey::Left);
+            break;
+        case SDL_SCANCODE_RIGHT:
+            keys_.push_back(UiKey::Right);
+            break;
+        case SDL_SCANCODE_UP:
+            keys_.push_back(UiKey::Up);
+            break;
+        case SDL_SCANCODE_DOWN:
+            keys_.push_back(UiKey::Down);
+            break;
+        case SDL_SCANCODE_HOME:
+            keys_.push_back(UiKey::Home);
+            break;
+        case SDL_SCANCODE_END:
+            keys_.push_back(UiKey::End);
+            break;
         case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER: keys_.push_back(UiKey::Return); break;
-        case SDL_SCANCODE_ESCAPE: keys_.push_back(UiKey::Escape); break;
-        case SDL_SCANCODE_TAB: keys_.push_back(UiKey::Tab); break;
-        default: break;
+        case SDL_SCANCODE_KP_ENTER:
+            keys_.push_back(UiKey::Return);
+            break;
+        case SDL_SCANCODE_ESCAPE:
+            keys_.push_back(UiKey::Escape);
+            break;
+        case SDL_SCANCODE_TAB:
+            keys_.push_back(UiKey::Tab);
+            break;
+        default:
+            break;
     }
 }
 

@@ -17,7 +17,7 @@ namespace eng {
 class World;
 
 class UiInputModule final {
-public:
+  public:
     explicit UiInputModule(World& world);
     ~UiInputModule();
     UiInputModule(const UiInputModule&) = delete;
@@ -28,7 +28,7 @@ public:
     /// Takes text and editing keys from one SDL event (the event watch calls it).
     void HandleEvent(const SDL_Event& e);
 
-private:
+  private:
     static int Watch(void* self, SDL_Event* e);
 
     World& world_;

@@ -24,18 +24,24 @@ EventSystem& Install(World& world) {
         return in->HasVirtual(name) ? in->GetButtonDown(name) : in->GetKeyDown(name);
     };
     // Right after the input snapshot (order -1000), before any game code reads presses.
-    world.AddSystem(Phase::PreUpdate, [](World& w) {
-        auto* events = w.TryGet<EventSystem>();
-        auto* input = w.TryGet<UiInputModule>();
-        if (events && input) events->Process(input->BuildFrame());
-    }, -900);
-    world.AddSystem(Phase::LateUpdate, [](World& w) {
-        auto* events = w.TryGet<EventSystem>();
-        if (!events) return;
-        if (const Screen* s = w.TryGet<Screen>())
-            events->FitCanvases({static_cast<float>(s->width), static_cast<float>(s->height)});
-        LayoutRebuilder::RebuildAll(w);
-    }, 1000);
+    world.AddSystem(
+        Phase::PreUpdate,
+        [](World& w) {
+            auto* events = w.TryGet<EventSystem>();
+            auto* input = w.TryGet<UiInputModule>();
+            if (events && input) events->Process(input->BuildFrame());
+        },
+        -900);
+    world.AddSystem(
+        Phase::LateUpdate,
+        [](World& w) {
+            auto* events = w.TryGet<EventSystem>();
+            if (!events) return;
+            if (const Screen* s = w.TryGet<Screen>())
+                events->FitCanvases({static_cast<float>(s->width), static_cast<float>(s->height)});
+            LayoutRebuilder::RebuildAll(w);
+        },
+        1000);
 
     if (RenderSystem* render = world.TryGet<RenderSystem>()) {
         world.Provide<TextMeasurer>(

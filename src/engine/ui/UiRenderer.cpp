@@ -55,7 +55,9 @@ TextMeasurer UiRenderer::MakeMeasurer(FontLibrary& fonts) {
 
 void UiRenderer::Draw(const UiDrawList& list, RenderContext& ctx, const Camera* camera) {
     SpriteBatch& batch = ctx.batch();
-    auto toScreen = [&](Vec2 world) { return camera ? camera->WorldToScreenPoint({world, 0}) : world; };
+    auto toScreen = [&](Vec2 world) {
+        return camera ? camera->WorldToScreenPoint({world, 0}) : world;
+    };
     auto clipOf = [&](const std::optional<Rect>& clip) -> std::optional<PixelRect> {
         if (!clip) return std::nullopt;
         Vec2 a = toScreen({clip->xMin(), clip->yMin()}), b = toScreen({clip->xMax(), clip->yMax()});
@@ -78,7 +80,8 @@ void UiRenderer::Draw(const UiDrawList& list, RenderContext& ctx, const Camera* 
                 const Vec2 local[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
                 std::array<Vertex, 4> v;
                 for (int i = 0; i < 4; ++i)
-                    v[i] = SpriteBatch::MakeVertex(q.corners[order[i]], q.uvs[order[i]], local[i], q.color);
+                    v[i] = SpriteBatch::MakeVertex(q.corners[order[i]], q.uvs[order[i]], local[i],
+                                                   q.color);
                 batch.DrawQuad(q.texture.get(), nullptr, v);
             } else {
                 const UiTextRun& t = item.text;

@@ -16,7 +16,7 @@ class RenderContext;
 class RenderSystem;
 
 class UiRenderer final {
-public:
+  public:
     explicit UiRenderer(RenderSystem& render);
 
     /// Draws the batches meant for `camera` (null: the screen-space overlay).
@@ -24,7 +24,7 @@ public:
     /// A measurer that lays text out with the render layer's fonts.
     static TextMeasurer MakeMeasurer(FontLibrary& fonts);
 
-private:
+  private:
     RenderSystem& render_;
 };
 

@@ -13,7 +13,7 @@
 namespace eng {
 
 class UiScreen final : public Component {
-public:
+  public:
     bool modal = true;
     /// Selected when the screen opens (when set and usable).
     ObjectRef firstSelected;
@@ -23,7 +23,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class EventSystem;
     ObjectRef previousSelection_;
 };

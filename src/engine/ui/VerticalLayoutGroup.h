@@ -6,7 +6,7 @@
 namespace eng {
 
 class VerticalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {
-public:
+  public:
     VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(true) {}
 };
 

@@ -43,8 +43,8 @@ std::string Culture::Format(long long value, std::string_view format) const {
     if (decimals < 0) return std::to_string(value);
     const bool negative = value < 0;
     // Through unsigned so the smallest value has a magnitude too.
-    unsigned long long magnitude =
-        negative ? 0ull - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    unsigned long long magnitude = negative ? 0ull - static_cast<unsigned long long>(value)
+                                            : static_cast<unsigned long long>(value);
     std::string out = (negative ? "-" : "") + Grouped(std::to_string(magnitude));
     if (decimals > 0) out += decimal_ + std::string(static_cast<size_t>(decimals), '0');
     return out;

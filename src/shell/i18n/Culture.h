@@ -10,7 +10,7 @@
 namespace grusk {
 
 class Culture final {
-public:
+  public:
     /// The culture of that name; anything but "tr-TR" formats as "en-US".
     static Culture ByName(std::string_view name);
     static Culture EnUS() { return ByName("en-US"); }
@@ -26,7 +26,7 @@ public:
 
     bool operator==(const Culture& other) const { return name_ == other.name_; }
 
-private:
+  private:
     Culture(std::string name, char decimal, char group)
         : name_(std::move(name)), decimal_(decimal), group_(group) {}
     std::string Grouped(std::string digits) const;

@@ -18,13 +18,15 @@ void FontConfig::Load(const Loaders& loaders) {
     loadFont(DecoratedFont, DecoratedFont_AssetName);
     loadFont(PlainFont, PlainFont_AssetName);
     Decorated_Normal = CheckMaterial(Decorated_Normal, Decorated_Normal_AssetName, loaders);
-    Decorated_ThinOutline = CheckMaterial(Decorated_ThinOutline, Decorated_ThinOutline_AssetName, loaders);
+    Decorated_ThinOutline =
+        CheckMaterial(Decorated_ThinOutline, Decorated_ThinOutline_AssetName, loaders);
     Decorated_Outline = CheckMaterial(Decorated_Outline, Decorated_Outline_AssetName, loaders);
     Decorated_Bevel = CheckMaterial(Decorated_Bevel, Decorated_Bevel_AssetName, loaders);
     Decorated_Boom = CheckMaterial(Decorated_Boom, Decorated_Boom_AssetName, loaders);
     Decorated_Wave = CheckMaterial(Decorated_Wave, Decorated_Wave_AssetName, loaders);
     Plain_Normal = CheckMaterial(Plain_Normal, Plain_Normal_AssetName, loaders);
-    Plain_LootDescription = CheckMaterial(Plain_LootDescription, Plain_LootDescription_AssetName, loaders);
+    Plain_LootDescription =
+        CheckMaterial(Plain_LootDescription, Plain_LootDescription_AssetName, loaders);
     Plain_Outline = CheckMaterial(Plain_Outline, Plain_Outline_AssetName, loaders);
     Plain_EnemyNumbers = CheckMaterial(Plain_EnemyNumbers, Plain_EnemyNumbers_AssetName, loaders);
     if (!DecoratedFont) eng::Log::Error("Failed to load decorated font!");

@@ -11,7 +11,7 @@
 namespace grusk {
 
 class FontConfig final {
-public:
+  public:
     /// Loads an asset by name; null when there is none or it is of another kind.
     struct Loaders {
         std::function<FontAssetPtr(const std::string& name)> font;

@@ -23,7 +23,7 @@ class TextRenderer;
 namespace grusk {
 
 class FontSelector final : public eng::Component, public TranslationListener {
-public:
+  public:
     i18n::FontAssetType assetType = i18n::FontAssetType::Plain;
     i18n::FontMaterialType assetConfig = i18n::FontMaterialType::Normal;
 
@@ -39,7 +39,7 @@ public:
     /// The material last given to the interface text (which draws one look for now).
     const FontMaterialPtr& uiMaterial() const { return uiMaterial_; }
 
-private:
+  private:
     eng::Ref<eng::TextRenderer> text_;
     eng::Ref<eng::Text> uiText_;
     FontMaterialPtr uiMaterial_;

@@ -4,8 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefs.h"
-#include "engine/core/World.h"
 #include "engine/core/Resources.h"
+#include "engine/core/World.h"
 #include "shell/i18n/i18n.h"
 
 namespace grusk {

@@ -43,7 +43,9 @@ std::optional<LanguageRow> FindLanguage(std::string_view code) {
     return std::nullopt;
 }
 
-const std::array<LanguageRow, kLanguageCount>& LanguageRows() { return kRows; }
+const std::array<LanguageRow, kLanguageCount>& LanguageRows() {
+    return kRows;
+}
 
 std::string_view DefaultLanguageForLocale(std::string_view locale) {
     // Drop an encoding or modifier ("de_DE.UTF-8", "sr@latin"), then split at - and _.
@@ -60,9 +62,18 @@ std::string_view DefaultLanguageForLocale(std::string_view locale) {
     auto has = [&](std::string_view p) {
         return std::find(parts.begin() + 1, parts.end(), p) != parts.end();
     };
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 11> kPlain{{
-        {"cs", "cs"}, {"fr", "fr"}, {"de", "de"}, {"hu", "hu"}, {"it", "it"}, {"ko", "ko"},
-        {"pl", "pl"}, {"ru", "ru"}, {"es", "es"}, {"tr", "tr"}, {"vi", "vi"}}};
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 11> kPlain{
+        {{"cs", "cs"},
+         {"fr", "fr"},
+         {"de", "de"},
+         {"hu", "hu"},
+         {"it", "it"},
+         {"ko", "ko"},
+         {"pl", "pl"},
+         {"ru", "ru"},
+         {"es", "es"},
+         {"tr", "tr"},
+         {"vi", "vi"}}};
     for (auto [l, code] : kPlain)
         if (lang == l) return code;
     if (lang == "pt") return has("br") ? "pt-BR" : "pt-PT";

@@ -11,12 +11,30 @@
 namespace grusk {
 
 /// Slots of the translation cache, in the order the game lists its languages.
-enum class LanguageSlot { en, de, it, fr, es, pt_PT, pt_BR, ru, cs, pl, hu, ja, tr, vi, ko, zh_TW, zh_CN };
+enum class LanguageSlot {
+    en,
+    de,
+    it,
+    fr,
+    es,
+    pt_PT,
+    pt_BR,
+    ru,
+    cs,
+    pl,
+    hu,
+    ja,
+    tr,
+    vi,
+    ko,
+    zh_TW,
+    zh_CN
+};
 inline constexpr size_t kLanguageCount = 17;
 
 struct LanguageRow {
     std::string_view code;
-    std::string_view alias;     ///< a second code that selects the same row ("pt"), or empty
+    std::string_view alias;  ///< a second code that selects the same row ("pt"), or empty
     LanguageSlot slot;
     std::string_view fileCode;  ///< resource "Languages/lang_<fileCode>" and the download code
     std::string_view pluralRules;

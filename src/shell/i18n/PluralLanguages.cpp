@@ -8,7 +8,9 @@ namespace {
 
 using Form = PluralRules::Form;
 
-bool Has(const std::string& form) { return !form.empty(); }
+bool Has(const std::string& form) {
+    return !form.empty();
+}
 
 /// The float rule most languages share: one for exactly 1 when filled.
 Form OneForExactlyOne(const Plurals& p, float x) {
@@ -29,12 +31,16 @@ Form PluralDefault::Choose(const Plurals& p, int n) const {
     if (n == 1 && Has(p.one)) return Form::One;
     return Form::Other;
 }
-Form PluralDefault::Choose(const Plurals& p, float x) const { return OneForExactlyOne(p, x); }
+Form PluralDefault::Choose(const Plurals& p, float x) const {
+    return OneForExactlyOne(p, x);
+}
 
 Form PluralFrench::Choose(const Plurals& p, int n) const {
     return (n == 0 || n == 1) && Has(p.one) ? Form::One : Form::Other;
 }
-Form PluralFrench::Choose(const Plurals& p, float x) const { return OneForExactlyOne(p, x); }
+Form PluralFrench::Choose(const Plurals& p, float x) const {
+    return OneForExactlyOne(p, x);
+}
 
 Form PluralHungarian::Choose(const Plurals& p, int n) const {
     return n == 1 && Has(p.one) ? Form::One : Form::Other;
@@ -46,7 +52,9 @@ Form PluralCzech::Choose(const Plurals& p, int n) const {
     if (n >= 2 && n <= 4 && Has(p.few)) return Form::Few;
     return Form::Other;
 }
-Form PluralCzech::Choose(const Plurals& p, float x) const { return OneForExactlyOne(p, x); }
+Form PluralCzech::Choose(const Plurals& p, float x) const {
+    return OneForExactlyOne(p, x);
+}
 
 Form PluralPolish::Choose(const Plurals& p, int n) const {
     if (n == 1 && Has(p.one)) return Form::One;
@@ -64,7 +72,9 @@ Form PluralRussian::Choose(const Plurals& p, int n) const {
     if (Has(p.many) && (m10 == 0 || m10 > 4 || (m100 >= 11 && m100 <= 14))) return Form::Many;
     return Form::Other;
 }
-Form PluralRussian::Choose(const Plurals& p, float x) const { return OneForExactlyOne(p, x); }
+Form PluralRussian::Choose(const Plurals& p, float x) const {
+    return OneForExactlyOne(p, x);
+}
 
 Form PluralCardinalArabic::Choose(const Plurals&, int n) const {
     if (n == 2) return Form::Two;

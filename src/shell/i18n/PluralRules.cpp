@@ -19,12 +19,18 @@ std::string ReplaceAll(std::string text, const std::string& what, const std::str
 
 const std::string& PluralRules::FormText(const Plurals& p, Form form) {
     switch (form) {
-        case Form::Zero: return p.zero;
-        case Form::One: return p.one;
-        case Form::Two: return p.two;
-        case Form::Few: return p.few;
-        case Form::Many: return p.many;
-        case Form::Other: break;
+        case Form::Zero:
+            return p.zero;
+        case Form::One:
+            return p.one;
+        case Form::Two:
+            return p.two;
+        case Form::Few:
+            return p.few;
+        case Form::Many:
+            return p.many;
+        case Form::Other:
+            break;
     }
     return p.other;
 }

@@ -11,7 +11,7 @@
 namespace grusk {
 
 class PluralRules {
-public:
+  public:
     enum class Form { Zero, One, Two, Few, Many, Other };
 
     virtual ~PluralRules() = default;
@@ -30,7 +30,7 @@ public:
     /// The text of a form; an empty text when the form is missing.
     static const std::string& FormText(const Plurals& plurals, Form form);
 
-protected:
+  protected:
     PluralRules() = default;
 };
 

@@ -8,7 +8,7 @@
 namespace grusk {
 
 class Plurals final {
-public:
+  public:
     std::string zero, one, two, few, many, other;
 
     /// The form for `value` under the selected language's rules, "%n" replaced by the value

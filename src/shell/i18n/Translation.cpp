@@ -52,10 +52,13 @@ bool ReadList(const Json& j, std::vector<std::string>& out, std::string& why) {
 
 Translation::Value EmptyOf(FieldKind kind) {
     switch (kind) {
-        case FieldKind::Text: return std::string();
-        case FieldKind::Plural: return Plurals();
+        case FieldKind::Text:
+            return std::string();
+        case FieldKind::Plural:
+            return Plurals();
         case FieldKind::List:
-        case FieldKind::Array: return std::vector<std::string>();
+        case FieldKind::Array:
+            return std::vector<std::string>();
     }
     return std::string();
 }
@@ -63,8 +66,8 @@ Translation::Value EmptyOf(FieldKind kind) {
 }  // namespace
 
 std::shared_ptr<const Translation> Translation::Parse(
-    std::shared_ptr<const TranslationSchema> schema, std::string_view json,
-    std::string_view source, std::vector<std::string>& problems) {
+    std::shared_ptr<const TranslationSchema> schema, std::string_view json, std::string_view source,
+    std::vector<std::string>& problems) {
     auto doc = Json::parse(json, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         problems.push_back(std::string(source) + ": not a JSON object");
@@ -72,7 +75,8 @@ std::shared_ptr<const Translation> Translation::Parse(
     }
     auto t = std::make_shared<Translation>();
     t->schema_ = std::move(schema);
-    for (const auto* field : t->schema_->Fields()) t->values_.emplace(field->name, EmptyOf(field->kind));
+    for (const auto* field : t->schema_->Fields())
+        t->values_.emplace(field->name, EmptyOf(field->kind));
 
     for (auto& [key, value] : doc.items()) {
         const auto* field = t->schema_->Find(key);
@@ -89,7 +93,9 @@ std::shared_ptr<const Translation> Translation::Parse(
                 if (value.is_string()) parsed = value.get<std::string>();
                 if (!ok) why = "a text field must be a text";
                 break;
-            case FieldKind::Plural: ok = ReadPlurals(value, std::get<Plurals>(parsed), why); break;
+            case FieldKind::Plural:
+                ok = ReadPlurals(value, std::get<Plurals>(parsed), why);
+                break;
             case FieldKind::List:
             case FieldKind::Array:
                 ok = ReadList(value, std::get<std::vector<std::string>>(parsed), why);
@@ -125,6 +131,8 @@ const std::vector<std::string>* Translation::List(std::string_view name) const {
     return v ? std::get_if<std::vector<std::string>>(v) : nullptr;
 }
 
-bool Translation::WasGiven(std::string_view name) const { return given_.count(name) > 0; }
+bool Translation::WasGiven(std::string_view name) const {
+    return given_.count(name) > 0;
+}
 
 }  // namespace grusk

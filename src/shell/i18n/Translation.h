@@ -18,14 +18,13 @@
 namespace grusk {
 
 class Translation final {
-public:
+  public:
     using Value = std::variant<std::string, Plurals, std::vector<std::string>>;
 
     /// Parses one translation file. Returns null when the text is not a JSON object; other
     /// faults are listed in `problems` ("<source>: <key>: ...") and the rest is kept.
     static std::shared_ptr<const Translation> Parse(std::shared_ptr<const TranslationSchema> schema,
-                                                    std::string_view json,
-                                                    std::string_view source,
+                                                    std::string_view json, std::string_view source,
                                                     std::vector<std::string>& problems);
 
     const TranslationSchema& schema() const { return *schema_; }
@@ -41,7 +40,7 @@ public:
     /// Keys of the file that were present (and of the right kind).
     bool WasGiven(std::string_view name) const;
 
-private:
+  private:
     std::shared_ptr<const TranslationSchema> schema_;
     std::map<std::string, Value, std::less<>> values_;
     std::map<std::string, bool, std::less<>> given_;

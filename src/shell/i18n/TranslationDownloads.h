@@ -7,7 +7,7 @@
 namespace grusk {
 
 class TranslationDownloads {
-public:
+  public:
     virtual ~TranslationDownloads() = default;
     /// True when a downloaded translation of that language is stored.
     virtual bool HasStoredTranslation(const std::string& code) = 0;

@@ -5,7 +5,7 @@
 namespace grusk {
 
 class TranslationListener {
-public:
+  public:
     virtual ~TranslationListener() = default;
     /// Redraw your texts from the selected translation.
     virtual void Retranslate() = 0;

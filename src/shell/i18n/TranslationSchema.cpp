@@ -18,10 +18,14 @@ std::optional<FieldKind> KindByName(const std::string& name) {
 
 std::string_view FieldKindName(FieldKind kind) {
     switch (kind) {
-        case FieldKind::Text: return "text";
-        case FieldKind::Plural: return "plural";
-        case FieldKind::List: return "list";
-        case FieldKind::Array: return "array";
+        case FieldKind::Text:
+            return "text";
+        case FieldKind::Plural:
+            return "plural";
+        case FieldKind::List:
+            return "list";
+        case FieldKind::Array:
+            return "array";
     }
     return "text";
 }

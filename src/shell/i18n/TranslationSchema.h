@@ -24,7 +24,7 @@ enum class FieldKind { Text, Plural, List, Array };
 std::string_view FieldKindName(FieldKind kind);
 
 class TranslationSchema final {
-public:
+  public:
     struct Field {
         std::string name;
         FieldKind kind = FieldKind::Text;
@@ -32,7 +32,8 @@ public:
     };
 
     /// Parses the schema text; on failure returns null and sets `error` (naming the field).
-    static std::shared_ptr<const TranslationSchema> Parse(std::string_view json, std::string& error);
+    static std::shared_ptr<const TranslationSchema> Parse(std::string_view json,
+                                                          std::string& error);
 
     /// The field of that exact name, or null when the record has no such field.
     const Field* Find(std::string_view name) const;
@@ -40,7 +41,7 @@ public:
     std::vector<const Field*> Fields() const;
     size_t size() const { return fields_.size(); }
 
-private:
+  private:
     std::map<std::string, Field, std::less<>> fields_;
 };
 

@@ -9,9 +9,9 @@
 namespace grusk {
 
 class DynamicToolTip final : public ToolTipHover {
-public:
+  public:
     class TextProvider {
-    public:
+      public:
         virtual ~TextProvider() = default;
         virtual std::string GetTooltipText() = 0;
     };
@@ -22,7 +22,7 @@ public:
     /// The provider's text; empty without a provider.
     std::string GetText() { return textProvider ? textProvider->GetTooltipText() : std::string(); }
 
-protected:
+  protected:
     std::string TipText() override { return GetText(); }
     bool ShowsEmptyText() const override { return false; }
 };

@@ -20,7 +20,9 @@ void SetActive(const eng::ObjectRef& object, bool active) {
 
 }  // namespace
 
-MessageBox* MessageBox::instance() { return gCurrent; }
+MessageBox* MessageBox::instance() {
+    return gCurrent;
+}
 
 void MessageBox::MakeCurrent() {
     gCurrent = this;
@@ -92,7 +94,9 @@ void MessageBox::HideText() {
     box->Toggle()->SetActive(false);
 }
 
-bool MessageBox::Cancelled() { return !gCurrent || gCurrent->cancelled; }
+bool MessageBox::Cancelled() {
+    return !gCurrent || gCurrent->cancelled;
+}
 
 void MessageBox::ButtonClicked() {
     PlayClickSound();

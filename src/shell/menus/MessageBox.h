@@ -23,7 +23,7 @@ struct Sprite;
 namespace grusk {
 
 class MessageBox final : public eng::Component {
-public:
+  public:
     using ButtonCallback = std::function<void()>;
 
     eng::Ref<eng::Text> title;
@@ -46,8 +46,8 @@ public:
     static void ShowText(const std::string& tit, const std::string& tex,
                          std::shared_ptr<eng::Sprite> sprite = nullptr);
     /// The box with the extra button labelled `buttontext` that runs `cb` once.
-    static void ShowText(const std::string& tit, const std::string& tex, const std::string& buttontext,
-                         ButtonCallback cb, bool showCloseButton);
+    static void ShowText(const std::string& tit, const std::string& tex,
+                         const std::string& buttontext, ButtonCallback cb, bool showCloseButton);
     /// Hides the box and marks it cancelled.
     static void HideText();
     /// True when there is no box or the current one was hidden.
@@ -65,7 +65,7 @@ public:
     void Start() override { MakeCurrent(); }
     void OnDestroy() override;
 
-private:
+  private:
     eng::GameObject* Toggle() const;
     void RebuildLayout();
 
@@ -76,7 +76,7 @@ private:
 /// Makes a box the current one when its scene starts, also while the box's own object is
 /// still inactive and so has not started itself.
 class MessageBoxInstancing final : public eng::Component {
-public:
+  public:
     eng::Ref<MessageBox> ToSetAsInstance;
     void Start() override;
 };

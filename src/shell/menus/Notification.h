@@ -21,7 +21,7 @@ struct Sprite;
 namespace grusk {
 
 class Notification final : public eng::Component {
-public:
+  public:
     eng::Ref<eng::Text> Title;
     eng::Ref<eng::Text> Body;
     eng::Ref<eng::UiImage> VariantImage;
@@ -54,7 +54,7 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     void SetEffectAmount(float amount);
     float effectAmount_ = 0;
 };

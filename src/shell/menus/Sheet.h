@@ -15,7 +15,7 @@ namespace grusk {
 class Monster;
 
 class Sheet final : public eng::Component {
-public:
+  public:
     eng::Ref<Monster> monster;
     /// Shows the armour durability in percent; a `ToolTip` on its object explains it.
     eng::Ref<eng::Text> ArmorDurabilityText;

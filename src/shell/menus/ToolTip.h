@@ -8,7 +8,7 @@
 namespace grusk {
 
 class ToolTip final : public ToolTipHover {
-public:
+  public:
     /// Name of a translation field.
     std::string textKey;
     /// Shown instead of the translated text when not empty; other screens set it directly.
@@ -17,7 +17,7 @@ public:
     void SetFixedText(std::string t) { fixedText = std::move(t); }
     std::string GetText() const;
 
-protected:
+  protected:
     std::string TipText() override { return GetText(); }
     bool ShowsEmptyText() const override { return true; }
 };

@@ -30,7 +30,9 @@ void ToolTipHover::OnPointerEnter(eng::PointerEventData&) {
     hoverTime = 0;
 }
 
-void ToolTipHover::OnPointerExit(eng::PointerEventData&) { Hide(); }
+void ToolTipHover::OnPointerExit(eng::PointerEventData&) {
+    Hide();
+}
 
 void ToolTipHover::Hide() {
     hovered = false;

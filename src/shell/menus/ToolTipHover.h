@@ -19,7 +19,7 @@ namespace grusk {
 class ToolTipManager;
 
 class ToolTipHover : public eng::Component, public eng::EventHandler {
-public:
+  public:
     eng::Ref<ToolTipManager> manager;
     float tipDelay = 1;
     eng::Ref<eng::Selectable> selectable;
@@ -34,13 +34,13 @@ public:
     void Start() override;
     void Update() override;
 
-protected:
+  protected:
     /// The text to show now.
     virtual std::string TipText() = 0;
     /// Whether an empty text is still shown (the fixed-text tooltip shows whatever it has).
     virtual bool ShowsEmptyText() const = 0;
 
-private:
+  private:
     void Hide();
 };
 

@@ -18,7 +18,7 @@ class Text;
 namespace grusk {
 
 class ToolTipManager final : public eng::Component {
-public:
+  public:
     eng::ObjectRef ToolTip;
     eng::Ref<eng::Text> ToolTipText;
     eng::Ref<eng::Canvas> canvas;
@@ -44,7 +44,7 @@ public:
 
     void Update() override;
 
-private:
+  private:
     eng::Vec2 Pointer() const;
 };
 
