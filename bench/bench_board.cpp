@@ -19,12 +19,13 @@ namespace {
 using namespace grusk;
 
 struct Board {
+    Monster grusk;
     Board() : world(11) {
         world.clock().SetFixedStep(1.0 / 60.0);
         auto& root = world.CreateObject("Game");
         sm = &root.AddComponent<ShapesManager>();
         auto& gm = root.AddComponent<GameManager>();
-        auto& grusk = world.CreateObject("Grusk").AddComponent<Monster>();
+        Monster& grusk = this->grusk;
         auto& pools = world.CreateObject("Pools");
         auto& prefabs = pools.AddComponent<PrefabManager>();
         prefabs.MakeBareTemplates();

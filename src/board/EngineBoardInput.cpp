@@ -28,14 +28,14 @@ void EngineBoardInput::Start() {
 eng::GameObject* EngineBoardInput::GetFocus() const {
     if (eng::GameObject* f = focus_.get(); f && !f->isDestroyed()) return f;
     if (!gamepad_) return nullptr;
-    ShapesManager* sm = ShapesManager::instance;
-    Shape* s = sm ? sm->shapes(cursorRow, cursorColumn) : nullptr;
-    return s ? &s->gameObject() : nullptr;
+    const ShapesManager* sm = board.get();
+    return sm ? sm->ObjectOf(sm->shapes(cursorRow, cursorColumn)) : nullptr;
 }
 
 void EngineBoardInput::SetFocus(eng::GameObject* object) {
     focus_ = object ? object->ref() : eng::ObjectRef{};
-    if (Shape* s = object ? object->GetComponent<Shape>() : nullptr) {
+    const ShapesManager* sm = board.get();
+    if (const Shape* s = sm ? sm->ShapeOf(object) : nullptr) {
         cursorRow = s->Row;
         cursorColumn = s->Column;
     }
@@ -44,9 +44,9 @@ void EngineBoardInput::SetFocus(eng::GameObject* object) {
 void EngineBoardInput::MoveCursor(int dRow, int dColumn) {
     cursorRow = std::clamp(cursorRow + dRow, 0, ShapesArray::Rows - 1);
     cursorColumn = std::clamp(cursorColumn + dColumn, 0, ShapesArray::Columns - 1);
-    ShapesManager* sm = ShapesManager::instance;
-    if (Shape* s = sm ? sm->shapes(cursorRow, cursorColumn) : nullptr)
-        focus_ = s->gameObject().ref();
+    const ShapesManager* sm = board.get();
+    if (eng::GameObject* go = sm ? sm->ObjectOf(sm->shapes(cursorRow, cursorColumn)) : nullptr)
+        focus_ = go->ref();
 }
 
 BoardInput EngineBoardInput::Read() {

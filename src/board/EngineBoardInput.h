@@ -20,6 +20,8 @@ class EngineBoardInput final : public eng::Component, public BoardInputSource {
     void SetFocus(eng::GameObject* object) override;
     bool GamePadEnabled() const override { return gamepad_; }
 
+    /// The board whose tiles the cursor walks over.
+    eng::Ref<ShapesManager> board;
     /// The cursor's cell (row 5 is the top row).
     int cursorRow = 5, cursorColumn = 0;
 

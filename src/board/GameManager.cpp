@@ -196,7 +196,7 @@ bool GameManager::IsGameOver() const {
 }
 
 bool GameManager::IsRetired() const {
-    return ShapesManager::instance && ShapesManager::instance->GetState() == GameState::Retired;
+    return shapes && shapes->GetState() == GameState::Retired;
 }
 
 // --- gains and thresholds -------------------------------------------------------------------

@@ -1,11 +1,12 @@
-// The plain objects that one game scene owns besides its components: the difficulty
-// director, the unlock state, the achievements, the combat log and the quests. They live
+// The plain objects that one game scene owns besides its components: the Grusk, the
+// difficulty director, the unlock state, the achievements, the combat log and the quests. They live
 // exactly as long as the scene's game object; the scene builder hands out pointers to them.
 #pragma once
 
 #include "enemies/DifficultyAI.h"
 #include "engine/core/Component.h"
 #include "player/CombatLog.h"
+#include "player/Monster.h"
 #include "progression/Achievements.h"
 #include "progression/QuestManager.h"
 #include "progression/Unlockables.h"
@@ -14,6 +15,7 @@ namespace grusk {
 
 class GameSceneContext final : public eng::Component {
   public:
+    Monster grusk;
     DifficultyAI difficultyAI;
     Unlockables unlockables;
     Achievements achievements;

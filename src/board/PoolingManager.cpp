@@ -1,6 +1,6 @@
 #include "board/PoolingManager.h"
 
-#include "board/Shape.h"
+#include "board/TileView.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
@@ -19,9 +19,9 @@ eng::GameObject* PoolingManager::Instantiate(const Prefab* prefab, eng::Vec3 pos
         go->SetParent(parent, false);
         go->transform().SetPosition(position);
         go->transform().SetRotation(0);
-        if (auto* s = go->GetComponent<Shape>()) {
-            s->Reset();
-            s->Type = prefab->tileType;
+        if (auto* v = go->GetComponent<TileView>()) {
+            v->ResetLooks();
+            v->shape.reset();
         }
     } else {
         go = &prefab->Make(world(), position, parent);

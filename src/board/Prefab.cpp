@@ -1,7 +1,6 @@
 #include "board/Prefab.h"
 
-#include "board/Shape.h"
-#include "enemies/Enemy.h"
+#include "board/TileView.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
@@ -13,13 +12,8 @@ eng::GameObject& Prefab::Make(eng::World& world, eng::Vec3 position,
     eng::GameObject& go = world.CreateObject(name, parent);
     go.transform().SetPosition(position);
     if (sprite) go.AddComponent<eng::SpriteRenderer>().SetSprite(sprite);
-    if (isTile) {
-        Shape& s =
-            tileType == TileType::Enemy ? go.AddComponent<Enemy>() : go.AddComponent<Shape>();
-        s.Type = tileType;
-        s.Width = width;
-        s.Height = height;
-    }
+    // The tile itself is model data; the board controller hands the view its tile.
+    if (isTile) go.AddComponent<TileView>();
     if (addParts) addParts(go);
     ApplyLooksTo(go);
     return go;

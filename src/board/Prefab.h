@@ -28,7 +28,7 @@ struct Prefab final {
     eng::MaskInteraction mask = eng::MaskInteraction::None;
     eng::Vec3 localScale{1, 1, 1};
     bool active = true;
-    /// A tile template carries a tile component (`Enemy` for the Enemy kind).
+    /// A tile template carries a tile view (the model tile of `tileType` comes from the board).
     bool isTile = false;
     TileType tileType = TileType::Sword;
     int width = 1;

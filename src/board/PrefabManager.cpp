@@ -197,18 +197,18 @@ const Prefab* PrefabManager::GetEffect(EffectPrefab effect) const {
     return i < prefabs.size() ? prefabs[i].get() : nullptr;
 }
 
-void PrefabManager::ApplyTileset(Shape* tile) const {
-    if (!tile || tile->Type == TileType::Enemy) return;
+void PrefabManager::ApplyTileset(eng::GameObject& tile, TileType type) const {
+    if (type == TileType::Enemy) return;
     const Tileset* set = selectedTileset();
-    int slot = TilesetSlot(tile->Type);
+    int slot = TilesetSlot(type);
     if (slot < 0) return;
     std::shared_ptr<eng::Sprite> sprite = set ? set->tiles[static_cast<size_t>(slot)] : nullptr;
     // A set without a picture of this kind shows the template's, also on a tile that an
     // earlier set had painted.
     if (!sprite)
-        if (const Prefab* p = GetTilePrefab(tile->Type)) sprite = p->sprite;
+        if (const Prefab* p = GetTilePrefab(type)) sprite = p->sprite;
     if (!sprite) return;
-    if (auto* r = tile->gameObject().GetComponent<eng::SpriteRenderer>()) r->SetSprite(sprite);
+    if (auto* r = tile.GetComponent<eng::SpriteRenderer>()) r->SetSprite(sprite);
 }
 
 std::shared_ptr<eng::Sprite> PrefabManager::GetOutline(TileType type) const {

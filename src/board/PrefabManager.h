@@ -80,7 +80,7 @@ class PrefabManager final : public eng::Component {
     /// Effect template by name, or null.
     const Prefab* GetEffect(EffectPrefab effect) const;
     /// Paints a non-enemy tile with the selected tileset's sprite for its kind.
-    void ApplyTileset(Shape* tile) const;
+    void ApplyTileset(eng::GameObject& tile, TileType type) const;
     /// The selected tileset's outline for a kind, else the first tileset's; none for Enemy.
     std::shared_ptr<eng::Sprite> GetOutline(TileType type) const;
     /// Reads "TILESET" (default "LEGACY"); a name no tileset bears keeps the selection.

@@ -14,7 +14,7 @@
 #include "board/Shape.h"
 #include "board/ShapesManager.h"
 #include "board/SpriteManager.h"
-#include "board/TileView.h"
+#include "board/TileLook.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -119,13 +119,10 @@ void BuildMainGameScene(eng::World& world) {
             eng::Sprite::FromTexture(tex, static_cast<float>(tex->width()) / (6.3f * kCell)));
     }
 
-    auto& grusk = world.CreateObject("Grusk");
-    grusk.SetTag("Monster");
-    auto& monster = grusk.AddComponent<Monster>();
-
     auto& game = world.CreateObject("Game");
     game.transform().SetPosition({kBoardOrigin, kBoardOrigin, 0});
     auto& context = game.AddComponent<GameSceneContext>();
+    Monster& monster = context.grusk;
     auto& sm = game.AddComponent<ShapesManager>();
     auto& gm = game.AddComponent<GameManager>();
     auto& input = game.AddComponent<EngineBoardInput>();
@@ -170,7 +167,10 @@ void BuildMainGameScene(eng::World& world) {
     sm.prefabManager = &prefabManager;
     sm.poolingManager = &pool;
     prefabManager.ReloadSelectedTilesetSetting(prefs);
-    sm.onTileCreated = [](Shape& s) { s.gameObject().AddComponent<TileView>(); };
+    sm.onTileCreated = [](eng::GameObject& tile) { tile.AddComponent<TileLook>(); };
+    input.board = sm.gameObject().GetRef<ShapesManager>();
+    if (SpriteManager::instance)
+        SpriteManager::instance->scenePrefabs = pools.GetRef<PrefabManager>();
 
     gm.myself = &monster;
     gm.shapes = &sm;
@@ -178,6 +178,7 @@ void BuildMainGameScene(eng::World& world) {
     gm.prefs = prefs;
 
     monster.waveBonus = &gm.values.wavebonus;
+    monster.prefs = prefs;
     monster.achievements = &context.achievements;
     monster.combatLog = &context.combatLog;
     monster.CalculateMaxmiumArmorAndDamage();

@@ -3,17 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "board/EffectPrefab.h"
-#include "board/GameManager.h"
-#include "board/Prefab.h"
-#include "board/PrefabManager.h"
-#include "board/ShapesManager.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
-#include "engine/core/World.h"
-#include "engine/tween/Tweens.h"
 #include "player/Monster.h"
-#include "shell/audio/AudioManager.h"
 #include "shell/i18n/i18n.h"
 
 namespace grusk {
@@ -42,17 +33,17 @@ bool Shape::Neighbours(const Shape& b) const {
     return columnsNear && rowsNear;
 }
 
-bool Shape::CanBeMatchedWith(const Shape* other) const {
+bool Shape::CanBeMatchedWith(const Shape* other, const ChainContext& context) const {
     if (Type == TileType::Stone || !other) return false;
     if (other->Type == TileType::Stone || other->Type == TileType::Chain) return true;
     if (Type == TileType::Chain) return true;
     bool attacker = IsSwordFamily(Type) || Type == TileType::Enemy;
     if (attacker && other->IsValuable()) {
-        ShapesManager* sm = ShapesManager::instance;
-        if (sm && sm->gameManager && sm->gameManager->CanMatchAfterEnemiesWithGold(3)) {
+        if (context.valuablesAfterEnemies) {
             int enemies = 0;
-            for (const Shape* s : sm->selectedPieces)
-                if (s && s->Type == TileType::Enemy) ++enemies;
+            if (context.chain)
+                for (const Shape* s : *context.chain)
+                    if (s && s->Type == TileType::Enemy) ++enemies;
             return enemies > 2;
         }
     }
@@ -73,44 +64,16 @@ bool Shape::IsSword(bool onlyIntactSwords) const {
     return !onlyIntactSwords && Type == TileType::SwordBroken;
 }
 
-void Shape::SetTween(eng::Tween tw) {
-    if (Tween.IsActive()) Tween.Kill(true);
-    Tween = tw;
-}
-
-void Shape::Unfreeze() {
-    if (!IsFrozen) return;
-    SetTween(eng::Tweens::Of(world()).ShakePosition(transform(), 1.0f, {0.1f, 0.1f, 0}, true));
+bool Shape::Unfreeze() {
+    if (!IsFrozen) return false;
     IsFrozen = false;
-    world().Destroy(FrozenEffect, 1.0f);
-    FrozenEffect = {};
-    ShapesManager* sm = ShapesManager::instance;
-    if (const Prefab* ice =
-            sm && sm->prefabManager ? sm->prefabManager->GetEffect(EffectPrefab::Thaw) : nullptr)
-        world().Destroy(&ice->Make(world(), transform().position(), &gameObject()), 2.5f);
-    StartRoutine(PlayIceBreakingSound());
+    return true;
 }
 
-eng::Routine Shape::PlayIceBreakingSound() {
-    co_await eng::WaitSeconds{1.0f};
-    if (AudioManager::instance)
-        AudioManager::instance->PlayRandomPlayerActionSound(SoundEffects::PotionSmashed);
-}
-
-void Shape::RemoveThorns() {
-    if (!HasThorns) return;
+bool Shape::RemoveThorns() {
+    if (!HasThorns) return false;
     HasThorns = false;
-    ShapesManager* sm = ShapesManager::instance;
-    if (const Prefab* gone = sm && sm->prefabManager
-                                 ? sm->prefabManager->GetEffect(EffectPrefab::ThornsRemoved)
-                                 : nullptr)
-        world().Destroy(&gone->Make(world(), transform().position(), nullptr), 2.5f);
-    world().Destroy(ThornEffect);
-    ThornEffect = {};
-}
-
-void Shape::ReloadSprite(const PrefabManager* prefabManager) {
-    if (prefabManager && Type != TileType::Enemy) prefabManager->ApplyTileset(this);
+    return true;
 }
 
 void Shape::Reset() {
@@ -119,24 +82,17 @@ void Shape::Reset() {
     Width = Height = 1;
     CanBeMoved = true;
     MarkedForDeletion = IsMimic = IsChestWithGold = false;
-    if (auto* fx = FrozenEffect.get()) world().Destroy(fx);
-    FrozenEffect = {};
     IsFrozen = false;
-    if (auto* fx = ThornEffect.get()) world().Destroy(fx);
-    ThornEffect = {};
     HasThorns = false;
-    Tween.Kill(false);
-    Tween = {};
-    growIn_ = {};
+    moving = false;
+    disabled_ = outlineShown_ = false;
 }
 
 std::string Shape::GetName() const {
     return i18n::GetTileName(Type);
 }
 
-std::string Shape::GetDescription() const {
-    ShapesManager* sm = ShapesManager::instance;
-    const Monster* m = sm ? sm->monster : nullptr;
+std::string Shape::GetDescription(const Monster* m) const {
     auto plural = [](const char* field, int n) { return i18n::GetPlurals(field).Get(n, "G"); };
     auto text = [](const char* field) { return i18n::GetByProperty(field); };
     const int weapon = m ? m->GetWeaponTileDamage() : 0;
@@ -199,8 +155,9 @@ std::string Shape::ToSaveString() const {
     j["IsMimic"] = IsMimic;
     j["IsFrozen"] = IsFrozen;
     j["HasThorns"] = HasThorns;
-    // The outline's run-time identity means nothing to a later run; kept for the format.
-    j["outline"] = {{"instanceID", static_cast<long long>(id() & 0x7fffffff)}};
+    // The format has the outline's identity here; the tile's board number stands in, since
+    // a run-time identity would mean nothing to a later run.
+    j["outline"] = {{"instanceID", id}};
     j["moving"] = moving;
     return eng::json::Dump(j);
 }
@@ -223,25 +180,9 @@ bool Shape::FromSaveString(const std::string& text) {
     return true;
 }
 
-void Shape::Start() {
-    oldPosition_ = transform().position();
-}
-
-void Shape::Update() {
-    eng::Vec3 p = transform().position();
-    eng::Vec3 d = p - oldPosition_;
-    moving = d.x * d.x + d.y * d.y + d.z * d.z >= 1e-10f;
-    oldPosition_ = p;
-}
-
-void Shape::OnDestroy() {
-    Tween.Kill(false);
-    ShapesManager* sm = ShapesManager::instance;
-    if (!sm) return;
-    sm->shapes.Remove(this);
-    std::replace(sm->selectedPieces.begin(), sm->selectedPieces.end(), static_cast<Shape*>(this),
-                 static_cast<Shape*>(nullptr));
-    if (sm->SelectedTarget == this) sm->SelectedTarget = nullptr;
+bool Shape::SameState(const Shape& o) const {
+    return Row == o.Row && Column == o.Column && IsChestWithGold == o.IsChestWithGold &&
+           ToSaveString() == o.ToSaveString();
 }
 
 }  // namespace grusk

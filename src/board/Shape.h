@@ -1,28 +1,43 @@
 // One tile on the board: its kind, anchor cell, size, age and decorations (frozen, thorns),
 // and the rule of which tile may follow which in a chain. A tile larger than one cell is
 // anchored at its top-left cell and covers `Width` columns to the right and `Height` rows
-// downward. The tile is a component of its scene object; what is drawn (tint, outline)
-// follows the flags here, so the board can be tested without a window.
+// downward. A tile is plain data of the board model: the scene draws it through a
+// `TileView`, so the board and its rules run without a world or a window.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/TileType.h"
-#include "engine/core/Component.h"
-#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
-#include "engine/core/Routine.h"
-#include "engine/tween/Tween.h"
 
 namespace grusk {
 
-class PrefabManager;
+class Monster;
+class Shape;
 
-class Shape : public eng::Component {
+/// What the chain rule reads besides the two tiles: the chain drawn so far and whether a
+/// gold-collection quest lets attackers go on to valuables after enough enemies.
+struct ChainContext final {
+    const std::vector<Shape*>* chain = nullptr;
+    /// True when valuables may follow an attacker once the chain holds more than two enemies.
+    bool valuablesAfterEnemies = false;
+};
+
+class Shape {
   public:
     Shape() = default;
-    ~Shape() override = default;
+    virtual ~Shape() = default;
+    Shape(const Shape&) = default;
+    Shape& operator=(const Shape&) = default;
+
+    /// A copy of the tile with everything it holds (an enemy copies as an enemy).
+    virtual std::unique_ptr<Shape> Clone() const { return std::make_unique<Shape>(*this); }
+
+    /// A number that tells the tiles of one board apart; given by the board model, kept by
+    /// copies and the run save, never a pointer or an engine identity.
+    int id = 0;
 
     int Column = 0;
     /// Row of the anchor cell (the tile's top row); row 0 is the bottom of the board.
@@ -39,13 +54,9 @@ class Shape : public eng::Component {
     bool IsChestWithGold = false;
     bool IsFrozen = false;
     bool HasThorns = false;
-    /// The tile's position changed since the previous frame; a chain holding a moving tile
-    /// is dropped.
+    /// The tile's picture moved since the previous frame (its view says so); a chain
+    /// holding a moving tile is dropped.
     bool moving = false;
-    eng::ObjectRef FrozenEffect;
-    eng::ObjectRef ThornEffect;
-    /// The one animation running on the tile.
-    eng::Tween Tween;
 
     /// Sets the anchor cell and the type.
     void Assign(TileType type, int row, int column);
@@ -56,7 +67,7 @@ class Shape : public eng::Component {
     /// The two tiles' cells touch or overlap (diagonals count; a tile neighbours itself).
     bool Neighbours(const Shape& other) const;
     /// Whether `otherShape` may follow this tile in a chain (the rule is not symmetric).
-    bool CanBeMatchedWith(const Shape* otherShape) const;
+    bool CanBeMatchedWith(const Shape* otherShape, const ChainContext& context = {}) const;
     /// Same `Type`; a missing tile throws std::invalid_argument naming "otherShape".
     bool IsSameType(const Shape* otherShape) const;
     bool IsValuable() const { return grusk::IsValuable(Type); }
@@ -64,14 +75,10 @@ class Shape : public eng::Component {
     bool IsSword(bool onlyIntactSwords) const;
     bool IsShield() const { return IsShieldFamily(Type); }
     bool IsPotion() const { return IsPotionFamily(Type); }
-    /// Completes the running animation, then keeps `tw` as the running one.
-    void SetTween(eng::Tween tw);
-    /// Only when frozen: the ice shakes off and breaks, with its sound a second later.
-    void Unfreeze();
-    /// Only with thorns: they wither away.
-    void RemoveThorns();
-    /// Re-applies the chosen tileset's look (tiles of the tileset only).
-    void ReloadSprite(const PrefabManager* prefabManager);
+    /// Only when frozen: the ice goes (the view shakes it off). True when it was frozen.
+    bool Unfreeze();
+    /// Only with thorns: they go (the view lets them wither). True when it had thorns.
+    bool RemoveThorns();
 
     // Operations an enemy tile overrides.
     /// Back to a fresh tile of the pool: size 1, age 0, no decorations.
@@ -80,8 +87,9 @@ class Shape : public eng::Component {
     virtual void IncreaseAge() { ++Age; }
     /// The translated name of the tile's type.
     virtual std::string GetName() const;
-    /// The translated description by type, with the Grusk's numbers filled in.
-    virtual std::string GetDescription() const;
+    /// The translated description by type, with the Grusk's numbers filled in (zeros
+    /// without a Grusk).
+    virtual std::string GetDescription(const Monster* grusk) const;
     /// Lines for frozen and thorns, each after a line break; empty otherwise.
     std::string GetStatusDescription() const;
     /// The quote line of the tile details (only enemies have one).
@@ -97,25 +105,13 @@ class Shape : public eng::Component {
 
     bool isDisabled() const { return disabled_; }
     bool isOutlineShown() const { return outlineShown_; }
-    /// Off while the tile grows in: the pointer passes through it, so a chain cannot start
-    /// on a tile that is not yet there. Read from the grow-in itself, so a grow-in that is
-    /// completed, killed or dies with the tile can never leave it untouchable.
-    bool collidersEnabled() const { return !growIn_.IsActive(); }
-    void SetGrowIn(eng::Tween growIn) { growIn_ = std::move(growIn); }
 
-    void Start() override;
-    /// Sets `moving` from the change of position since the previous frame.
-    void Update() override;
-    /// A tile that leaves the scene leaves the board and the chain too, so neither holds a
-    /// reference to a destroyed tile.
-    void OnDestroy() override;
+    /// Same kind, cell, size, age, decorations and saved fields.
+    bool SameState(const Shape& other) const;
 
   private:
-    eng::Routine PlayIceBreakingSound();
-    eng::Vec3 oldPosition_{};
     bool disabled_ = false;
     bool outlineShown_ = false;
-    eng::Tween growIn_;
 };
 
 }  // namespace grusk

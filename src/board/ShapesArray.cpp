@@ -6,10 +6,8 @@
 #include <map>
 
 #include "board/Shape.h"
-#include "board/ShapesManager.h"
 #include "enemies/Enemy.h"
 #include "engine/core/Random.h"
-#include "progression/Achievements.h"
 
 namespace grusk {
 
@@ -154,15 +152,17 @@ std::vector<Shape*> ShapesArray::GetTilesBetween(const Shape& start, const Shape
 }
 
 void ShapesArray::DisableNonMatchingTiles(const std::vector<Shape*>* chain, bool selectingTarget,
-                                          TileType targetType, bool targetInclusive) {
+                                          TileType targetType, bool targetInclusive,
+                                          bool valuablesAfterEnemies) {
     const bool hasChain = chain && !chain->empty();
+    const ChainContext context{chain, valuablesAfterEnemies};
     const Shape* last = hasChain ? chain->back() : nullptr;
     for (Shape* s : cells_) {
         if (!s) continue;
         bool grey = false;
         if (hasChain) {
             bool inChain = std::find(chain->begin(), chain->end(), s) != chain->end();
-            grey = !(inChain || (last && last->CanBeMatchedWith(s)));
+            grey = !(inChain || (last && last->CanBeMatchedWith(s, context)));
         } else if (selectingTarget) {
             grey = (s->Type == targetType) != targetInclusive;
         }
@@ -171,18 +171,17 @@ void ShapesArray::DisableNonMatchingTiles(const std::vector<Shape*>* chain, bool
     }
 }
 
-void ShapesArray::IncreaseAges() {
-    ShapesManager* sm = ShapesManager::instance;
-    Achievements* achievements = sm ? sm->achievements : nullptr;
+bool ShapesArray::IncreaseAges() {
+    bool nemesis = false;
     for (int r = 0; r < Rows; ++r)
         for (int c = 0; c < Columns; ++c) {
             Shape* s = (*this)(r, c);
             if (!s || s->Row != r || s->Column != c) continue;
             s->IncreaseAge();
-            if (achievements && s->Type == TileType::Enemy && s->Age > 40 &&
-                dynamic_cast<Enemy*>(s))
-                achievements->UnlockAchievement(Achievements::NEMESIS);
+            if (s->Type == TileType::Enemy && s->Age > 40 && dynamic_cast<Enemy*>(s))
+                nemesis = true;
         }
+    return nemesis;
 }
 
 Enemy* ShapesArray::GetStrongestEnemy(eng::Random& random) const {

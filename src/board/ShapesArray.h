@@ -74,9 +74,11 @@ class ShapesArray final {
     /// Greys the tiles that cannot follow the chain's last tile; with no chain, lights all
     /// (in a target pick, greys the tiles that may not be picked).
     void DisableNonMatchingTiles(const std::vector<Shape*>* selectedObjects, bool selectingTarget,
-                                 TileType targetType, bool targetInclusive);
-    /// Ages every tile once, at its anchor cell; an enemy older than 40 turns earns NEMESIS.
-    void IncreaseAges();
+                                 TileType targetType, bool targetInclusive,
+                                 bool valuablesAfterEnemies = false);
+    /// Ages every tile once, at its anchor cell. True when an enemy is older than 40 turns
+    /// afterwards (that earns NEMESIS).
+    bool IncreaseAges();
 
     /// The 36 cell lines of the run save, each ended by "\n" (an empty cell writes none).
     std::string ToSaveString() const;

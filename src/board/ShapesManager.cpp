@@ -7,6 +7,7 @@
 #include "board/LineDragging.h"
 #include "board/PrefabManager.h"
 #include "board/Shape.h"
+#include "board/TileView.h"
 #include "core/Constants.h"
 #include "core/Utilities.h"
 #include "enemies/Enemy.h"
@@ -25,8 +26,6 @@
 
 namespace grusk {
 
-ShapesManager* ShapesManager::instance = nullptr;
-
 namespace {
 bool AreNeighbors(const Shape* a, const Shape* b) {
     return Utilities::AreNeighbors(a, b);
@@ -40,16 +39,15 @@ ShapesManager::ShapesManager() : filler_(std::make_unique<BoardFiller>(*this)) {
     MakeBonusTextTemplates();
 }
 
-ShapesManager::~ShapesManager() {
-    if (instance == this) instance = nullptr;
-}
+ShapesManager::~ShapesManager() = default;
 
-void ShapesManager::Awake() {
-    instance = this;
-}
+void ShapesManager::Awake() {}
 
 void ShapesManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    // The views outlive the controller by the rest of the frame; they must not call back.
+    for (auto& [tile, ref] : views_)
+        if (auto* v = ref.get() ? ref.get()->GetComponent<TileView>() : nullptr) v->controller = {};
+    views_.clear();
 }
 
 void ShapesManager::SetState(GameState st) {
@@ -67,12 +65,14 @@ float ShapesManager::DeltaTime() const {
 
 void ShapesManager::Start() {
     LogInWhenAsked();
-    instance = this;
     UpdateReceivingDamageText();
     if (questManager && prefs)
         CurrentQuest = questManager->GetQuest(prefs->GetInt("CURRENT_QUEST_ID", 0));
     if (gameManager && gameManager->files)
         gameManager->values.questValues.Restore(*gameManager->files);
+    // The first wave decides which kinds may stand on the first board (a quest may ban
+    // peasants), so it is drawn before the board is built.
+    if (gameManager && gameManager->values.currentWave.empty()) gameManager->GetNewWave();
     // No run save is read yet: every scene start builds a new board.
     try {
         filler_->InitializeShapes();
@@ -114,7 +114,8 @@ void ShapesManager::ApplyGameConfig() {
     // A new tileset choice repaints the board at once.
     if (prefabManager) {
         prefabManager->ReloadSelectedTilesetSetting(prefs);
-        for (Shape* s : shapes.GetAll()) prefabManager->ApplyTileset(s);
+        for (Shape* s : shapes.GetAll())
+            if (eng::GameObject* go = ObjectOf(s)) prefabManager->ApplyTileset(*go, s->Type);
     }
 }
 
@@ -172,19 +173,55 @@ bool ShapesManager::InChain(const Shape* s) const {
     return s && std::find(selectedPieces.begin(), selectedPieces.end(), s) != selectedPieces.end();
 }
 
+// --- views ----------------------------------------------------------------------------------
+
+TileView* ShapesManager::ViewOf(const Shape* shape) const {
+    auto it = shape ? views_.find(shape) : views_.end();
+    if (it == views_.end()) return nullptr;
+    eng::GameObject* go = it->second.get();
+    return go && !go->isDestroyed() ? go->GetComponent<TileView>() : nullptr;
+}
+
+eng::GameObject* ShapesManager::ObjectOf(const Shape* shape) const {
+    TileView* v = ViewOf(shape);
+    return v ? &v->gameObject() : nullptr;
+}
+
 Shape* ShapesManager::ShapeOf(eng::GameObject* go) const {
-    return go ? go->GetComponent<Shape>() : nullptr;
+    TileView* v = go ? go->GetComponent<TileView>() : nullptr;
+    Shape* s = v ? v->shape.get() : nullptr;
+    return s && board.Owns(s) && ViewOf(s) == v ? s : nullptr;
+}
+
+void ShapesManager::ForgetTile(const Shape* shape, const TileView* view) {
+    if (!shape || ViewOf(shape) != view) return;
+    views_.erase(shape);
+    if (SelectedTarget == shape) SelectedTarget = nullptr;
+    board.Forget(shape);
+}
+
+TileView* ShapesManager::DetachView(Shape* shape) {
+    TileView* v = ViewOf(shape);
+    views_.erase(shape);
+    if (SelectedTarget == shape) SelectedTarget = nullptr;
+    board.Forget(shape);
+    return v;
+}
+
+ChainContext ShapesManager::ChainRules() const {
+    return {&selectedPieces, gameManager && gameManager->CanMatchAfterEnemiesWithGold(3)};
 }
 
 eng::GameObject* ShapesManager::DefaultPointerTest(eng::Vec2 p) const {
     // The tiles' box colliders: each tile covers its cells where it stands now.
     for (Shape* s : shapes.GetAll()) {
-        if (!s || !s->isActiveAndEnabled() || !s->collidersEnabled()) continue;
-        eng::Vec3 c = s->transform().position();
+        TileView* v = ViewOf(s);
+        if (!v || !v->isActiveAndEnabled() || !v->collidersEnabled()) continue;
+        eng::Vec3 c = v->transform().position();
         float hw = ShapeSize.x * 0.5f * static_cast<float>(s->Width);
         float hh = ShapeSize.y * 0.5f * static_cast<float>(s->Height);
         if (p.x >= c.x - hw && p.x <= c.x + hw && p.y >= c.y - hh && p.y <= c.y + hh)
-            return &s->gameObject();
+            return &v->gameObject();
     }
     return nullptr;
 }
@@ -196,7 +233,8 @@ eng::GameObject* ShapesManager::PointerTest(eng::Vec2 p) const {
 void ShapesManager::RefreshChainLooks() {
     bool picking = state_ == GameState::SelectTarget;
     shapes.DisableNonMatchingTiles(&selectedPieces, picking, SelectedTargetLimitedTo,
-                                   SelectedTargetTypeInclusive);
+                                   SelectedTargetTypeInclusive,
+                                   gameManager && gameManager->CanMatchAfterEnemiesWithGold(3));
 }
 
 bool ShapesManager::HasFear() const {
@@ -212,12 +250,14 @@ void ShapesManager::RepairFocus() {
     if (!input) return;
     eng::GameObject* focus = input->GetFocus();
     if (!focus || focus->activeInHierarchy()) return;
-    Shape* s = focus->GetComponent<Shape>();
+    // A focused tile that went: the focus goes to the tile that stands in its cell now.
+    TileView* v = focus->GetComponent<TileView>();
+    const Shape* s = v ? v->shape.get() : nullptr;
     if (!s || !ShapesArray::OnBoard(s->Row, s->Column)) return;
-    if (Shape* now = shapes(s->Row, s->Column))
-        input->SetFocus(&now->gameObject());
-    else if (Shape* corner = shapes(0, 0))
-        input->SetFocus(&corner->gameObject());
+    if (eng::GameObject* now = ObjectOf(shapes(s->Row, s->Column)))
+        input->SetFocus(now);
+    else if (eng::GameObject* corner = ObjectOf(shapes(0, 0)))
+        input->SetFocus(corner);
 }
 
 // --- the input step -------------------------------------------------------------------------
@@ -300,7 +340,7 @@ void ShapesManager::Update() {
                 if ((in_.primaryReleased || in_.fire1Released) && selectedPieces.size() == 1 &&
                     Now() - touchTime > TOUCH_DURATION_FOR_INFO && !touchedMultiple && !gamepad) {
                     eng::GameObject* under = PointerTest(in_.pointerWorld);
-                    if (under && selectedPieces[0] && under == &selectedPieces[0]->gameObject()) {
+                    if (under && selectedPieces[0] && under == ObjectOf(selectedPieces[0])) {
                         showTileInfoOfGameObject(under);
                         AbortSelection(false);
                     }
@@ -440,9 +480,9 @@ void ShapesManager::AddToSelection(Shape* shape) {
     }
     if (AreNeighbors(last, shape)) {
         touchedMultiple = true;
-        if (!last || !last->CanBeMatchedWith(shape)) return;
+        if (!last || !last->CanBeMatchedWith(shape, ChainRules())) return;
         selectedPieces.push_back(shape);
-        if (lineDragging) lineDragging->AddLineFromTo(last->transform(), shape->transform());
+        AddLine(last, shape);
         RefreshChainLooks();
         return;
     }
@@ -454,25 +494,26 @@ void ShapesManager::AddToSelection(Shape* shape) {
             return;
         }
         const Shape* before = last;
+        const ChainContext rules = ChainRules();
         for (Shape* b : between) {
-            if (!b || InChain(b) || !before->CanBeMatchedWith(b)) {
+            if (!b || InChain(b) || !before->CanBeMatchedWith(b, rules)) {
                 lastMiddleHoverObject_ = nullptr;
                 return;
             }
             before = b;
         }
-        if (!before->CanBeMatchedWith(shape)) {
+        if (!before->CanBeMatchedWith(shape, rules)) {
             lastMiddleHoverObject_ = nullptr;
             return;
         }
         const Shape* from = last;
         for (Shape* b : between) {
             selectedPieces.push_back(b);
-            if (lineDragging) lineDragging->AddLineFromTo(from->transform(), b->transform());
+            AddLine(from, b);
             from = b;
         }
         selectedPieces.push_back(shape);
-        if (lineDragging) lineDragging->AddLineFromTo(from->transform(), shape->transform());
+        AddLine(from, shape);
         RefreshChainLooks();
         return;
     }
@@ -544,7 +585,15 @@ void ShapesManager::FinishedSelection() {
             LastSelectedRow = selectedPieces.back()->Row;
         }
         SetState(GameState::Animating);
-        StartRoutine(FindMatchesAndCollapse(selectedPieces));
+        // The chain is handed over before the resolution starts: its tiles then leave the
+        // board as collected, not as the drop of a chain still being drawn, which would
+        // forget the last chained cell that the focus returns to.
+        std::vector<Shape*> chain = std::move(selectedPieces);
+        selectedPieces.clear();
+        if (lineDragging) lineDragging->ResetLine();
+        RefreshChainLooks();
+        StartRoutine(FindMatchesAndCollapse(std::move(chain)));
+        return;
     }
     if (lineDragging) lineDragging->ResetLine();
     selectedPieces.clear();
@@ -562,7 +611,7 @@ void ShapesManager::SelectGameObjectAt(int row, int column) {
         else
             AddToSelection(s);
     } else if (state_ == GameState::None && s) {
-        ClickedDuringNormalState(&s->gameObject());
+        ClickedDuringNormalState(ObjectOf(s));
     }
 }
 
@@ -652,16 +701,21 @@ void ShapesManager::RemoveFromScene(Shape* shape) {
     if (!shape) return;
     if (InChain(shape)) AbortSelection(true);
     shapes.Remove(shape);
-    world().Destroy(&shape->gameObject());
+    if (TileView* v = DetachView(shape)) world().Destroy(&v->gameObject());
 }
 
 void ShapesManager::DestroyAllShapes() {
     for (Shape* s : shapes.GetAll())
-        if (s) {
-            shapes.Remove(s);
-            world().Destroy(&s->gameObject());
-        }
-    selectedPieces.clear();
+        if (s)
+            if (TileView* v = DetachView(s)) world().Destroy(&v->gameObject());
+    board.Clear();
+    views_.clear();
+}
+
+void ShapesManager::AddLine(const Shape* from, const Shape* to) {
+    eng::GameObject* a = ObjectOf(from);
+    eng::GameObject* b = ObjectOf(to);
+    if (lineDragging && a && b) lineDragging->AddLineFromTo(a->transform(), b->transform());
 }
 
 }  // namespace grusk

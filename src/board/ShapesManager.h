@@ -1,18 +1,21 @@
-// The single controller of the game scene, reachable through `instance` while a game scene
-// is loaded. It owns the board (`shapes`), the chain being drawn (`selectedPieces`) and the
-// turn state, runs the start-up of the scene, and reads the player's pointer, touch and
-// gamepad input once per frame to start, grow, back up, cut, drop and release chains in
-// both input modes. A released chain that is long enough sets the state to Animating and
-// goes to the turn resolution.
+// The controller of the game scene. It holds the board model (`board`: the tiles, the grid
+// `shapes` and the chain being drawn, `selectedPieces`) and the turn state, runs the
+// start-up of the scene, keeps one view object per tile, and reads the player's pointer,
+// touch and gamepad input once per frame to start, grow, back up, cut, drop and release
+// chains in both input modes. A released chain that is long enough sets the state to
+// Animating and goes to the turn resolution. Nothing reaches it through a global: the
+// scene hands it to whatever needs it.
 #pragma once
 
 #include <array>
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "board/BoardInput.h"
+#include "board/BoardModel.h"
 #include "board/ShapesArray.h"
 #include "core/EnemyType.h"
 #include "core/GameSpeedConfig.h"
@@ -44,6 +47,8 @@ class Monster;
 class PoolingManager;
 class PrefabManager;
 class Shape;
+class TileView;
+struct ChainContext;
 struct Prefab;
 class Unlockables;
 enum class SpecialEnemySkills;
@@ -59,10 +64,6 @@ class ShapesManager final : public eng::Component {
   public:
     enum class InputMode { DRAG = 0, SELECT = 1 };
 
-    /// The controller of the loaded game scene; set at creation and start, cleared when the
-    /// controller is destroyed.
-    static ShapesManager* instance;
-
     static constexpr float TOUCH_DURATION_FOR_INFO = 0.5f;
     static constexpr int MAXIMUM_MATCH_LENGTH_WHEN_WEBBED = 7;
     /// Seconds the gamepad focus must rest on a tile before a held "Fire1" takes it.
@@ -74,8 +75,10 @@ class ShapesManager final : public eng::Component {
     ~ShapesManager() override;
 
     // --- board and turn ---------------------------------------------------------------------
-    ShapesArray shapes;
-    std::vector<Shape*> selectedPieces;
+    /// The board model; `shapes` and `selectedPieces` are its grid and chain.
+    BoardModel board;
+    ShapesArray& shapes = board.shapes;
+    std::vector<Shape*>& selectedPieces = board.chain;
     /// World size of one cell; cell (row, column) lies at this object's position plus
     /// (column * x, row * y).
     eng::Vec2 ShapeSize{1.28f, 1.28f};
@@ -147,7 +150,7 @@ class ShapesManager final : public eng::Component {
     /// the tiles' boxes where they stand.
     std::function<eng::GameObject*(eng::Vec2 world)> pointerTest;
     /// Called for every new tile object (the presentation adds its looks).
-    std::function<void(Shape&)> onTileCreated;
+    std::function<void(eng::GameObject&)> onTileCreated;
     /// Called when a tile needs its details shown (the tile details dialog).
     std::function<void(Shape&)> onShowTileDetails;
 
@@ -222,11 +225,24 @@ class ShapesManager final : public eng::Component {
     Shape* InstantiateAndPlaceNewShape(int row, int column, TileType type, bool duringLoading);
     /// Takes a tile off the board and out of the scene.
     void RemoveFromScene(Shape* shape);
+
+    // --- views ------------------------------------------------------------------------------
+    /// The view of a tile of the board (or one still flying off it); null without one.
+    TileView* ViewOf(const Shape* shape) const;
+    /// The scene object of that view; null without one.
+    eng::GameObject* ObjectOf(const Shape* shape) const;
+    /// The board's tile that the object draws; null for any other object, and for a tile
+    /// that has left the board.
+    Shape* ShapeOf(eng::GameObject* go) const;
+    /// Called by a view that goes: a tile still on the board goes with it.
+    void ForgetTile(const Shape* shape, const TileView* view);
+    /// What the chain rule needs besides the two tiles, for the chain being drawn.
+    ChainContext ChainRules() const;
     /// Destroys every tile and empties every cell.
     void DestroyAllShapes();
     BoardFiller& filler() { return *filler_; }
     /// Moves each tile to its cell in `duration` seconds (the fall after a refill).
-    eng::Routine MoveAndAnimate(std::vector<eng::Ref<Shape>> tiles, float duration);
+    eng::Routine MoveAndAnimate(std::vector<eng::Ref<TileView>> tiles, float duration);
 
     // --- population, refill and spawning (ShapesManagerPopulation.cpp) ---------------------
     /// Chooses the kind of each new tile of a refill.
@@ -311,6 +327,10 @@ class ShapesManager final : public eng::Component {
     void SpawnBigEnemyAtRandomPosition(EnemyType enemy);
 
     void FreezeTile(Shape& shape);
+    /// The ice goes, shaken off and broken with its sound (nothing unless frozen).
+    void UnfreezeTile(Shape& shape);
+    /// The thorns wither (nothing without thorns).
+    void RemoveThornsOfTile(Shape& shape);
     /// False when the tile has thorns already.
     bool GrowThornsAtTile(Shape& shape);
     /// The vanish effect at the position, gone after `seconds`.
@@ -386,7 +406,14 @@ class ShapesManager final : public eng::Component {
     /// Signs in to the game service at start when the player asked to stay logged in.
     void LogInWhenAsked();
     bool InChain(const Shape* s) const;
-    Shape* ShapeOf(eng::GameObject* go) const;
+    /// Makes a view object for a new model tile at a position: from the pool when it has
+    /// one of the template, else anew. `reused` tells which.
+    TileView& MakeView(Shape& tile, eng::Vec3 position, bool* reused);
+    /// The tile has left the board: the model lets it go and the view no longer counts as
+    /// the tile's (it may still fly and fade before it goes back to the pool).
+    TileView* DetachView(Shape* shape);
+    /// A piece of the drag line between two chained tiles.
+    void AddLine(const Shape* from, const Shape* to);
     eng::GameObject* DefaultPointerTest(eng::Vec2 world) const;
     eng::GameObject* PointerTest(eng::Vec2 world) const;
     void RefreshChainLooks();
@@ -404,6 +431,7 @@ class ShapesManager final : public eng::Component {
     Shape* lastMiddleHoverObject_ = nullptr;
     float middleHoverTime_ = 0;
     std::unique_ptr<BoardFiller> filler_;
+    std::unordered_map<const Shape*, eng::ObjectRef> views_;
 };
 
 }  // namespace grusk

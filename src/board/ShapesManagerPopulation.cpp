@@ -14,6 +14,7 @@
 #include "board/Shape.h"
 #include "board/ShapesManager.h"
 #include "board/SpriteManager.h"
+#include "board/TileView.h"
 #include "core/Constants.h"
 #include "core/Resistance.h"
 #include "enemies/DifficultyAI.h"
@@ -98,7 +99,8 @@ void ShapesManager::InitializeShapes() {
             TileType t = row >= 3 ? GetRandomTile() : GetRandomTileWithoutEnemies();
             PlaceNewShape(row, column, t, 1, 1, false);
         }
-    shapes.IncreaseAges();
+    if (shapes.IncreaseAges() && achievements)
+        achievements->UnlockAchievement(Achievements::NEMESIS);
 }
 
 TileType ShapesManager::GetRandomTile() {
@@ -125,6 +127,33 @@ TileType ShapesManager::GetRandomTileWithoutEnemies() {
     return kinds[world().random().Range(0, 4)];
 }
 
+TileView& ShapesManager::MakeView(Shape& tile, eng::Vec3 position, bool* reused) {
+    const Prefab* prefab =
+        prefabManager ? prefabManager->GetTilePrefab(tile.Type, tile.Width, tile.Height) : nullptr;
+    Prefab bare;
+    if (!prefab) {
+        bare.name = std::string("Tile ") + std::string(TileTypeName(tile.Type));
+        bare.isTile = true;
+        bare.tileType = tile.Type;
+        bare.width = tile.Width;
+        bare.height = tile.Height;
+        prefab = &bare;
+    }
+    bool fromPool = false;
+    eng::GameObject* parent = ShapeContainer.get();
+    eng::GameObject* go = poolingManager && prefab != &bare
+                              ? poolingManager->Instantiate(prefab, position, parent, &fromPool)
+                              : &prefab->Make(world(), position, parent);
+    auto* view = go->GetComponent<TileView>();
+    if (!view) view = &go->AddComponent<TileView>();
+    view->shape = board.Share(&tile);
+    view->controller = gameObject().GetRef<ShapesManager>();
+    views_[&tile] = go->ref();
+    if (prefabManager && tile.Type != TileType::Enemy) prefabManager->ApplyTileset(*go, tile.Type);
+    if (reused) *reused = fromPool;
+    return *view;
+}
+
 Shape* ShapesManager::PlaceNewShape(int row, int column, TileType type, int width, int height,
                                     bool duringLoading) {
     width = std::max(1, width);
@@ -132,29 +161,13 @@ Shape* ShapesManager::PlaceNewShape(int row, int column, TileType type, int widt
     if (!ShapesArray::OnBoard(row, column) ||
         !ShapesArray::OnBoard(row - height + 1, column + width - 1))
         return nullptr;
+    Shape* s = &board.Make(type, width, height);
+    bool reused = false;
+    TileView& view = MakeView(*s, positionOfShape(row, column), &reused);
+    eng::GameObject* go = &view.gameObject();
     const Prefab* prefab =
         prefabManager ? prefabManager->GetTilePrefab(type, width, height) : nullptr;
-    Prefab bare;
-    if (!prefab) {
-        bare.name = std::string("Tile ") + std::string(TileTypeName(type));
-        bare.isTile = true;
-        bare.tileType = type;
-        bare.width = width;
-        bare.height = height;
-        prefab = &bare;
-    }
-    bool reused = false;
-    eng::GameObject* parent = ShapeContainer.get();
-    eng::GameObject* go =
-        poolingManager && prefab != &bare
-            ? poolingManager->Instantiate(prefab, positionOfShape(row, column), parent, &reused)
-            : &prefab->Make(world(), positionOfShape(row, column), parent);
-    auto* s = go->GetComponent<Shape>();
-    if (!s) s = type == TileType::Enemy ? &go->AddComponent<Enemy>() : &go->AddComponent<Shape>();
-    if (prefabManager && type != TileType::Enemy) prefabManager->ApplyTileset(s);
     s->Assign(type, row, column);
-    s->Width = width;
-    s->Height = height;
     if (!duringLoading)
         if (auto* e = AsEnemy(s)) ConfigureEnemy(*e);
     RandomlyRotateShape(*s);
@@ -162,20 +175,20 @@ Shape* ShapesManager::PlaceNewShape(int row, int column, TileType type, int widt
     // Grows in from nothing; a big tile is drawn over all its cells. It cannot be touched
     // until it has grown.
     eng::Vec3 full = IsBig(s) ? eng::Vec3(static_cast<float>(width), static_cast<float>(height), 2)
-                              : prefab->localScale;
+                     : prefab ? prefab->localScale
+                              : eng::Vec3(1, 1, 1);
     go->transform().SetLocalScale({0, 0, 0});
     auto& tweens = eng::Tweens::Of(world());
     tweens.KillTweensOf(go->ref(), false);
-    s->SetGrowIn(tweens.Scale(go->transform(), full, world().cosmeticRandom().Range(0.2f, 1.0f))
-                     .SetEase(eng::Ease::ElasticOut));
+    view.SetGrowIn(tweens.Scale(go->transform(), full, world().cosmeticRandom().Range(0.2f, 1.0f))
+                       .SetEase(eng::Ease::ElasticOut));
 
-    for (int r = row - height + 1; r <= row; ++r)
-        for (int c = column; c < column + width; ++c) shapes(r, c) = s;
+    board.Place(*s, row, column);
     // What the enemies could deal this turn, for the warning of a deadly next attack.
     if (!duringLoading && gameManager && difficultyAI)
         gameManager->values.PossibleReceivingDamageThisTurn =
             difficultyAI->GetPotentialDealedDamage(GetAllEnemies());
-    if (!reused && onTileCreated) onTileCreated(*s);
+    if (!reused && onTileCreated) onTileCreated(*go);
     return s;
 }
 
@@ -187,24 +200,11 @@ AlteredShapesInfo ShapesManager::CreateNewShapesInSpecificColumns(
         if (column < 0 || column >= ShapesArray::Columns) continue;
         for (const ShapeInfo& cell : shapes.GetEmptyItemsOnColumn(column)) {
             TileType t = selector ? selector() : GetRandomTile();
-            const Prefab* prefab = prefabManager ? prefabManager->GetTilePrefab(t) : nullptr;
             eng::Vec3 from = SpawnPositions[static_cast<size_t>(column)] +
                              eng::Vec3(0, ShapeSize.y * static_cast<float>(cell.Row), 0);
             bool reused = false;
-            eng::GameObject* go = nullptr;
-            if (prefab && poolingManager)
-                go = poolingManager->Instantiate(prefab, from, ShapeContainer.get(), &reused);
-            else if (prefab)
-                go = &prefab->Make(world(), from, ShapeContainer.get());
-            else {
-                Prefab bare;
-                bare.name = std::string("Tile ") + std::string(TileTypeName(t));
-                bare.isTile = true;
-                bare.tileType = t;
-                go = &bare.Make(world(), from, ShapeContainer.get());
-            }
-            auto* s = go->GetComponent<Shape>();
-            if (prefabManager) prefabManager->ApplyTileset(s);
+            Shape* s = &board.Make(t);
+            eng::GameObject* go = &MakeView(*s, from, &reused).gameObject();
             s->Assign(t, cell.Row, column);
             if (auto* e = AsEnemy(s)) ConfigureEnemy(*e);
             // Each new tile overwrites the distance, so the last one made counts.
@@ -212,7 +212,7 @@ AlteredShapesInfo ShapesManager::CreateNewShapesInSpecificColumns(
             RandomlyRotateShape(*s);
             shapes(cell.Row, column) = s;
             info.AddObject(s);
-            if (!reused && onTileCreated) onTileCreated(*s);
+            if (!reused && onTileCreated) onTileCreated(*go);
         }
     }
     return info;
@@ -244,14 +244,16 @@ void ShapesManager::MoveAndAnimateTiles(const std::vector<Shape*>& tiles, int di
         eng::Vec2 off = s->GetPositionOffset();
         eng::Vec3 target = positionOfShape(s->Row, s->Column) +
                            eng::Vec3(off.x * ShapeSize.x, off.y * ShapeSize.y, 0);
+        eng::GameObject* go = ObjectOf(s);
+        if (!go) continue;
         // One animation per tile: a new move completes the running one first.
-        tweens.KillTweensOf(s->gameObject().ref(), true);
+        tweens.KillTweensOf(go->ref(), true);
         if (distance <= 0) {
-            s->transform().SetPosition(target);
+            go->transform().SetPosition(target);
             continue;
         }
         tweens
-            .Move(s->transform(), target,
+            .Move(go->transform(), target,
                   Constants::MoveAnimationMinDuration * static_cast<float>(distance))
             .SetEase(eng::Ease::Linear);
     }
@@ -260,7 +262,8 @@ void ShapesManager::MoveAndAnimateTiles(const std::vector<Shape*>& tiles, int di
 void ShapesManager::RemoveTile(Shape* shape) {
     if (!shape) return;
     std::vector<int> columns = shape->GetColumns();
-    eng::Tweens::Of(world()).KillTweensOf(shape->gameObject().ref(), true);
+    if (eng::GameObject* go = ObjectOf(shape))
+        eng::Tweens::Of(world()).KillTweensOf(go->ref(), true);
     shapes.Remove(shape);
     RemoveFromScene(shape, false);
     FillThoseColumnsWithRandomTiles(columns);
@@ -269,7 +272,12 @@ void ShapesManager::RemoveTile(Shape* shape) {
 void ShapesManager::RemoveFromScene(Shape* shape, bool fExplosion) {
     if (!shape) return;
     if (InChain(shape)) AbortSelection(true);
-    eng::GameObject& go = shape->gameObject();
+    TileView* view = ViewOf(shape);
+    if (!view) {
+        DetachView(shape);
+        return;
+    }
+    eng::GameObject& go = view->gameObject();
     eng::ObjectRef ref = go.ref();
     eng::Ref<PoolingManager> pool = poolingManager
                                         ? poolingManager->gameObject().GetRef<PoolingManager>()
@@ -277,6 +285,8 @@ void ShapesManager::RemoveFromScene(Shape* shape, bool fExplosion) {
     auto giveBack = [ref, pool] {
         eng::GameObject* o = ref.get();
         if (!o) return;
+        // Back in the pool the object draws no tile until it is handed out again.
+        if (auto* v = o->GetComponent<TileView>()) v->shape.reset();
         if (PoolingManager* p = pool.get())
             p->Destroy(o);
         else
@@ -285,17 +295,21 @@ void ShapesManager::RemoveFromScene(Shape* shape, bool fExplosion) {
     auto& tweens = eng::Tweens::Of(world());
     tweens.KillTweensOf(ref, false);
     const float d = Constants::SwordCollectAnimationDuration;
-    if (fExplosion && shape->Type == TileType::Enemy) {
-        if (BloodAndGore) {
-            const Prefab* fx = prefabManager && prefabManager->ExplosionPrefabs.size() > 1
-                                   ? prefabManager->ExplosionPrefabs[1].get()
-                                   : nullptr;
-            if (fx) world().Destroy(&fx->Make(world(), go.transform().position(), nullptr), 0.5f);
-            BloodExplosion(*shape);
-        }
+    const bool enemy = shape->Type == TileType::Enemy;
+    const bool sword = shape->IsSword(false);
+    if (fExplosion && enemy && BloodAndGore) {
+        const Prefab* fx = prefabManager && prefabManager->ExplosionPrefabs.size() > 1
+                               ? prefabManager->ExplosionPrefabs[1].get()
+                               : nullptr;
+        if (fx) world().Destroy(&fx->Make(world(), go.transform().position(), nullptr), 0.5f);
+        BloodExplosion(*shape);
+    }
+    // From here on the tile is no longer the board's; its view only plays its way out.
+    DetachView(shape);
+    if (fExplosion && enemy) {
         tweens.ShakePosition(go.transform(), d, {0.5f, 0.5f, 0});
         tweens.Scale(go.transform(), 0.0f, d).OnComplete(giveBack);
-    } else if (fExplosion && shape->IsSword(false)) {
+    } else if (fExplosion && sword) {
         tweens.Rotate(go.transform(), go.transform().rotation() - 90.0f, d)
             .SetEase(eng::Ease::QuadIn);
         tweens.Scale(go.transform(), 0.0f, d).SetEase(eng::Ease::QuadIn).OnComplete(giveBack);
@@ -308,8 +322,9 @@ void ShapesManager::BloodExplosion(Shape& shape) {
     const Prefab* burst = prefabManager && !prefabManager->ExplosionPrefabs.empty()
                               ? prefabManager->ExplosionPrefabs[0].get()
                               : nullptr;
-    if (!burst) return;
-    eng::GameObject& fx = burst->Make(world(), shape.transform().position(), nullptr);
+    eng::GameObject* tile = ObjectOf(&shape);
+    if (!burst || !tile) return;
+    eng::GameObject& fx = burst->Make(world(), tile->transform().position(), nullptr);
     // How far below zero the enemy's health went, in maximum healths.
     float overkill = 0;
     if (auto* e = AsEnemy(&shape); e && e->Health <= 0 && e->MaxHealth > 0)
@@ -324,8 +339,9 @@ void ShapesManager::BloodExplosion(Shape& shape) {
 }
 
 eng::Tween ShapesManager::MoveAndDestroyShape(Shape* shape, eng::Vec3 target) {
-    if (!shape) return {};
-    eng::GameObject& go = shape->gameObject();
+    TileView* view = shape ? DetachView(shape) : nullptr;
+    if (!view) return {};
+    eng::GameObject& go = view->gameObject();
     auto& tweens = eng::Tweens::Of(world());
     tweens.KillTweensOf(go.ref(), false);
     if (auto* r = go.GetComponent<eng::SpriteRenderer>()) {
@@ -333,9 +349,11 @@ eng::Tween ShapesManager::MoveAndDestroyShape(Shape* shape, eng::Vec3 target) {
         r->SetSortingOrder(20);
         r->SetMaskInteraction(eng::MaskInteraction::None);
     }
-    tweens.Rotate(go.transform(), 0.0f, Constants::CollectAnimationDuration);
-    eng::Tween move = tweens.Move(go.transform(), target, Constants::CollectAnimationDuration);
-    world().Destroy(&go, Constants::CollectAnimationDuration + 0.1f);
+    // The flight takes as long as the game speed makes a collection.
+    const float d = timings.CollectAnimationDuration;
+    tweens.Rotate(go.transform(), 0.0f, d);
+    eng::Tween move = tweens.Move(go.transform(), target, d);
+    world().Destroy(&go, d + 0.1f);
     return move;
 }
 
@@ -367,6 +385,7 @@ bool ShapesManager::CouldMatchAny3Tiles() const {
     // A real chain in drawing order: a -> b -> c, each following the one before and
     // touching it. Under Fear no sword or enemy may be taken at all.
     const bool fear = HasFear();
+    const ChainContext rules = ChainRules();
     auto usable = [fear](const Shape* s) {
         return !s->MarkedForDeletion &&
                (!fear || !(s->Type == TileType::Enemy || s->IsSword(false)));
@@ -374,9 +393,10 @@ bool ShapesManager::CouldMatchAny3Tiles() const {
     for (Shape* a : shapes.GetAll()) {
         if (!a || !usable(a)) continue;
         bool found = AnyNeighbour(shapes, a, [&](Shape* b) {
-            if (!usable(b) || !a->CanBeMatchedWith(b)) return false;
-            return AnyNeighbour(
-                shapes, b, [&](Shape* c) { return c != a && usable(c) && b->CanBeMatchedWith(c); });
+            if (!usable(b) || !a->CanBeMatchedWith(b, rules)) return false;
+            return AnyNeighbour(shapes, b, [&](Shape* c) {
+                return c != a && usable(c) && b->CanBeMatchedWith(c, rules);
+            });
         });
         if (found) return true;
     }
@@ -389,7 +409,7 @@ Shape* ShapesManager::HasMatchingTileAround(int x, int y, const Shape* tile1,
         for (int dr = -1; dr <= 1; ++dr) {
             if (dc == 0 && dr == 0) continue;
             Shape* n = shapes.At(y + dr, x + dc);
-            if (n && n != tile1 && n != tile2 && n->CanBeMatchedWith(tile1)) return n;
+            if (n && n != tile1 && n != tile2 && n->CanBeMatchedWith(tile1, ChainRules())) return n;
         }
     return nullptr;
 }
@@ -411,11 +431,12 @@ void ShapesManager::SpawnNewTilesUntilCombinationPossible() {
             fall.end());
     };
     auto discard = [&](Shape* s) {
-        PlayVanishEffectAt(s->transform().position(), 2.05f);
+        if (eng::GameObject* go = ObjectOf(s))
+            PlayVanishEffectAt(go->transform().position(), 2.05f);
         forget(s);
         AbortSelectionIfTileShuffled(s);
         shapes.Remove(s);
-        world().Destroy(&s->gameObject());
+        if (TileView* v = DetachView(s)) world().Destroy(&v->gameObject());
     };
 
     for (int pass = 0; pass < kMaxGuaranteePasses && !CouldMatchAny3Tiles(); ++pass) {
@@ -485,7 +506,9 @@ std::vector<Shape*> ShapesManager::GetSingleShapes() const {
         for (int r = 0; r < ShapesArray::Rows; ++r) {
             Shape* s = shapes(r, c);
             if (!s || IsBig(s)) continue;
-            if (!AnyNeighbour(shapes, s, [s](Shape* n) { return s->CanBeMatchedWith(n); }))
+            if (!AnyNeighbour(shapes, s, [s, rules = ChainRules()](Shape* n) {
+                    return s->CanBeMatchedWith(n, rules);
+                }))
                 out.push_back(s);
         }
     return out;
@@ -506,9 +529,10 @@ TextGender GenderOf(const Enemy& e) {
     return kind ? kind->gender : TextGender::NEUTRAL;
 }
 
-void ShowKindLook(Enemy& e) {
-    if (!SpriteManager::instance) return;
-    if (auto* r = e.gameObject().GetComponent<eng::SpriteRenderer>())
+void ShowKindLook(const ShapesManager& sm, Enemy& e) {
+    eng::GameObject* go = sm.ObjectOf(&e);
+    if (!SpriteManager::instance || !go) return;
+    if (auto* r = go->GetComponent<eng::SpriteRenderer>())
         if (auto sprite = SpriteManager::instance->GetEnemySprite(e.TypeOfEnemy))
             r->SetSprite(sprite);
 }
@@ -532,11 +556,13 @@ void ShapesManager::ConfigureEnemy(Enemy& enemy) {
     if (bossChance > 0 && v <= bossChance) {
         // The wave's boss is one of the wave's kinds until the unlock state names the next.
         EnemyType kind = gameManager ? gameManager->GetSpecialEnemyFromWave() : EnemyType::Peasant;
-        enemy.SetTypeTo(kind, factor, rng.Range(0.9f, 1.1f), true, highRisk, false);
-        if (prefabManager && prefabManager->BossBackgroundPrefab) {
+        enemy.SetTypeTo(kind, factor, rng.Range(0.9f, 1.1f), true, highRisk, false,
+                        IncreaseAgeOfNewEnemies);
+        TileView* view = ViewOf(&enemy);
+        if (view && prefabManager && prefabManager->BossBackgroundPrefab) {
             auto& fx = prefabManager->BossBackgroundPrefab->Make(
-                world(), enemy.transform().position(), &enemy.gameObject());
-            enemy.bossEffect = fx.ref();
+                world(), view->transform().position(), &view->gameObject());
+            view->bossEffect = fx.ref();
         }
         if (AudioManager::instance)
             AudioManager::instance->PlayRandomCombatSound(SoundEffects::DarkBell);
@@ -548,9 +574,10 @@ void ShapesManager::ConfigureEnemy(Enemy& enemy) {
         EnemyType kind = special > 0 && v <= special && gameManager
                              ? gameManager->GetSpecialEnemyFromWave()
                              : EnemyType::Peasant;
-        enemy.SetTypeTo(kind, factor, rng.Range(0.9f, 1.1f), false, highRisk, false);
+        enemy.SetTypeTo(kind, factor, rng.Range(0.9f, 1.1f), false, highRisk, false,
+                        IncreaseAgeOfNewEnemies);
     }
-    ShowKindLook(enemy);
+    ShowKindLook(*this, enemy);
     TriggerEnemiesStartEffects(enemy, true);
 }
 
@@ -558,7 +585,8 @@ void ShapesManager::TriggerEnemiesStartEffects(Enemy& enemy, bool isNewEnemyEnte
     eng::Random& rng = world().random();
     // Fear comes with every enemy that instills it, summoned ones too, unless the Grusk is
     // afraid already or resists.
-    const eng::Vec3 at = enemy.transform().position();
+    eng::GameObject* tile = ObjectOf(&enemy);
+    const eng::Vec3 at = tile ? tile->transform().position() : eng::Vec3{};
     for (SpecialEnemySkills skill : enemy.skills) {
         if (skill != SpecialEnemySkills::InstillFear || !monster || HasFear()) continue;
         const float d = world().cosmeticRandom().Range(0.9f, 1.1f);
@@ -582,8 +610,9 @@ void ShapesManager::TriggerEnemiesStartEffects(Enemy& enemy, bool isNewEnemyEnte
             // Shown once the enemy has dropped into its cell.
             const float d = world().cosmeticRandom().Range(0.9f, 1.1f);
             StartRoutine(ShowBonusTextAfterSeconds(
-                Constants::MoveAnimationMinDuration, enemy.gameObject().ref(), {}, {0, -d, 0},
-                palette().HealthColor, i18n::GetPlurals("floating_trap_damage").Get(b)));
+                Constants::MoveAnimationMinDuration, tile ? tile->ref() : eng::ObjectRef{}, {},
+                {0, -d, 0}, palette().HealthColor,
+                i18n::GetPlurals("floating_trap_damage").Get(b)));
             enemy.Health -= b;
             enemy.HealthMaxForWakeup -= b;
         }
@@ -601,19 +630,15 @@ void ShapesManager::TriggerEnemiesStartEffects(Enemy& enemy, bool isNewEnemyEnte
 }
 
 Enemy* ShapesManager::CreateNewEnemyOfType(EnemyType enemyType) {
-    const Prefab* prefab = prefabManager ? prefabManager->GetTilePrefab(TileType::Enemy) : nullptr;
-    Prefab bare;
-    bare.name = "Tile Enemy";
-    bare.isTile = true;
-    bare.tileType = TileType::Enemy;
-    eng::GameObject& go = (prefab ? *prefab : bare).Make(world(), {}, ShapeContainer.get());
-    auto* e = go.GetComponent<Enemy>();
-    if (!e) e = &go.AddComponent<Enemy>();
+    auto* e = AsEnemy(&board.Make(TileType::Enemy));
+    bool reused = false;
+    eng::GameObject& go = MakeView(*e, {}, &reused).gameObject();
     const bool highRisk = monster && monster->HasStatusEffect(StatusEffectType::HighRisk);
     e->SetTypeTo(enemyType, gameManager ? gameManager->GetEnemyDifficultyFactor(false) : 0.0f,
-                 world().random().Range(0.9f, 1.1f), false, highRisk, false);
-    ShowKindLook(*e);
-    if (onTileCreated) onTileCreated(*e);
+                 world().random().Range(0.9f, 1.1f), false, highRisk, false,
+                 IncreaseAgeOfNewEnemies);
+    ShowKindLook(*this, *e);
+    if (!reused && onTileCreated) onTileCreated(go);
     return e;
 }
 
@@ -635,17 +660,19 @@ void ShapesManager::SpawnEnemies(int amount, EnemyType enemy, bool fStrong) {
         auto pick = candidates.begin() + rng.Range(0, static_cast<int>(candidates.size()));
         Shape* old = *pick;
         candidates.erase(pick);
-        PlayVanishEffectAt(old->transform().position());
+        if (eng::GameObject* go = ObjectOf(old)) PlayVanishEffectAt(go->transform().position());
         AbortSelectionIfTileShuffled(old);
         shapes.Remove(old);
         auto* e = AsEnemy(PlaceNewShape(old->Row, old->Column, TileType::Enemy, 1, 1, false));
         if (e) {
             e->SetTypeTo(enemy, gameManager ? gameManager->GetEnemyDifficultyFactor(fStrong) : 0.0f,
-                         rng.Range(0.9f, 1.1f), false, highRisk, fStrong);
+                         rng.Range(0.9f, 1.1f), false, highRisk, fStrong, IncreaseAgeOfNewEnemies);
             // Placed as a boss when the boss was due, it is now an enemy of the asked kind.
-            if (auto* fx = e->bossEffect.get()) world().Destroy(fx);
-            e->bossEffect = {};
-            ShowKindLook(*e);
+            if (TileView* v = ViewOf(e)) {
+                if (auto* fx = v->bossEffect.get()) world().Destroy(fx);
+                v->bossEffect = {};
+            }
+            ShowKindLook(*this, *e);
             if (combatLog)
                 combatLog->AddNamed(CombatLog::TextType::Event,
                                     i18n::GenderSwitch(GenderOf(*e), "combat_log_enemy_spawns_male",
@@ -653,7 +680,7 @@ void ShapesManager::SpawnEnemies(int amount, EnemyType enemy, bool fStrong) {
                                                        "combat_log_enemy_spawns_neutral"),
                                     NameField(*e), CombatLog::Color::Blue);
         }
-        world().Destroy(&old->gameObject());
+        if (TileView* v = DetachView(old)) world().Destroy(&v->gameObject());
     }
 }
 
@@ -668,11 +695,11 @@ void ShapesManager::RemoveEnemies(EnemyType enemy) {
         for (int r = 0; r < ShapesArray::Rows; ++r) {
             auto* e = AsEnemy(shapes(r, c));
             if (!e || e->TypeOfEnemy != enemy) continue;
-            PlayVanishEffectAt(e->transform().position());
+            if (eng::GameObject* go = ObjectOf(e)) PlayVanishEffectAt(go->transform().position());
             AbortSelectionIfTileShuffled(e);
             const int row = e->Row, column = e->Column, w = e->Width, h = e->Height;
             shapes.Remove(e);
-            world().Destroy(&e->gameObject());
+            if (TileView* v = DetachView(e)) world().Destroy(&v->gameObject());
             // Every cell the enemy covered gets a tile of its own.
             for (int rr = row - h + 1; rr <= row; ++rr)
                 for (int cc = column; cc < column + w; ++cc)
@@ -696,15 +723,16 @@ Enemy* Summon(ShapesManager& sm, int column, int row, EnemyType kind, int range,
     if (found.empty()) return nullptr;
     Shape* old =
         found[static_cast<size_t>(sm.world().random().Range(0, static_cast<int>(found.size())))];
-    sm.PlayVanishEffectAt(old->transform().position());
+    if (eng::GameObject* go = sm.ObjectOf(old)) sm.PlayVanishEffectAt(go->transform().position());
     Enemy* e = sm.CreateNewEnemyOfType(kind);
-    e->transform().SetPosition(sm.positionOfShape(old->Row, old->Column));
+    if (eng::GameObject* go = sm.ObjectOf(e))
+        go->transform().SetPosition(sm.positionOfShape(old->Row, old->Column));
     e->Assign(TileType::Enemy, old->Row, old->Column);
     sm.shapes.Remove(old);
     sm.shapes(e->Row, e->Column) = e;
     sm.TriggerEnemiesStartEffects(*e, false);
     sm.AbortSelectionIfTileShuffled(old);
-    sm.world().Destroy(&old->gameObject());
+    sm.RemoveFromScene(old);
     return e;
 }
 
@@ -751,12 +779,13 @@ eng::Routine ShapesManager::SpawnBigEnemyAt(int row, int column, int width, int 
     auto* e = AsEnemy(PlaceNewShape(row, column, TileType::Enemy, width, height, false));
     if (e) {
         e->Fixed = true;
-        e->transform().SetPosition(centre);
+        if (eng::GameObject* go = ObjectOf(e)) go->transform().SetPosition(centre);
         e->SetTypeTo(EnemyType::BigDemon,
                      gameManager ? gameManager->GetEnemyDifficultyFactor(e->strong) : 0.0f,
-                     world().random().Range(0.9f, 1.1f), e->boss, e->highRisk, e->strong);
+                     world().random().Range(0.9f, 1.1f), e->boss, e->highRisk, e->strong,
+                     IncreaseAgeOfNewEnemies);
         e->HasBeenAwaken = true;
-        ShowKindLook(*e);
+        ShowKindLook(*this, *e);
     }
     int distance = FillThoseColumnsWithRandomTiles({0, 1, 2, 3, 4, 5});
     co_await eng::WaitSeconds{Constants::MoveAnimationMinDuration * static_cast<float>(distance)};
@@ -773,10 +802,10 @@ void ShapesManager::SpawnBigEnemyAtRandomPosition(EnemyType) {
 
 namespace {
 
-eng::ObjectRef GrowEffectOn(ShapesManager& sm, EffectPrefab which, Shape& tile) {
+eng::ObjectRef GrowEffectOn(ShapesManager& sm, EffectPrefab which, eng::GameObject* tile) {
     const Prefab* p = sm.prefabManager ? sm.prefabManager->GetEffect(which) : nullptr;
-    if (!p) return {};
-    auto& fx = p->Make(sm.world(), tile.transform().position(), &tile.gameObject());
+    if (!p || !tile) return {};
+    auto& fx = p->Make(sm.world(), tile->transform().position(), tile);
     eng::Vec3 full = fx.transform().localScale();
     fx.transform().SetLocalScale({0, 0, 0});
     eng::Tweens::Of(sm.world()).Scale(fx.transform(), full, 0.5f);
@@ -787,13 +816,28 @@ eng::ObjectRef GrowEffectOn(ShapesManager& sm, EffectPrefab which, Shape& tile) 
 
 void ShapesManager::FreezeTile(Shape& shape) {
     if (shape.IsFrozen) return;
-    shape.FrozenEffect = GrowEffectOn(*this, EffectPrefab::Frozen, shape);
+    if (TileView* v = ViewOf(&shape))
+        v->FrozenEffect = GrowEffectOn(*this, EffectPrefab::Frozen, &v->gameObject());
     shape.IsFrozen = true;
+}
+
+void ShapesManager::UnfreezeTile(Shape& shape) {
+    if (!shape.Unfreeze()) return;
+    if (TileView* v = ViewOf(&shape))
+        v->PlayUnfreeze(prefabManager ? prefabManager->GetEffect(EffectPrefab::Thaw) : nullptr);
+}
+
+void ShapesManager::RemoveThornsOfTile(Shape& shape) {
+    if (!shape.RemoveThorns()) return;
+    if (TileView* v = ViewOf(&shape))
+        v->PlayThornsWither(prefabManager ? prefabManager->GetEffect(EffectPrefab::ThornsRemoved)
+                                          : nullptr);
 }
 
 bool ShapesManager::GrowThornsAtTile(Shape& shape) {
     if (shape.HasThorns) return false;
-    shape.ThornEffect = GrowEffectOn(*this, EffectPrefab::Thorns, shape);
+    if (TileView* v = ViewOf(&shape))
+        v->ThornEffect = GrowEffectOn(*this, EffectPrefab::Thorns, &v->gameObject());
     shape.HasThorns = true;
     if (AudioManager::instance)
         AudioManager::instance->PlayRandomCombatSound(SoundEffects::PlantGrow);
@@ -807,7 +851,9 @@ void ShapesManager::PlayVanishEffectAt(eng::Vec3 position, float seconds) {
 
 void ShapesManager::RandomlyRotateShape(Shape& shape) {
     if (shape.Type == TileType::Enemy) return;
-    shape.transform().SetLocalRotation(world().cosmeticRandom().Range(-10.0f, 10.0f));
+    // Drawn even without a view, so the cosmetic stream moves on alike in every case.
+    const float angle = world().cosmeticRandom().Range(-10.0f, 10.0f);
+    if (eng::GameObject* go = ObjectOf(&shape)) go->transform().SetLocalRotation(angle);
 }
 
 // --- queries --------------------------------------------------------------------------------

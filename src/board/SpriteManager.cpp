@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "board/PrefabManager.h"
-#include "board/ShapesManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
@@ -126,8 +125,8 @@ void SpriteManager::UnloadEnemyDescriptionSprite(
 }
 
 std::shared_ptr<eng::Sprite> SpriteManager::GetTileOutline(TileType tt) const {
-    ShapesManager* sm = ShapesManager::instance;
-    return sm && sm->prefabManager ? sm->prefabManager->GetOutline(tt) : nullptr;
+    const PrefabManager* prefabs = scenePrefabs.get();
+    return prefabs ? prefabs->GetOutline(tt) : nullptr;
 }
 
 int SpriteManager::StatusEffectIcon(StatusEffectType se) {

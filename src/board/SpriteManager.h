@@ -17,9 +17,12 @@
 #include "core/StatusEffectType.h"
 #include "core/TileType.h"
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/render/Sprite.h"
 
 namespace grusk {
+
+class PrefabManager;
 
 class SpriteManager final : public eng::Component {
   public:
@@ -76,6 +79,8 @@ class SpriteManager final : public eng::Component {
     void UnloadEnemyDescriptionSprite(const std::shared_ptr<eng::Sprite>& portrait) const;
     /// The game scene's tileset outline of a non-enemy kind; none outside a game scene.
     std::shared_ptr<eng::Sprite> GetTileOutline(TileType tt) const;
+    /// The loaded game scene's tile templates (set by that scene; empty outside it).
+    eng::Ref<PrefabManager> scenePrefabs;
     /// Null for a type without an icon (WaveStatusEffect).
     std::shared_ptr<eng::Sprite> GetStatusEffectSprite(StatusEffectType se) const;
     std::shared_ptr<eng::Sprite> GetClassSprite(MonsterClass mc) const;

@@ -10,9 +10,11 @@
 #include "board/GameManager.h"
 #include "board/Shape.h"
 #include "board/ShapesManager.h"
+#include "board/TileView.h"
 #include "core/Constants.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "progression/Achievements.h"
 
 namespace grusk {
 
@@ -28,21 +30,25 @@ eng::Routine ShapesManager::FindMatchesAndCollapse(std::vector<Shape*> totalMatc
         RemoveFromScene(s, true);
     }
     AlteredShapesInfo info = filler_->FillColumns(columns);
-    std::vector<eng::Ref<Shape>> moved;
-    for (Shape* s : info.AlteredShapes()) moved.push_back(s->gameObject().GetRef<Shape>());
+    std::vector<eng::Ref<TileView>> moved;
+    for (Shape* s : info.AlteredShapes())
+        if (TileView* v = ViewOf(s)) moved.push_back(v->gameObject().GetRef<TileView>());
     co_await MoveAndAnimate(std::move(moved), Constants::MoveAnimationMinDuration *
                                                   static_cast<float>(info.MaxDistance));
     if (gameManager) gameManager->AdvanceTurn();
-    shapes.IncreaseAges();
+    if (shapes.IncreaseAges() && achievements)
+        achievements->UnlockAchievement(Achievements::NEMESIS);
     IncreaseAgeOfNewEnemies = true;
     if (!filler_->CouldMatchAny3Tiles()) filler_->SpawnNewTilesUntilCombinationPossible();
     SetState(GameState::None);
 }
 
-eng::Routine ShapesManager::MoveAndAnimate(std::vector<eng::Ref<Shape>> tiles, float duration) {
+eng::Routine ShapesManager::MoveAndAnimate(std::vector<eng::Ref<TileView>> tiles, float duration) {
     std::vector<eng::Vec3> from;
     for (auto& t : tiles) from.push_back(t ? t->transform().position() : eng::Vec3{});
-    auto target = [this](const Shape& s) {
+    auto target = [this](const TileView& v) {
+        if (!v.shape) return v.transform().position();
+        const Shape& s = *v.shape;
         eng::Vec2 off = s.GetPositionOffset();
         return positionOfShape(s.Row, s.Column) +
                eng::Vec3(off.x * ShapeSize.x, off.y * ShapeSize.y, 0);
@@ -52,11 +58,11 @@ eng::Routine ShapesManager::MoveAndAnimate(std::vector<eng::Ref<Shape>> tiles, f
         t += static_cast<float>(world().clock().deltaTime());
         float k = std::min(1.0f, t / duration);
         for (size_t i = 0; i < tiles.size(); ++i)
-            if (Shape* s = tiles[i].get())
-                s->transform().SetPosition(eng::Vec3::Lerp(from[i], target(*s), k));
+            if (TileView* v = tiles[i].get())
+                v->transform().SetPosition(eng::Vec3::Lerp(from[i], target(*v), k));
     }
     for (auto& t : tiles)
-        if (Shape* s = t.get()) s->transform().SetPosition(target(*s));
+        if (TileView* v = t.get()) v->transform().SetPosition(target(*v));
 }
 
 }  // namespace grusk

@@ -1,7 +1,6 @@
 #include "board/TileSelectionDialog.h"
 
 #include "board/PrefabManager.h"
-#include "board/ShapesManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/World.h"
@@ -63,7 +62,7 @@ void TileSelectionDialog::TilesetSelected(const std::string& name) {
         prefs->Save();
     }
     UpdateCheckmarks();
-    if (ShapesManager::instance) ShapesManager::instance->ApplyGameConfig();
+    if (onTilesetChanged) onTilesetChanged();
 }
 
 void TileSelectionDialog::UpdateCheckmarks() {

@@ -36,6 +36,8 @@ class TileSelectionDialog final : public eng::Component {
 
     /// Makes one entry under the given parent (the scene's entry template).
     std::function<SelectableTileset&(eng::GameObject& parent)> EntryPrefab;
+    /// Called after a new choice is stored (the game scene repaints its board).
+    std::function<void()> onTilesetChanged;
     /// The templates whose tilesets are listed.
     const PrefabManager* Prefabs = nullptr;
     eng::ObjectRef Container;

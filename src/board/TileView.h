@@ -1,25 +1,71 @@
-// The look of one tile. The tile's own sprite renderer holds what its template, the tileset
-// or the enemy's kind gave it (the rules and the pool set it); this view draws that picture
-// on a child, greyed while the tile cannot join the chain and lifted while it is part of it,
-// so the lift never fights the tile's own grow, fall and shrink animations.
+// The scene object of one tile: it draws the model tile it shares (`shape`), runs the one
+// animation a tile has at a time, holds the decorations (ice, thorns, the boss background)
+// and an enemy's number labels, and tells the model when its picture moves. Rules never
+// reach it; the board controller makes, moves and gives back views.
 #pragma once
+
+#include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-
-namespace eng {
-class SpriteRenderer;
-}
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+#include "engine/tween/Tween.h"
 
 namespace grusk {
 
+class Shape;
+class ShapesManager;
+struct Prefab;
+
 class TileView final : public eng::Component {
   public:
-    void Awake() override;
-    void LateUpdate() override;
+    /// The model tile drawn here; shared, so a tile flying off the board is still drawn.
+    std::shared_ptr<Shape> shape;
+    /// The controller whose chain lifts the tile; may be empty in a test.
+    eng::Ref<ShapesManager> controller;
+
+    /// The one animation running on the tile.
+    eng::Tween Tween;
+    eng::ObjectRef FrozenEffect;
+    eng::ObjectRef ThornEffect;
+    /// The background object that marks a boss (a child of the tile), if any.
+    eng::ObjectRef bossEffect;
+    /// An enemy's health, armour and damage numbers (children of the tile); empty until the
+    /// enemy display shows them.
+    eng::ObjectRef healthText;
+    eng::ObjectRef armorText;
+    eng::ObjectRef damageText;
+
+    /// Completes the running animation, then keeps `tw` as the running one.
+    void SetTween(eng::Tween tw);
+    /// Off while the tile grows in: the pointer passes through it, so a chain cannot start
+    /// on a tile that is not yet there. Read from the grow-in itself, so a grow-in that is
+    /// completed, killed or dies with the tile can never leave it untouchable.
+    bool collidersEnabled() const { return !growIn_.IsActive(); }
+    void SetGrowIn(eng::Tween growIn) { growIn_ = std::move(growIn); }
+    /// The tile is part of the controller's chain.
+    bool InChain() const;
+
+    /// Back to a fresh tile's looks: no decorations, no animation.
+    void ResetLooks();
+    /// The ice shakes off and breaks (`thaw`, may be null), with its sound a second later.
+    void PlayUnfreeze(const Prefab* thaw);
+    /// The thorns wither away (`gone`, may be null).
+    void PlayThornsWither(const Prefab* gone);
+    /// Gives the enemy numbers that carry a font selector the look of the big-numbers
+    /// setting: decorated with a thin outline when it is on, else the plain enemy-number look.
+    void SetUsedFont();
+
+    void Start() override;
+    /// Tells the model whether the picture moved since the previous frame.
+    void Update() override;
+    void OnDestroy() override;
 
   private:
-    eng::Ref<eng::SpriteRenderer> look_;
+    eng::Routine PlayIceBreakingSound();
+    eng::Vec3 oldPosition_{};
+    eng::Tween growIn_;
 };
 
 }  // namespace grusk

@@ -99,9 +99,6 @@ class Utilities final {
     static eng::Rect RectTransformToScreenSpace(const eng::RectTransform& transform,
                                                 const eng::Camera& cam, bool cutDecimals);
 
-    /// Logs "Tried to destroy a shape!" and destroys the tile's object; `obj` is ignored.
-    static void Destroy(eng::GameObject* obj, Shape* shape);
-
   private:
     static inline bool rotationCheckFailed_ = false;
 };

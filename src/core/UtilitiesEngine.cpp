@@ -2,7 +2,6 @@
 // sources and scene objects.
 #include <cmath>
 
-#include "board/Shape.h"
 #include "core/Utilities.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -36,11 +35,6 @@ eng::Rect Utilities::RectTransformToScreenSpace(const eng::RectTransform& transf
         if (cutDecimals) screen[i] = {std::trunc(screen[i].x), std::trunc(screen[i].y)};
     }
     return {screen[0].x, screen[0].y, screen[2].x - screen[0].x, screen[2].y - screen[0].y};
-}
-
-void Utilities::Destroy(eng::GameObject*, Shape* shape) {
-    eng::Log::Error("Tried to destroy a shape!");
-    if (shape) shape->world().Destroy(&shape->gameObject());
 }
 
 }  // namespace grusk

@@ -3,17 +3,12 @@
 #include <algorithm>
 #include <limits>
 
-#include "board/ShapesManager.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
-#include "engine/core/Prefs.h"
-#include "engine/core/World.h"
-#include "shell/i18n/FontSelector.h"
 
 namespace grusk {
 
 void Enemy::SetTypeTo(EnemyType et, float difficultyFactor, float factorDraw, bool isBoss,
-                      bool isHighRisk, bool isStrong) {
+                      bool isHighRisk, bool isStrong, bool ageNewEnemies) {
     TypeOfEnemy = TypeOfEnemyToUnlock = et;
     float df = difficultyFactor > 0 ? difficultyFactor * factorDraw : difficultyFactor;
     boss = isBoss;
@@ -26,8 +21,7 @@ void Enemy::SetTypeTo(EnemyType et, float difficultyFactor, float factorDraw, bo
     MaxHealth = HealthMaxForWakeup = Health;
     skills.clear();
     immunities.clear();
-    if (Age == 0 && ShapesManager::instance && ShapesManager::instance->IncreaseAgeOfNewEnemies)
-        Age = 1;
+    if (Age == 0 && ageNewEnemies) Age = 1;
 }
 
 bool Enemy::DealDamage(int amount, int armorpiercing) {
@@ -47,20 +41,6 @@ bool Enemy::WillAttack() const {
     return Health < HealthMaxForWakeup || HasBeenAwaken || Age > MinimumAttackAge;
 }
 
-void Enemy::SetUsedFont() {
-    const eng::Prefs* prefs = world().TryGet<eng::Prefs>();
-    const bool big = prefs && prefs->GetInt("UseBigNumbers", 0) == 1;
-    for (const eng::ObjectRef& label : {healthText, armorText, damageText}) {
-        eng::GameObject* object = label.get();
-        FontSelector* selector = object ? object->GetComponent<FontSelector>() : nullptr;
-        if (!selector) continue;
-        selector->assetType = big ? i18n::FontAssetType::Decorated : i18n::FontAssetType::Plain;
-        selector->assetConfig =
-            big ? i18n::FontMaterialType::ThinOutline : i18n::FontMaterialType::EnemyNumber;
-        selector->UpdateFont();
-    }
-}
-
 int Enemy::GetXPGain() const {
     return TypeOfEnemy == EnemyType::Peasant ? 10 : 20;
 }
@@ -72,8 +52,6 @@ void Enemy::Reset() {
     AdditionalGoldGain = 0;
     skills.clear();
     immunities.clear();
-    if (auto* fx = bossEffect.get()) world().Destroy(fx);
-    bossEffect = {};
 }
 
 std::string Enemy::ToSaveString() const {

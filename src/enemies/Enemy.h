@@ -17,6 +17,7 @@ namespace grusk {
 class Enemy final : public Shape {
   public:
     Enemy() { Type = TileType::Enemy; }
+    std::unique_ptr<Shape> Clone() const override { return std::make_unique<Enemy>(*this); }
 
     int Health = 1;
     int MaxHealth = 1;
@@ -30,25 +31,18 @@ class Enemy final : public Shape {
     bool highRisk = false;
     bool strong = false;
     bool boss = false;
-    /// The background object that marks a boss (a child of the tile), if any.
-    eng::ObjectRef bossEffect;
     /// Age from which an enemy attacks.
     int MinimumAttackAge = 2;
     /// Passive skills and immunities, in the order the kind gave them (a skill may stand
     /// twice).
     std::vector<SpecialEnemySkills> skills;
     std::vector<Immunity> immunities;
-    /// The tile's health, armour and damage numbers (children of the tile); empty until the
-    /// enemy display shows them.
-    eng::ObjectRef healthText;
-    eng::ObjectRef armorText;
-    eng::ObjectRef damageText;
 
     /// Makes the tile a fresh enemy of that kind, scaled by `difficultyFactor` (times a draw
-    /// in [0.9, 1.1] given as `factorDraw`). A new enemy (age 0) made while the controller
-    /// ages new enemies starts at age 1.
+    /// in [0.9, 1.1] given as `factorDraw`). A new enemy (age 0) made while the board ages
+    /// new enemies (`ageNewEnemies`) starts at age 1.
     void SetTypeTo(EnemyType et, float difficultyFactor, float factorDraw, bool isBoss,
-                   bool isHighRisk, bool isStrong);
+                   bool isHighRisk, bool isStrong, bool ageNewEnemies = false);
     bool IsBoss() const { return boss; }
     bool HasSkill(SpecialEnemySkills skill) const {
         return std::find(skills.begin(), skills.end(), skill) != skills.end();
@@ -68,10 +62,6 @@ class Enemy final : public Shape {
     bool WillAttack() const;
     /// Experience for killing it: 10 for a peasant, 20 for any other kind.
     int GetXPGain() const;
-
-    /// Gives the numbers that carry a font selector the look of the big-numbers setting:
-    /// decorated with a thin outline when it is on, else the plain enemy-number look.
-    void SetUsedFont();
 
     void Reset() override;
     /// The enemy's cell text: JSON of its saved fields, then "#", "#" and the markers

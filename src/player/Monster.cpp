@@ -8,7 +8,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
-#include "engine/core/World.h"
 #include "items/ItemBonus.h"
 #include "player/CombatLog.h"
 #include "player/MonsterClassFactory.h"
@@ -315,7 +314,6 @@ int Monster::GetConsumablePotionHealthValue() const {
 
 float Monster::GetMaximumArmorDurability() const {
     // The armour family chosen before the Vigrun: metal wears slower than a magician's robe.
-    const eng::Prefs* prefs = world().TryGet<eng::Prefs>();
     return (prefs ? prefs->GetString("ARMOR", "METAL") : std::string("METAL")) == "METAL" ? 0.5f
                                                                                           : 0.25f;
 }

@@ -14,7 +14,6 @@
 #include "core/MonsterClass.h"
 #include "core/Resistance.h"
 #include "core/StatusEffectType.h"
-#include "engine/core/Component.h"
 #include "items/Item.h"
 #include "player/GruskStartingStats.h"
 #include "player/SkillEffect.h"
@@ -37,7 +36,7 @@ struct ResistanceValue {
     float percentage = 0;
 };
 
-class Monster final : public eng::Component {
+class Monster final {
   public:
     static constexpr int kSlotCount = 6;
     static constexpr int kSlotHelmet = 0, kSlotArmor = 1, kSlotWeapon = 2, kSlotShield = 3,
@@ -51,7 +50,9 @@ class Monster final : public eng::Component {
     };
 
     Monster();
-    ~Monster() override;
+    ~Monster();
+    Monster(const Monster&) = delete;
+    Monster& operator=(const Monster&) = delete;
 
     // --- stats (see GruskStartingStats for the starting values) ----------------------------
     int Health_ACT = GruskStartingStats::Health;
@@ -99,6 +100,8 @@ class Monster final : public eng::Component {
     // --- collaborators, set by the scene (may stay null in tests) ---------------------------
     /// The run's wave modifiers (max health, potion potency, cursed, blessed, surprised).
     const WaveBonus* waveBonus = nullptr;
+    /// Where the choices made before the Vigrun are kept (the armour family); may be null.
+    const eng::Prefs* prefs = nullptr;
     Achievements* achievements = nullptr;
     CombatLog* combatLog = nullptr;
 

@@ -36,7 +36,7 @@ class BoardFixture : public ::testing::Test {
         auto& root = world.CreateObject("Game");
         sm = &root.AddComponent<ShapesManager>();
         gm = &root.AddComponent<GameManager>();
-        grusk_ = &world.CreateObject("Grusk").AddComponent<Monster>();
+        grusk_ = &grusk;
         sm->gameManager = gm;
         sm->monster = grusk_;
         sm->unlockables = &unlockables;
@@ -53,7 +53,7 @@ class BoardFixture : public ::testing::Test {
     void GrowIn() {
         auto& tweens = eng::Tweens::Of(world);
         for (Shape* s : sm->shapes.GetAll())
-            if (s) tweens.KillTweensOf(s->gameObject().ref(), true);
+            if (eng::GameObject* go = sm->ObjectOf(s)) tweens.KillTweensOf(go->ref(), true);
     }
 
     /// Replaces the board: `rows[0]` is the top row. S sword, B broken sword, M magic
@@ -103,6 +103,8 @@ class BoardFixture : public ::testing::Test {
     }
 
     Shape* At(int row, int column) { return sm->shapes(row, column); }
+    /// The scene object that draws the tile in a cell.
+    eng::GameObject& ObjectAt(int row, int column) { return *sm->ObjectOf(At(row, column)); }
     eng::Vec2 Where(int row, int column) { return sm->positionOfShape(row, column).xy(); }
 
     /// One frame with the pointer on a cell.
@@ -138,6 +140,7 @@ class BoardFixture : public ::testing::Test {
     ScriptedInput input;
     Unlockables unlockables;
     Achievements achievements;
+    Monster grusk;
     ShapesManager* sm = nullptr;
     GameManager* gm = nullptr;
     Monster* grusk_ = nullptr;

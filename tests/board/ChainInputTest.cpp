@@ -19,6 +19,19 @@ TEST_F(ChainInput, PressStartsTheChainAndTheNextFrameSelects) {
     EXPECT_EQ(sm->GetState(), GameState::SelectionStarted);
 }
 
+// The resolution takes the released chain off the board; that is a collection, not a drop,
+// so the focus still knows the last chained cell to return to.
+TEST_F(ChainInput, AResolvedChainKeepsItsLastCellForTheFocus) {
+    Drag({{0, 0}, {0, 1}, {1, 2}});
+    Release(1, 2);
+    EXPECT_EQ(sm->GetState(), GameState::Animating);
+    Idle(90);
+    EXPECT_EQ(sm->GetState(), GameState::None);
+    EXPECT_EQ(sm->LastSelectedRow, 1);
+    EXPECT_EQ(sm->LastSelectedColumn, 2);
+    EXPECT_TRUE(sm->shapes.AllTilesSet());
+}
+
 TEST_F(ChainInput, StraightLineFillsTheTilesBetween) {
     struct Case {
         Cells path;
@@ -109,7 +122,7 @@ TEST_F(ChainInput, ReleasedChainIsDroppedWhenOneOfItsTilesMoves) {
     sm->SetState(GameState::Animating);
     Drag({{0, 0}, {0, 1}, {0, 2}});
     Release(0, 2);
-    At(0, 1)->transform().SetPosition(Where(0, 1) + eng::Vec2(0, 0.3f));  // a fall nudges it
+    ObjectAt(0, 1).transform().SetPosition(Where(0, 1) + eng::Vec2(0, 0.3f));  // a fall nudges it
     Idle(2);
     EXPECT_TRUE(sm->selectedPieces.empty());
     EXPECT_FALSE(sm->autoFinishSelection);
@@ -154,7 +167,7 @@ TEST_F(ChainInput, SelectModeGrowsByClicks) {
 
 TEST_F(ChainInput, GamepadFocusNeedsToRestBeforeHeldFireTakesATile) {
     auto fire = [&](int row, int column, bool pressed) {
-        input.focus = At(row, column)->gameObject().ref();
+        input.focus = ObjectAt(row, column).ref();
         input.frame = {};
         input.frame.fire1Pressed = pressed;
         input.frame.fire1Held = true;
@@ -183,7 +196,7 @@ TEST_F(ChainInput, TargetPickTakesOnlyTilesThatQualify) {
         Click(0, c.column);
         EXPECT_EQ(sm->SelectedTarget, c.taken ? At(0, c.column) : nullptr);
         EXPECT_EQ(sm->TargetSelectionFinished(), c.taken);
-        EXPECT_EQ(input.focus.get(), &At(0, c.column)->gameObject()) << "focus moves anyway";
+        EXPECT_EQ(input.focus.get(), &ObjectAt(0, c.column)) << "focus moves anyway";
         EXPECT_TRUE(sm->selectedPieces.empty()) << "a pick starts no chain";
         sm->TargetSelectionAborted = true;
         sm->EndTargetSelection();

@@ -1,6 +1,7 @@
 // Which tile may follow which, the shortest chain by class, and board geometry.
 #include "BoardFixture.h"
 #include "board/GameValues.h"
+#include "board/TileView.h"
 #include "enemies/Enemy.h"
 #include "engine/tween/Tweens.h"
 #include "player/SkillEffect.h"
@@ -43,10 +44,10 @@ TEST_F(ChainRules, GoldAfterAnAttackNeedsMoreThanTwoEnemiesInTheChain) {
     grusk_->SetSkillEffect(e);
     Layout({"EEEG"});
     sm->selectedPieces = Chain({{0, 0}, {0, 1}});
-    EXPECT_FALSE(At(0, 1)->CanBeMatchedWith(At(0, 3)));
+    EXPECT_FALSE(At(0, 1)->CanBeMatchedWith(At(0, 3), sm->ChainRules()));
     sm->selectedPieces = Chain({{0, 0}, {0, 1}, {0, 2}});
-    EXPECT_TRUE(At(0, 2)->CanBeMatchedWith(At(0, 3)));
-    EXPECT_FALSE(At(0, 3)->CanBeMatchedWith(At(0, 2)));  // gold then enemy, never
+    EXPECT_TRUE(At(0, 2)->CanBeMatchedWith(At(0, 3), sm->ChainRules()));
+    EXPECT_FALSE(At(0, 3)->CanBeMatchedWith(At(0, 2), sm->ChainRules()));  // gold then enemy
     sm->selectedPieces.clear();
 }
 
@@ -204,45 +205,59 @@ TEST_F(ChainRules, StrongestEnemiesAndTheAgeOfANemesis) {
 
     weak->Age = 39;
     const int swordAge = At(1, 0)->Age;
-    sm->shapes.IncreaseAges();
+    EXPECT_FALSE(sm->shapes.IncreaseAges()) << "40 turns are not enough for NEMESIS";
     EXPECT_EQ(At(1, 0)->Age, swordAge + 1);
-    EXPECT_FALSE(achievements.IsUnlocked(Achievements::NEMESIS)) << "40 turns are not enough";
-    sm->shapes.IncreaseAges();
-    EXPECT_TRUE(achievements.IsUnlocked(Achievements::NEMESIS));
+    EXPECT_TRUE(sm->shapes.IncreaseAges());
 }
 
 TEST_F(ChainRules, IceAndThornsComeOffTheirTile) {
     Layout({"SSSSSS", "SSSSSS", "SSSSSS", "SSSSSS", "SSSSSS", "HSSSSS"});
     Shape* tile = At(0, 0);
-    const eng::Vec3 home = tile->transform().position();
+    TileView* view = sm->ViewOf(tile);
+    ASSERT_NE(view, nullptr);
+    const eng::Vec3 home = view->transform().position();
     const eng::ObjectRef ice = world.CreateObject("Ice").ref();
     const eng::ObjectRef thorns = world.CreateObject("Thorns").ref();
     tile->IsFrozen = tile->HasThorns = true;
-    tile->FrozenEffect = ice;
-    tile->ThornEffect = thorns;
+    view->FrozenEffect = ice;
+    view->ThornEffect = thorns;
 
-    tile->Unfreeze();
+    sm->UnfreezeTile(*tile);
     EXPECT_FALSE(tile->IsFrozen);
-    EXPECT_TRUE(tile->Tween.IsActive()) << "the ice shakes off";
+    EXPECT_TRUE(view->Tween.IsActive()) << "the ice shakes off";
     Idle(30);
     EXPECT_NE(ice.get(), nullptr) << "the ice stays for a second";
     Idle(40);
     EXPECT_EQ(ice.get(), nullptr);
-    EXPECT_NEAR(tile->transform().position().x, home.x, 1e-5f);
+    EXPECT_NEAR(view->transform().position().x, home.x, 1e-5f);
 
-    tile->RemoveThorns();
+    sm->RemoveThornsOfTile(*tile);
     Idle();
     EXPECT_FALSE(tile->HasThorns);
     EXPECT_EQ(thorns.get(), nullptr);
 
     // A new animation completes the running one; a reset stops it where it is.
     auto& tweens = eng::Tweens::Of(world);
-    tile->SetTween(tweens.Scale(tile->transform(), 2.0f, 1.0f));
-    tile->SetTween(tweens.Scale(tile->transform(), 3.0f, 1.0f));
-    EXPECT_FLOAT_EQ(tile->transform().localScale().x, 2.0f);
-    tile->Reset();
+    view->SetTween(tweens.Scale(view->transform(), 2.0f, 1.0f));
+    view->SetTween(tweens.Scale(view->transform(), 3.0f, 1.0f));
+    EXPECT_FLOAT_EQ(view->transform().localScale().x, 2.0f);
+    view->ResetLooks();
     Idle(70);
-    EXPECT_FLOAT_EQ(tile->transform().localScale().x, 2.0f);
+    EXPECT_FLOAT_EQ(view->transform().localScale().x, 2.0f);
+}
+
+// A collected tile flies for as long as the game speed makes a collection, not the
+// speed-1 duration.
+TEST_F(ChainRules, ACollectedTileFliesForTheGameSpeedsDuration) {
+    Layout({"SSSSSS", "SSSSSS", "SSSSSS", "SSSSSS", "SSSSSS", "SSSSSS"});
+    sm->timings = GameSpeedConfig::FromSetting(1.0f);  // the fastest: half the time
+    Shape* tile = At(0, 0);
+    const eng::ObjectRef flying = ObjectAt(0, 0).ref();
+    sm->shapes.Remove(tile);
+    sm->MoveAndDestroyShape(tile, {5, 5, 0});
+    const int frames = static_cast<int>((sm->timings.CollectAnimationDuration + 0.1f) * 60) + 2;
+    Idle(frames);
+    EXPECT_EQ(flying.get(), nullptr) << "gone after " << frames << " frames";
 }
 
 }  // namespace

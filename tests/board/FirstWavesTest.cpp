@@ -107,7 +107,7 @@ class FirstWaves : public BoardFixture {
                 if (std::find(columns.begin(), columns.end(), c) == columns.end())
                     columns.push_back(c);
             sm->shapes.Remove(s);
-            world.Destroy(&s->gameObject());
+            sm->RemoveFromScene(s);
         }
         gm->AddArmor(shields, false);
         gm->AddHealth(potions * grusk_->GetPotionTileEfficiency());

@@ -82,7 +82,7 @@ TEST_F(FloatingText, FearThatTakesHoldRisesAndResistedFearSinks) {
         EXPECT_EQ(grusk_->HasStatusEffect(StatusEffectType::Fear), c.afraid);
         auto texts = Texts();
         ASSERT_EQ(texts.size(), 1u);
-        const float y0 = enemy->transform().position().y;
+        const float y0 = sm->ObjectOf(enemy)->transform().position().y;
         Seconds(0.5f);
         EXPECT_GT((texts[0]->transform().position().y - y0) * c.sign, 0.1f);
         EXPECT_EQ(texts[0]->GetComponent<eng::TextRenderer>()->color(), sm->palette().FearColor);

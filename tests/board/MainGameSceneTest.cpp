@@ -26,7 +26,7 @@ class MainGameScene : public ::testing::Test {
         world.scenes().LoadScene("mainGame");
         world.Step(0);  // the scene is built at the end of this frame
         world.Step(0);  // and starts here
-        sm = ShapesManager::instance;
+        sm = world.FindObjectOfType<ShapesManager>();
         // The first board grows in for up to a second; its tiles cannot be touched before.
         for (int i = 0; i < 61; ++i) world.Step(0);
     }
@@ -117,7 +117,7 @@ TEST_F(MainGameScene, TheBoardCursorWalksAndFireSelects) {
     key("down");
     auto* focus = sm->input->GetFocus();
     ASSERT_NE(focus, nullptr);
-    Shape* s = focus->GetComponent<Shape>();
+    Shape* s = sm->ShapeOf(focus);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->Row, 4);
     EXPECT_EQ(s->Column, 1);

@@ -4,12 +4,18 @@
 
 #include <filesystem>
 
+#include "board/GameManager.h"
 #include "board/ShapesManager.h"
+#include "enemies/Enemy.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/World.h"
 #include "engine/net/MemoryCredentialStore.h"
 #include "online/QuarnellGamesService.h"
+#include "player/Monster.h"
+#include "progression/Achievements.h"
+#include "progression/QuestManager.h"
+#include "progression/Unlockables.h"
 
 namespace grusk {
 namespace {
@@ -47,6 +53,50 @@ TEST(StartUp, AutomaticLoginNeedsTheFlagAndBothSecrets) {
             << c.loginFlag;
         EXPECT_EQ(aborted, c.abortedLine);
         prefs.DeleteAll();
+    }
+    std::filesystem::remove(prefsFile);
+}
+
+}  // namespace
+}  // namespace grusk
+
+namespace grusk {
+namespace {
+
+// A quest that bans peasants makes every enemy of the first board a kind of the first wave;
+// that needs the wave drawn before the board is built.
+TEST(StartUp, TheFirstWaveIsDrawnBeforeTheFirstBoard) {
+    auto prefsFile = std::filesystem::temp_directory_path() / "grusk-startup-wave-prefs.json";
+    std::filesystem::remove(prefsFile);
+    for (uint64_t seed = 1; seed <= 8; ++seed) {
+        eng::World world(seed);
+        eng::Prefs prefs(prefsFile);
+        prefs.SetInt("CURRENT_QUEST_ID", 7);
+        Quests::QuestManager quests;
+        Quests::Quest noPeasants;
+        noPeasants.id = 7;
+        noPeasants.Effects.push_back({Quests::Effect::EffectType::NO_PEASANTS, ""});
+        quests.Add(noPeasants);
+        Unlockables unlockables;
+        unlockables.UnlockType(EnemyType::Hunter);
+        unlockables.UnlockType(EnemyType::Soldier);
+        Achievements achievements;
+        Monster grusk;
+        auto& root = world.CreateObject("Game");
+        auto& sm = root.AddComponent<ShapesManager>();
+        auto& gm = root.AddComponent<GameManager>();
+        sm.prefs = &prefs;
+        sm.questManager = &quests;
+        sm.gameManager = &gm;
+        sm.monster = &grusk;
+        sm.unlockables = &unlockables;
+        sm.achievements = &achievements;
+        gm.myself = &grusk;
+        gm.shapes = &sm;
+        world.Step(0);
+        ASSERT_FALSE(gm.values.currentWave.empty());
+        for (Enemy* e : sm.GetAllEnemies())
+            EXPECT_NE(e->TypeOfEnemy, EnemyType::Peasant) << "seed " << seed;
     }
     std::filesystem::remove(prefsFile);
 }

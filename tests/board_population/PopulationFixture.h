@@ -28,7 +28,8 @@ class PopulationFixture : public BoardFixture {
         int covered = 0;
         for (Shape* s : sm->shapes.GetAll()) {
             if (!s) return ::testing::AssertionFailure() << "an empty cell";
-            if (s->gameObject().isDestroyed() || !s->gameObject().activeInHierarchy())
+            eng::GameObject* go = sm->ObjectOf(s);
+            if (!go || go->isDestroyed() || !go->activeInHierarchy())
                 return ::testing::AssertionFailure() << "a cell holds a tile that left the scene";
             covered += s->Width * s->Height;
             for (int r = s->Row - s->Height + 1; r <= s->Row; ++r)

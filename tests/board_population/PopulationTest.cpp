@@ -67,11 +67,12 @@ TEST_P(RefillDistance, NewTilesStartSixCellsAboveAndAllArriveTogether) {
     EXPECT_EQ(distance, c.distance);
     ASSERT_TRUE(BoardIsWhole());
     Shape* top = At(5, 2);
-    EXPECT_FLOAT_EQ(top->transform().position().y, sm->positionOfShape(5 + Constants::Rows, 2).y);
+    EXPECT_FLOAT_EQ(sm->ObjectOf(top)->transform().position().y,
+                    sm->positionOfShape(5 + Constants::Rows, 2).y);
     const int frames = static_cast<int>(Constants::MoveAnimationMinDuration * 60 * distance) + 2;
     for (int i = 0; i < frames; ++i) world.Step(0);
     for (int r = 0; r < 6; ++r)
-        EXPECT_NEAR(At(r, 2)->transform().position().y, sm->positionOfShape(r, 2).y, 1e-4);
+        EXPECT_NEAR(ObjectAt(r, 2).transform().position().y, sm->positionOfShape(r, 2).y, 1e-4);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -226,7 +227,7 @@ TEST_F(Population, AGrowInCutShortStillLeavesTheTileTouchable) {
     Shape* cut = sm->PlaceNewShape(2, 2, TileType::Shield, 1, 1, false);
     ASSERT_NE(cut, nullptr);
     // Another animation takes the tile over without letting the grow-in finish.
-    eng::Tweens::Of(world).KillTweensOf(cut->gameObject().ref(), false);
+    eng::Tweens::Of(world).KillTweensOf(sm->ObjectOf(cut)->ref(), false);
     Idle(1);
     Press(2, 2);
     EXPECT_EQ(sm->selectedPieces, std::vector<Shape*>{cut});

@@ -9,6 +9,7 @@
 #include "board/Scenes.h"
 #include "board/Shape.h"
 #include "board/SpriteManager.h"
+#include "board/TileView.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/World.h"
@@ -56,15 +57,15 @@ TEST_F(Pool, HandsOutTheOldestIdleObjectFirst) {
 TEST_F(Pool, AReusedTileLooksLikeItsTemplateAndHasAFreshState) {
     eng::GameObject* go = Make();
     auto* r = go->GetComponent<eng::SpriteRenderer>();
-    auto* s = go->GetComponent<Shape>();
-    ASSERT_TRUE(r && s);
+    auto* v = go->GetComponent<TileView>();
+    ASSERT_TRUE(r && v);
     // What a collect animation and a long life leave behind.
     r->SetSortingOrder(20);
     r->SetMaskInteraction(eng::MaskInteraction::VisibleInsideMask);
     go->transform().SetLocalScale({0, 0, 0});
-    s->Age = 7;
-    s->IsFrozen = s->HasThorns = s->MarkedForDeletion = true;
-    s->Width = 2;
+    auto ice = world.CreateObject("Ice", go).ref();
+    v->FrozenEffect = ice;
+    v->shape = std::make_shared<Shape>();
     pool->Destroy(go);
 
     auto& other = world.CreateObject("Other");
@@ -76,9 +77,9 @@ TEST_F(Pool, AReusedTileLooksLikeItsTemplateAndHasAFreshState) {
     EXPECT_EQ(r->sortingOrder(), 1);
     EXPECT_EQ(r->maskInteraction(), eng::MaskInteraction::None);
     EXPECT_FLOAT_EQ(again->transform().localScale().x, 0.9f);
-    EXPECT_EQ(s->Age, 0);
-    EXPECT_FALSE(s->IsFrozen || s->HasThorns || s->MarkedForDeletion);
-    EXPECT_EQ(s->Width, 1);
+    EXPECT_EQ(v->shape, nullptr) << "it draws no old tile";
+    world.Step(0);
+    EXPECT_EQ(ice.get(), nullptr) << "the old decorations are gone";
 }
 
 TEST_F(Pool, KeepsAnInactiveTemplatesObjectInactiveAndDestroysStrangers) {
@@ -137,18 +138,16 @@ class Tilesets : public ::testing::Test {
         pm->ReloadSelectedTilesetSetting(&prefs);
     }
     std::string Selected() const { return pm->selectedTileset()->Name; }
-    Shape& Tile(TileType type) {
+    std::pair<eng::GameObject*, TileType> Tile(TileType type) {
         auto& go = world.CreateObject("tile");
         auto& r = go.AddComponent<eng::SpriteRenderer>();
         r.SetSprite(std::make_shared<eng::Sprite>());
         r.sprite()->name = "as made";
-        auto& s = go.AddComponent<Shape>();
-        s.Type = type;
-        return s;
+        return {&go, type};
     }
-    std::string Painted(Shape& tile) {
-        pm->ApplyTileset(&tile);
-        return tile.gameObject().GetComponent<eng::SpriteRenderer>()->sprite()->name;
+    std::string Painted(std::pair<eng::GameObject*, TileType> tile) {
+        pm->ApplyTileset(*tile.first, tile.second);
+        return tile.first->GetComponent<eng::SpriteRenderer>()->sprite()->name;
     }
 
     eng::World world;
@@ -171,8 +170,8 @@ TEST_F(Tilesets, TheChoiceUnsetUnknownAndValid) {
 }
 
 TEST_F(Tilesets, PaintTheNonEnemyTilesAndFallBackWhereASetLacksAPicture) {
-    Shape& potion = Tile(TileType::Potion);
-    Shape& enemy = Tile(TileType::Enemy);
+    auto potion = Tile(TileType::Potion);
+    auto enemy = Tile(TileType::Enemy);
     EXPECT_EQ(Painted(potion), "CLASSIC");
     Choose("RUNES");
     EXPECT_EQ(Painted(Tile(TileType::Sword)), "RUNES");

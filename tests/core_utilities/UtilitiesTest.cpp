@@ -14,13 +14,14 @@ namespace {
 class UtilitiesTest : public I18nTestBed {
   protected:
     const Shape* Tile(int column, int row, int width = 1, int height = 1) {
-        auto& s = world.CreateObject("tile").AddComponent<Shape>();
+        auto& s = *tiles.emplace_back(std::make_unique<Shape>());
         s.Column = column;
         s.Row = row;
         s.Width = width;
         s.Height = height;
         return &s;
     }
+    std::vector<std::unique_ptr<Shape>> tiles;
 };
 
 TEST_F(UtilitiesTest, RandomDrawsEveryIndexFromTheGivenStream) {

@@ -16,10 +16,8 @@ namespace {
 
 class MonsterStats : public ::testing::Test {
   protected:
-    MonsterStats() : m(world.CreateObject("Grusk").AddComponent<Monster>()) {}
     void Give(StatusEffectType t) { m.AddStatusEffect(std::make_unique<StatusEffect>(t)); }
-    eng::World world;
-    Monster& m;
+    Monster m;
 };
 
 TEST_F(MonsterStats, WeaponTileDamageUnderDisarmAndBerserk) {
@@ -159,7 +157,8 @@ TEST_F(MonsterStats, ArmourDurabilityCapFollowsTheChosenArmourFamily) {
     EXPECT_FLOAT_EQ(m.GetMaximumArmorDurability(), 0.5f) << "no preferences at all";
     const auto file = std::filesystem::path(::testing::TempDir()) / "armour_family_prefs.json";
     std::filesystem::remove(file);
-    auto& prefs = world.Emplace<eng::Prefs>(file);
+    eng::Prefs prefs(file);
+    m.prefs = &prefs;
     struct Case {
         const char* family;  // null: never chosen
         float cap;

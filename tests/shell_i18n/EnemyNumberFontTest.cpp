@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "I18nTestBed.h"
-#include "enemies/Enemy.h"
+#include "board/TileView.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefs.h"
 #include "engine/ui/Text.h"
@@ -29,7 +29,7 @@ TEST_F(EnemyNumbers, TakeTheLookOfTheBigNumbersSetting) {
     std::filesystem::remove(file);
     auto& prefs = world.Emplace<eng::Prefs>(file);
 
-    auto& enemy = world.CreateObject("Enemy").AddComponent<Enemy>();
+    auto& enemy = world.CreateObject("Enemy").AddComponent<TileView>();
     auto& health = world.CreateObject("Health").AddComponent<eng::Text>();
     health.gameObject().SetParent(&enemy.gameObject(), false);
     auto& selector = health.gameObject().AddComponent<FontSelector>();

@@ -16,14 +16,14 @@ class CharacterSheet : public I18nTestBed {};
 
 TEST_F(CharacterSheet, ShowingItPutsTheChanceOfLosingArmourOnTheDurabilityTooltip) {
     Make();
-    auto& grusk = world.CreateObject("Grusk").AddComponent<Monster>();
+    Monster grusk;
     grusk.ArmorDurability = 0.25f;
     auto& label = world.CreateObject("Armour durability").AddComponent<eng::Text>();
     auto& tip = label.gameObject().AddComponent<ToolTip>();
     auto& object = world.CreateObject("Character sheet");
     object.SetActive(false);
     auto& sheet = object.AddComponent<Sheet>();
-    sheet.monster = grusk.gameObject().GetRef<Monster>();
+    sheet.monster = &grusk;
     sheet.ArmorDurabilityText = label.gameObject().GetRef<eng::Text>();
 
     object.SetActive(true);

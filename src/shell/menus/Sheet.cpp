@@ -11,7 +11,7 @@
 namespace grusk {
 
 void Sheet::OnEnable() {
-    const Monster* grusk = monster.get();
+    const Monster* grusk = monster;
     eng::Text* label = ArmorDurabilityText.get();
     if (!grusk || !label) return;
     const int percent = static_cast<int>(grusk->GetArmorDurability() * 100);

@@ -16,7 +16,8 @@ class Monster;
 
 class Sheet final : public eng::Component {
   public:
-    eng::Ref<Monster> monster;
+    /// The Grusk it shows; the scene that owns both sets it.
+    const Monster* monster = nullptr;
     /// Shows the armour durability in percent; a `ToolTip` on its object explains it.
     eng::Ref<eng::Text> ArmorDurabilityText;
 
