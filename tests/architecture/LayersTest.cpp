@@ -211,8 +211,9 @@ TEST(Layers, EveryIncludeUnderSrcFollowsTheOrder) {
     for (const std::string& p : findings.problems) report += p + "\n";
     EXPECT_TRUE(findings.problems.empty()) << report;
     for (size_t i = 0; i < Exceptions().size(); ++i)
-        EXPECT_TRUE(findings.exceptionUsed[i]) << "the exception for " << Exceptions()[i].filePrefix
-                                               << " is no longer needed; remove it from the table";
+        EXPECT_TRUE(findings.exceptionUsed[i])
+            << "the exception for " << Exceptions()[i].filePrefix << " (" << Exceptions()[i].why
+            << ") is no longer needed; remove it from the table and ARCHITECTURE.md";
 }
 
 TEST(Layers, FindsEachKindOfWrongInclude) {
