@@ -19,11 +19,11 @@
 #include "player/CombatLog.h"
 #include "player/Monster.h"
 #include "progression/Achievements.h"
-#include "progression/AnimatedCounter.h"
 #include "progression/Quest.h"
 #include "progression/Unlockables.h"
 #include "shell/audio/AudioManager.h"
 #include "shell/i18n/i18n.h"
+#include "shell/visual/AnimatedCounter.h"
 #include "shell/visual/CameraShaker.h"
 
 namespace grusk {

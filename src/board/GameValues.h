@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "board/QuestValues.h"
-#include "board/WaveBonus.h"
 #include "core/EnemyType.h"
+#include "core/WaveBonus.h"
 #include "engine/core/Json.h"
 
 namespace grusk {

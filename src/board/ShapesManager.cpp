@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/BoardFiller.h"
+#include "board/BoardGeometry.h"
 #include "board/GameManager.h"
 #include "board/LineDragging.h"
 #include "board/PrefabManager.h"

@@ -4,21 +4,13 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "board/Shape.h"
 #include "engine/core/Base64.h"
-#include "shell/i18n/i18n.h"
 
 namespace grusk {
 
-std::vector<int> Utilities::GetColumns(const std::vector<const Shape*>& shapes) {
-    std::vector<int> out;
-    for (const Shape* s : shapes) {
-        if (!s) continue;
-        for (int c = s->Column; c < s->Column + s->Width; ++c)
-            if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
-    }
-    return out;
-}
+namespace {
+bool rotationCheckFailed = false;
+}  // namespace
 
 eng::Vec2 Utilities::Rotated(eng::Vec2 v, float angle) {
     eng::Vec3 r = Rotated(eng::Vec3(v.x, v.y, 0), angle);
@@ -38,20 +30,6 @@ float Utilities::AngleBetweenVector2(eng::Vec2 vec1, eng::Vec2 vec2) {
     if (root < 1e-15f) return 0;
     const float angle = std::acos(std::clamp(d.Dot(right) / root, -1.0f, 1.0f)) * 57.29578f;
     return vec2.y < vec1.y ? -angle : angle;
-}
-
-bool Utilities::AreNeighbors(const Shape* s1, const Shape* s2) {
-    if (!s1 || !s2) return false;
-    const bool big = s1->Width > 1 || s1->Height > 1 || s2->Width > 1 || s2->Height > 1;
-    if (big) return s1->Neighbours(*s2);
-    return std::abs(s1->Column - s2->Column) <= 1 && std::abs(s1->Row - s2->Row) <= 1;
-}
-
-bool Utilities::InStraightLineAndNotNeighbours(const Shape* s1, const Shape* s2) {
-    if (!s1 || !s2) return false;
-    const int dc = std::abs(s1->Column - s2->Column);
-    const int dr = std::abs(s1->Row - s2->Row);
-    return (dc == 0 && dr > 1) || (dr == 0 && dc > 1) || (dc == dr && dc > 1);
 }
 
 std::string Utilities::SpliceText(std::string_view text, int lineLength) {
@@ -104,26 +82,18 @@ std::string Utilities::EscapeDataString(std::string_view text) {
     return out;
 }
 
-std::string Utilities::SecondsDiffToText(long long diff) {
-    // A year counts 52 weeks; the bounds let 120 minutes, 48 hours, 14 days and 52 weeks
-    // stand before the next unit takes over.
-    auto text = [](Plurals p, long long count) { return p.Get(static_cast<int>(count), "G"); };
-    if (diff <= 120) return text(i18n::GetPlurals("time_ago_seconds"), diff);
-    if (diff <= 7259) return text(i18n::GetPlurals("time_ago_minutes"), diff / 60);
-    if (diff <= 176399) return text(i18n::GetPlurals("time_ago_hours"), diff / 3600);
-    if (diff <= 1295999) return text(i18n::GetPlurals("time_ago_days"), diff / 86400);
-    if (diff <= 32054399) return text(i18n::GetPlurals("time_ago_weeks"), diff / 604800);
-    return text(i18n::GetPlurals("time_ago_years"), diff / 31449600);
-}
-
 bool Utilities::DeviceAutoRotationIsOn(const std::function<int()>& query) {
-    if (rotationCheckFailed_ || !query) return true;
+    if (rotationCheckFailed || !query) return true;
     try {
         return query() == 1;
     } catch (...) {
-        rotationCheckFailed_ = true;
+        rotationCheckFailed = true;
         return true;
     }
+}
+
+bool Utilities::RotationCheckFailed() {
+    return rotationCheckFailed;
 }
 
 }  // namespace grusk

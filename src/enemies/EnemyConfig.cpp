@@ -30,3 +30,12 @@ std::unique_ptr<EnemyConfig> CreateConfigFor(EnemyType et) {
 }
 
 }  // namespace grusk::EnemyConfigurations
+
+namespace grusk {
+
+std::string GetEnemyName(EnemyType et) {
+    auto config = EnemyConfigurations::CreateConfigFor(et);
+    return config ? config->GetName() : "#ERROR#";
+}
+
+}  // namespace grusk

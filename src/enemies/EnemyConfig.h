@@ -1,6 +1,6 @@
 // The base of the enemy kinds: what every kind answers about itself. The kind of an enemy
-// tile is made by `CreateConfigFor` from its `EnemyType`; the localisation asks it for the
-// kind's display name and grammatical gender.
+// tile is made by `CreateConfigFor` from its `EnemyType`; it gives the kind's display name
+// and grammatical gender to the texts that name the kind.
 #pragma once
 
 #include <memory>
@@ -28,3 +28,11 @@ class EnemyConfig {
 std::unique_ptr<EnemyConfig> CreateConfigFor(EnemyType et);
 
 }  // namespace grusk::EnemyConfigurations
+
+namespace grusk {
+
+/// The translated display name of an enemy kind (its configuration's `GetName()`);
+/// "#ERROR#" for a value without a kind.
+std::string GetEnemyName(EnemyType et);
+
+}  // namespace grusk

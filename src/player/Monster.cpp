@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/WaveBonus.h"
 #include "core/Constants.h"
+#include "core/WaveBonus.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"

@@ -8,6 +8,7 @@
 #include "BoardFixture.h"
 #include "I18nTestBed.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemyConfig.h"
 #include "enemies/EnemyKindTable.h"
 #include "player/CombatLog.h"
 
@@ -51,7 +52,7 @@ TEST_F(CombatLogLines, ASpawnedEnemyIsAnnouncedByNameAndGender) {
         ASSERT_FALSE(log.entries().empty());
         EXPECT_EQ(log.entries().back().type, CombatLog::TextType::Event);
         const std::string line = LastLine();
-        EXPECT_EQ(line.rfind(Coloured("#0f89ca", i18n::GetEnemyName(c.kind)), 0), 0u) << line;
+        EXPECT_EQ(line.rfind(Coloured("#0f89ca", GetEnemyName(c.kind)), 0), 0u) << line;
         EXPECT_NE(line.find(c.pronoun), std::string::npos) << line;
     }
 }
@@ -60,7 +61,7 @@ TEST_F(CombatLogLines, ResistedFearAndTheAlliedSpiderNameTheEnemy) {
     Layout({"EHSHSH", "PGPGPG", "SHSHSH", "PGPGPG", "SHSHSH", "PGPGPG"});
     auto* enemy = dynamic_cast<Enemy*>(At(5, 0));
     ASSERT_NE(enemy, nullptr);
-    const std::string name = i18n::GetEnemyName(enemy->TypeOfEnemy);
+    const std::string name = GetEnemyName(enemy->TypeOfEnemy);
 
     grusk_->SetResistance(Resistance::Fear, 1.0f);
     enemy->skills = {SpecialEnemySkills::InstillFear};

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "BoardFixture.h"
+#include "board/BoardGeometry.h"
 #include "core/Utilities.h"
 #include "enemies/DifficultyAI.h"
 #include "enemies/Enemy.h"

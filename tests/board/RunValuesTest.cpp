@@ -13,8 +13,8 @@
 #include "player/CombatLog.h"
 #include "player/StatusEffect.h"
 #include "player/iMonsterClass.h"
-#include "progression/AnimatedCounter.h"
 #include "progression/Quest.h"
+#include "shell/visual/AnimatedCounter.h"
 #include "shell/visual/CameraShaker.h"
 
 namespace grusk::test {

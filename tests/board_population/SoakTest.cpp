@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "PopulationFixture.h"
+#include "board/BoardGeometry.h"
 #include "core/Utilities.h"
 #include "engine/core/Random.h"
 

@@ -5,8 +5,10 @@
 #include <set>
 
 #include "I18nTestBed.h"
+#include "board/BoardGeometry.h"
 #include "board/Shape.h"
 #include "core/Utilities.h"
+#include "shell/i18n/TimeAgo.h"
 
 namespace grusk::testing {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "board/WaveBonus.h"
+#include "core/WaveBonus.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/World.h"
 #include "items/Item.h"

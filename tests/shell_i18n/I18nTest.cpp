@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "I18nTestBed.h"
+#include "enemies/EnemyConfig.h"
 #include "shell/i18n/PluralLanguages.h"
 #include "shell/i18n/TranslationDownloads.h"
 #include "shell/i18n/TranslationListener.h"
@@ -113,8 +114,8 @@ TEST_F(I18n, TileAndEnemyNames) {
     EXPECT_EQ(i18n::GetTileName(TileType::SwordBroken), "Broken sword");
     EXPECT_EQ(i18n::GetTileName(TileType::Enemy), "#ERROR#");
     EXPECT_EQ(i18n::GetTileName(static_cast<TileType>(99)), "#ERROR#");
-    EXPECT_EQ(i18n::GetEnemyName(EnemyType::Peasant), "Peasant");
-    EXPECT_EQ(i18n::GetEnemyName(EnemyType::Warrior), "#ERROR#");
+    EXPECT_EQ(GetEnemyName(EnemyType::Peasant), "Peasant");
+    EXPECT_EQ(GetEnemyName(EnemyType::Warrior), "#ERROR#");
     EXPECT_EQ(i18n::GetChangelLogFilename(), "changelog_en");
 }
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "I18nTestBed.h"
-#include "board/ManagerCreation.h"
+#include "core/ManagerCreation.h"
 #include "engine/core/Resources.h"
 #include "shell/audio/AudioManager.h"
 

@@ -1,8 +1,7 @@
 #include "shell/i18n/I18nPlatform.h"
 
-#include <SDL.h>
-
 #include "engine/core/GameObject.h"
+#include "engine/core/Locale.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
@@ -13,15 +12,8 @@ namespace grusk {
 namespace {
 
 std::string SystemLocale() {
-    std::string out;
-    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
-        if (locales[0].language) {
-            out = locales[0].language;
-            if (locales[0].country) out += std::string("-") + locales[0].country;
-        }
-        SDL_free(locales);
-    }
-    return out;
+    const std::vector<std::string> locales = eng::PreferredLocales();
+    return locales.empty() ? std::string() : locales.front();
 }
 
 }  // namespace

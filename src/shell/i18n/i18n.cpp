@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "enemies/EnemyConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -398,11 +397,6 @@ std::string i18n::GetTileName(TileType tt) {
         kTileFieldNames[static_cast<size_t>(value)].empty())
         return "#ERROR#";
     return GetByProperty("tile_name_" + std::string(kTileFieldNames[static_cast<size_t>(value)]));
-}
-
-std::string i18n::GetEnemyName(EnemyType et) {
-    auto config = EnemyConfigurations::CreateConfigFor(et);
-    return config ? config->GetName() : "#ERROR#";
 }
 
 std::string i18n::getDefaultLanguage() {

@@ -22,7 +22,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/EnemyType.h"
 #include "core/TileType.h"
 #include "engine/core/Component.h"
 
@@ -96,8 +95,6 @@ class i18n final : public eng::Component {
     /// The text field `tile_name_<type>` of a tile type; "#ERROR#" for Enemy and any value
     /// without a tile.
     static std::string GetTileName(TileType tt);
-    /// The display name of an enemy kind; "#ERROR#" for a value without a kind.
-    static std::string GetEnemyName(EnemyType et);
     /// The language a first start selects, from the device locale.
     static std::string getDefaultLanguage();
     static std::string GetChangelLogFilename() { return "changelog_en"; }

@@ -1,6 +1,6 @@
 #include "shell/menus/MessageBoxView.h"
 
-#include "board/ManagerCreation.h"
+#include "core/ManagerCreation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"

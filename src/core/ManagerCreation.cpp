@@ -1,4 +1,4 @@
-#include "board/ManagerCreation.h"
+#include "core/ManagerCreation.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "progression/AnimatedCounter.h"
+#include "shell/visual/AnimatedCounter.h"
 
 #include <algorithm>
 #include <cmath>

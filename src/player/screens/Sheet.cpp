@@ -1,4 +1,4 @@
-#include "shell/menus/Sheet.h"
+#include "player/screens/Sheet.h"
 
 #include <string>
 

@@ -1,0 +1,262 @@
+// The layers of the source tree, kept by reading every include under src/: a file may
+// include its own folder and any folder of a lower layer, never a sibling folder of its
+// own layer nor anything above it. The engine includes only the engine, and only the
+// engine talks to SDL and GL. docs/ARCHITECTURE.md shows the same table; change both.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Layer {
+    std::string_view folder;  // relative to src/, with a trailing slash; "" is src/ itself
+    int level;
+};
+
+// The longest matching folder decides, so a sub-folder can stand above its parent; a
+// sub-folder not listed takes its parent's layer. A new top-level folder must be listed.
+constexpr std::array kLayers{
+    Layer{"engine/", 0},
+    Layer{"core/", 1},
+    Layer{"shell/i18n/", 2},
+    Layer{"shell/audio/", 2},
+    Layer{"shell/input/", 2},
+    Layer{"shell/visual/", 2},
+    Layer{"online/", 2},
+    Layer{"shell/menus/", 3},
+    Layer{"items/", 4},
+    Layer{"enemies/", 4},
+    Layer{"progression/", 4},
+    Layer{"player/", 5},
+    Layer{"board/", 6},
+    Layer{"player/screens/", 7},
+    Layer{"", 8},  // files directly in src/: main.cpp and the version
+};
+
+struct Exception {
+    std::string_view filePrefix;
+    std::vector<std::string_view> includes;
+    std::string_view why;
+};
+
+// Each exception must still be needed: the test fails when one is no longer used, so it is
+// removed with the include it allowed.
+const std::vector<Exception>& Exceptions() {
+    static const std::vector<Exception> list{
+        {"enemies/Enemy.",
+         {"board/Shape.h", "board/ShapesManager.h"},
+         "the enemy tile is a board tile component until enemies are model data"},
+    };
+    return list;
+}
+
+// Headers of the platform that only the engine may include.
+constexpr std::array<std::string_view, 3> kPlatformPrefixes{"SDL", "epoxy/", "GL/"};
+
+const Layer* LayerOf(std::string_view path) {
+    if (path.find('/') == std::string_view::npos) return &kLayers.back();
+    const Layer* best = nullptr;
+    for (const Layer& layer : kLayers)
+        if (!layer.folder.empty() && path.starts_with(layer.folder) &&
+            (!best || layer.folder.size() > best->folder.size()))
+            best = &layer;
+    return best;
+}
+
+struct Include {
+    std::string file;  // relative to src/
+    int line;
+    bool quoted;
+    std::string target;  // as written
+};
+
+std::vector<Include> ReadIncludes(const fs::path& src) {
+    static const std::regex kInclude(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
+    std::vector<Include> out;
+    for (const auto& entry : fs::recursive_directory_iterator(src)) {
+        if (!entry.is_regular_file()) continue;
+        const std::string ext = entry.path().extension().string();
+        if (ext != ".h" && ext != ".hpp" && ext != ".cpp" && ext != ".inl") continue;
+        const std::string file = entry.path().lexically_relative(src).generic_string();
+        std::ifstream in(entry.path());
+        std::string text;
+        int line = 0;
+        while (std::getline(in, text)) {
+            ++line;
+            std::smatch m;
+            if (std::regex_search(text, m, kInclude))
+                out.push_back({file, line, m[1] == "\"", m[2].str()});
+        }
+    }
+    std::sort(out.begin(), out.end(), [](const Include& a, const Include& b) {
+        return a.file != b.file ? a.file < b.file : a.line < b.line;
+    });
+    return out;
+}
+
+std::string Where(const Include& inc) {
+    const std::string written = inc.quoted ? "\"" + inc.target + "\"" : "<" + inc.target + ">";
+    return "src/" + inc.file + ":" + std::to_string(inc.line) + ": includes " + written;
+}
+
+// The included file relative to src/: from src/ itself, else from the including file's
+// folder; none when it is not a file of the tree.
+std::optional<std::string> Resolve(const fs::path& src, const Include& inc) {
+    if (fs::is_regular_file(src / inc.target))
+        return fs::path(inc.target).lexically_normal().generic_string();
+    const fs::path beside = (fs::path(inc.file).parent_path() / inc.target).lexically_normal();
+    if (fs::is_regular_file(src / beside)) return beside.generic_string();
+    return std::nullopt;
+}
+
+struct Findings {
+    std::vector<std::string> problems;
+    std::vector<bool> exceptionUsed = std::vector<bool>(Exceptions().size(), false);
+};
+
+bool Excepted(const std::string& file, const std::string& target, Findings& findings) {
+    const auto& list = Exceptions();
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (!std::string_view(file).starts_with(list[i].filePrefix)) continue;
+        if (std::find(list[i].includes.begin(), list[i].includes.end(), target) ==
+            list[i].includes.end())
+            continue;
+        findings.exceptionUsed[i] = true;
+        return true;
+    }
+    return false;
+}
+
+void Check(const fs::path& src, const Include& inc, Findings& findings) {
+    const bool inEngine = std::string_view(inc.file).starts_with("engine/");
+    if (!inc.quoted) {
+        for (std::string_view prefix : kPlatformPrefixes)
+            if (!inEngine && std::string_view(inc.target).starts_with(prefix))
+                findings.problems.push_back(Where(inc) +
+                                            ": only the engine talks to SDL and GL; add an "
+                                            "engine call");
+        return;
+    }
+    const auto target = Resolve(src, inc);
+    if (!target) {
+        findings.problems.push_back(Where(inc) + ": no such file under src/");
+        return;
+    }
+    if (inEngine) {
+        if (!target->starts_with("engine/"))
+            findings.problems.push_back(Where(inc) + ": the engine knows nothing of the game");
+        return;
+    }
+    const Layer* fromLayer = LayerOf(inc.file);
+    const Layer* toLayer = LayerOf(*target);
+    for (const auto& [layer, path] : {std::pair{fromLayer, inc.file}, std::pair{toLayer, *target}})
+        if (!layer)
+            findings.problems.push_back(Where(inc) + ": src/" + path +
+                                        " is in no folder of the layer table");
+    if (!fromLayer || !toLayer) return;
+    const Layer& from = *fromLayer;
+    const Layer& to = *toLayer;
+    if (&from == &to || to.level < from.level) return;
+    if (Excepted(inc.file, *target, findings)) return;
+    const std::string fromName = from.folder.empty() ? "src/" : std::string(from.folder);
+    findings.problems.push_back(Where(inc) + ": " + fromName + " (layer " +
+                                std::to_string(from.level) + ") may not include " +
+                                std::string(to.folder) + " (layer " + std::to_string(to.level) +
+                                (to.level == from.level ? ", a sibling" : "") + ")");
+}
+
+Findings CheckTree(const fs::path& src) {
+    Findings findings;
+    for (const Include& inc : ReadIncludes(src)) Check(src, inc, findings);
+    return findings;
+}
+
+// A small tree in a temporary folder, for the checks' own cases.
+class ScratchTree {
+  public:
+    ScratchTree() {
+        root_ =
+            fs::temp_directory_path() / ("grusk_layers_" + std::to_string(::getpid()) + "_" +
+                                         std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        fs::remove_all(root_);
+    }
+    ~ScratchTree() { fs::remove_all(root_); }
+    void Write(const std::string& file, const std::string& text) {
+        fs::create_directories((root_ / file).parent_path());
+        std::ofstream(root_ / file) << text;
+    }
+    const fs::path& root() const { return root_; }
+
+  private:
+    fs::path root_;
+};
+
+TEST(Layers, EveryIncludeUnderSrcFollowsTheOrder) {
+    const fs::path src = GRUSK_SOURCE_DIR;
+    ASSERT_TRUE(fs::is_directory(src / "engine")) << src;
+    const Findings findings = CheckTree(src);
+    std::string report;
+    for (const std::string& p : findings.problems) report += p + "\n";
+    EXPECT_TRUE(findings.problems.empty()) << report;
+    for (size_t i = 0; i < Exceptions().size(); ++i)
+        EXPECT_TRUE(findings.exceptionUsed[i])
+            << "the exception for " << Exceptions()[i].filePrefix << " (" << Exceptions()[i].why
+            << ") is no longer needed; remove it from the table and ARCHITECTURE.md";
+}
+
+TEST(Layers, FindsEachKindOfWrongInclude) {
+    ScratchTree tree;
+    tree.Write("engine/core/A.h", "");
+    tree.Write("core/C.h", "#include \"engine/core/A.h\"\n");
+    tree.Write("shell/i18n/I.h", "#include \"core/C.h\"\n");
+    tree.Write("shell/audio/S.h", "");
+    tree.Write("board/B.h", "");
+    tree.Write("player/P.h", "");
+    tree.Write("player/screens/V.h", "#include \"player/P.h\"\n#include \"board/B.h\"\n");
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* expect;  // a piece of the one finding; "" for none
+    };
+    const Case cases[] = {
+        {"core/Down.cpp", "#include \"core/C.h\"\n#include <vector>\n", ""},
+        {"core/Up.cpp", "\n#include \"board/B.h\"\n", "src/core/Up.cpp:2: includes \"board/B.h\""},
+        {"shell/i18n/Sib.cpp", "#include \"shell/audio/S.h\"\n", "a sibling"},
+        {"player/Above.cpp", "#include \"player/screens/V.h\"\n",
+         "may not include player/screens/"},
+        {"engine/core/Game.cpp", "#include \"core/C.h\"\n", "knows nothing of the game"},
+        {"engine/core/Sdl.cpp", "#include <SDL.h>\n", ""},
+        {"shell/i18n/Sdl.cpp", "#  include <SDL_locale.h>\n", "only the engine"},
+        {"core/Gl.cpp", "#include <epoxy/gl.h>\n", "only the engine"},
+        {"core/Beside.cpp", "#include \"C.h\"\n", ""},
+        {"core/Missing.cpp", "#include \"core/Nowhere.h\"\n", "no such file"},
+        {"newfolder/N.cpp", "#include \"core/C.h\"\n", "in no folder of the layer table"},
+        {"Root.cpp", "#include \"player/screens/V.h\"\n", ""},
+    };
+    for (const Case& c : cases) {
+        tree.Write(c.file, c.text);
+        const Findings findings = CheckTree(tree.root());
+        fs::remove(tree.root() / c.file);
+        if (std::string_view(c.expect).empty()) {
+            EXPECT_TRUE(findings.problems.empty()) << c.file << ": " << findings.problems.front();
+        } else {
+            ASSERT_EQ(findings.problems.size(), 1u) << c.file;
+            EXPECT_NE(findings.problems[0].find(c.expect), std::string::npos)
+                << findings.problems[0];
+        }
+    }
+}
+
+}  // namespace
