@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "board/Shape.h"
+#include "board/tile/Shape.h"
 
 namespace grusk {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "board/Shape.h"
+#include "board/tile/Shape.h"
 #include "enemies/Enemy.h"
 
 namespace grusk {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "board/Shape.h"
 #include "board/ShapesManager.h"
+#include "board/tile/Shape.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "board/Shape.h"
+#include "board/tile/Shape.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/World.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <map>
 
-#include "board/Shape.h"
+#include "board/tile/Shape.h"
 #include "enemies/Enemy.h"
 #include "engine/core/Random.h"
 

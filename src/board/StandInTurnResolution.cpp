@@ -8,9 +8,9 @@
 
 #include "board/BoardFiller.h"
 #include "board/GameManager.h"
-#include "board/Shape.h"
 #include "board/ShapesManager.h"
 #include "board/TileView.h"
+#include "board/tile/Shape.h"
 #include "core/Constants.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"

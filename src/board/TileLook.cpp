@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "board/Shape.h"
 #include "board/TileView.h"
+#include "board/tile/Shape.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "board/Prefab.h"
-#include "board/Shape.h"
 #include "board/ShapesManager.h"
+#include "board/tile/Shape.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/World.h"

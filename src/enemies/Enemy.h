@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "board/Shape.h"
+#include "board/tile/Shape.h"
 #include "core/EnemyType.h"
 #include "core/Immunity.h"
 #include "enemies/SpecialEnemySkills.h"

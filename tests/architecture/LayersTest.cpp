@@ -28,21 +28,14 @@ struct Layer {
 // The longest matching folder decides, so a sub-folder can stand above its parent; a
 // sub-folder not listed takes its parent's layer. A new top-level folder must be listed.
 constexpr std::array kLayers{
-    Layer{"engine/", 0},
-    Layer{"core/", 1},
-    Layer{"shell/i18n/", 2},
-    Layer{"shell/audio/", 2},
-    Layer{"shell/input/", 2},
-    Layer{"shell/visual/", 2},
-    Layer{"online/", 2},
-    Layer{"shell/menus/", 3},
-    Layer{"items/", 4},
-    Layer{"enemies/", 4},
-    Layer{"progression/", 4},
-    Layer{"player/", 5},
-    Layer{"board/", 6},
-    Layer{"player/screens/", 7},
-    Layer{"", 8},  // files directly in src/: main.cpp and the version
+    Layer{"engine/", 0},         Layer{"core/", 1},
+    Layer{"shell/i18n/", 2},     Layer{"shell/audio/", 2},
+    Layer{"shell/input/", 2},    Layer{"shell/visual/", 2},
+    Layer{"online/", 2},         Layer{"shell/menus/", 3},
+    Layer{"board/tile/", 3},     Layer{"items/", 4},
+    Layer{"enemies/", 4},        Layer{"progression/", 4},
+    Layer{"player/", 5},         Layer{"board/", 6},
+    Layer{"player/screens/", 7}, Layer{"", 8},  // files directly in src/: main.cpp and the version
 };
 
 struct Exception {
@@ -54,11 +47,7 @@ struct Exception {
 // Each exception must still be needed: the test fails when one is no longer used, so it is
 // removed with the include it allowed.
 const std::vector<Exception>& Exceptions() {
-    static const std::vector<Exception> list{
-        {"enemies/Enemy.",
-         {"board/Shape.h", "board/ShapesManager.h"},
-         "the enemy tile is a board tile component until enemies are model data"},
-    };
+    static const std::vector<Exception> list{};
     return list;
 }
 

@@ -9,8 +9,8 @@
 
 #include "board/BoardInput.h"
 #include "board/GameManager.h"
-#include "board/Shape.h"
 #include "board/ShapesManager.h"
+#include "board/tile/Shape.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/BoardModel.h"
-#include "board/Shape.h"
+#include "board/tile/Shape.h"
 #include "enemies/Enemy.h"
 
 namespace grusk {

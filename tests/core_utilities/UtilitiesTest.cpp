@@ -6,7 +6,7 @@
 
 #include "I18nTestBed.h"
 #include "board/BoardGeometry.h"
-#include "board/Shape.h"
+#include "board/tile/Shape.h"
 #include "core/Utilities.h"
 #include "shell/i18n/TimeAgo.h"
 

@@ -14,8 +14,12 @@
 
 namespace grusk {
 
-class Monster;
 class Shape;
+
+/// The Grusk's numbers that a tile's description shows.
+struct TileNumbers final {
+    int weapon = 0, armor = 0, potion = 0, gold = 0;
+};
 
 /// What the chain rule reads besides the two tiles: the chain drawn so far and whether a
 /// gold-collection quest lets attackers go on to valuables after enough enemies.
@@ -87,9 +91,8 @@ class Shape {
     virtual void IncreaseAge() { ++Age; }
     /// The translated name of the tile's type.
     virtual std::string GetName() const;
-    /// The translated description by type, with the Grusk's numbers filled in (zeros
-    /// without a Grusk).
-    virtual std::string GetDescription(const Monster* grusk) const;
+    /// The translated description by type, with the Grusk's numbers filled in.
+    virtual std::string GetDescription(const TileNumbers& grusk) const;
     /// Lines for frozen and thorns, each after a line break; empty otherwise.
     std::string GetStatusDescription() const;
     /// The quote line of the tile details (only enemies have one).

@@ -1,10 +1,9 @@
-#include "board/Shape.h"
+#include "board/tile/Shape.h"
 
 #include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/Json.h"
-#include "player/Monster.h"
 #include "shell/i18n/i18n.h"
 
 namespace grusk {
@@ -92,13 +91,10 @@ std::string Shape::GetName() const {
     return i18n::GetTileName(Type);
 }
 
-std::string Shape::GetDescription(const Monster* m) const {
+std::string Shape::GetDescription(const TileNumbers& grusk) const {
     auto plural = [](const char* field, int n) { return i18n::GetPlurals(field).Get(n, "G"); };
     auto text = [](const char* field) { return i18n::GetByProperty(field); };
-    const int weapon = m ? m->GetWeaponTileDamage() : 0;
-    const int armor = m ? m->GetArmorTileEfficiency() : 0;
-    const int potion = m ? m->GetPotionTileEfficiency() : 0;
-    const int gold = m ? m->GetGoldTileEfficiency() : 0;
+    const int weapon = grusk.weapon, armor = grusk.armor, potion = grusk.potion, gold = grusk.gold;
     switch (Type) {
         case TileType::Sword:
             return plural("tile_description_sword", weapon);
