@@ -78,7 +78,8 @@ class Utilities final {
     static std::string EscapeDataString(std::string_view text);
 
     /// "x seconds/minutes/hours/days/weeks/years ago" for a difference in seconds, from the
-    /// plural records time_ago_* of the selected language.
+    /// plural records time_ago_* of the selected language. A negative difference (a time in
+    /// the future) reads as now, "0 seconds ago".
     static std::string SecondsDiffToText(long long diff);
 
     /// The whole texture as a sprite, pivot in the middle, 100 pixels per unit.
