@@ -346,6 +346,10 @@ struct StandInCase {
     const char* script;
 };
 
+void PrintTo(const StandInCase& c, std::ostream* os) {
+    *os << c.code << " " << c.field << " " << c.count;
+}
+
 class EnglishStandsIn : public I18nTestBed, public ::testing::WithParamInterface<StandInCase> {};
 
 TEST_P(EnglishStandsIn, WithEnglishRulesAndCulture) {

@@ -146,11 +146,9 @@ void i18n::SwitchLanguage(const std::string& code) {
         std::optional<LanguageRow> shown = row;
         if (slot) {
             SelectedTranslation = slot;
-        } else if (auto en = English()) {
-            SelectedTranslation = std::move(en);
-            shown = FindLanguage("en");
         } else {
             shown = FindLanguage("en");
+            if (auto en = English()) SelectedTranslation = std::move(en);
         }
         SelectedPluralRules_ = MakePluralRules(std::string(shown->pluralRules));
         if (!SelectedPluralRules_) SelectedPluralRules_ = std::make_unique<PluralDefault>();
