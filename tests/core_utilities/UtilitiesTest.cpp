@@ -129,13 +129,33 @@ TEST_F(UtilitiesTest, ElapsedTimeTakesTheUnitOfItsRange) {
         const char* text;
     };
     const Case cases[] = {
-        {-5, "-5 seconds ago"},   {1, "1 second ago"},        {120, "120 seconds ago"},
-        {121, "2 minutes ago"},   {7259, "120 minutes ago"},  {7260, "2 hours ago"},
-        {176399, "48 hours ago"}, {176400, "2 days ago"},     {1295999, "14 days ago"},
-        {1296000, "2 weeks ago"}, {31449600, "52 weeks ago"}, {32054399, "52 weeks ago"},
-        {32054400, "1 year ago"}, {94348800, "3 years ago"},
+        {0, "0 seconds ago"},
+        {1, "1 second ago"},
+        {120, "120 seconds ago"},
+        {121, "2 minutes ago"},
+        {7259, "120 minutes ago"},
+        {7260, "2 hours ago"},
+        {176399, "48 hours ago"},
+        {176400, "2 days ago"},
+        {1295999, "14 days ago"},
+        {1296000, "2 weeks ago"},
+        {31449600, "52 weeks ago"},
+        {32054399, "52 weeks ago"},
+        {32054400, "1 year ago"},
+        {94348800, "3 years ago"},
+        // Beyond an int: counted wide, never wrapped.
+        {5000000000000000000LL, "158984533984 years ago"},
+        {9223372036854775807LL, "293274701009 years ago"},
     };
     for (const auto& c : cases) EXPECT_EQ(Utilities::SecondsDiffToText(c.diff), c.text) << c.diff;
+}
+
+TEST_F(UtilitiesTest, AnElapsedTimeInTheFutureReadsAsNow) {
+    // A server's clock ahead of ours, or a bad timestamp: never a negative count, never one
+    // wrapped around an int.
+    Make();
+    for (long long diff : {-1LL, -5LL, -5000000000LL, -9223372036854775807LL - 1})
+        EXPECT_EQ(Utilities::SecondsDiffToText(diff), "0 seconds ago") << diff;
 }
 
 TEST(Utilities, AFailedRotationQueryIsNeverAskedAgain) {

@@ -195,6 +195,69 @@ TEST(AudioManager, SetSceneSwitchesAtOnceOrAtTheEndOfTheTrack) {
     EXPECT_NEAR(g.manager->FadeMoment, kFrame, 1e-6);
 }
 
+TEST(AudioManager, ASceneChangeDuringACrossFadeFadesFromTheCurrentVolumes) {
+    Game g;
+    g.Frames(100);  // the first menu track plays on `music2`
+    g.manager->SetScene(MusicScene::Game, true);
+    g.Frames(40);  // a game track is fading in on `music`, the menu track out on `music2`
+    ASSERT_TRUE(g.manager->Fading);
+    ASSERT_EQ(g.manager->musicToFadeIn, g.manager->music);
+    const float comingIn = g.manager->music->volume();
+    const float goingOut = g.manager->music2->volume();
+    const std::string goingOutTrack = g.Track(g.manager->music2.get());
+    const double goingOutAt = g.manager->music2->time();
+
+    g.manager->SetScene(MusicScene::Menu, true);
+    auto copy = [&]() -> eng::AudioSource* {
+        eng::GameObject* o = g.world->Find("MusicFadingOut");
+        return o ? o->GetComponent<eng::AudioSource>() : nullptr;
+    };
+    // The track that was coming in goes out from its own volume, not from full.
+    EXPECT_EQ(g.manager->musicToFadeOut, g.manager->music);
+    EXPECT_LE(g.manager->music->volume(), comingIn);
+    EXPECT_EQ(g.manager->musicToFadeIn, g.manager->music2);
+    EXPECT_EQ(g.Track(g.manager->musicToFadeIn.get()).rfind("Music/menu/", 0), 0u);
+    // The track that was going out is not cut: it goes on, on a copy, fading on down.
+    ASSERT_NE(copy(), nullptr);
+    EXPECT_TRUE(copy()->isPlaying());
+    EXPECT_EQ(g.Track(copy()), goingOutTrack);
+    EXPECT_NEAR(copy()->time(), goingOutAt, 1e-6);
+    EXPECT_LE(copy()->volume(), goingOut);
+
+    // No volume jumps on the way: the outgoing ones only fall, the new track only rises.
+    float out = g.manager->music->volume(), tail = copy()->volume(), in = 0;
+    for (int frame = 0; frame < 88; ++frame) {
+        g.Frames(1);
+        ASSERT_NE(copy(), nullptr) << frame;
+        EXPECT_LE(g.manager->music->volume(), out + 1e-6f) << frame;
+        EXPECT_LE(copy()->volume(), tail + 1e-6f) << frame;
+        EXPECT_GE(g.manager->musicToFadeIn->volume(), in - 1e-6f) << frame;
+        out = g.manager->music->volume();
+        tail = copy()->volume();
+        in = g.manager->musicToFadeIn->volume();
+    }
+    g.Frames(3);
+    EXPECT_FALSE(g.manager->Fading);
+    EXPECT_EQ(copy(), nullptr) << "the copy is gone once faded out";
+    EXPECT_FALSE(g.manager->music->enabled());
+    EXPECT_NEAR(g.manager->music2->volume(), kDefaultVolume, 1e-6);
+}
+
+TEST(AudioManager, MutingMidFadeSilencesTheFadingCopyToo) {
+    Game g;
+    g.Frames(190);
+    g.manager->SetScene(MusicScene::Game, true);
+    ASSERT_NE(g.world->Find("MusicFadingOut"), nullptr);
+    auto& dialog = g.world->CreateObject("dialog").AddComponent<grusk::VolumeDialog>();
+    dialog.PreferenceNameToggle = "SoundEnabledMusic";
+    dialog.PreferenceNameVolume = "SoundVolumeMusic";
+    dialog.volumeType = grusk::VolumeDialog::VolumeType::Music;
+    g.Frames(1);
+    dialog.OnToggleChanged(false);
+    g.Frames(2);
+    EXPECT_EQ(g.world->Find("MusicFadingOut"), nullptr);
+}
+
 TEST(AudioManager, ASceneWithoutTracksIsNotSelectedAndLoggedOnce) {
     Game g;
     testing_log::LogCapture log(eng::LogLevel::Warning);
@@ -371,6 +434,33 @@ TEST(VolumeDialog, MusicSwitchedBackOnResumesWhereItStopped) {
     dialog.OnToggleChanged(true);
     EXPECT_TRUE(g.manager->music2->isPlaying());
     EXPECT_NEAR(g.manager->music2->time(), 120 * kFrame, 1e-3);
+}
+
+TEST(VolumeDialog, MusicOnTheFirstSourceResumesToo) {
+    // The second track of the scene plays on `music`, the first of the dialog's two sources;
+    // the idle `music2` must not make the dialog forget it.
+    Game g;
+    g.Frames(250);
+    ASSERT_EQ(g.manager->musicToFadeIn, g.manager->music);
+    ASSERT_FALSE(g.manager->Fading);
+    auto& dialog = g.world->CreateObject("dialog").AddComponent<grusk::VolumeDialog>();
+    dialog.PreferenceNameToggle = "SoundEnabledMusic";
+    dialog.PreferenceNameVolume = "SoundVolumeMusic";
+    dialog.volumeType = grusk::VolumeDialog::VolumeType::Music;
+    g.Frames(1);
+    const std::string track = g.Track(g.manager->music.get());
+    const double position = g.manager->music->time();
+
+    dialog.OnToggleChanged(false);
+    g.Frames(30);
+    dialog.OnToggleChanged(true);
+    EXPECT_TRUE(g.manager->music->isPlaying());
+    EXPECT_EQ(g.Track(g.manager->music.get()), track);
+    EXPECT_NEAR(g.manager->music->time(), position, 1e-3);
+    g.Frames(1);
+    EXPECT_FALSE(g.manager->Fading) << "no new track fades in";
+    EXPECT_EQ(g.manager->musicToFadeIn, g.manager->music);
+    EXPECT_FALSE(g.manager->music2->isPlaying());
 }
 
 TEST(VolumeDialog, OpeningTheMusicSettingsKeepsTheRunningTrack) {

@@ -285,11 +285,13 @@ TEST_F(I18n, AnUnknownStoredCodeStartsInEnglish) {
     for (const auto& name : reads) EXPECT_EQ(name.find("xx"), std::string::npos) << name;
 }
 
-TEST_F(I18n, ABrokenFileKeepsTheRecordButTakesTheLanguagesRules) {
+TEST_F(I18n, ABrokenFileShowsEnglishUnderEnglishRules) {
     auto& loc = Make();
     loc.SwitchLanguage("cs");
+    EXPECT_EQ(prefs["LANGUAGE"], "cs");
     EXPECT_EQ(i18n::Get(Key::MAIN_MENU_PLAY), "Play");
-    EXPECT_NE(dynamic_cast<const PluralCzech*>(&i18n::SelectedPluralRules()), nullptr);
+    EXPECT_NE(dynamic_cast<const PluralDefault*>(&i18n::SelectedPluralRules()), nullptr);
+    EXPECT_EQ(i18n::GetPlurals("time_ago_seconds").Get(3), "3 seconds ago");
     EXPECT_FALSE(log.lines().empty());
 }
 
@@ -333,12 +335,84 @@ TEST_F(I18n, FontsFollowTheScriptOfTheLanguage) {
 namespace grusk::testing {
 namespace {
 
-TEST_F(I18n, ALanguageWithoutItsFileShowsEnglishWithItsOwnRules) {
+// English standing in for a language whose file is not there yet is English all through:
+// its plural forms and its number culture, not the device language's.
+struct StandInCase {
+    const char* locale;
+    const char* code;
+    long long count;
+    const char* field;
+    const char* format;
+    const char* text;
+    const char* script;
+};
+
+void PrintTo(const StandInCase& c, std::ostream* os) {
+    *os << c.code << " " << c.field << " " << c.count;
+}
+
+class EnglishStandsIn : public I18nTestBed, public ::testing::WithParamInterface<StandInCase> {};
+
+TEST_P(EnglishStandsIn, WithEnglishRulesAndCulture) {
+    const StandInCase& c = GetParam();
+    resources["Languages/lang_tr"] = std::nullopt;  // as shipped: only English has a file
+    resources["Languages/lang_ru"] = std::nullopt;
+    auto& loc = Make(c.locale);
+    loc.Fonts = i18n::DefaultFontSets();
+    loc.SwitchLanguage(c.code);
+    EXPECT_EQ(prefs["LANGUAGE"], c.code) << "kept, so the language shows once its file exists";
+    EXPECT_EQ(i18n::Get(Key::MAIN_MENU_PLAY), "Play");
+    EXPECT_NE(dynamic_cast<const PluralDefault*>(&i18n::SelectedPluralRules()), nullptr);
+    EXPECT_EQ(i18n::CurrentCulture().name(), "en-US");
+    const Plurals p = i18n::GetPlurals(c.field);
+    EXPECT_EQ(std::string(c.format) == "n1" ? p.Get(static_cast<float>(c.count) + 0.5f, "n1")
+                                            : p.Get(static_cast<int>(c.count)),
+              c.text);
+    ASSERT_NE(loc.SelectedFont(), nullptr);
+    EXPECT_EQ(loc.SelectedFont()->style, c.script) << "fonts follow the chosen script";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, EnglishStandsIn,
+    ::testing::Values(
+        StandInCase{"ru-RU", "ru", 21, "time_ago_seconds", "G", "21 seconds ago", "western"},
+        StandInCase{"ru-RU", "ru", 101, "time_ago_days", "G", "101 days ago", "western"},
+        StandInCase{"fr-FR", "fr", 0, "time_ago_seconds", "G", "0 seconds ago", "western"},
+        StandInCase{"tr-TR", "tr", 1500, "time_ago_weeks", "n1", "1,500.5 weeks ago", "polish"},
+        StandInCase{"hu-HU", "hu", 1, "time_ago_hours", "G", "1 hour ago", "western"},
+        StandInCase{"pl-PL", "pl", 22, "time_ago_minutes", "G", "22 minutes ago", "polish"},
+        StandInCase{"ko-KR", "ko", 2, "time_ago_years", "G", "2 years ago", "korean"}),
+    [](const ::testing::TestParamInfo<StandInCase>& info) {
+        return std::string(info.param.code) + "_" + std::to_string(info.index);
+    });
+
+TEST_F(I18n, ALanguageShowsWithItsOwnRulesOnceItsFileArrives) {
     Make("hu-HU");
-    EXPECT_EQ(prefs["LANGUAGE"], "hu");
-    EXPECT_EQ(i18n::Get(i18n::Key::MAIN_MENU_PLAY), "Play");
-    EXPECT_NE(dynamic_cast<const PluralHungarian*>(&i18n::SelectedPluralRules()), nullptr);
+    auto& loc = *i18n::instance();
     EXPECT_TRUE(log.Saw("i18n: missing translation resource Languages/lang_hu"));
+    FakeDownloads cache;
+    loc.SetDownloadCache(&cache);
+    cache.texts["hu"] = R"({"main_menu_play": "Játék",
+                            "time_ago_days": {"one": "%n napja", "other": "%n napja"}})";
+    loc.SwitchLanguage(prefs["LANGUAGE"]);
+    EXPECT_EQ(i18n::Get(Key::MAIN_MENU_PLAY), "Játék");
+    EXPECT_NE(dynamic_cast<const PluralHungarian*>(&i18n::SelectedPluralRules()), nullptr);
+    EXPECT_EQ(i18n::GetPlurals("time_ago_days").Get(3), "3 napja");
+}
+
+TEST_F(I18n, ALanguageWithoutAFileShowsEnglishNotThePreviousLanguage) {
+    auto& loc = Make();
+    loc.Fonts = i18n::DefaultFontSets();
+    loc.SwitchLanguage("de");
+    ASSERT_EQ(i18n::Get(Key::MAIN_MENU_PLAY), "Spielen");
+    loc.SwitchLanguage("ko");
+    EXPECT_EQ(i18n::Get(Key::MAIN_MENU_PLAY), "Play");
+    EXPECT_EQ(i18n::GetPlurals("time_ago_days").Get(2), "2 days ago");
+    EXPECT_EQ(loc.SelectedFont()->style, "korean");
+    // Back to German: its own texts again, read only once.
+    loc.SwitchLanguage("de");
+    EXPECT_EQ(i18n::Get(Key::MAIN_MENU_PLAY), "Spielen");
+    EXPECT_EQ(ReadsOf("Languages/lang_de"), 1u);
 }
 
 }  // namespace
@@ -363,6 +437,12 @@ class LanguageTable : public I18nTestBed, public ::testing::WithParamInterface<L
 
 TEST_P(LanguageTable, RulesCultureAndFontsOfTheLanguage) {
     const LanguageCase& c = GetParam();
+    // Each language with a file of its own (an empty one where the fixtures have none), so
+    // its own rules and culture apply.
+    const std::string file = "Languages/lang_" + std::string(FindLanguage(c.code)->fileCode);
+    const bool broken = std::string(c.code) == "cs";  // the Czech fixture is broken on purpose
+    if ((broken || !ReadFile(FixtureRoot() / (file + ".json"))) && std::string(c.code) != "en")
+        resources[file] = "{}";
     auto& loc = Make();
     loc.Fonts = i18n::DefaultFontSets();
     loc.SwitchLanguage(c.code);

@@ -46,6 +46,7 @@ class I18nTestBed : public ::testing::Test {
         I18nPlatform p;
         p.readResource = [this](const std::string& name) -> std::optional<std::string> {
             reads.push_back(name);
+            if (auto it = resources.find(name); it != resources.end()) return it->second;
             if (auto fixture = ReadFile(FixtureRoot() / (name + ".json"))) return fixture;
             return ReadFile(ResourceRoot() / (name + ".json"));
         };
@@ -73,6 +74,8 @@ class I18nTestBed : public ::testing::Test {
         return static_cast<size_t>(std::count(reads.begin(), reads.end(), name));
     }
 
+    /// Resources that take the place of the files (none: the resource is missing).
+    std::map<std::string, std::optional<std::string>> resources;
     LogCapture log;
     eng::World world;
     std::map<std::string, std::string> prefs;

@@ -227,30 +227,62 @@ void AudioManager::PlayRandomMusic() {
 
     eng::AudioSource* out = GetCurrentMusicSource();
     eng::AudioSource* in = GetNextMusicSource();
+    if (Fading && On(musicToFadeIn)) {
+        // A cross-fade is under way (a scene change cut in): its incoming track is the
+        // current one and fades out from where it is; its outgoing track gives its source to
+        // the new track and finishes fading out on a copy, so nothing is cut off.
+        out = musicToFadeIn.get();
+        in = out == music.get() ? music2.get() : music.get();
+        if (in && in->isPlaying()) KeepFadingOut(*in);
+    }
     if (!in) return;
     musicToFadeOut = out ? out->RefAs<eng::AudioSource>() : eng::Ref<eng::AudioSource>();
     musicToFadeIn = in->RefAs<eng::AudioSource>();
     in->SetEnabled(true);
     in->SetClip(clip);
     in->SetLoop(false);
+    in->SetVolume(0);
     in->Play();
     // A new fade takes over the sources; the old one must not switch them off later.
     if (fade_) StopRoutine(fade_);
     fade_ = StartRoutine(FadeMusic());
 }
 
+void AudioManager::KeepFadingOut(const eng::AudioSource& source) {
+    eng::AudioSource& copy = source.Clone("MusicFadingOut");
+    copy.SetTime(source.time());
+    copy.Play();
+    fadingOut_.push_back(copy.RefAs<eng::AudioSource>());
+}
+
+void AudioManager::DropFadingOut() {
+    for (auto& copy : fadingOut_)
+        if (copy) world().Destroy(&copy->gameObject());
+    fadingOut_.clear();
+}
+
 eng::Routine AudioManager::FadeMusic() {
     Fading = true;
     FadeMoment = 0;
     const float target = convertVolume(PrefFloat("SoundVolumeMusic", kDefaultVolume));
+    // Every track fading out goes down from the volume it has now, so a fade that takes over
+    // a running one never makes a track jump louder first.
+    const float outFrom = musicToFadeOut ? musicToFadeOut->volume() : 0.0f;
+    std::vector<float> copiesFrom;
+    for (const auto& copy : fadingOut_) copiesFrom.push_back(copy ? copy->volume() : 0.0f);
     while (FadeMoment < FadeDuration) {
         FadeMoment += world().clock().deltaTime();
         float t = std::clamp(FadeMoment / FadeDuration, 0.0f, 1.0f);
-        if (musicToFadeOut) musicToFadeOut->SetVolume(target * (1 - t));
+        if (musicToFadeOut) musicToFadeOut->SetVolume(outFrom * (1 - t));
         if (musicToFadeIn) musicToFadeIn->SetVolume(target * t);
+        // The copies belong to the music channel: switched off with it.
+        if (!MusicEnabled()) DropFadingOut();
+        for (size_t i = 0; i < fadingOut_.size(); ++i)
+            if (fadingOut_[i]) fadingOut_[i]->SetVolume(copiesFrom[i] * (1 - t));
         co_await eng::NextFrame{};
     }
     if (musicToFadeOut && musicToFadeOut != musicToFadeIn) musicToFadeOut->SetEnabled(false);
+    DropFadingOut();
     Fading = false;
     fade_ = {};
 }

@@ -4,7 +4,9 @@
 //   the interface, combat or player-action source;
 // - music by scene: the scene's tracks are shuffled like a bag (each plays once before any
 //   repeats) and each next track cross-fades in on the other of the two music sources,
-//   starting FadeDuration before the current one ends;
+//   starting FadeDuration before the current one ends; a track asked for while a fade runs
+//   (a scene change) fades everything that sounds out from where it is, the track that was
+//   leaving on a short-lived copy of its source;
 // - distant thunder every 40 to 80 seconds (the first after 15);
 // - start-loop-stop sounds (the slot machine's reels): a start clip, a loop for a time or
 //   until skipped, then a stop clip.
@@ -128,7 +130,13 @@ class AudioManager final : public eng::Component {
     int PrefInt(const char* key, int fallback) const;
     float PrefFloat(const char* key, float fallback) const;
 
+    /// Plays on a copy of `source` from where it is, to fade out beside the two sources.
+    void KeepFadingOut(const eng::AudioSource& source);
+    void DropFadingOut();
+
     eng::RoutineHandle fade_;
+    /// Copies of music sources finishing a fade-out that a new fade took the source from.
+    std::vector<eng::Ref<eng::AudioSource>> fadingOut_;
     std::set<SoundEffects> reportedMissing_;
     std::set<MusicScene> reportedEmptyScenes_;
 };

@@ -47,21 +47,26 @@ void VolumeDialog::OnSliderChanged(float value) {
 
 void VolumeDialog::OnToggleChanged(bool on) {
     toggleOn = on;
-    for (auto& source : sources) {
+    if (!on && stopped.size() != sources.size()) stopped.assign(sources.size(), Stopped{});
+    for (size_t i = 0; i < sources.size(); ++i) {
+        auto& source = sources[i];
         if (!source) continue;
         if (!on) {
-            positionWhenStopped = static_cast<float>(source->time());
-            sourceWasPlaying = source->isPlaying();
+            // Only a source that is on has something to resume; one switched off already
+            // (twice off, or faded out) keeps what was seen before.
+            if (source->enabled())
+                stopped[i] = {source->isPlaying(), static_cast<float>(source->time())};
             source->Stop();
             source->SetEnabled(false);
         } else {
             source->SetEnabled(true);
-            if (sourceWasPlaying) {
-                source->SetTime(positionWhenStopped);
+            if (i < stopped.size() && stopped[i].sourceWasPlaying) {
+                source->SetTime(stopped[i].positionWhenStopped);
                 source->Play();
             }
         }
     }
+    if (on) stopped.clear();
     if (eng::Prefs* prefs = world().TryGet<eng::Prefs>()) {
         prefs->SetInt(PreferenceNameToggle, on ? 1 : 0);
         prefs->Save();

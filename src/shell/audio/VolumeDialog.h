@@ -26,8 +26,14 @@ class VolumeDialog final : public eng::Component {
     /// What the toggle shows: whether the first source is on.
     bool toggleOn = false;
     VolumeType volumeType = VolumeType::SFX;
-    bool sourceWasPlaying = false;
-    float positionWhenStopped = 0;
+    /// What each of `sources` (same order) was doing when the channel was switched off, so
+    /// switching it on resumes the source that was playing, whichever of the two music
+    /// sources that was.
+    struct Stopped {
+        bool sourceWasPlaying = false;
+        float positionWhenStopped = 0;
+    };
+    std::vector<Stopped> stopped;
 
     void Start() override;
     /// The slider moved: every source gets the volume value * value; the value is stored.

@@ -17,8 +17,8 @@ Form OneForExactlyOne(const Plurals& p, float x) {
     return x == 1.0f && Has(p.one) ? Form::One : Form::Other;
 }
 
-Form ArabicByRemainder(int n) {
-    const int r = n % 100;
+Form ArabicByRemainder(long long n) {
+    const long long r = n % 100;
     if (r >= 3 && r <= 10) return Form::Few;
     if (r >= 11) return Form::Many;
     return Form::Other;
@@ -26,7 +26,7 @@ Form ArabicByRemainder(int n) {
 
 }  // namespace
 
-Form PluralDefault::Choose(const Plurals& p, int n) const {
+Form PluralDefault::Choose(const Plurals& p, long long n) const {
     if (n == 0 && Has(p.zero)) return Form::Zero;
     if (n == 1 && Has(p.one)) return Form::One;
     return Form::Other;
@@ -35,18 +35,18 @@ Form PluralDefault::Choose(const Plurals& p, float x) const {
     return OneForExactlyOne(p, x);
 }
 
-Form PluralFrench::Choose(const Plurals& p, int n) const {
+Form PluralFrench::Choose(const Plurals& p, long long n) const {
     return (n == 0 || n == 1) && Has(p.one) ? Form::One : Form::Other;
 }
 Form PluralFrench::Choose(const Plurals& p, float x) const {
     return OneForExactlyOne(p, x);
 }
 
-Form PluralHungarian::Choose(const Plurals& p, int n) const {
+Form PluralHungarian::Choose(const Plurals& p, long long n) const {
     return n == 1 && Has(p.one) ? Form::One : Form::Other;
 }
 
-Form PluralCzech::Choose(const Plurals& p, int n) const {
+Form PluralCzech::Choose(const Plurals& p, long long n) const {
     if (n == 0 && Has(p.zero)) return Form::Zero;
     if (n == 1 && Has(p.one)) return Form::One;
     if (n >= 2 && n <= 4 && Has(p.few)) return Form::Few;
@@ -56,16 +56,16 @@ Form PluralCzech::Choose(const Plurals& p, float x) const {
     return OneForExactlyOne(p, x);
 }
 
-Form PluralPolish::Choose(const Plurals& p, int n) const {
+Form PluralPolish::Choose(const Plurals& p, long long n) const {
     if (n == 1 && Has(p.one)) return Form::One;
-    const int m10 = n % 10, m100 = n % 100;
+    const long long m10 = n % 10, m100 = n % 100;
     if (Has(p.few) && m10 >= 2 && m10 <= 4 && !(m100 >= 12 && m100 <= 14)) return Form::Few;
     if (Has(p.many)) return Form::Many;
     return Form::Other;
 }
 
-Form PluralRussian::Choose(const Plurals& p, int n) const {
-    const int m10 = n % 10, m100 = n % 100;
+Form PluralRussian::Choose(const Plurals& p, long long n) const {
+    const long long m10 = n % 10, m100 = n % 100;
     if (n == 0 && Has(p.zero)) return Form::Zero;
     if (Has(p.one) && m10 == 1 && m100 != 11) return Form::One;
     if (Has(p.few) && m10 >= 2 && m10 <= 4 && !(m100 >= 12 && m100 <= 14)) return Form::Few;
@@ -76,7 +76,7 @@ Form PluralRussian::Choose(const Plurals& p, float x) const {
     return OneForExactlyOne(p, x);
 }
 
-Form PluralCardinalArabic::Choose(const Plurals&, int n) const {
+Form PluralCardinalArabic::Choose(const Plurals&, long long n) const {
     if (n == 2) return Form::Two;
     if (n == 1) return Form::One;
     if (n == 0) return Form::Zero;

@@ -39,10 +39,16 @@ std::string PluralRules::Get(const Plurals& p, int value, const std::string& for
     return Get(p, value, format, "", "");
 }
 
+std::string PluralRules::Get(const Plurals& p, long long value, const std::string& format) const {
+    const std::string number = i18n::CurrentCulture().Format(value, format);
+    return ReplaceAll(FormText(p, Choose(p, value)), "%n", number);
+}
+
 std::string PluralRules::Get(const Plurals& p, int value, const std::string& format,
                              const std::string& prefix, const std::string& suffix) const {
     const std::string number = i18n::CurrentCulture().Format(static_cast<long long>(value), format);
-    return ReplaceAll(FormText(p, Choose(p, value)), "%n", prefix + number + suffix);
+    return ReplaceAll(FormText(p, Choose(p, static_cast<long long>(value))), "%n",
+                      prefix + number + suffix);
 }
 
 std::string PluralRules::Get(const Plurals& p, float value, const std::string& format) const {

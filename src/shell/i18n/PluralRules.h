@@ -22,9 +22,11 @@ class PluralRules {
     std::string Get(const Plurals& plurals, int value, const std::string& format,
                     const std::string& prefix, const std::string& suffix) const;
     std::string Get(const Plurals& plurals, float value, const std::string& format) const;
+    /// Counts that may exceed an int (elapsed times from outside clocks).
+    std::string Get(const Plurals& plurals, long long value, const std::string& format) const;
 
     /// Which form the rule takes for an integer / a float.
-    virtual Form Choose(const Plurals& plurals, int n) const = 0;
+    virtual Form Choose(const Plurals& plurals, long long n) const = 0;
     virtual Form Choose(const Plurals& plurals, float x) const = 0;
 
     /// The text of a form; an empty text when the form is missing.

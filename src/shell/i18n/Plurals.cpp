@@ -14,6 +14,10 @@ std::string Plurals::Get(int value, const std::string& format, const std::string
     return i18n::SelectedPluralRules().Get(*this, value, format, prefix, suffix);
 }
 
+std::string Plurals::Get(long long value, const std::string& format) const {
+    return i18n::SelectedPluralRules().Get(*this, value, format);
+}
+
 std::string Plurals::Get(float value, const std::string& format) const {
     return i18n::SelectedPluralRules().Get(*this, value, format);
 }

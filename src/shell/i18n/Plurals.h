@@ -18,6 +18,8 @@ class Plurals final {
     std::string Get(int value, const std::string& format, const std::string& prefix,
                     const std::string& suffix) const;
     std::string Get(float value, const std::string& format = "G") const;
+    /// For counts that may exceed an int.
+    std::string Get(long long value, const std::string& format = "G") const;
     /// True when the general form is filled.
     bool IsValid() const { return !other.empty(); }
 

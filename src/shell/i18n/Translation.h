@@ -35,6 +35,11 @@ class Translation final {
     const Plurals* Plural(std::string_view name) const;
     const std::vector<std::string>* List(std::string_view name) const;
 
+    /// A copy of `base` in which each of `values` (named fields of the schema, each of its
+    /// field's kind) takes the place of the base's value; other names are ignored.
+    static std::shared_ptr<const Translation> WithValues(
+        const Translation& base, const std::map<std::string, Value, std::less<>>& values);
+
     /// Keys of the file that the schema does not list, in file order.
     const std::vector<std::string>& unknownKeys() const { return unknownKeys_; }
     /// Keys of the file that were present (and of the right kind).

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "shell/i18n/DownloadedTranslation.h"
 #include "shell/i18n/PluralLanguages.h"
 #include "shell/i18n/TranslationDownloads.h"
 #include "shell/i18n/TranslationListener.h"
@@ -122,31 +123,37 @@ void i18n::SwitchLanguage(const std::string& code) {
         const std::string downloadCode(row->fileCode);
         const bool stored = downloads_ && downloads_->HasStoredTranslation(downloadCode);
         if (!slot || stored) {
+            std::shared_ptr<const Translation> shipped = Shipped(*row);
             std::shared_ptr<const Translation> parsed;
             if (stored) {
-                parsed = ParseTranslation(downloads_->GetDownloadedTranslationFor(downloadCode),
-                                          "downloaded lang_" + downloadCode);
-            } else {
-                const std::string resource = "Languages/lang_" + downloadCode;
-                auto text =
-                    platform_.readResource ? platform_.readResource(resource) : std::nullopt;
-                if (text)
-                    parsed = ParseTranslation(*text, resource);
-                else
-                    eng::Log::Error("i18n: missing translation resource " + resource);
+                // A download only ever improves on what would show without it: the shipped
+                // file, or English for a language that has none yet.
+                std::shared_ptr<const Translation> base =
+                    shipped ? shipped : (row->slot == LanguageSlot::en ? nullptr : English());
+                parsed = ApplyDownload(base, downloads_->GetDownloadedTranslationFor(downloadCode),
+                                       "downloaded lang_" + downloadCode);
             }
-            // A file that cannot be read keeps what the slot had, so a broken download never
-            // takes away a working language.
+            // A download that cannot be read keeps what the slot had (an earlier download, or
+            // else the shipped file), so it never takes away a working language.
+            if (!parsed && !slot) parsed = shipped;
             if (parsed) slot = std::move(parsed);
         }
-        if (slot) SelectedTranslation = slot;
-        // A language whose file is missing (translations still to come) shows English
-        // rather than error texts, until its file arrives.
-        if (!SelectedTranslation && row->slot != LanguageSlot::en) SelectedTranslation = English();
-        SelectedPluralRules_ = MakePluralRules(std::string(row->pluralRules));
+        // The row whose texts are shown decides their grammar and numbers. A language whose
+        // file is missing (translations still to come) shows English, with English's rules
+        // and culture, rather than error texts or the previous language; its code stays
+        // stored and its fonts selected, so it shows once its file arrives.
+        std::optional<LanguageRow> shown = row;
+        if (slot) {
+            SelectedTranslation = slot;
+        } else {
+            shown = FindLanguage("en");
+            if (auto en = English()) SelectedTranslation = std::move(en);
+        }
+        SelectedPluralRules_ = MakePluralRules(std::string(shown->pluralRules));
         if (!SelectedPluralRules_) SelectedPluralRules_ = std::make_unique<PluralDefault>();
         if (!row->fontStyle.empty()) SetFonts(std::string(row->fontStyle));
-        if (row->culture != currentCulture_.name()) currentCulture_ = Culture::ByName(row->culture);
+        if (shown->culture != currentCulture_.name())
+            currentCulture_ = Culture::ByName(shown->culture);
     } else if (!SelectedTranslation) {
         // A stored code the game does not know (an older or edited preference) at the first
         // switch: English, rather than error texts on every screen.
@@ -156,13 +163,40 @@ void i18n::SwitchLanguage(const std::string& code) {
     RedrawListeners();
 }
 
+std::shared_ptr<const Translation> i18n::Shipped(const LanguageRow& row) {
+    const auto index = static_cast<size_t>(row.slot);
+    if (!shipped_[index] && !shippedTried_[index]) {
+        shippedTried_[index] = true;
+        const std::string resource = "Languages/lang_" + std::string(row.fileCode);
+        auto text = platform_.readResource ? platform_.readResource(resource) : std::nullopt;
+        if (text)
+            shipped_[index] = ParseTranslation(*text, resource);
+        else
+            eng::Log::Error("i18n: missing translation resource " + resource);
+    }
+    return shipped_[index];
+}
+
 std::shared_ptr<const Translation> i18n::English() {
     auto& en = AllTranslations[static_cast<size_t>(LanguageSlot::en)];
     if (!en)
-        if (auto text =
-                platform_.readResource ? platform_.readResource("Languages/lang_en") : std::nullopt)
-            en = ParseTranslation(*text, "Languages/lang_en");
+        if (auto row = FindLanguage("en")) en = Shipped(*row);
     return en;
+}
+
+std::shared_ptr<const Translation> i18n::ApplyDownload(std::shared_ptr<const Translation> base,
+                                                       const std::string& json,
+                                                       const std::string& source) {
+    DownloadedTranslationCheck check = CheckDownloadedTranslation(json, *schema_);
+    const std::string line = DescribeDownloadedTranslationCheck(check, source);
+    if (!line.empty()) eng::Log::Warn("i18n: " + line);
+    if (!check.readable) return nullptr;
+    if (!base) {
+        std::vector<std::string> problems;
+        base = Translation::Parse(schema_, "{}", source, problems);
+        if (!base) return nullptr;
+    }
+    return Translation::WithValues(*base, check.kept);
 }
 
 void i18n::RedrawListeners() {

@@ -143,12 +143,21 @@ class i18n final : public eng::Component {
     void RedrawListeners();
     /// The English record, parsed on first use; null when even English cannot be read.
     std::shared_ptr<const Translation> English();
+    /// The language's own file among the resources, parsed once; null when it has none.
+    std::shared_ptr<const Translation> Shipped(const LanguageRow& row);
+    /// `base` with the fields of a downloaded translation that pass the schema's checks;
+    /// null when the download is not readable at all. Logs one line when anything is left out.
+    std::shared_ptr<const Translation> ApplyDownload(std::shared_ptr<const Translation> base,
+                                                     const std::string& json,
+                                                     const std::string& source);
 
     I18nPlatform platform_;
     std::shared_ptr<const TranslationSchema> schema_;
     std::shared_ptr<const Translation> SelectedTranslation;
     std::unique_ptr<PluralRules> SelectedPluralRules_;
     std::array<std::shared_ptr<const Translation>, kLanguageCount> AllTranslations;
+    std::array<std::shared_ptr<const Translation>, kLanguageCount> shipped_;
+    std::array<bool, kLanguageCount> shippedTried_{};
     std::optional<size_t> selectedFont_;
     std::vector<ListenerEntry> translatables;
     int redrawDepth_ = 0;
