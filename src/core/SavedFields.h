@@ -24,6 +24,7 @@
 // as `saved::ReadFields(j, *this)`.
 #pragma once
 
+#include <concepts>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -69,8 +70,8 @@ eng::json::OrderedJson ToJsonValue(const T& value) {
         return WriteFields(value, [](auto& self, auto&& field) { T::Fields(self, field); });
     } else if constexpr (std::is_enum_v<T>) {
         return OrderedJson(static_cast<std::underlying_type_t<T>>(value));
-    } else if constexpr (std::is_floating_point_v<T>) {
-        return OrderedJson(eng::json::FromFloat(static_cast<float>(value)));
+    } else if constexpr (std::is_same_v<T, float>) {
+        return OrderedJson(eng::json::FromFloat(value));
     } else if constexpr (detail::IsVector<T>::value) {
         auto array = OrderedJson::array();
         for (const auto& element : value) array.push_back(ToJsonValue(element));
