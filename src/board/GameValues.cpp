@@ -1,81 +1,77 @@
 #include "board/GameValues.h"
 
+#include "core/SavedFields.h"
 #include "engine/core/Log.h"
 
 namespace grusk {
 
 namespace {
-eng::json::OrderedJson Offers(const std::vector<OfferedShopItem>& list) {
-    auto a = eng::json::OrderedJson::array();
-    for (const auto& o : list)
-        a.push_back({{"ItemIdentifier", o.ItemIdentifier}, {"BonusIdentifier", o.BonusIdentifier}});
-    return a;
-}
+
+// The wave bonus is a nested object; anything else under its key leaves it as it is.
+struct WaveBonusObject {
+    eng::json::OrderedJson Write(const WaveBonus& w) const {
+        return w;
+    }
+    void Read(const eng::json::OrderedJson& j, std::string_view key, WaveBonus& w) const {
+        if (auto it = j.find(key); it != j.end() && it->is_object())
+            from_json(*it, w);
+    }
+};
+
+// Enemy kinds as their numbers; a number outside the enumeration is dropped with a log line,
+// the known ones are kept.
+struct KnownEnemyKinds {
+    eng::json::OrderedJson Write(const std::vector<EnemyType>& kinds) const {
+        return saved::ToJsonValue(kinds);
+    }
+    void Read(const eng::json::OrderedJson& j, std::string_view key,
+              std::vector<EnemyType>& kinds) const {
+        std::vector<int> numbers;
+        if (!eng::json::Read(j, key, numbers)) return;
+        kinds.clear();
+        for (int n : numbers) {
+            if (auto et = EnemyTypeFromInt(n))
+                kinds.push_back(*et);
+            else
+                eng::Log::Warn("Run values: dropped an unknown enemy kind " + std::to_string(n));
+        }
+    }
+};
+
+constexpr auto kGameValuesFields = [](auto& v, auto&& field) {
+    field("Turn", v.Turn);
+    field("ArmorLostByLastHit", v.ArmorLostByLastHit);
+    field("GotDamagedThisWave", v.GotDamagedThisWave);
+    field("LastWaveStart", v.LastWaveStart);
+    field("CurrentWave", v.CurrentWave);
+    field("HadOneHealthAtStartOfTurn", v.HadOneHealthAtStartOfTurn);
+    field("BonusDamageForNextAttack", v.BonusDamageForNextAttack);
+    field("unlockedAchievements", v.unlockedAchievements);
+    field("currentWave", v.currentWave, KnownEnemyKinds{});
+    field("PossibleReceivingDamageThisTurn", v.PossibleReceivingDamageThisTurn);
+    field("AccumulatedExtraDifficulty", v.AccumulatedExtraDifficulty);
+    field("EarnedTentacles", v.EarnedTentacles);
+    field("SavedTentacles", v.SavedTentacles);
+    field("wavebonus", v.wavebonus, WaveBonusObject{});
+    field("possibleEvents", v.possibleEvents);
+    field("causeOfDeath", v.causeOfDeath);
+    field("rerollsUsed", v.rerollsUsed);
+    field("questValues", v.questValues);
+    field("offeredSkills", v.offeredSkills);
+    field("offeredShopItems", v.offeredShopItems);
+    field("offeredPowerUps", v.offeredPowerUps);
+};
+
 }  // namespace
 
 std::string GameValues::ToSaveString() const {
-    eng::json::OrderedJson j;
-    j["Turn"] = Turn;
-    j["ArmorLostByLastHit"] = ArmorLostByLastHit;
-    j["GotDamagedThisWave"] = GotDamagedThisWave;
-    j["LastWaveStart"] = LastWaveStart;
-    j["CurrentWave"] = CurrentWave;
-    j["HadOneHealthAtStartOfTurn"] = HadOneHealthAtStartOfTurn;
-    j["BonusDamageForNextAttack"] = BonusDamageForNextAttack;
-    j["unlockedAchievements"] = unlockedAchievements;
-    auto wave = eng::json::OrderedJson::array();
-    for (EnemyType e : currentWave) wave.push_back(static_cast<int>(e));
-    j["currentWave"] = wave;
-    j["PossibleReceivingDamageThisTurn"] = PossibleReceivingDamageThisTurn;
-    j["AccumulatedExtraDifficulty"] = eng::json::FromFloat(AccumulatedExtraDifficulty);
-    j["EarnedTentacles"] = EarnedTentacles;
-    j["SavedTentacles"] = SavedTentacles;
-    j["wavebonus"] = wavebonus;
-    j["possibleEvents"] = possibleEvents;
-    j["causeOfDeath"] = causeOfDeath;
-    j["rerollsUsed"] = rerollsUsed;
-    j["questValues"] = questValues.ToJson();
-    j["offeredSkills"] = offeredSkills;
-    j["offeredShopItems"] = Offers(offeredShopItems);
-    j["offeredPowerUps"] = Offers(offeredPowerUps);
-    return eng::json::Dump(j);
+    return eng::json::Dump(saved::WriteFields(*this, kGameValuesFields));
 }
 
 bool GameValues::FromSaveString(const std::string& text) {
     auto parsed = eng::json::Parse<eng::json::OrderedJson>(text);
     if (!parsed || !parsed->is_object()) return false;
-    const auto& j = *parsed;
-    namespace J = eng::json;
-    J::Read(j, "Turn", Turn);
-    J::Read(j, "ArmorLostByLastHit", ArmorLostByLastHit);
-    J::Read(j, "GotDamagedThisWave", GotDamagedThisWave);
-    J::Read(j, "LastWaveStart", LastWaveStart);
-    J::Read(j, "CurrentWave", CurrentWave);
-    J::Read(j, "HadOneHealthAtStartOfTurn", HadOneHealthAtStartOfTurn);
-    J::Read(j, "BonusDamageForNextAttack", BonusDamageForNextAttack);
-    J::Read(j, "unlockedAchievements", unlockedAchievements);
-    std::vector<int> wave;
-    if (J::Read(j, "currentWave", wave)) {
-        currentWave.clear();
-        for (int n : wave) {
-            if (auto et = EnemyTypeFromInt(n))
-                currentWave.push_back(*et);
-            else
-                eng::Log::Warn("Run values: dropped an unknown enemy kind " + std::to_string(n));
-        }
-    }
-    J::Read(j, "PossibleReceivingDamageThisTurn", PossibleReceivingDamageThisTurn);
-    J::Read(j, "AccumulatedExtraDifficulty", AccumulatedExtraDifficulty);
-    J::Read(j, "EarnedTentacles", EarnedTentacles);
-    J::Read(j, "SavedTentacles", SavedTentacles);
-    if (auto it = j.find("wavebonus"); it != j.end() && it->is_object()) from_json(*it, wavebonus);
-    J::Read(j, "possibleEvents", possibleEvents);
-    J::Read(j, "causeOfDeath", causeOfDeath);
-    J::Read(j, "rerollsUsed", rerollsUsed);
-    J::Read(j, "questValues", questValues);
-    J::Read(j, "offeredSkills", offeredSkills);
-    J::Read(j, "offeredShopItems", offeredShopItems);
-    J::Read(j, "offeredPowerUps", offeredPowerUps);
+    saved::ReadFields(*parsed, *this, kGameValuesFields);
     return true;
 }
 

@@ -1,7 +1,8 @@
 // The saved state of one Vigrun (line 1 of the run save): turn, wave, the enemy kinds of
 // the current wave, the wave bonus, the quest counters, the stored offers, the cause of
 // death, rerolls used and tentacles earned. Written as one line of JSON with the keys in
-// declaration order; reading overwrites only the keys present.
+// declaration order; reading overwrites only the keys present. The saved keys are one list
+// (in GameValues.cpp) that the writer and the reader both walk.
 #pragma once
 
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "board/QuestValues.h"
 #include "core/EnemyType.h"
+#include "core/SavedFields.h"
 #include "core/WaveBonus.h"
 #include "engine/core/Json.h"
 
@@ -17,10 +19,15 @@ namespace grusk {
 struct OfferedShopItem final {
     std::string ItemIdentifier;
     std::string BonusIdentifier;
+
+    template <class Self, class Visit>
+    static void Fields(Self& self, Visit&& field) {
+        field("ItemIdentifier", self.ItemIdentifier);
+        field("BonusIdentifier", self.BonusIdentifier);
+    }
     template <class J>
     void ReadJson(const J& j) {
-        eng::json::Read(j, "ItemIdentifier", ItemIdentifier);
-        eng::json::Read(j, "BonusIdentifier", BonusIdentifier);
+        saved::ReadFields(j, *this);
     }
 };
 

@@ -8,8 +8,6 @@
 namespace grusk {
 
 namespace {
-// More entries than kinds exist can only come from a damaged file.
-constexpr size_t kMaxKillEntries = kEnemyTypeCount + 1;
 int Scaled(int value, float v) {
     return static_cast<int>(static_cast<float>(value) * v);
 }
@@ -42,35 +40,6 @@ void QuestValues::Multiply(float v) {
     lootCollected = Scaled(lootCollected, v);
     for (int& k : kills) k = Scaled(k, v);
 }
-
-eng::json::OrderedJson QuestValues::ToJson() const {
-    eng::json::OrderedJson j;
-    j["killedBossWithOneHit"] = killedBossWithOneHit;
-    j["kills"] = kills;
-    j["wavesSurvived"] = wavesSurvived;
-    j["chestsCollected"] = chestsCollected;
-    j["diamondsCollected"] = diamondsCollected;
-    j["goldCollected"] = goldCollected;
-    j["lootCollected"] = lootCollected;
-    j["timesFailed"] = timesFailed;
-    return j;
-}
-
-template <class J>
-void QuestValues::ReadJson(const J& j) {
-    namespace JS = eng::json;
-    JS::Read(j, "killedBossWithOneHit", killedBossWithOneHit);
-    JS::Read(j, "kills", kills,
-             [](const std::vector<int>& k) { return k.size() <= kMaxKillEntries; });
-    JS::Read(j, "wavesSurvived", wavesSurvived);
-    JS::Read(j, "chestsCollected", chestsCollected);
-    JS::Read(j, "diamondsCollected", diamondsCollected);
-    JS::Read(j, "goldCollected", goldCollected);
-    JS::Read(j, "lootCollected", lootCollected);
-    JS::Read(j, "timesFailed", timesFailed);
-}
-template void QuestValues::ReadJson(const eng::json::Json&);
-template void QuestValues::ReadJson(const eng::json::OrderedJson&);
 
 std::optional<std::filesystem::path> QuestValues::GetFilePath(const eng::FileSystem& files) {
     return files.InWriteRoot(kFileName);

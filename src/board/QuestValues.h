@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/EnemyType.h"
+#include "core/SavedFields.h"
 #include "engine/core/Json.h"
 
 namespace eng {
@@ -29,6 +30,22 @@ struct QuestValues final {
     int timesFailed = 0;
 
     static constexpr const char* kFileName = "Saves/quest_progress.json";
+    /// More kill entries than kinds exist can only come from a damaged file.
+    static constexpr size_t kMaxKillEntries = kEnemyTypeCount + 1;
+
+    /// The saved keys, in order: the writer and the reader both walk this list.
+    template <class Self, class Visit>
+    static void Fields(Self& self, Visit&& field) {
+        field("killedBossWithOneHit", self.killedBossWithOneHit);
+        field("kills", self.kills,
+              [](const std::vector<int>& k) { return k.size() <= kMaxKillEntries; });
+        field("wavesSurvived", self.wavesSurvived);
+        field("chestsCollected", self.chestsCollected);
+        field("diamondsCollected", self.diamondsCollected);
+        field("goldCollected", self.goldCollected);
+        field("lootCollected", self.lootCollected);
+        field("timesFailed", self.timesFailed);
+    }
 
     /// The kills of that kind; 0 beyond the end of the list.
     int GetKills(EnemyType et) const;
@@ -48,10 +65,12 @@ struct QuestValues final {
     static void ClearFile(const eng::FileSystem& files);
     static std::optional<std::filesystem::path> GetFilePath(const eng::FileSystem& files);
 
-    eng::json::OrderedJson ToJson() const;
+    eng::json::OrderedJson ToJson() const { return saved::WriteFields(*this); }
     /// Overwrites the fields whose keys are present (the saved-record convention).
     template <class J>
-    void ReadJson(const J& j);
+    void ReadJson(const J& j) {
+        saved::ReadFields(j, *this);
+    }
 };
 
 }  // namespace grusk

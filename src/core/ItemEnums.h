@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/EnumRange.h"
+#include "core/Resistance.h"
 
 namespace grusk {
 
@@ -84,5 +85,119 @@ enum class LootBonusType {
 };
 
 enum class ItemSets { None = 0, Rat = 1 };
+
+/// Every value an item adds to the Grusk's formulas, one per kind of sum. The Grusk sums a
+/// stat over its equipped items (`Monster::SumOfItems`). Most stats are whole numbers; the
+/// chances, the armour durability, the resistances and the consumable potency are floats.
+enum class ItemStat {
+    WeaponBonus,
+    ArmorBonus,
+    GoldBonus,
+    ArmorDurabilityBonus,
+    ArmorPiercing,
+    FearResistanceBonus,
+    BleedResistanceBonus,
+    PoisonResistanceBonus,
+    AdditionalArmorGain,
+    AdditionalCriticalHitChance,
+    AdditionalCriticalHitDamage,
+    AdditionalBaseDamage,
+    SneakAttackBonus,
+    DamageArmorValue,
+    ExtraSpellDamage,
+    ConsumableExtraPotency,
+    SlashingBonus,
+    HackingBonus,
+    LifeLeech,
+    SpikeDamage,
+    SplashDamage,
+    StunChance,
+    CrippleAmount,
+    HealthBonus,
+    DeflectChance,
+    SpeedBonus,
+    BleedingWoundAmount,
+    CooldownReduction,
+    PoisonDamage,
+    AdditionalBottomRowDamage,
+    NumberOfConsumablesThatItCanHold,
+    ImpalingBonus,
+    BlockProjectilesChance,
+    DistruptChance,
+};
+
+struct ItemStatInfo {
+    ItemStat stat;
+    std::string_view name;
+    /// A float stat (a chance, a fraction or a per-cent value); false for a whole number.
+    bool isFloat;
+};
+
+/// One row per stat, in enumeration order.
+inline constexpr std::array<ItemStatInfo, 34> kItemStats = {{
+    {ItemStat::WeaponBonus, "WeaponBonus", false},
+    {ItemStat::ArmorBonus, "ArmorBonus", false},
+    {ItemStat::GoldBonus, "GoldBonus", false},
+    {ItemStat::ArmorDurabilityBonus, "ArmorDurabilityBonus", true},
+    {ItemStat::ArmorPiercing, "ArmorPiercing", false},
+    {ItemStat::FearResistanceBonus, "FearResistanceBonus", true},
+    {ItemStat::BleedResistanceBonus, "BleedResistanceBonus", true},
+    {ItemStat::PoisonResistanceBonus, "PoisonResistanceBonus", true},
+    {ItemStat::AdditionalArmorGain, "AdditionalArmorGain", false},
+    {ItemStat::AdditionalCriticalHitChance, "AdditionalCriticalHitChance", true},
+    {ItemStat::AdditionalCriticalHitDamage, "AdditionalCriticalHitDamage", true},
+    {ItemStat::AdditionalBaseDamage, "AdditionalBaseDamage", false},
+    {ItemStat::SneakAttackBonus, "SneakAttackBonus", false},
+    {ItemStat::DamageArmorValue, "DamageArmorValue", false},
+    {ItemStat::ExtraSpellDamage, "ExtraSpellDamage", false},
+    {ItemStat::ConsumableExtraPotency, "ConsumableExtraPotency", true},
+    {ItemStat::SlashingBonus, "SlashingBonus", false},
+    {ItemStat::HackingBonus, "HackingBonus", false},
+    {ItemStat::LifeLeech, "LifeLeech", false},
+    {ItemStat::SpikeDamage, "SpikeDamage", false},
+    {ItemStat::SplashDamage, "SplashDamage", false},
+    {ItemStat::StunChance, "StunChance", false},
+    {ItemStat::CrippleAmount, "CrippleAmount", false},
+    {ItemStat::HealthBonus, "HealthBonus", false},
+    {ItemStat::DeflectChance, "DeflectChance", true},
+    {ItemStat::SpeedBonus, "SpeedBonus", false},
+    {ItemStat::BleedingWoundAmount, "BleedingWoundAmount", false},
+    {ItemStat::CooldownReduction, "CooldownReduction", false},
+    {ItemStat::PoisonDamage, "PoisonDamage", false},
+    {ItemStat::AdditionalBottomRowDamage, "AdditionalBottomRowDamage", false},
+    {ItemStat::NumberOfConsumablesThatItCanHold, "NumberOfConsumablesThatItCanHold", false},
+    {ItemStat::ImpalingBonus, "ImpalingBonus", false},
+    {ItemStat::BlockProjectilesChance, "BlockProjectilesChance", false},
+    {ItemStat::DistruptChance, "DistruptChance", false},
+}};
+
+inline constexpr int kItemStatCount = static_cast<int>(kItemStats.size());
+
+constexpr bool ItemStatTableInOrder() {
+    for (size_t i = 0; i < kItemStats.size(); ++i)
+        if (static_cast<size_t>(kItemStats[i].stat) != i) return false;
+    return static_cast<size_t>(ItemStat::DistruptChance) + 1 == kItemStats.size();
+}
+static_assert(ItemStatTableInOrder(), "kItemStats: one row per stat, in enumeration order");
+
+inline constexpr const ItemStatInfo& ItemStatInfoOf(ItemStat stat) {
+    return kItemStats[static_cast<size_t>(stat)];
+}
+inline constexpr bool IsFloatStat(ItemStat stat) {
+    return ItemStatInfoOf(stat).isFloat;
+}
+
+/// The stat that an item adds to that resistance.
+inline constexpr ItemStat ResistanceBonusStat(Resistance type) {
+    switch (type) {
+        case Resistance::Fear:
+            return ItemStat::FearResistanceBonus;
+        case Resistance::Bleed:
+            return ItemStat::BleedResistanceBonus;
+        case Resistance::Poison:
+            return ItemStat::PoisonResistanceBonus;
+    }
+    return ItemStat::FearResistanceBonus;
+}
 
 }  // namespace grusk

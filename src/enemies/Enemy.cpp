@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/SavedFields.h"
 #include "engine/core/Json.h"
 
 namespace grusk {
@@ -54,22 +55,37 @@ void Enemy::Reset() {
     immunities.clear();
 }
 
+namespace {
+
+bool IsKnownKind(EnemyType e) {
+    return EnemyTypeFromInt(static_cast<int>(e)).has_value();
+}
+bool IsBoardSize(int n) {
+    return n >= 1 && n <= 6;
+}
+
+// The enemy record of the cell text; the writer and the reader both walk this list.
+constexpr auto kEnemyFields = [](auto& e, auto&& field) {
+    field("Health", e.Health);
+    field("MaxHealth", e.MaxHealth);
+    field("Armor", e.Armor);
+    field("Damage", e.Damage);
+    field("TypeOfEnemy", e.TypeOfEnemy, IsKnownKind);
+    field("TypeOfEnemyToUnlock", e.TypeOfEnemyToUnlock, IsKnownKind);
+    field("AdditionalGoldGain", e.AdditionalGoldGain);
+    field("HealthMaxForWakeup", e.HealthMaxForWakeup);
+    field("HasBeenAwaken", e.HasBeenAwaken);
+    field("Age", e.Age);
+    field("Width", e.Width, IsBoardSize);
+    field("Height", e.Height, IsBoardSize);
+    field("Fixed", e.Fixed);
+};
+
+}  // namespace
+
 std::string Enemy::ToSaveString() const {
-    eng::json::OrderedJson j;
-    j["Health"] = Health;
-    j["MaxHealth"] = MaxHealth;
-    j["Armor"] = Armor;
-    j["Damage"] = Damage;
-    j["TypeOfEnemy"] = static_cast<int>(TypeOfEnemy);
-    j["TypeOfEnemyToUnlock"] = static_cast<int>(TypeOfEnemyToUnlock);
-    j["AdditionalGoldGain"] = AdditionalGoldGain;
-    j["HealthMaxForWakeup"] = HealthMaxForWakeup;
-    j["HasBeenAwaken"] = HasBeenAwaken;
-    j["Age"] = Age;
-    j["Width"] = Width;
-    j["Height"] = Height;
-    j["Fixed"] = Fixed;
-    return eng::json::Dump(j) + "##" + (boss ? "BOSS" : "----") + (highRisk ? ",RISK" : ",----") +
+    return eng::json::Dump(saved::WriteFields(*this, kEnemyFields)) + "##" +
+           (boss ? "BOSS" : "----") + (highRisk ? ",RISK" : ",----") +
            (strong ? ",STRONG" : ",----");
 }
 
@@ -77,21 +93,7 @@ bool Enemy::FromSaveString(const std::string& text) {
     auto hash = text.find('#');
     auto j = eng::json::Parse(text.substr(0, hash));
     if (!j || !j->is_object()) return false;
-    namespace J = eng::json;
-    auto validKind = [](EnemyType e) { return EnemyTypeFromInt(static_cast<int>(e)).has_value(); };
-    J::Read(*j, "Health", Health);
-    J::Read(*j, "MaxHealth", MaxHealth);
-    J::Read(*j, "Armor", Armor);
-    J::Read(*j, "Damage", Damage);
-    J::Read(*j, "TypeOfEnemy", TypeOfEnemy, validKind);
-    J::Read(*j, "TypeOfEnemyToUnlock", TypeOfEnemyToUnlock, validKind);
-    J::Read(*j, "AdditionalGoldGain", AdditionalGoldGain);
-    J::Read(*j, "HealthMaxForWakeup", HealthMaxForWakeup);
-    J::Read(*j, "HasBeenAwaken", HasBeenAwaken);
-    J::Read(*j, "Age", Age);
-    J::Read(*j, "Width", Width, [](int w) { return w >= 1 && w <= 6; });
-    J::Read(*j, "Height", Height, [](int h) { return h >= 1 && h <= 6; });
-    J::Read(*j, "Fixed", Fixed);
+    saved::ReadFields(*j, *this, kEnemyFields);
     boss = text.find("BOSS") != std::string::npos;
     highRisk = text.find("RISK") != std::string::npos;
     strong = text.find("STRONG") != std::string::npos;

@@ -20,4 +20,13 @@ int Item::SumLootBonus(LootBonusType t) const {
     return sum;
 }
 
+float Item::Stat(ItemStat stat) const {
+    switch (stat) {
+        case ItemStat::HealthBonus:
+            return static_cast<float>(SumLootBonus(LootBonusType::HealthIncrease));
+        default:
+            return 0;  // a plain item of level 1 adds nothing else
+    }
+}
+
 }  // namespace grusk

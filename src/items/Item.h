@@ -1,14 +1,13 @@
 // One piece of equipment: its slot kind, family, bonuses and looks. The Grusk sums the
-// per-item values below over its six slots; until the item tables exist every value is
-// that of a plain item of level 1 (no bonus), and the loot bonuses count where the Grusk
-// reads them (thorn protection, extra health).
+// item's stats (`Stat`) over its six slots; until the item tables exist every stat is that
+// of a plain item of level 1 (no bonus), and the loot bonuses count where the Grusk reads
+// them (thorn protection, extra health).
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "core/ItemEnums.h"
-#include "core/Resistance.h"
 #include "items/ItemBonus.h"
 #include "items/LootBonus.h"
 
@@ -36,39 +35,9 @@ class Item final {
     /// Sum of the loot bonuses of that kind.
     int SumLootBonus(LootBonusType t) const;
 
-    // Values the Grusk sums over its equipped items.
-    int GetNumberOfConsumablesThatItCanHold() const { return 0; }
-    float GetDeflectChance() const { return 0; }
-    int GetCooldownReduction() const { return 0; }
-    int GetStunChance() const { return 0; }
-    int GetGoldBonus() const { return 0; }
-    int GetLifeLeech() const { return 0; }
-    int GetCrippleAmount() const { return 0; }
-    int GetSpikeDamage() const { return 0; }
-    int GetPoisonDamage() const { return 0; }
-    int GetSplashDamage() const { return 0; }
-    int GetExtraSpellDamage() const { return 0; }
-    int GetAdditionalBottomRowDamage() const { return 0; }
-    int GetHealthBonus() const { return SumLootBonus(LootBonusType::HealthIncrease); }
-    int GetAdditionalArmorGain() const { return 0; }
-    float GetAdditionalCriticalHitChance() const { return 0; }
-    int GetBleedingWoundAmount() const { return 0; }
-    float GetAdditionalCriticalHitDamage() const { return 0; }
-    int GetWeaponBonus() const { return 0; }
-    int GetDamageArmorValue() const { return 0; }
-    int GetSneakAttackBonus() const { return 0; }
-    float GetArmorDurabilityBonus() const { return 0; }
-    float GetConsumableExtraPotency() const { return 0; }
-    int GetImpalingBonus() const { return 0; }
-    float GetResistanceBonus(Resistance) const { return 0; }
-    int GetArmorBonus() const { return 0; }
-    int GetAdditionalBaseDamage() const { return 0; }
-    int GetSpeedBonus() const { return 0; }
-    int GetHackingBonus() const { return 0; }
-    int GetSlashingBonus() const { return 0; }
-    int GetBlockProjectilesChance() const { return 0; }
-    int GetArmorPiercing() const { return 0; }
-    int GetDistruptChance() const { return 0; }
+    /// The item's value for that stat, which the Grusk sums over its equipped items; a whole
+    /// number unless `IsFloatStat(stat)`.
+    float Stat(ItemStat stat) const;
 };
 
 }  // namespace grusk

@@ -125,16 +125,15 @@ ItemSets Monster::HasFullyEquippedSet() const {
 }
 
 void Monster::ItemEffects::Recalculate(const Monster& m) {
-    *this = ItemEffects{};
-    for (const auto& it : m.items) {
-        if (!it) continue;
-        SpeedBonus += it->GetSpeedBonus();
-        HackingBonus += it->GetHackingBonus();
-        SlashingBonus += it->GetSlashingBonus();
-        BlockProjectilesChance += it->GetBlockProjectilesChance();
-        ArmorPiercing += it->GetArmorPiercing();
-        DisruptChance += it->GetDistruptChance();
-    }
+    static constexpr std::pair<int ItemEffects::*, ItemStat> kCached[] = {
+        {&ItemEffects::SpeedBonus, ItemStat::SpeedBonus},
+        {&ItemEffects::HackingBonus, ItemStat::HackingBonus},
+        {&ItemEffects::SlashingBonus, ItemStat::SlashingBonus},
+        {&ItemEffects::BlockProjectilesChance, ItemStat::BlockProjectilesChance},
+        {&ItemEffects::DisruptChance, ItemStat::DistruptChance},
+        {&ItemEffects::ArmorPiercing, ItemStat::ArmorPiercing},
+    };
+    for (const auto& [field, stat] : kCached) this->*field = Trunc(m.SumOfItems(stat));
 }
 
 bool Monster::HasItemBonus(int bonusType) const {
@@ -177,104 +176,42 @@ bool Monster::IsProtectedFromThorns() const {
 
 // --- sums ---------------------------------------------------------------------------------
 
-namespace {
-// Adds one per-item value over the equipped slots to a start value.
-template <class T, class Getter>
-T SumOver(const std::array<std::unique_ptr<Item>, Monster::kSlotCount>& items, T start, Getter g) {
+float Monster::SumOfItems(ItemStat stat, float start) const {
+    float sum = start;
     for (const auto& it : items)
-        if (it) start += (it.get()->*g)();
-    return start;
+        if (it) sum += it->Stat(stat);
+    return sum;
 }
-}  // namespace
 
 int Monster::GetMaximumNumberOfConsumables() const {
-    auto sum = SumOver(items, 1, &Item::GetNumberOfConsumablesThatItCanHold);
-    return sum;
-}
-float Monster::GetDeflectChance() const {
-    auto sum = SumOver(items, 0.0f, &Item::GetDeflectChance);
-    return sum;
-}
-int Monster::GetCooldownReduction() const {
-    auto sum = SumOver(items, 0, &Item::GetCooldownReduction);
-    return sum;
-}
-int Monster::GetStunChance() const {
-    auto sum = SumOver(items, 0, &Item::GetStunChance);
-    return sum;
+    return 1 + Trunc(SumOfItems(ItemStat::NumberOfConsumablesThatItCanHold));
 }
 int Monster::GetGoldTileEfficiency() const {
-    auto sum = SumOver(items, 20, &Item::GetGoldBonus);
-    return sum;
-}
-int Monster::GetLifeLeech() const {
-    auto sum = SumOver(items, 0, &Item::GetLifeLeech);
-    return sum;
-}
-int Monster::GetCrippleValue() const {
-    auto sum = SumOver(items, 0, &Item::GetCrippleAmount);
-    return sum;
-}
-int Monster::GetSpikesDamage() const {
-    auto sum = SumOver(items, 0, &Item::GetSpikeDamage);
-    return sum;
+    return 20 + Trunc(SumOfItems(ItemStat::GoldBonus));
 }
 int Monster::GetPoisonDamage() const {
-    auto sum = SumOver(items, 0, &Item::GetPoisonDamage);
-    return sum + skillEffect_.PoisonDamage;
-}
-int Monster::GetSplashDamage() const {
-    auto sum = SumOver(items, 0, &Item::GetSplashDamage);
-    return sum;
+    return Trunc(SumOfItems(ItemStat::PoisonDamage)) + skillEffect_.PoisonDamage;
 }
 int Monster::GetExtraSpellDamage() const {
-    auto sum = SumOver(items, 0, &Item::GetExtraSpellDamage);
-    return Trunc(ExtraCaveSpellDamagePercent * 100.0f + static_cast<float>(sum));
-}
-int Monster::GetAdditionalBottomRowDamage() const {
-    auto sum = SumOver(items, 0, &Item::GetAdditionalBottomRowDamage);
-    return sum;
-}
-int Monster::GetAdditionalHealthThroughItems() const {
-    auto sum = SumOver(items, 0, &Item::GetHealthBonus);
-    return sum;
+    return Trunc(ExtraCaveSpellDamagePercent * 100.0f + SumOfItems(ItemStat::ExtraSpellDamage));
 }
 int Monster::GetArmorTileEfficiency() const {
-    auto sum = SumOver(items, 0, &Item::GetAdditionalArmorGain);
-    return sum + Trunc(ArmorEfficiency + skillEffect_.ArmorTileEfficiencyIncrease);
+    return Trunc(SumOfItems(ItemStat::AdditionalArmorGain)) +
+           Trunc(ArmorEfficiency + skillEffect_.ArmorTileEfficiencyIncrease);
 }
 float Monster::GetCriticalHitChance() const {
-    auto sum = SumOver(items, 0.05f, &Item::GetAdditionalCriticalHitChance);
-    return sum;
-}
-int Monster::GetBleedingWoundAmount() const {
-    auto sum = SumOver(items, 0, &Item::GetBleedingWoundAmount);
-    return sum;
+    return SumOfItems(ItemStat::AdditionalCriticalHitChance, 0.05f);
 }
 float Monster::GetCriticalHitDamageFactor() const {
-    auto sum = SumOver(items, 0.5f, &Item::GetAdditionalCriticalHitDamage);
-    return sum;
-}
-int Monster::GetDamageArmorValue() const {
-    auto sum = SumOver(items, 0, &Item::GetDamageArmorValue);
-    return sum;
+    return SumOfItems(ItemStat::AdditionalCriticalHitDamage, 0.5f);
 }
 int Monster::GetSneakAttackDamageBonus() const {
     if (waveBonus && waveBonus->surprised) return 0;
-    auto sum = SumOver(items, 0, &Item::GetSneakAttackBonus);
-    return sum + skillEffect_.SneakAttackBonus;
+    return Trunc(SumOfItems(ItemStat::SneakAttackBonus)) + skillEffect_.SneakAttackBonus;
 }
 float Monster::GetArmorDurability() const {
-    auto sum = SumOver(items, 0.0f, &Item::GetArmorDurabilityBonus);
-    return sum + (ArmorDurability + skillEffect_.ArmorDurabilityIncrease);
-}
-float Monster::GetConsumableExtraPotency() const {
-    auto sum = SumOver(items, 0.0f, &Item::GetConsumableExtraPotency);
-    return sum;
-}
-int Monster::GetImpalingBonus() const {
-    auto sum = SumOver(items, 0, &Item::GetImpalingBonus);
-    return sum;
+    return SumOfItems(ItemStat::ArmorDurabilityBonus) +
+           (ArmorDurability + skillEffect_.ArmorDurabilityIncrease);
 }
 
 // --- values with their own rule -----------------------------------------------------------
@@ -282,8 +219,7 @@ int Monster::GetImpalingBonus() const {
 int Monster::GetWeaponTileDamage() const {
     int d = 3 + monsterClass_->GetAdditionalSwordTileDamage() + CaveWeaponDamageBonus +
             EventWeaponDamageBonus;
-    for (const auto& it : items)
-        if (it) d += it->GetWeaponBonus();
+    d += Trunc(SumOfItems(ItemStat::WeaponBonus));
     if (HasStatusEffect(StatusEffectType::Disarmed)) d /= 2;
     if (BerserkIsActive()) d *= 2;
     return d;
@@ -309,7 +245,8 @@ int Monster::GetPotionTileEfficiency() const {
 int Monster::GetConsumablePotionHealthValue() const {
     int e = GetPotionTileEfficiency();
     int b = ExtraEmergencyPotionPotency + Trunc(static_cast<float>(e) * 10.0f);
-    return Trunc((GetConsumableExtraPotency() / 100.0f + 1.0f) * static_cast<float>(b));
+    return Trunc((SumOfItems(ItemStat::ConsumableExtraPotency) / 100.0f + 1.0f) *
+                 static_cast<float>(b));
 }
 
 float Monster::GetMaximumArmorDurability() const {
@@ -437,25 +374,19 @@ void Monster::DrinkConsumablePotion(float randomValue01) {
 }
 
 void Monster::CalculateMaxmiumArmorAndDamage() {
-    Armor_MAX = Armor_BASE + monsterClass_->GetAdditionalBaseArmor();
-    int itemDamage = 0;
-    for (const auto& it : items) {
-        if (!it) continue;
-        Armor_MAX += it->GetArmorBonus();
-        itemDamage += it->GetAdditionalBaseDamage();
-    }
+    Armor_MAX = Armor_BASE + monsterClass_->GetAdditionalBaseArmor() +
+                Trunc(SumOfItems(ItemStat::ArmorBonus));
+    const int itemDamage = Trunc(SumOfItems(ItemStat::AdditionalBaseDamage));
     if (Armor_MAX >= 10 && achievements) achievements->UnlockAchievement(Achievements::BULWARK);
     Damage_ACT = Damage_BASE + itemDamage + skillEffect_.BaseDamageIncrease;
     Health_MAX = Health_BASE_MAX + (waveBonus ? waveBonus->max_hp : 0) +
-                 skillEffect_.HealthIncrease + GetAdditionalHealthThroughItems();
+                 skillEffect_.HealthIncrease + Trunc(SumOfItems(ItemStat::HealthBonus));
 }
 
 void Monster::CalculateResistances() {
     for (int r = 0; r < kResistanceCount; ++r) {
         auto type = static_cast<Resistance>(r);
-        float s = 0;
-        for (const auto& it : items)
-            if (it) s += it->GetResistanceBonus(type);
+        float s = SumOfItems(ResistanceBonusStat(type));
         if (type == Resistance::Poison) s += skillEffect_.PoisonResistance / 100.0f;
         SetResistance(type, s);
     }

@@ -153,31 +153,28 @@ class Monster final {
     Item* GetRandomItemFromPossibleItemList(ItemType itemType, eng::Random& random) const;
 
     // --- sums over the equipped items -------------------------------------------------------
+    /// `start` plus the stat of each equipped item, slot 0 to 5, added in that order in
+    /// float; a whole number unless `IsFloatStat(stat)`.
+    float SumOfItems(ItemStat stat, float start = 0) const;
+    /// 1 + the items' `NumberOfConsumablesThatItCanHold`: the carrying limit of each kind.
     int GetMaximumNumberOfConsumables() const;
-    float GetDeflectChance() const;
-    int GetCooldownReduction() const;
-    int GetStunChance() const;
-    /// Gold per coin tile.
+    /// Gold per coin tile: 20 + the items' `GoldBonus`.
     int GetGoldTileEfficiency() const;
-    int GetLifeLeech() const;
-    int GetCrippleValue() const;
-    int GetSpikesDamage() const;
+    /// The items' `PoisonDamage` + the skills'.
     int GetPoisonDamage() const;
-    int GetSplashDamage() const;
+    /// trunc(cave spell damage in per cent + the items' `ExtraSpellDamage`).
     int GetExtraSpellDamage() const;
-    int GetAdditionalBottomRowDamage() const;
-    int GetAdditionalHealthThroughItems() const;
-    /// Armour per shield tile.
+    /// Armour per shield tile: the items' `AdditionalArmorGain` + trunc(base + skills).
     int GetArmorTileEfficiency() const;
+    /// 0.05 + the items' `AdditionalCriticalHitChance`.
     float GetCriticalHitChance() const;
-    int GetBleedingWoundAmount() const;
+    /// 0.5 + the items' `AdditionalCriticalHitDamage`.
     float GetCriticalHitDamageFactor() const;
-    int GetDamageArmorValue() const;
+    /// The items' `SneakAttackBonus` + the skills'; 0 while the wave is a surprise.
     int GetSneakAttackDamageBonus() const;
-    /// The chance that a point of armour survives a hit.
+    /// The chance that a point of armour survives a hit: base + skills + items.
     float GetArmorDurability() const;
-    float GetConsumableExtraPotency() const;
-    int GetImpalingBonus() const;
+    /// The cached sums of `ItemEffects`, recomputed when the equipment changes.
     int GetSpeedBonus() const { return itemEffects_.SpeedBonus; }
     int GetHackingBonus() const { return itemEffects_.HackingBonus; }
     int GetSlashingBonus() const { return itemEffects_.SlashingBonus; }

@@ -121,6 +121,30 @@ TEST_F(MonsterStats, MaximaAndTheStartingStatsSurviveTheFirstWaves) {
     EXPECT_EQ(m.Armor_MAX, GruskStartingStats::Armor + 2);
 }
 
+TEST_F(MonsterStats, ItemStatsAreSummedOverTheWornItemsOnly) {
+    auto helmet = std::make_unique<Item>(ItemType::Helmet);
+    helmet->identifier = ItemIdentifier::Helmet;
+    helmet->lootBonus = {{LootBonusType::HealthIncrease, 3}, {LootBonusType::Spikes, 2}};
+    auto armour = std::make_unique<Item>(ItemType::Armor);
+    armour->lootBonus = {{LootBonusType::HealthIncrease, 4}, {LootBonusType::HealthIncrease, -1}};
+    m.AddItem(std::move(helmet));
+    m.AddItem(std::move(armour));
+    EXPECT_NE(m.RemoveItemWithIdentifier("Armor"), nullptr);  // a possible item counts nothing
+    auto shoes = std::make_unique<Item>(ItemType::Shoes);
+    shoes->lootBonus = {{LootBonusType::HealthIncrease, 4}};
+    m.AddItem(std::move(shoes));
+
+    // Plain level-1 items add only the extra health of their loot bonuses.
+    for (const ItemStatInfo& s : kItemStats)
+        EXPECT_EQ(m.SumOfItems(s.stat), s.stat == ItemStat::HealthBonus ? 7.0f : 0.0f) << s.name;
+    m.CalculateMaxmiumArmorAndDamage();
+    EXPECT_EQ(m.Health_MAX, GruskStartingStats::Health + 7);
+    EXPECT_EQ(m.GetGoldTileEfficiency(), 20);
+    EXPECT_EQ(m.GetMaximumNumberOfConsumables(), 1);
+    EXPECT_FLOAT_EQ(m.GetCriticalHitChance(), 0.05f);
+    EXPECT_FLOAT_EQ(m.GetCriticalHitDamageFactor(), 0.5f);
+}
+
 TEST_F(MonsterStats, EquipmentSlotsAndSets) {
     auto helmet = std::make_unique<Item>(ItemType::Helmet);
     helmet->set = ItemSets::Rat;
