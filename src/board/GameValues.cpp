@@ -9,12 +9,9 @@ namespace {
 
 // The wave bonus is a nested object; anything else under its key leaves it as it is.
 struct WaveBonusObject {
-    eng::json::OrderedJson Write(const WaveBonus& w) const {
-        return w;
-    }
+    eng::json::OrderedJson Write(const WaveBonus& w) const { return w; }
     void Read(const eng::json::OrderedJson& j, std::string_view key, WaveBonus& w) const {
-        if (auto it = j.find(key); it != j.end() && it->is_object())
-            from_json(*it, w);
+        if (auto it = j.find(key); it != j.end() && it->is_object()) from_json(*it, w);
     }
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "core/SavedFields.h"
 #include "engine/core/Json.h"
 #include "shell/i18n/i18n.h"
 
@@ -139,40 +140,49 @@ std::string Shape::GetStatusDescription() const {
     return out;
 }
 
+namespace {
+
+bool IsKnownTileType(TileType t) {
+    return TileTypeFromInt(static_cast<int>(t)).has_value();
+}
+bool IsBoardSize(int n) {
+    return n >= 1 && n <= 6;
+}
+
+// The format has the outline's identity here. The tile's board number stands in (a run-time
+// identity would mean nothing to a later run), and it is not read back: a loaded board
+// numbers its tiles afresh.
+struct OutlineIdentity {
+    eng::json::OrderedJson Write(const int& id) const { return {{"instanceID", id}}; }
+    void Read(const eng::json::OrderedJson&, std::string_view, int&) const {}
+};
+
+// The tile as saved; the writer and the reader both walk this list.
+constexpr auto kShapeFields = [](auto& s, auto&& field) {
+    field("Type", s.Type, IsKnownTileType);
+    field("Age", s.Age);
+    field("Width", s.Width, IsBoardSize);
+    field("Height", s.Height, IsBoardSize);
+    field("Fixed", s.Fixed);
+    field("CanBeMoved", s.CanBeMoved);
+    field("MarkedForDeletion", s.MarkedForDeletion);
+    field("IsMimic", s.IsMimic);
+    field("IsFrozen", s.IsFrozen);
+    field("HasThorns", s.HasThorns);
+    field("outline", s.id, OutlineIdentity{});
+    field("moving", s.moving);
+};
+
+}  // namespace
+
 std::string Shape::ToSaveString() const {
-    eng::json::OrderedJson j;
-    j["Type"] = static_cast<int>(Type);
-    j["Age"] = Age;
-    j["Width"] = Width;
-    j["Height"] = Height;
-    j["Fixed"] = Fixed;
-    j["CanBeMoved"] = CanBeMoved;
-    j["MarkedForDeletion"] = MarkedForDeletion;
-    j["IsMimic"] = IsMimic;
-    j["IsFrozen"] = IsFrozen;
-    j["HasThorns"] = HasThorns;
-    // The format has the outline's identity here; the tile's board number stands in, since
-    // a run-time identity would mean nothing to a later run.
-    j["outline"] = {{"instanceID", id}};
-    j["moving"] = moving;
-    return eng::json::Dump(j);
+    return eng::json::Dump(saved::WriteFields(*this, kShapeFields));
 }
 
 bool Shape::FromSaveString(const std::string& text) {
-    auto j = eng::json::Parse(text);
+    auto j = eng::json::Parse<eng::json::OrderedJson>(text);
     if (!j || !j->is_object()) return false;
-    namespace J = eng::json;
-    J::Read(*j, "Type", Type,
-            [](TileType t) { return TileTypeFromInt(static_cast<int>(t)).has_value(); });
-    J::Read(*j, "Age", Age);
-    J::Read(*j, "Width", Width, [](int w) { return w >= 1 && w <= 6; });
-    J::Read(*j, "Height", Height, [](int h) { return h >= 1 && h <= 6; });
-    J::Read(*j, "Fixed", Fixed);
-    J::Read(*j, "CanBeMoved", CanBeMoved);
-    J::Read(*j, "MarkedForDeletion", MarkedForDeletion);
-    J::Read(*j, "IsMimic", IsMimic);
-    J::Read(*j, "IsFrozen", IsFrozen);
-    J::Read(*j, "HasThorns", HasThorns);
+    saved::ReadFields(*j, *this, kShapeFields);
     return true;
 }
 
