@@ -7,6 +7,7 @@
 #include <limits>
 #include <utility>
 
+#include "board/BoardRules.h"
 #include "board/Colors.h"
 #include "board/GameManager.h"
 #include "board/PoolingManager.h"
@@ -45,10 +46,7 @@ constexpr float kRefillFastSpeedFactor = 1.25f;
 // no chain of three then gets one made on purpose.
 constexpr int kMaxGuaranteePasses = 12;
 
-// Only tiles of the enemy kind are looked at closer; the board asks this for every cell.
-Enemy* AsEnemy(Shape* s) {
-    return s && s->Type == TileType::Enemy ? dynamic_cast<Enemy*>(s) : nullptr;
-}
+using BoardRules::AsEnemy;
 
 bool IsBossTile(const Shape* s) {
     auto* e = dynamic_cast<const Enemy*>(s);
@@ -57,16 +55,6 @@ bool IsBossTile(const Shape* s) {
 
 bool IsBig(const Shape* s) {
     return s && (s->Width > 1 || s->Height > 1);
-}
-
-template <class Fn>
-bool AnyNeighbour(const ShapesArray& board, const Shape* s, Fn&& fn) {
-    // The cells around the tile's whole span; a big tile is met once per cell it covers,
-    // which only repeats a test.
-    for (int r = s->Row - s->Height; r <= s->Row + 1; ++r)
-        for (int c = s->Column - 1; c <= s->Column + s->Width; ++c)
-            if (Shape* n = board.At(r, c); n && n != s && fn(n)) return true;
-    return false;
 }
 
 void PushUnique(std::vector<int>& v, int x) {
@@ -382,36 +370,12 @@ void ShapesManager::CheckIfEnemiesDiedAndRefillSlots() {
 // --- the chain-of-three guarantee -------------------------------------------------------------
 
 bool ShapesManager::CouldMatchAny3Tiles() const {
-    // A real chain in drawing order: a -> b -> c, each following the one before and
-    // touching it. Under Fear no sword or enemy may be taken at all.
-    const bool fear = HasFear();
-    const ChainContext rules = ChainRules();
-    auto usable = [fear](const Shape* s) {
-        return !s->MarkedForDeletion &&
-               (!fear || !(s->Type == TileType::Enemy || s->IsSword(false)));
-    };
-    for (Shape* a : shapes.GetAll()) {
-        if (!a || !usable(a)) continue;
-        bool found = AnyNeighbour(shapes, a, [&](Shape* b) {
-            if (!usable(b) || !a->CanBeMatchedWith(b, rules)) return false;
-            return AnyNeighbour(shapes, b, [&](Shape* c) {
-                return c != a && usable(c) && b->CanBeMatchedWith(c, rules);
-            });
-        });
-        if (found) return true;
-    }
-    return false;
+    return BoardRules::CouldMatchAny3Tiles(shapes, HasFear(), ChainRules());
 }
 
 Shape* ShapesManager::HasMatchingTileAround(int x, int y, const Shape* tile1,
                                             const Shape* tile2) const {
-    for (int dc = -1; dc <= 1; ++dc)
-        for (int dr = -1; dr <= 1; ++dr) {
-            if (dc == 0 && dr == 0) continue;
-            Shape* n = shapes.At(y + dr, x + dc);
-            if (n && n != tile1 && n != tile2 && n->CanBeMatchedWith(tile1, ChainRules())) return n;
-        }
-    return nullptr;
+    return BoardRules::HasMatchingTileAround(shapes, x, y, tile1, tile2, ChainRules());
 }
 
 void ShapesManager::EnsurePossibleCombination() {
@@ -501,17 +465,7 @@ void ShapesManager::SpawnNewTilesUntilCombinationPossible() {
 }
 
 std::vector<Shape*> ShapesManager::GetSingleShapes() const {
-    std::vector<Shape*> out;
-    for (int c = 0; c < ShapesArray::Columns; ++c)
-        for (int r = 0; r < ShapesArray::Rows; ++r) {
-            Shape* s = shapes(r, c);
-            if (!s || IsBig(s)) continue;
-            if (!AnyNeighbour(shapes, s, [s, rules = ChainRules()](Shape* n) {
-                    return s->CanBeMatchedWith(n, rules);
-                }))
-                out.push_back(s);
-        }
-    return out;
+    return BoardRules::GetSingleShapes(shapes, ChainRules());
 }
 
 // --- enemies --------------------------------------------------------------------------------
@@ -859,76 +813,39 @@ void ShapesManager::RandomlyRotateShape(Shape& shape) {
 // --- queries --------------------------------------------------------------------------------
 
 Enemy* ShapesManager::HasBoss() const {
-    for (int r = 0; r < ShapesArray::Rows; ++r)
-        for (int c = 0; c < ShapesArray::Columns; ++c)
-            if (auto* e = AsEnemy(shapes(r, c)); e && e->IsBoss()) return e;
-    return nullptr;
+    return BoardRules::HasBoss(shapes);
 }
 
 bool ShapesManager::AnyEnemyHasSkill(SpecialEnemySkills skill, bool ignoreImmobile,
                                      bool ignoreSleeping) const {
-    for (int r = 0; r < ShapesArray::Rows; ++r)
-        for (int c = 0; c < ShapesArray::Columns; ++c) {
-            auto* e = AsEnemy(shapes(r, c));
-            if (!e || !e->HasSkill(skill) || e->Health <= 0) continue;
-            if (!ignoreImmobile && e->IsImmobile()) continue;
-            if (!ignoreSleeping && !e->WillAttack()) continue;
-            return true;
-        }
-    return false;
+    return BoardRules::AnyEnemyHasSkill(shapes, skill, ignoreImmobile, ignoreSleeping);
 }
 
 bool ShapesManager::HasEnemyWithSkill(SpecialEnemySkills skill, bool onlyWokeEnemies) const {
-    for (int r = 0; r < ShapesArray::Rows; ++r)
-        for (int c = 0; c < ShapesArray::Columns; ++c)
-            if (auto* e = AsEnemy(shapes(r, c));
-                e && e->HasSkill(skill) && (!onlyWokeEnemies || e->WillAttack()))
-                return true;
-    return false;
+    return BoardRules::HasEnemyWithSkill(shapes, skill, onlyWokeEnemies);
 }
 
 int ShapesManager::GetNumberOfEnemiesWithSkillAdjacentTo(int col, int row,
                                                          SpecialEnemySkills skill) const {
-    int n = 0;
-    static constexpr int steps[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
-    for (const auto& st : steps)
-        if (auto* e = AsEnemy(shapes.At(row + st[0], col + st[1])); e && e->HasSkill(skill)) ++n;
-    return n;
+    return BoardRules::GetNumberOfEnemiesWithSkillAdjacentTo(shapes, col, row, skill);
 }
 
 std::vector<Shape*> ShapesManager::GetTilesAdjacentToOfType(const Shape& centre,
                                                             TileType tileType) const {
-    std::vector<Shape*> out;
-    static constexpr int steps[4][2] = {
-        {0, -1}, {0, 1}, {-1, 0}, {1, 0}};  // (dr, dc): left, right, below, above
-    for (const auto& st : steps)
-        if (Shape* s = shapes.At(centre.Row + st[0], centre.Column + st[1]);
-            s && s->Type == tileType)
-            out.push_back(s);
-    return out;
+    return BoardRules::GetTilesAdjacentToOfType(shapes, centre, tileType);
 }
 
 int ShapesManager::GetNumberOfTilesAdjacentToOfType(int col, int row, TileType tile) const {
-    int n = 0;
-    static constexpr int steps[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
-    for (const auto& st : steps)
-        if (Shape* s = shapes.At(row + st[0], col + st[1]); s && s->Type == tile) ++n;
-    return n;
+    return BoardRules::GetNumberOfTilesAdjacentToOfType(shapes, col, row, tile);
 }
 
 int ShapesManager::GetNumberOfTilesAdjacentToOfType(int col, int row, TileType tile,
                                                     const std::vector<Shape*>& list) const {
-    int n = 0;
-    for (const Shape* s : list)
-        if (s && s->Type == tile && std::abs(s->Column - col) + std::abs(s->Row - row) == 1) ++n;
-    return n;
+    return BoardRules::GetNumberOfTilesAdjacentToOfType(col, row, tile, list);
 }
 
 std::vector<Enemy*> ShapesManager::GetAllEnemies() const {
-    std::vector<Enemy*> out;
-    for (Shape* s : shapes.GetAll())
-        if (auto* e = AsEnemy(s)) out.push_back(e);
-    return out;
+    return BoardRules::GetAllEnemies(shapes);
 }
 
 Enemy* ShapesManager::GetRandomEnemy() {
@@ -938,21 +855,12 @@ Enemy* ShapesManager::GetRandomEnemy() {
 }
 
 std::vector<Enemy*> ShapesManager::GetAllEnemiesWithArmorBelow(int damage) const {
-    std::vector<Enemy*> out;
-    for (int r = 0; r < ShapesArray::Rows; ++r)
-        for (int c = 0; c < ShapesArray::Columns; ++c)
-            if (auto* e = AsEnemy(shapes(r, c)); e && e->Armor < damage) out.push_back(e);
-    return out;
+    return BoardRules::GetAllEnemiesWithArmorBelow(shapes, damage);
 }
 
 std::vector<Shape*> ShapesManager::GetAllShapesSurrounding(int startX, int startY, int radiusX,
                                                            int radiusY) const {
-    std::vector<Shape*> out;
-    for (int c = startX - radiusX; c <= startX + radiusX; ++c)
-        for (int r = startY - radiusY; r <= startY + radiusY; ++r)
-            if (Shape* s = shapes.At(r, c); s && std::find(out.begin(), out.end(), s) == out.end())
-                out.push_back(s);
-    return out;
+    return BoardRules::GetAllShapesSurrounding(shapes, startX, startY, radiusX, radiusY);
 }
 
 Shape* ShapesManager::GetShapeAtWorld(eng::Vec3 position) const {
@@ -965,8 +873,7 @@ Shape* ShapesManager::GetShapeAtWorld(eng::Vec3 position) const {
 }
 
 bool ShapesManager::HasBrokenTiles() const {
-    return shapes.HasTileOfType(TileType::ShieldBroken) ||
-           shapes.HasTileOfType(TileType::SwordBroken);
+    return BoardRules::HasBrokenTiles(shapes);
 }
 
 int ShapesManager::GetBombDamageToBoss() const {

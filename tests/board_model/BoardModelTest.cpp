@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/BoardModel.h"
+#include "board/BoardRules.h"
 #include "board/tile/Shape.h"
 #include "enemies/Enemy.h"
 
@@ -95,6 +96,38 @@ TEST(BoardModel, ChainRuleTable) {
     EXPECT_TRUE(raid.shapes(0, 2)->CanBeMatchedWith(gold, three));
     EXPECT_FALSE(raid.shapes(0, 2)->CanBeMatchedWith(gold, {&raid.chain, false}));
     EXPECT_FALSE(gold->CanBeMatchedWith(raid.shapes(0, 2), three)) << "gold then enemy, never";
+}
+
+}  // namespace
+}  // namespace grusk
+
+namespace grusk {
+namespace {
+
+// The chain-of-three check on boards drawn as pictures, with and without fear.
+TEST(BoardRules, AChainOfThreeIsFoundOnlyWhereOneCanBeDrawn) {
+    struct Case {
+        std::vector<std::string> picture;
+        bool fear;
+        bool possible;
+    } cases[] = {
+        {{"PGPGPG", "SHSHSH", "PGPGPG", "SHSHSH", "PGPGPG", "SHSHSH"}, false, false},
+        {{"PGPGPG", "SHSHSH", "PGPGPG", "SHSHSH", "PGPGPG", "SSSHSH"}, false, true},
+        {{"PGPGPG", "SHSHSH", "PGPGPG", "SHSHSH", "PGPGPG", "SESHSH"}, false, true},
+        // Under fear neither swords nor enemies may be taken.
+        {{"PGPGPG", "SHSHSH", "PGPGPG", "SHSHSH", "PGPGPG", "SESHSH"}, true, false},
+        // A chain tile joins any two tiles.
+        {{"PGPGPG", "SHSHSH", "PGPGPG", "SHSHSH", "PGPGPG", "HLPHSH"}, false, true},
+    };
+    for (const Case& c : cases) {
+        BoardModel board = BoardModel::FromPicture(c.picture);
+        EXPECT_EQ(BoardRules::CouldMatchAny3Tiles(board.shapes, c.fear, {}), c.possible)
+            << c.picture.back() << (c.fear ? " under fear" : "");
+    }
+    // A tile marked for deletion does not count.
+    BoardModel board = BoardModel::FromPicture(cases[1].picture);
+    board.shapes(0, 1)->MarkedForDeletion = true;
+    EXPECT_FALSE(BoardRules::CouldMatchAny3Tiles(board.shapes, false, {}));
 }
 
 }  // namespace
