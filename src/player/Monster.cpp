@@ -10,10 +10,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "items/ItemBonus.h"
-#include "player/CombatLog.h"
+#include "player/GameEvents.h"
 #include "player/MonsterClassFactory.h"
 #include "progression/Achievements.h"
-#include "shell/audio/AudioManager.h"
 
 namespace grusk {
 
@@ -431,11 +430,9 @@ void Monster::DrinkConsumablePotion(float randomValue01) {
     const int h = GetConsumablePotionHealthValue();
     HealBy(h);
     --NumberOfConsumableHealthPotions;
-    if (combatLog)
-        combatLog->AddPlural(CombatLog::TextType::Normal, "combat_log_emergency_potion_used", h,
-                             CombatLog::Color::Gray);
-    if (AudioManager::instance)
-        AudioManager::instance->PlayRandomPlayerActionSound(SoundEffects::PotionHeals);
+    Emit(events, ev::LogLine{CombatLog::TextType::Normal, "combat_log_emergency_potion_used", h,
+                             CombatLog::Color::Gray});
+    Emit(events, ev::Sound{SoundEffects::PotionHeals, ev::SoundChannel::PlayerAction});
 }
 
 void Monster::CalculateMaxmiumArmorAndDamage() {
@@ -446,7 +443,7 @@ void Monster::CalculateMaxmiumArmorAndDamage() {
         Armor_MAX += it->GetArmorBonus();
         itemDamage += it->GetAdditionalBaseDamage();
     }
-    if (Armor_MAX >= 10 && achievements) achievements->UnlockAchievement(Achievements::BULWARK);
+    if (Armor_MAX >= 10) Emit(events, ev::AchievementEarned{Achievements::BULWARK});
     Damage_ACT = Damage_BASE + itemDamage + skillEffect_.BaseDamageIncrease;
     Health_MAX = Health_BASE_MAX + (waveBonus ? waveBonus->max_hp : 0) +
                  skillEffect_.HealthIncrease + GetAdditionalHealthThroughItems();

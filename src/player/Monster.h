@@ -29,8 +29,7 @@ class Random;
 namespace grusk {
 
 struct WaveBonus;
-class Achievements;
-class CombatLog;
+class EventSink;
 
 struct ResistanceValue {
     Resistance type;
@@ -99,8 +98,9 @@ class Monster final : public eng::Component {
     // --- collaborators, set by the scene (may stay null in tests) ---------------------------
     /// The run's wave modifiers (max health, potion potency, cursed, blessed, surprised).
     const WaveBonus* waveBonus = nullptr;
-    Achievements* achievements = nullptr;
-    CombatLog* combatLog = nullptr;
+    /// Where the Grusk reports what the player should hear and read (a drunk emergency
+    /// potion, an achievement).
+    EventSink* events = nullptr;
 
     // --- class ------------------------------------------------------------------------------
     /// Makes the class object of `id` (Newbie for an id without a class).

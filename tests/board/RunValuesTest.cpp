@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "BoardFixture.h"
+#include "board/GameScreen.h"
 #include "enemies/DifficultyAI.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
@@ -219,37 +220,37 @@ TEST_F(RunValues, HudNumbersCountToTheirValues) {
         if (counter) go.AddComponent<AnimatedCounter>();
         return go.ref();
     };
-    gm->healthText = label("Health", true);
-    gm->healthMaxText = label("Health max", false);
-    gm->goldText = label("Gold", true);
-    gm->turnText = label("Turn", false);
+    hud->healthText = label("Health", true);
+    hud->healthMaxText = label("Health max", false);
+    hud->goldText = label("Gold", true);
+    hud->turnText = label("Turn", false);
     grusk_->SetClass(std::make_unique<SmallClass>());  // the shop at 100 gold
     grusk_->Armor_ACT = 0;
     Idle(70);  // a second and a bit: the counters reach the start values
     auto text = [](const eng::ObjectRef& r) { return r.get()->GetComponent<eng::Text>()->text; };
-    EXPECT_EQ(text(gm->healthText), std::to_string(grusk_->Health_MAX));
-    EXPECT_EQ(text(gm->healthMaxText), "/ " + std::to_string(grusk_->Health_MAX));
+    EXPECT_EQ(text(hud->healthText), std::to_string(grusk_->Health_MAX));
+    EXPECT_EQ(text(hud->healthMaxText), "/ " + std::to_string(grusk_->Health_MAX));
 
     gm->DealDamage(10, false, DamageType::Physical, 0, false);
     Idle(30);  // halfway
-    int shown = std::stoi(text(gm->healthText));
+    int shown = std::stoi(text(hud->healthText));
     EXPECT_LT(shown, grusk_->Health_MAX);
     EXPECT_GT(shown, grusk_->Health_ACT);
-    EXPECT_GT(gm->GetCurrentAnimatedHealthFraction(), gm->GetCurrentHealthFraction());
+    EXPECT_GT(hud->GetCurrentAnimatedHealthFraction(), gm->GetCurrentHealthFraction());
     Idle(40);
-    EXPECT_EQ(text(gm->healthText), std::to_string(grusk_->Health_ACT));
+    EXPECT_EQ(text(hud->healthText), std::to_string(grusk_->Health_ACT));
 
     gm->AddGold(30);
     Idle(70);
-    EXPECT_EQ(text(gm->goldText), "30") << "per cent of the shop";
-    EXPECT_FLOAT_EQ(gm->GetCurrentAnimatedGoldFraction(0), 0.3f);
+    EXPECT_EQ(text(hud->goldText), "30") << "per cent of the shop";
+    EXPECT_FLOAT_EQ(hud->GetCurrentAnimatedGoldFraction(0), 0.3f);
     sm->oldGoldDragTextValue = 20;  // a chain worth 20 gold is being drawn
     Idle();
-    EXPECT_EQ(text(gm->goldText), "50");
+    EXPECT_EQ(text(hud->goldText), "50");
 
     gm->values.Turn = 1233;
     gm->AdvanceTurn();
-    EXPECT_EQ(text(gm->turnText), "1,234");
+    EXPECT_EQ(text(hud->turnText), "1,234");
 }
 
 TEST(RunEnd, RestartGoesThroughTheEquipmentScreenOnlyWithSomethingToChoose) {
@@ -267,10 +268,13 @@ TEST(RunEnd, RestartGoesThroughTheEquipmentScreenOnlyWithSomethingToChoose) {
         auto& root = world.CreateObject("Game");
         auto& sm = root.AddComponent<ShapesManager>();
         auto& gm = root.AddComponent<GameManager>();
+        auto& screen = root.AddComponent<GameScreen>();
         sm.unlockables = &unlockables;
         gm.shapes = &sm;
         gm.FezCount = c.fez;
-        gm.ResetLevel();
+        screen.game = &gm;
+        screen.unlockables = &unlockables;
+        screen.ResetLevel();
         world.Step(0);
         EXPECT_EQ(world.scenes().activeScene(), c.scene);
     }
