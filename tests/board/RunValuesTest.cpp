@@ -135,6 +135,44 @@ TEST_F(RunValues, DamageThroughArmour) {
     EXPECT_TRUE(achievements.IsUnlocked(Achievements::GRILLED));
 }
 
+TEST_F(RunValues, AHitReportsWhatThePlayerHearsReadsAndFeelsInOrder) {
+    EventRecorder heard(sm->events);
+    grusk_->Health_ACT = 50;
+    grusk_->Armor_ACT = 3;
+    grusk_->ArmorDurability = 0;
+    gm->DealDamage(5, false, DamageType::Fire, 0, true);
+    const auto& e = heard.events();
+    ASSERT_EQ(e.size(), 5u);
+    const auto* sound = std::get_if<ev::Sound>(&e[0]);
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->effect, SoundEffects::ArmorHit);
+    const auto* reduced = std::get_if<ev::LogLine>(&e[1]);
+    ASSERT_NE(reduced, nullptr);
+    EXPECT_EQ(reduced->field, "combat_log_damage_reduction_armor");
+    EXPECT_EQ(reduced->number, 3);
+    const auto* hit = std::get_if<ev::GruskHit>(&e[2]);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->health, 2);
+    EXPECT_EQ(hit->armorLost, 3);
+    EXPECT_EQ(hit->type, DamageType::Fire);
+    const auto* lost = std::get_if<ev::LogLine>(&e[3]);
+    const auto* total = std::get_if<ev::LogLine>(&e[4]);
+    ASSERT_TRUE(lost && total);
+    EXPECT_EQ(lost->field, "combat_log_lost_armor");
+    EXPECT_EQ(total->field, "combat_log_damage_total");
+    EXPECT_EQ(total->number, 2);
+    // The listeners wrote the same lines into the controller's log.
+    ASSERT_EQ(log.entries().size(), 3u);
+    EXPECT_EQ(log.entries().back().field, "combat_log_damage_total");
+
+    // A hit past the armour is heard on the body; without its log it reports only the hit.
+    heard.Take();
+    grusk_->Armor_ACT = 0;
+    gm->DealDamage(1, true, DamageType::Physical, 0, false);
+    ASSERT_EQ(heard.events().size(), 2u) << "no log lines without printCombatLog";
+    EXPECT_EQ(std::get<ev::Sound>(heard.events()[0]).effect, SoundEffects::BodyHit);
+}
+
 TEST_F(RunValues, DeathWalkerHoldsForTheRestOfTheTurn) {
     Skill::SkillEffect e;
     e.HasDeathWalker = true;
@@ -189,6 +227,7 @@ TEST_F(RunValues, WaveEndCountsAndGrantsItsAchievements) {
     EXPECT_EQ(gm->values.LastWaveStart, 120);
     EXPECT_EQ(gm->values.questValues.wavesSurvived, 1);
     EXPECT_TRUE(achievements.IsUnlocked(Achievements::LONG_VIGRUN));
+    EXPECT_EQ(unlockables.statsCounter.MaximumWave, 100);
     EXPECT_FALSE(achievements.IsUnlocked(Achievements::UNTOUCHABLE));
     Idle(125);  // the completed panel's two seconds
     EXPECT_TRUE(achievements.IsUnlocked(Achievements::UNTOUCHABLE));
