@@ -5,8 +5,11 @@
 #include "board/Colors.h"
 #include "board/EffectPrefabs.h"
 #include "board/EngineBoardInput.h"
+#include "board/GameEventListeners.h"
+#include "board/GameHud.h"
 #include "board/GameManager.h"
 #include "board/GameSceneContext.h"
+#include "board/GameScreen.h"
 #include "board/LineDraggingRenderer.h"
 #include "board/PoolingManager.h"
 #include "board/PrefabManager.h"
@@ -176,11 +179,22 @@ void BuildMainGameScene(eng::World& world) {
     gm.shapes = &sm;
     gm.files = world.TryGet<eng::FileSystem>();
     gm.prefs = prefs;
+    gm.events = &sm.events;
+
+    // What the rules report is heard by the scene's listeners and the HUD.
+    game.AddComponent<GameEventListeners>(sm);
+    auto& hud = game.AddComponent<GameHud>();
+    hud.game = &gm;
+    hud.shapes = &sm;
+    hud.ListenTo(sm.events);
+    auto& screen = game.AddComponent<GameScreen>();
+    screen.game = &gm;
+    screen.unlockables = &context.unlockables;
+    sm.screen = &screen;
 
     monster.waveBonus = &gm.values.wavebonus;
     monster.prefs = prefs;
-    monster.achievements = &context.achievements;
-    monster.combatLog = &context.combatLog;
+    monster.events = &sm.events;
     monster.CalculateMaxmiumArmorAndDamage();
     monster.ResetArmor();
 }

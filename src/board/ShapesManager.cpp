@@ -5,6 +5,7 @@
 #include "board/BoardFiller.h"
 #include "board/BoardGeometry.h"
 #include "board/GameManager.h"
+#include "board/GameScreen.h"
 #include "board/LineDragging.h"
 #include "board/PrefabManager.h"
 #include "board/TileView.h"
@@ -280,7 +281,7 @@ void ShapesManager::Update() {
         AbortSelection(true);
         if (escape) escape->IgnoreInput = true;
     }
-    if (in_.f1Pressed && gameManager) gameManager->ShowHighScores();
+    if (in_.f1Pressed && screen) screen->ShowHighScores();
     if (IsAnyMenuOpen()) {
         if (!selectedPieces.empty()) AbortSelection(true);
         return;
