@@ -14,14 +14,15 @@
 #include <cstdio>
 #include <vector>
 
+#include "board/BoardGeometry.h"
 #include "board/GameEventListeners.h"
 #include "board/GameHud.h"
 #include "board/GameManager.h"
 #include "board/PoolingManager.h"
 #include "board/PrefabManager.h"
-#include "board/tile/Shape.h"
 #include "board/ShapesManager.h"
 #include "board/TurnFlow.h"
+#include "board/tile/Shape.h"
 #include "core/Utilities.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -51,12 +52,13 @@ double ResidentKB() {
 /// A game scene without a window: the controller with the tile templates and the pool, the
 /// run, the Grusk, the scene's listeners and the HUD on one world.
 struct Game {
+    Monster grusk_;
     Game() : world(13) {
         world.clock().SetFixedStep(1.0 / 60.0);
         auto& root = world.CreateObject("Game");
         sm = &root.AddComponent<ShapesManager>();
         gm = &root.AddComponent<GameManager>();
-        auto& grusk = world.CreateObject("Grusk").AddComponent<Monster>();
+        Monster& grusk = grusk_;
         auto& pools = world.CreateObject("Pools");
         auto& prefabs = pools.AddComponent<PrefabManager>();
         prefabs.MakeBareTemplates();

@@ -10,8 +10,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "player/Monster.h"
-#include "progression/AnimatedCounter.h"
 #include "shell/i18n/i18n.h"
+#include "shell/visual/AnimatedCounter.h"
 
 namespace grusk {
 

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "board/tile/Shape.h"
 #include "board/ShapesManager.h"
+#include "board/TileView.h"
+#include "board/tile/Shape.h"
 #include "engine/core/GameObject.h"
 
 namespace grusk {
@@ -16,10 +17,10 @@ eng::Routine SceneTurnPresenter::Play(std::vector<GameEvent> events) {
 }
 
 eng::Routine SceneTurnPresenter::Fall(ev::TilesFell fell) {
-    std::vector<eng::Ref<Shape>> tiles;
+    std::vector<eng::Ref<TileView>> tiles;
     for (const auto& cell : fell.cells)
-        if (Shape* s = sm_.shapes.At(cell.row, cell.column)) {
-            eng::Ref<Shape> ref = s->gameObject().GetRef<Shape>();
+        if (TileView* v = sm_.ViewOf(sm_.shapes.At(cell.row, cell.column))) {
+            eng::Ref<TileView> ref = v->gameObject().GetRef<TileView>();
             if (std::find(tiles.begin(), tiles.end(), ref) == tiles.end()) tiles.push_back(ref);
         }
     co_await sm_.MoveAndAnimate(std::move(tiles), fell.seconds);

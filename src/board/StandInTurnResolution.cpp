@@ -4,8 +4,9 @@
 #include <algorithm>
 
 #include "board/SceneTurnPresenter.h"
-#include "board/tile/Shape.h"
 #include "board/ShapesManager.h"
+#include "board/TileView.h"
+#include "board/tile/Shape.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "progression/Achievements.h"

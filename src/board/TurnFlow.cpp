@@ -4,8 +4,8 @@
 
 #include "board/BoardFiller.h"
 #include "board/GameManager.h"
-#include "board/tile/Shape.h"
 #include "board/ShapesManager.h"
+#include "board/tile/Shape.h"
 #include "core/Constants.h"
 #include "progression/Achievements.h"
 

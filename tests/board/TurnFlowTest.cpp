@@ -77,7 +77,7 @@ TEST_F(TurnFlow, TheScenesTurnLastsAsLongAsTheFall) {
     EXPECT_NEAR(frames, seconds * 60.0f, 1.0f);
     EXPECT_EQ(gm->values.Turn, 1);
     for (Shape* s : sm->shapes.GetAll())
-        EXPECT_NEAR(s->transform().position().y, Where(s->Row, s->Column).y, 1e-4f)
+        EXPECT_NEAR(sm->ObjectOf(s)->transform().position().y, Where(s->Row, s->Column).y, 1e-4f)
             << "every tile stands in its cell after the fall";
 }
 
