@@ -24,6 +24,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextureCache.h"
+#include "online/QuarnellGamesService.h"
 #include "online/Social.h"
 #include "player/Monster.h"
 #include "shell/audio/AudioManager.h"
@@ -129,6 +130,9 @@ void BuildMainGameScene(eng::World& world) {
     auto& context = game.AddComponent<GameSceneContext>();
     // The online components live on the persistent social object; the first scene makes it.
     game.AddComponent<SocialCreator>();
+    QuarnellGamesService::GetInstance(world).translate = [](std::string_view field) {
+        return i18n::GetByProperty(field);
+    };
     context.achievements.reportOnline = [&world](std::string_view code) {
         if (auto* reports = SocialControls::GetAchievementsObject(world))
             reports->UnlockAchievement(code);
