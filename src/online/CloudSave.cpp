@@ -134,6 +134,11 @@ void QuarnellCloudSave::RunPendingSave() {
 }
 
 bool QuarnellCloudSave::Save(std::shared_ptr<online::CloudProgress> progress) {
+    // Without the local progress an upload would replace the cloud copy with nothing.
+    if (!progress) {
+        eng::Log::Warn("Cloud save without the local progress; nothing uploaded");
+        return false;
+    }
     // A save asked for while a download or a clear is in flight runs after it, with the
     // state as it is then.
     if (State == CloudState::DOWNLOADING || clearInFlight_) {
@@ -148,7 +153,7 @@ bool QuarnellCloudSave::Save(std::shared_ptr<online::CloudProgress> progress) {
         Load(progress, nullptr);
         return false;
     }
-    localState = progress ? progress->Collect() : online::SaveState{};
+    localState = progress->Collect();
     State = CloudState::UPLOADING;
     auto& service = QuarnellGamesService::GetInstance(world_);
     SocialControls::Ensure(world_).StartRoutine(

@@ -201,8 +201,7 @@ std::string QuarnellGamesService::Language() const {
 }
 
 // The opening of most signed-in requests: email, key, version, pass.
-eng::HttpForm QuarnellGamesService::Signed(std::string_view action) const {
-    (void)action;
+eng::HttpForm QuarnellGamesService::Signed() const {
     eng::HttpForm f;
     f.Add("email", myself_ ? myself_->email : std::string());
     f.Add("key", settings_.clientKey);
@@ -363,7 +362,7 @@ eng::Routine QuarnellGamesService::UpdateProfile(std::string name, int selectedP
 }
 
 eng::Routine QuarnellGamesService::ChangePassword(std::string newPassword, CodeCallback cb) {
-    eng::HttpForm form = Signed("change_password");
+    eng::HttpForm form = Signed();
     form.Add("new_pass", newPassword).Add("action", "change_password").Add("project", PROJECT);
     AddDebugFields(form);
     auto ex = Send(form, false);
@@ -506,7 +505,7 @@ eng::Routine QuarnellGamesService::LinkSwitchAccount(std::string emailToLinkTo,
 }
 
 eng::Routine QuarnellGamesService::SendDiscordID(std::int64_t id, CodeCallback cb) {
-    eng::HttpForm form = Signed("set_discord_id");
+    eng::HttpForm form = Signed();
     form.Add("action", "set_discord_id")
         .Add("discord", id)
         .Add("project", PROJECT)
@@ -573,7 +572,7 @@ std::optional<std::string> QuarnellGamesService::UnzipData(std::string_view data
 }
 
 eng::Routine QuarnellGamesService::LoadCloudsave(CloudsaveLoadedCallback cb) {
-    eng::HttpForm form = Signed("load_cloudsave");
+    eng::HttpForm form = Signed();
     form.Add("project", PROJECT).Add("action", "load_cloudsave");
     auto ex = Send(form, false);
     GRUSK_AWAIT_REPLY(ex);
@@ -595,7 +594,7 @@ eng::Routine QuarnellGamesService::SaveCloudsave(std::string data, CodeCallback 
         if (cb) cb(online::kFailed);
         co_return;
     }
-    eng::HttpForm form = Signed("save_cloudsave");
+    eng::HttpForm form = Signed();
     form.Add("project", PROJECT).Add("action", "save_cloudsave");
     form.AddFile("data", "data.bin", std::move(*zipped), "multipart/form-data");
     auto ex = Send(form, true);
@@ -609,7 +608,7 @@ eng::Routine QuarnellGamesService::ClearCloudsave(std::function<void()> done) {
         if (done) done();
         co_return;
     }
-    eng::HttpForm form = Signed("clear_cloudsave");
+    eng::HttpForm form = Signed();
     form.Add("project", PROJECT).Add("action", "clear_cloudsave");
     auto ex = Send(form, false);
     GRUSK_AWAIT_REPLY(ex);
@@ -628,7 +627,7 @@ eng::Routine QuarnellGamesService::QueryAchievements(AchievementsLoaded cb) {
             co_return;
         }
     }
-    eng::HttpForm form = Signed("get_achievements");
+    eng::HttpForm form = Signed();
     form.Add("action", "get_achievements").Add("project", PROJECT);
     auto ex = Send(form, false);
     FlagGuard running(achievementQuery_);
@@ -673,7 +672,7 @@ eng::Routine QuarnellGamesService::ReportProgress(std::string identifier, int st
                 co_return;
             }
     achievementsInFlight_[identifier] = steps;
-    eng::HttpForm form = Signed("progress_achievement");
+    eng::HttpForm form = Signed();
     form.Add("action", "progress_achievement")
         .Add("project", PROJECT)
         .Add("achievement", identifier)

@@ -197,7 +197,8 @@ class QuarnellGamesService final {
     std::shared_ptr<Exchange> Send(const eng::HttpForm& form, bool multipart);
     std::shared_ptr<Exchange> Fetch(std::string url, std::size_t maxBytes);
     eng::HttpOptions RequestOptions(std::size_t maxBytes) const;
-    eng::HttpForm Signed(std::string_view action) const;
+    /// The opening of most signed-in forms: email, key, version, pass.
+    eng::HttpForm Signed() const;
     std::string Language() const;
     void DropUser();
 

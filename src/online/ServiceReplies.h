@@ -69,6 +69,8 @@ struct AchievementsResult : Result {
     void Update(std::string_view identifier, int steps);
 };
 
+/// One leaderboard row. `name` and `extra` come from other players: screens show them as
+/// plain text (a Text with `richText` off), never as markup.
 struct LeaderboardEntry {
     std::string name;
     std::int64_t score = 0;

@@ -66,6 +66,18 @@ TEST_F(ScoreQueue, ARefusedUploadWhileSignedInIsQueuedAndAnotherSuccessKeepsIt) 
     EXPECT_FALSE(boards->QueryRunning());
 }
 
+TEST_F(ScoreQueue, AStalledBoardFetchEndsAndClearsItsFlag) {
+    MakeService(server.BaseAddress(), /*timeout=*/1);
+    server.Script("leaderboards_top", {200, "", /*stall=*/true});
+    boards->QueryScores();
+    EXPECT_TRUE(boards->QueryRunning());
+    boards->QueryScores();  // one fetch at a time
+    ASSERT_TRUE(RunUntil([&] { return !boards->QueryRunning(); }));
+    EXPECT_TRUE(boards->loadingOfLeaderboardsFailed);
+    EXPECT_EQ(server.Count("leaderboards_top"), 1);
+    server.Release();
+}
+
 TEST(RunSummary, WritesSixPartsAndReadsAnyTextWithDefaults) {
     grusk::RunSummary run;
     run.namePart1 = 3;
