@@ -15,6 +15,7 @@
 #include "engine/net/CredentialStore.h"
 #include "engine/net/Gzip.h"
 #include "online/CloudSave.h"
+#include "progression/Achievements.h"
 #include "progression/Unlockables.h"
 
 namespace online_test {
@@ -59,12 +60,20 @@ TEST(GameScenario, AutomaticSignInScoreUploadAtGameOverAndCloudRoundTrip) {
             }
             return done();
         };
+        // An achievement earned before the sign-in has answered waits for it.
+        ASSERT_TRUE(frames([&] { return grusk::ShapesManager::instance != nullptr; }));
+        grusk::ShapesManager* sm = grusk::ShapesManager::instance;
+        ASSERT_FALSE(service.Authenticated());
+        sm->achievements->UnlockAchievement(grusk::Achievements::CLEANER);
+
         ASSERT_TRUE(frames([&] { return service.Authenticated(); }));
         EXPECT_EQ(service.myself()->name, "Returning Grusk");
         EXPECT_EQ(server.Count("sign_in"), 1);
-
-        grusk::ShapesManager* sm = grusk::ShapesManager::instance;
-        ASSERT_NE(sm, nullptr);
+        sm->achievements->UnlockAchievement(grusk::Achievements::NEMESIS);
+        ASSERT_TRUE(frames([&] {
+            auto account = server.AccountOf(kEmail);
+            return account->progress["CLEANER"] == 1 && account->progress["NEMESIS"] == 1;
+        }));
         sm->unlockables->UnlockFeature("SWORDS");
         sm->SetGameOver();
         auto& cloud = grusk::iCloudSave::Instance(world);
