@@ -4,6 +4,7 @@
 #include <cctype>
 #include <utility>
 
+#include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/World.h"
@@ -544,19 +545,64 @@ eng::Routine QuarnellGamesService::LoadAvatar(int project, std::string filename,
         if (cb) cb(nullptr);
         co_return;
     }
+    auto picture = DecodeAvatarPicture(r.body, settings_.maxPictureSide);
+    if (!picture) eng::Log::Warn("Avatar refused: not a PNG picture within the size caps");
+    if (cb) cb(std::move(picture));
+}
+
+std::shared_ptr<eng::Image> QuarnellGamesService::DecodeAvatarPicture(std::string_view bytes,
+                                                                      int maxSide) {
     std::uint32_t w = 0, h = 0;
-    const auto side = static_cast<std::uint32_t>(settings_.maxPictureSide);
-    if (!PngSize(r.body, w, h) || w == 0 || h == 0 || w > side || h > side) {
-        eng::Log::Warn("Avatar refused: not a PNG within " + std::to_string(side) + " pixels");
+    const auto side = static_cast<std::uint32_t>(std::max(maxSide, 0));
+    if (!PngSize(bytes, w, h) || w == 0 || h == 0 || w > side || h > side) return nullptr;
+    auto picture = std::make_shared<eng::Image>(
+        eng::Image::DecodePng(std::vector<uint8_t>(bytes.begin(), bytes.end())));
+    if (picture->empty() || picture->width() != static_cast<int>(w) ||
+        picture->height() != static_cast<int>(h))
+        return nullptr;
+    return picture;
+}
+
+eng::Routine QuarnellGamesService::LoadAvatarCached(int project, std::string filename,
+                                                    LoadedAvatar cb) {
+    if (!online::IsValidAvatarName(filename)) {
+        eng::Log::Warn("Avatar refused: its name is not a plain file name");
         if (cb) cb(nullptr);
         co_return;
     }
-    std::string error;
-    auto picture = std::make_shared<eng::Image>(
-        eng::Image::DecodePng(std::vector<uint8_t>(r.body.begin(), r.body.end()), &error));
-    if (picture->empty()) {
-        eng::Log::Warn("Avatar picture does not decode: " + error);
-        picture.reset();
+    auto* files = world_.TryGet<eng::FileSystem>();
+    const std::string relative = "Avatars/" + std::to_string(project) + "/" + filename + ".png";
+    std::optional<std::filesystem::path> cached;
+    if (files) cached = files->InWriteRoot(relative);
+    if (cached && eng::FileSystem::IsFile(*cached)) {
+        auto bytes = eng::FileSystem::ReadBinary(*cached);
+        if (bytes && bytes->size() <= settings_.maxPictureBytes) {
+            auto picture = DecodeAvatarPicture(
+                std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+                settings_.maxPictureSide);
+            if (picture) {
+                if (cb) cb(std::move(picture));
+                co_return;
+            }
+        }
+        eng::Log::Warn("A cached avatar picture is damaged; fetching it again");
+        eng::FileSystem::Delete(*cached);
+    }
+    auto ex = Fetch(avatarBaseAddress() + std::to_string(project) + "/" + filename + ".png",
+                    settings_.maxPictureBytes);
+    GRUSK_AWAIT_REPLY(ex);
+    const eng::HttpResponse& r = *ex->response;
+    if (TransportFailed(r)) {
+        eng::Log::Warn("Avatar download failed: " + ErrorText(r));
+        if (cb) cb(nullptr);
+        co_return;
+    }
+    auto picture = DecodeAvatarPicture(r.body, settings_.maxPictureSide);
+    if (!picture) {
+        eng::Log::Warn("Avatar refused: not a PNG picture within the size caps");
+    } else if (files) {
+        if (auto written = files->Write(relative, r.body); !written.ok)
+            eng::Log::Warn("Avatar not cached: " + written.error);
     }
     if (cb) cb(std::move(picture));
 }

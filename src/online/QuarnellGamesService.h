@@ -163,6 +163,13 @@ class QuarnellGamesService final {
     /// Downloads `avatar/<project>/<filename>.png`. A name that is not a valid avatar name,
     /// a picture beyond the size caps or one that does not decode gives none.
     eng::Routine LoadAvatar(int project, std::string filename, LoadedAvatar cb);
+    /// LoadAvatar through the disk cache "Avatars/<project>/<filename>.png" of the write
+    /// root: a cached picture that breaks the caps or does not decode is deleted and fetched
+    /// again; a fetched picture is kept only when it decodes.
+    eng::Routine LoadAvatarCached(int project, std::string filename, LoadedAvatar cb);
+    /// The picture in `bytes` when it is a PNG of at most `maxSide` pixels a side that
+    /// decodes; none otherwise. Reads the header before decoding anything (fuzzable).
+    static std::shared_ptr<eng::Image> DecodeAvatarPicture(std::string_view bytes, int maxSide);
 
     // --- cloud save -------------------------------------------------------------------------
     eng::Routine LoadCloudsave(CloudsaveLoadedCallback cb);

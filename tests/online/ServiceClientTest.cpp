@@ -5,9 +5,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <optional>
+#include <random>
 
 #include "OnlineFixture.h"
+#include "engine/core/FileSystem.h"
 #include "engine/net/MemoryCredentialStore.h"
 #include "engine/render/Image.h"
 
@@ -273,6 +276,39 @@ TEST(ServiceSettings, ThePasswordOnlyTravelsOverTlsOrToThisMachine) {
     EXPECT_FALSE(online::ServiceSettings::IsAcceptableAddress("http://games.example.org/"));
     EXPECT_FALSE(online::ServiceSettings::IsAcceptableAddress("http://127.0.0.1.evil.org/"));
     EXPECT_FALSE(online::ServiceSettings::IsAcceptableAddress("file:///etc/"));
+}
+
+TEST_F(ServiceClient, ADamagedCachedAvatarIsDeletedAndFetchedAgain) {
+    std::random_device rd;
+    const auto root =
+        std::filesystem::temp_directory_path() / ("grusk-avatar-cache-" + std::to_string(rd()));
+    auto& files = world.Emplace<eng::FileSystem>(root);
+    eng::Image small(4, 4, eng::Color::White());
+    auto png = small.EncodePng();
+    const std::string good(png.begin(), png.end());
+    server.SetAvatar("grusk_01", good);
+    ASSERT_TRUE(files.Write("Avatars/3/grusk_01.png", "not a picture").ok);
+
+    auto load = [&] {
+        bool called = false;
+        std::shared_ptr<eng::Image> got;
+        host->StartRoutine(
+            service->LoadAvatarCached(3, "grusk_01", [&](std::shared_ptr<eng::Image> p) {
+                called = true;
+                got = std::move(p);
+            }));
+        EXPECT_TRUE(RunUntil([&] { return called; }));
+        return got;
+    };
+    ASSERT_TRUE(load());
+    EXPECT_EQ(server.avatarRequests().size(), 1u);
+    auto cached = eng::FileSystem::ReadBinary(*files.InWriteRoot("Avatars/3/grusk_01.png"));
+    ASSERT_TRUE(cached);
+    EXPECT_EQ(std::string(cached->begin(), cached->end()), good);
+    ASSERT_TRUE(load());  // from the cache now
+    EXPECT_EQ(server.avatarRequests().size(), 1u);
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
 }
 
 }  // namespace
