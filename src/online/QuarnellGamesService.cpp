@@ -14,7 +14,7 @@
 #include "engine/render/Image.h"
 
 #ifndef GRUSK_SERVICE_ADDRESS
-#define GRUSK_SERVICE_ADDRESS "https://games.quarnell.com/"
+#define GRUSK_SERVICE_ADDRESS ""
 #endif
 #ifndef GRUSK_SERVICE_KEY
 #define GRUSK_SERVICE_KEY ""
@@ -121,6 +121,10 @@ QuarnellGamesService::QuarnellGamesService(eng::World& world, ServiceSettings se
     if (!settings_.baseAddress.empty() && settings_.baseAddress.back() != '/')
         settings_.baseAddress += '/';
     addressAccepted_ = ServiceSettings::IsAcceptableAddress(settings_.baseAddress);
+    if (settings_.baseAddress.empty()) {
+        eng::Log::Info("Game service: no address is configured; online features stay off");
+        return;
+    }
     if (!addressAccepted_)
         eng::Log::Error("Game service: the address " + settings_.baseAddress +
                         " is neither https nor this machine; online features stay off");
