@@ -3,6 +3,8 @@
 #include <epoxy/gl.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 
 #include "engine/app/EngineServices.h"
 #include "engine/audio/Audio.h"
@@ -12,6 +14,20 @@
 #include "engine/ui/UiModule.h"
 
 namespace eng {
+
+namespace {
+
+// SDL picks the first video driver that starts; without a display that is its offscreen or
+// dummy driver, which nobody sees. Only a driver named in SDL_VIDEODRIVER on purpose counts.
+bool HasDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return true;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return asked && std::strstr(asked, driver) != nullptr;
+}
+
+}  // namespace
 
 App::App(AppOptions options) : options_(std::move(options)) {
     uint64_t seed =
@@ -38,6 +54,11 @@ bool App::Init() {
         return false;
     }
     sdlStarted_ = true;
+    if (!options_.headless && !HasDisplay()) {
+        Log::Error("No display found; --headless runs the game without one");
+        initFailureCode_ = 2;
+        return false;
+    }
     // Controllers and sensors are optional: a machine without them still runs.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK) != 0)
         Log::Info(std::string("No game controller support: ") + SDL_GetError());

@@ -19,7 +19,7 @@ Audio::Audio(AudioOptions options)
     if (!options_.headless) {
         std::string error;
         backend_ = OpenALBackend::Open(options_.device, error);
-        if (!backend_) Log::Warn("Audio: " + error + ", playing silently");
+        if (!backend_) Log::Warn("Sound: " + error + "; the game plays without sound");
     }
     if (!backend_) backend_ = std::make_unique<NullAudioBackend>();
 }
