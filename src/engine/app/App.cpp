@@ -67,6 +67,7 @@ bool App::Init() {
     // Headless runs play silently; a machine without a sound device falls back to that too.
     AudioOptions audio;
     audio.headless = options_.headless;
+    audio.readOnFirstUse = true;
     Audio::Install(*world_, audio);
     // Every SDL event feeds the input snapshot; positions are turned into the cameras'
     // screen pixels (bottom-left origin), so it needs the window's size and pixel density.
@@ -116,7 +117,9 @@ void App::PumpEvents() {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) world_->RequestQuit();
         auto handlers = eventHandlers_;
-        for (auto& [id, h] : handlers) World::SafeCall("event handler", [&] { h(e); });
+        // The binding is named in the capture: clang 14 (the fuzz build) cannot capture it.
+        for (auto& [id, h] : handlers)
+            World::SafeCall("event handler", [&, &handler = h] { handler(e); });
     }
 }
 
