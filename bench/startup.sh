@@ -8,7 +8,8 @@
 #   - the first frame that shows the first scene (two frames: a scene asked for at start is
 #     built at the end of frame one, so frame one is still empty). The goal applies to this
 #     one, the frame a player sees: at most twice the bare window.
-# And the peak memory after a long run of the first scene against the bare window's.
+# And the peak memory after a long run of the first scene against the bare window's, with
+# and without the software rasteriser's threads.
 # Each run of the game uses a fresh data folder; the temporary cache folder (rasterised
 # pictures) is kept, as it is between a player's starts.
 #
@@ -83,6 +84,13 @@ mem_game=$(peak_kib "$exe" "${args[@]}")
 mem_bare=$(peak_kib "$bare" --headless --frames "$memframes")
 mem_ratio=$(awk -v a="$mem_game" -v b="$mem_bare" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')
 echo "peak memory after ${memframes} frames: game $((mem_game / 1024)) MiB, bare window $((mem_bare / 1024)) MiB, ratio ${mem_ratio}"
+# Mesa's software rasteriser (llvmpipe, what headless runs draw with) keeps whole frames of
+# binned drawing in flight for its rasteriser threads; that grows with what a frame draws,
+# which a bare window's clear does not. Without the threads the figure is the game's own.
+mem_game0=$(LP_NUM_THREADS=0 peak_kib "$exe" "${args[@]}")
+mem_bare0=$(LP_NUM_THREADS=0 peak_kib "$bare" --headless --frames "$memframes")
+mem_ratio0=$(awk -v a="$mem_game0" -v b="$mem_bare0" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')
+echo "the same without llvmpipe's rasteriser threads: game $((mem_game0 / 1024)) MiB, bare window $((mem_bare0 / 1024)) MiB, ratio ${mem_ratio0}"
 
 [ "${STARTUP_NO_GOAL:-0}" = 1 ] && exit 0
 fail=0
