@@ -51,6 +51,11 @@ bool App::Init() {
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         Log::Error(std::string("SDL could not start: ") + SDL_GetError());
+        if (!options_.headless) {
+            // An SDL without its offscreen fallback fails here instead when there is no display.
+            Log::Error("No display found; --headless runs the game without one");
+            initFailureCode_ = 2;
+        }
         return false;
     }
     sdlStarted_ = true;
