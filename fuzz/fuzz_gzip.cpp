@@ -6,6 +6,8 @@
 #include "engine/net/Gzip.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static bool quiet = (fuzz::QuietLog(), true);
+    (void)quiet;
     constexpr size_t kCap = 1u << 20;
     std::string_view bytes = fuzz::Bytes(data, size);
     if (auto out = eng::Gzip::Decompress(bytes, kCap)) {
