@@ -8,7 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool quiet = (fuzz::QuietLog(), true);
     (void)quiet;
-    constexpr size_t kCap = 1u << 20;
+    constexpr size_t kCap = 64u << 10;  // small, so a bomb costs little; any cap must hold
     std::string_view bytes = fuzz::Bytes(data, size);
     if (auto out = eng::Gzip::Decompress(bytes, kCap)) {
         FUZZ_CHECK(out->size() <= kCap);
