@@ -79,6 +79,8 @@ void PrefabManager::MakeBareTemplates() {
 }
 
 void PrefabManager::LoadFromManifest(const nlohmann::json& m, const SpriteLoader& load) {
+    load_ = load;
+    warmed_ = 0;
     auto sprite = [&load](const std::string& path) -> std::shared_ptr<eng::Sprite> {
         return path.empty() || !load ? nullptr : load(path);
     };
@@ -115,7 +117,8 @@ void PrefabManager::LoadFromManifest(const nlohmann::json& m, const SpriteLoader
             if (!e.is_string()) continue;
             auto p = std::make_shared<Prefab>();
             p->name = "Effect_" + std::to_string(i);
-            p->sprite = sprite(e.get<std::string>());
+            // No effect shows on the first frame: its picture comes when first asked for.
+            p->deferredSprite = e.get<std::string>();
             p->sortingOrder = kEffectSortingOrder;
             prefabs[i] = std::move(p);
         }
@@ -194,7 +197,23 @@ const Prefab* PrefabManager::GetBigEnemyPrefab(int width, int height) const {
 
 const Prefab* PrefabManager::GetEffect(EffectPrefab effect) const {
     auto i = static_cast<size_t>(effect);
-    return i < prefabs.size() ? prefabs[i].get() : nullptr;
+    Prefab* p = i < prefabs.size() ? prefabs[i].get() : nullptr;
+    if (p) LoadDeferred(*p);
+    return p;
+}
+
+bool PrefabManager::LoadDeferred(Prefab& prefab) const {
+    if (prefab.deferredSprite.empty()) return false;
+    std::string path = std::move(prefab.deferredSprite);
+    prefab.deferredSprite.clear();
+    if (load_) prefab.sprite = load_(path);
+    return true;
+}
+
+void PrefabManager::Update() {
+    if (warmed_ >= prefabs.size() || world().clock().unscaledTime() < 1.0) return;
+    while (warmed_ < prefabs.size())
+        if (Prefab* p = prefabs[warmed_++].get(); p && LoadDeferred(*p)) return;
 }
 
 void PrefabManager::ApplyTileset(eng::GameObject& tile, TileType type) const {
