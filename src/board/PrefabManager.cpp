@@ -106,7 +106,7 @@ void PrefabManager::LoadFromManifest(const nlohmann::json& m, const SpriteLoader
             for (size_t i = 0; i < kSlots.size(); ++i) {
                 std::string base(kSlots[i].second);
                 t.tiles[i] = sprite(StringAt(sprites, base + "Tile"));
-                t.outlines[i] = sprite(StringAt(outlines, base + "Outline"));
+                t.outlinePaths[i] = StringAt(outlines, base + "Outline");
             }
             tilesets.push_back(std::move(t));
         }
@@ -234,8 +234,14 @@ std::shared_ptr<eng::Sprite> PrefabManager::GetOutline(TileType type) const {
     int slot = TilesetSlot(type);
     if (slot < 0 || tilesets.empty()) return nullptr;
     auto i = static_cast<size_t>(slot);
-    if (const Tileset* set = selectedTileset(); set && set->outlines[i]) return set->outlines[i];
-    return tilesets.front().outlines[i];
+    auto outline = [this, i](const Tileset& set) {
+        if (!set.outlines[i] && !set.outlinePaths[i].empty() && load_)
+            set.outlines[i] = load_(set.outlinePaths[i]);
+        return set.outlines[i];
+    };
+    if (const Tileset* set = selectedTileset())
+        if (auto sprite = outline(*set)) return sprite;
+    return outline(tilesets.front());
 }
 
 void PrefabManager::ReloadSelectedTilesetSetting(const eng::Prefs* prefs) {

@@ -41,7 +41,10 @@ class PrefabManager final : public eng::Component {
         /// ShieldBrokenTile, ChainTile, DiamondTile, ChestTile, CoinTile, TentacleTile,
         /// StoneTile. Any may be empty.
         std::array<std::shared_ptr<eng::Sprite>, kTilesetKinds> tiles{};
-        std::array<std::shared_ptr<eng::Sprite>, kTilesetKinds> outlines{};
+        /// Outlines show only with a tile's details, so they are loaded on first use from
+        /// their paths.
+        mutable std::array<std::shared_ptr<eng::Sprite>, kTilesetKinds> outlines{};
+        std::array<std::string, kTilesetKinds> outlinePaths{};
     };
     struct BigEnemyPrefab final {
         int width = 2;
