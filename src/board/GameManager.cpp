@@ -73,6 +73,8 @@ eng::Routine GameManager::MarkBossAsDefeated() {
     // too, so a scene without the dialog starts the next wave clean all the same.
     values.wavebonus.Reset();
     if (auto* dialog = difficultySelectionDialog.get()) dialog->SetActive(true);
+    // The wave is over: a good moment to keep the Vigrun.
+    if (saveRun) saveRun();
     if (!values.GotDamagedThisWave) Emit(events, ev::AchievementEarned{Achievements::UNTOUCHABLE});
     values.GotDamagedThisWave = false;
 }

@@ -140,6 +140,7 @@ int App::Run(const std::string& firstScene) {
     }
     while (Frame()) {
     }
+    world_->NotifyQuit();
     return 0;
 }
 
