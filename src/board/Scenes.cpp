@@ -28,6 +28,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextureCache.h"
+#include "online/QuarnellGamesService.h"
+#include "online/Social.h"
 #include "player/GruskSetUp.h"
 #include "player/Monster.h"
 #include "shell/audio/AudioManager.h"
@@ -129,6 +131,15 @@ void BuildMainGameScene(eng::World& world) {
     game.transform().SetPosition({kBoardOrigin, kBoardOrigin, 0});
     auto& context = game.AddComponent<GameSceneContext>();
     Monster& monster = context.grusk;
+    // The online components live on the persistent social object; the first scene makes it.
+    game.AddComponent<SocialCreator>();
+    QuarnellGamesService::GetInstance(world).translate = [](std::string_view field) {
+        return i18n::GetByProperty(field);
+    };
+    context.achievements.reportOnline = [&world](std::string_view code) {
+        if (auto* reports = SocialControls::GetAchievementsObject(world))
+            reports->UnlockAchievement(code);
+    };
     auto& sm = game.AddComponent<ShapesManager>();
     auto& gm = game.AddComponent<GameManager>();
     auto& input = game.AddComponent<EngineBoardInput>();
@@ -162,6 +173,7 @@ void BuildMainGameScene(eng::World& world) {
     sm.monster = &monster;
     sm.difficultyAI = &context.difficultyAI;
     sm.unlockables = &context.unlockables;
+    sm.cloudProgress = context.cloudProgress;
     sm.achievements = &context.achievements;
     sm.combatLog = &context.combatLog;
     sm.colors = &game.AddComponent<Colors>();
