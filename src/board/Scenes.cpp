@@ -229,6 +229,7 @@ void BuildMainGameScene(eng::World& world) {
     };
     sm.saveGameManager = &saves;
     gm.saveRun = [&saves] { saves.Save(); };
+    screen.saveRun = [&saves] { saves.Save(); };
 }
 
 void RegisterGameScenes(eng::World& world) {
