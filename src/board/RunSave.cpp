@@ -5,6 +5,7 @@
 #include "board/GameValues.h"
 #include "board/tile/Shape.h"
 #include "core/EnemyType.h"
+#include "core/SavedFields.h"
 #include "enemies/DifficultyAI.h"
 #include "enemies/Enemy.h"
 #include "engine/core/Json.h"
@@ -38,7 +39,9 @@ bool CheckTile(const CellLine& cell, std::string& error) {
         cell.type == TileType::Enemy ? std::make_unique<Enemy>() : std::make_unique<Shape>();
     scratch->Type = cell.type;
     const auto skipped = eng::json::SkippedValueCount();
-    if (!scratch->FromSaveString(cell.data) || eng::json::SkippedValueCount() != skipped) {
+    auto json = eng::json::Parse(std::string_view(cell.data).substr(0, cell.data.find('#')));
+    if (!json || !saved::NumbersWithin(*json) || !scratch->FromSaveString(cell.data) ||
+        eng::json::SkippedValueCount() != skipped) {
         error = "a tile's data cannot be read";
         return false;
     }
@@ -60,7 +63,8 @@ bool CheckValues(std::string_view line, std::string& error) {
     GameValues scratch;
     const auto skipped = eng::json::SkippedValueCount();
     if (!line.empty()) {
-        if (!scratch.FromSaveString(std::string(line)) ||
+        auto json = eng::json::Parse(line);
+        if (!json || !saved::NumbersWithin(*json) || !scratch.FromSaveString(std::string(line)) ||
             eng::json::SkippedValueCount() != skipped) {
             error = "the run values cannot be read";
             return false;
@@ -162,7 +166,8 @@ std::optional<Contents> Parse(std::string_view bytes, std::string& error) {
     out.director = std::string(lines[38]);
     if (!out.director.empty()) {
         DifficultyAI scratch;
-        if (!scratch.FromSaveString(out.director)) {
+        auto json = eng::json::Parse(out.director);
+        if (!json || !saved::NumbersWithin(*json) || !scratch.FromSaveString(out.director)) {
             error = "the difficulty line cannot be read";
             return std::nullopt;
         }

@@ -127,6 +127,7 @@ LoadOutcome SaveGameManager::Load() {
     }
     gameManager->values.PossibleReceivingDamageThisTurn =
         context->difficultyAI.GetPotentialDealedDamage(shapesManager->GetAllEnemies());
+    gameManager->CalculateScore();
     eng::Log::Info("The run save was read: turn " + std::to_string(gameManager->values.Turn) +
                    ", wave " + std::to_string(gameManager->values.CurrentWave));
     return LoadOutcome::Loaded;

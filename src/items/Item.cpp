@@ -42,8 +42,8 @@ const auto kItemFields = [](auto& i, auto&& field) {
     field("itemType", i.itemType, InRange(ItemType::Weapon, ItemType::Pet));
     field("level", i.level, [](int l) { return l >= 1; });
     field("spriteNames", i.spriteNames);
-    field("bonus", i.bonus);
-    field("lootBonus", i.lootBonus);
+    field("bonus", i.bonus, [](const std::vector<ItemBonus>& b) { return b.size() <= 32; });
+    field("lootBonus", i.lootBonus, [](const std::vector<LootBonus>& l) { return l.size() <= 32; });
     field("category", i.category, InRange(ItemCategory::Weapon, ItemCategory::Shoes));
     field("subcategory", i.subcategory, InRange(ItemSubCategory::None, ItemSubCategory::Ring));
     field("identifier", i.identifier, InRange(ItemIdentifier::Ring, ItemIdentifier::Staffs));

@@ -99,7 +99,17 @@ std::optional<ItemType> ItemTypeOfName(std::string_view name) {
 
 /// A new item of that type read from its JSON; null (with `error`) for a text that no
 /// item can take whole.
+/// The JSON text parses and holds no number beyond what a Vigrun reaches.
+bool SaneJson(std::string_view json) {
+    auto j = eng::json::Parse(json);
+    return j && saved::NumbersWithin(*j);
+}
+
 std::unique_ptr<Item> ReadItem(ItemType type, std::string_view json, std::string& error) {
+    if (!SaneJson(json)) {
+        error = "an item's JSON cannot be read";
+        return nullptr;
+    }
     auto item = std::make_unique<Item>(type);
     const auto skipped = eng::json::SkippedValueCount();
     if (!item->FromSaveString(std::string(json)) || eng::json::SkippedValueCount() != skipped) {
@@ -152,6 +162,10 @@ bool Monster::ReadSaveString(std::string_view line, std::string& error) {
         error = "the Grusk's record is no JSON object";
         return false;
     }
+    if (!saved::NumbersWithin(*record)) {
+        error = "the Grusk's record holds a number no Vigrun reaches";
+        return false;
+    }
     {
         Monster scratch;
         saved::ReadFields(*record, scratch, kGruskFields);
@@ -179,7 +193,7 @@ bool Monster::ReadSaveString(std::string_view line, std::string& error) {
             return false;
         }
         const auto skipped = eng::json::SkippedValueCount();
-        if (!fresh->FromSaveString(std::string(parts[1])) ||
+        if (!SaneJson(parts[1]) || !fresh->FromSaveString(std::string(parts[1])) ||
             eng::json::SkippedValueCount() != skipped) {
             error = "a skill's JSON cannot be read";
             return false;
@@ -241,7 +255,7 @@ bool Monster::ReadSaveString(std::string_view line, std::string& error) {
             return false;
         }
         const auto skipped = eng::json::SkippedValueCount();
-        if (!effect->FromSaveString(std::string(parts[1])) ||
+        if (!SaneJson(parts[1]) || !effect->FromSaveString(std::string(parts[1])) ||
             eng::json::SkippedValueCount() != skipped) {
             error = "a status effect's JSON cannot be read";
             return false;

@@ -265,9 +265,9 @@ constexpr auto kBaseFields = [](auto& s, auto&& field) {
     field("MaximumLevel", s.MaximumLevel);
     field("cooldownReduction", s.cooldownReduction);
     field("skillType", s.skillType, IsKnownSkillType);
-    field("level", s.level, [](int l) { return l >= 0; });
+    field("level", s.level, [](int l) { return l >= 0 && l <= 1000; });
     field("cooldownRemaining", s.cooldownRemaining);
-    field("cooldown", s.cooldown, [](int c) { return c >= 0; });
+    field("cooldown", s.cooldown, [](int c) { return c >= 0 && c <= 1000; });
 };
 constexpr auto kActiveFields = [](auto& s, auto&& field) {
     kBaseFields(s, field);
