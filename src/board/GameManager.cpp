@@ -49,6 +49,8 @@ void GameManager::AdvanceTurn() {
                                   "floating_regeneration_hp", regenerated});
         myself->ReduceSuperchargedHealth();
         myself->ReduceSuperchargedArmor();
+        // Frozen skills do not cool down.
+        if (!myself->HasStatusEffect(StatusEffectType::SkillsFrozen)) myself->ReduceCooldowns();
     }
     CalculateScore();
     if (myself && myself->Health_ACT > 0 && !IsRetired())
