@@ -49,6 +49,8 @@ void GameManager::AdvanceTurn() {
                                   "floating_regeneration_hp", regenerated});
         myself->ReduceSuperchargedHealth();
         myself->ReduceSuperchargedArmor();
+        // Frozen skills do not cool down.
+        if (!myself->HasStatusEffect(StatusEffectType::SkillsFrozen)) myself->ReduceCooldowns();
     }
     CalculateScore();
     if (myself && myself->Health_ACT > 0 && !IsRetired())
@@ -73,6 +75,8 @@ eng::Routine GameManager::MarkBossAsDefeated() {
     // too, so a scene without the dialog starts the next wave clean all the same.
     values.wavebonus.Reset();
     if (auto* dialog = difficultySelectionDialog.get()) dialog->SetActive(true);
+    // The wave is over: a good moment to keep the Vigrun.
+    if (saveRun) saveRun();
     if (!values.GotDamagedThisWave) Emit(events, ev::AchievementEarned{Achievements::UNTOUCHABLE});
     values.GotDamagedThisWave = false;
 }

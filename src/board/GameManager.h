@@ -7,6 +7,7 @@
 // `ShapesManager::gameManager` reaches it.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,8 @@ class GameManager final : public eng::Component {
     EventSink* events = nullptr;
     /// Shown for the first seconds of a wave break.
     eng::ObjectRef WaveCompletedPanel;
+    /// Writes the run save (the scene's SaveGameManager); called at each wave end.
+    std::function<void()> saveRun;
     /// The wave-break dialog (the difficulty choice).
     eng::ObjectRef difficultySelectionDialog;
 

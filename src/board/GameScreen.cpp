@@ -10,6 +10,7 @@
 namespace grusk {
 
 void GameScreen::ExitGame() {
+    if (saveRun) saveRun();
     if (AudioManager::instance)
         AudioManager::instance->PlayRandomUISound(SoundEffects::SceneChange, 1.0f);
     world().scenes().LoadScene("mainMenu");

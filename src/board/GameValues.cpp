@@ -57,6 +57,7 @@ constexpr auto kGameValuesFields = [](auto& v, auto&& field) {
     field("offeredSkills", v.offeredSkills);
     field("offeredShopItems", v.offeredShopItems);
     field("offeredPowerUps", v.offeredPowerUps);
+    field("saveFormat", v.saveFormat, [](int f) { return f >= 1; });
 };
 
 }  // namespace

@@ -54,6 +54,10 @@ struct GameValues final {
     std::vector<std::string> offeredSkills;
     std::vector<OfferedShopItem> offeredShopItems;
     std::vector<OfferedShopItem> offeredPowerUps;
+    /// The version of our own run-save format, so a later one can tell old files apart;
+    /// readers that do not know the key ignore it. Written last.
+    int saveFormat = kSaveFormat;
+    static constexpr int kSaveFormat = 1;
 
     int TurnsInNewWave() const { return Turn - LastWaveStart; }
 

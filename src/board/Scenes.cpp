@@ -13,6 +13,7 @@
 #include "board/LineDraggingRenderer.h"
 #include "board/PoolingManager.h"
 #include "board/PrefabManager.h"
+#include "board/SaveGameManager.h"
 #include "board/ShapesManager.h"
 #include "board/SpriteManager.h"
 #include "board/TileLook.h"
@@ -29,10 +30,12 @@
 #include "engine/render/TextureCache.h"
 #include "online/QuarnellGamesService.h"
 #include "online/Social.h"
+#include "player/GruskSetUp.h"
 #include "player/Monster.h"
 #include "shell/audio/AudioManager.h"
 #include "shell/i18n/i18n.h"
 #include "shell/input/CloseOnEscape.h"
+#include "shell/menus/MessageBox.h"
 #include "shell/visual/CameraShaker.h"
 
 namespace grusk {
@@ -214,8 +217,26 @@ void BuildMainGameScene(eng::World& world) {
     monster.waveBonus = &gm.values.wavebonus;
     monster.prefs = prefs;
     monster.events = &sm.events;
+    // The Grusk of a new Vigrun; a saved one is read over it when the board starts.
+    GruskSetUpInput setUp;
+    setUp.prefs = prefs;
+    setUp.unlockables = &context.unlockables;
+    setUp.boughtUpgrades = context.unlockables.BoughtBlueprints();
+    SetUpNewGrusk(monster, setUp, world.random());
     monster.CalculateMaxmiumArmorAndDamage();
     monster.ResetArmor();
+
+    auto& saves = game.AddComponent<SaveGameManager>();
+    saves.shapesManager = &sm;
+    saves.gameManager = &gm;
+    saves.context = &context;
+    saves.files = world.TryGet<eng::FileSystem>();
+    saves.showError = [](const std::string& title, const std::string& text) {
+        MessageBox::ShowText(title, text);
+    };
+    sm.saveGameManager = &saves;
+    gm.saveRun = [&saves] { saves.Save(); };
+    screen.saveRun = [&saves] { saves.Save(); };
 }
 
 void RegisterGameScenes(eng::World& world) {

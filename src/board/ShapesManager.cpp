@@ -8,6 +8,7 @@
 #include "board/GameScreen.h"
 #include "board/LineDragging.h"
 #include "board/PrefabManager.h"
+#include "board/SaveGameManager.h"
 #include "board/TileView.h"
 #include "board/tile/Shape.h"
 #include "core/Constants.h"
@@ -75,13 +76,20 @@ void ShapesManager::Start() {
     // The first wave decides which kinds may stand on the first board (a quest may ban
     // peasants), so it is drawn before the board is built.
     if (gameManager && gameManager->values.currentWave.empty()) gameManager->GetNewWave();
-    // No run save is read yet: every scene start builds a new board.
+    // A saved Vigrun continues where it was left; otherwise (no save, or an unreadable one,
+    // which Load has put aside without touching the scene) a new board is built and saved.
+    LoadOutcome loaded = LoadOutcome::None;
     try {
-        filler_->InitializeShapes();
+        if (saveGameManager) loaded = saveGameManager->Load();
     } catch (const std::exception& e) {
         eng::Log::Error("Failed to load it, restart a new game (exception)");
         eng::Log::Error(e.what());
+        loaded = LoadOutcome::Unreadable;
+    }
+    if (loaded != LoadOutcome::Loaded) {
+        DestroyAllShapes();
         filler_->InitializeShapes();
+        if (saveGameManager) saveGameManager->Save();
     }
     if (AudioManager::instance) AudioManager::instance->SetScene(MusicScene::Game, true);
     ApplyGameConfig();

@@ -53,6 +53,7 @@ class TileView;
 struct ChainContext;
 struct Prefab;
 class Unlockables;
+class SaveGameManager;
 enum class SpecialEnemySkills;
 namespace Quests {
 class Quest;
@@ -106,6 +107,8 @@ class ShapesManager final : public eng::Component {
     // --- target pick ------------------------------------------------------------------------
     /// The skill that asked for the pick (its cooldown comes back when the pick is aborted).
     Skill::ActiveSkill* TargetSelectionSkill = nullptr;
+    /// The run save; without it every start builds a new board and nothing is saved.
+    SaveGameManager* saveGameManager = nullptr;
     Shape* SelectedTarget = nullptr;
     TileType SelectedTargetLimitedTo = TileType::Enemy;
     /// True: only tiles of `SelectedTargetLimitedTo` qualify; false: only tiles of others.

@@ -119,4 +119,23 @@ void ReadFields(const J& j, Record& record) {
     ReadFields(j, record, [](auto& self, auto&& field) { Record::Fields(self, field); });
 }
 
+/// The largest magnitude a number of a run save may have. No Vigrun comes near it, and sums
+/// of such numbers over the Grusk's items and skills still fit an int.
+inline constexpr double kSavedNumberLimit = 1e7;
+
+/// True when every number in `j` (nested objects and arrays included) lies within
+/// +-`limit`: what a reader checks before it computes with the values of a damaged file.
+template <class J>
+bool NumbersWithin(const J& j, double limit = kSavedNumberLimit) {
+    if (j.is_number()) {
+        const double v = j.template get<double>();
+        return v >= -limit && v <= limit;
+    }
+    if (j.is_object() || j.is_array()) {
+        for (const auto& element : j)
+            if (!NumbersWithin(element, limit)) return false;
+    }
+    return true;
+}
+
 }  // namespace grusk::saved

@@ -1,6 +1,10 @@
 #include "enemies/DifficultyAI.h"
 
+#include <algorithm>
+
+#include "core/SavedFields.h"
 #include "enemies/Enemy.h"
+#include "engine/core/Json.h"
 
 namespace grusk {
 
@@ -79,6 +83,46 @@ int DifficultyAI::GetPotentialDealedDamage(const std::vector<Enemy*>& enemies) c
     for (const Enemy* e : enemies)
         if (e && e->WillAttack()) sum += e->GetEffectiveDamage();
     return sum;
+}
+
+namespace {
+struct SavedData {
+    float extraDifficultyFactor;
+    std::vector<int> lastStates;
+    DifficultyAI::Advice currentAdvice;
+    int turnLastBoss;
+};
+constexpr auto kDirectorFields = [](auto& d, auto&& field) {
+    field("extraDifficultyFactor", d.extraDifficultyFactor,
+          [](float f) { return f >= -0.5f && f <= 4.0f; });
+    field("lastStates", d.lastStates, [](const std::vector<int>& states) {
+        return states.size() <= 10 &&
+               std::all_of(states.begin(), states.end(), [](int s) { return s >= 0 && s <= 2; });
+    });
+    field("currentAdvice", d.currentAdvice, [](DifficultyAI::Advice a) {
+        return static_cast<int>(a) >= 0 && static_cast<int>(a) <= 3;
+    });
+    field("turnLastBoss", d.turnLastBoss);
+};
+}  // namespace
+
+std::string DifficultyAI::ToSaveString() const {
+    SavedData d{extraDifficulty, lastStates, advice, lastBossTurn};
+    return eng::json::Dump(saved::WriteFields(d, kDirectorFields));
+}
+
+bool DifficultyAI::FromSaveString(const std::string& text) {
+    auto j = eng::json::Parse<eng::json::OrderedJson>(text);
+    if (!j || !j->is_object()) return false;
+    SavedData d{extraDifficulty, lastStates, advice, lastBossTurn};
+    const auto skipped = eng::json::SkippedValueCount();
+    saved::ReadFields(*j, d, kDirectorFields);
+    if (eng::json::SkippedValueCount() != skipped) return false;
+    extraDifficulty = d.extraDifficultyFactor;
+    lastStates = d.lastStates;
+    advice = d.currentAdvice;
+    lastBossTurn = d.turnLastBoss;
+    return true;
 }
 
 }  // namespace grusk

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "core/TileType.h"
@@ -57,6 +58,15 @@ class DifficultyAI final {
     /// Notes the turn of the last boss.
     void MarkBossSpawned(int turn) { lastBossTurn = turn; }
     int lastBossTurn = -1;
+    /// The last ratings of the Grusk (SAFE 0, NORMAL 1, ENDANGERED 2), oldest first.
+    std::vector<int> lastStates;
+
+    /// Line 39 of the run save: "extraDifficultyFactor", "lastStates", "currentAdvice",
+    /// "turnLastBoss".
+    std::string ToSaveString() const;
+    /// Overwrites the keys present; false when the text is no JSON object or holds a value
+    /// that cannot be taken (the director is unchanged then).
+    bool FromSaveString(const std::string& text);
 
     /// The tile kinds the weights refer to.
     static constexpr std::array<TileType, 5> kSpawnKinds = {

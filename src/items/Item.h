@@ -25,6 +25,9 @@ class Item final {
     std::vector<LootBonus> lootBonus;
     std::vector<std::string> spriteNames;
     ItemSets set = ItemSets::None;
+    int level = 1;
+    /// Which entries of the family's name and description lists the levels show.
+    std::vector<int> textIndices;
 
     /// The set of the item's current look.
     ItemSets GetSet() const { return set; }
@@ -38,6 +41,12 @@ class Item final {
     /// The item's value for that stat, which the Grusk sums over its equipped items; a whole
     /// number unless `IsFloatStat(stat)`.
     float Stat(ItemStat stat) const;
+
+    /// The saved fields as one compact JSON object.
+    std::string ToSaveString() const;
+    /// Overwrites the saved fields present; false when the text is no JSON object. A value
+    /// out of its range is skipped (and counted as a skipped value).
+    bool FromSaveString(const std::string& text);
 };
 
 }  // namespace grusk

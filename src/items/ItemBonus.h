@@ -2,6 +2,8 @@
 // are the shop's; the Grusk only sums `Value` per kind.
 #pragma once
 
+#include "core/SavedFields.h"
+
 namespace grusk {
 
 /// The item-bonus kinds the Grusk's and the classes' rules name; the others come with the
@@ -17,6 +19,17 @@ struct ItemBonus final {
     int MaxValue = -1;
     /// The item-bonus kind's number (the kinds come with the item rules).
     int BonusType = 0;
+
+    template <class Self, class Visit>
+    static void Fields(Self& self, Visit&& field) {
+        field("Value", self.Value);
+        field("MaxValue", self.MaxValue);
+        field("BonusType", self.BonusType);
+    }
+    template <class J>
+    void ReadJson(const J& j) {
+        saved::ReadFields(j, *this);
+    }
 };
 
 }  // namespace grusk

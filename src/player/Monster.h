@@ -16,6 +16,7 @@
 #include "core/StatusEffectType.h"
 #include "items/Item.h"
 #include "player/GruskStartingStats.h"
+#include "player/Skill.h"
 #include "player/SkillEffect.h"
 #include "player/StatusEffect.h"
 #include "player/iMonsterClass.h"
@@ -113,12 +114,51 @@ class Monster final {
     const Classes::iMonsterClass& GetClass() const { return *monsterClass_; }
 
     // --- skills -----------------------------------------------------------------------------
+    static constexpr int kActiveSlots = 4;
+    /// Every skill object, learned or not, in the fixed order of `Skill::InitSkills`.
+    std::vector<std::unique_ptr<Skill::iSkill>> skills;
+    /// The active skill in each HUD slot 0 to 3, or null.
+    std::array<Skill::ActiveSkill*, kActiveSlots> cachedActiveSkills{};
+
     const Skill::SkillEffect& GetSkillEffect() const { return skillEffect_; }
     /// Replaces the summed skill effects (the skill framework rebuilds them).
     void SetSkillEffect(const Skill::SkillEffect& e) { skillEffect_ = e; }
     bool HasDeathWalker() const { return skillEffect_.HasDeathWalker; }
     bool HasSuperchargedHealth() const { return skillEffect_.HasSuperchargedHealth; }
-    bool BerserkIsActive() const { return skillEffect_.BerserkActive; }
+    /// Berserk learned and health below a tenth of the maximum (or forced by the effects).
+    bool BerserkIsActive() const;
+    /// A fresh list of every skill at level 0, then the summed effects.
+    void InitSkillList();
+    /// Raises the first skill of that class name (ignoring case); null when none matched.
+    /// Effects and slots are rebuilt either way.
+    Skill::iSkill* IncreaseSkill(std::string_view className);
+    void RecalculateSkillEffects();
+    /// Rebuilds the four HUD slots: a learned active skill keeps its slot when it is free,
+    /// the others fill the first free ones; a fifth waits without a slot.
+    void UpdateCachedSkills();
+    /// Every level back to 0 and every slot free (cooldowns stay).
+    void ResetSkills();
+    /// The per-turn step: every cooldown drops by one, and the items' reduction is copied.
+    void ReduceCooldowns();
+    Skill::ActiveSkill* GetNthActiveSkill(int idx) const;
+    int NumberOfActiveSkills() const;
+    /// The Grusk's level-up: class gains (not while respeccing), hooks, effects, slots, maxima.
+    void LevelUp();
+    /// The skills a level-up may offer, in list order.
+    std::vector<Skill::iSkill*> GetSkillsReadyForLevelup(const Skill::SkillContext& context) const;
+    bool HasSkill(Skill::SkillType type) const;
+    /// A learned skill of that class name (ignoring case).
+    bool HasSkill(std::string_view className) const;
+    Skill::iSkill* FindSkill(Skill::SkillType type) const;
+    /// The context the skill rules need that the Grusk itself can give.
+    Skill::SkillContext MakeSkillContext() const;
+
+    // --- save line (line 38 of the run save) -------------------------------------------------
+    /// `<record>#<skills>#<equipped items>#<possible items>#<status effects>`.
+    std::string ToSaveString() const;
+    /// Restores the Grusk from a save line. Everything is checked before anything changes:
+    /// on false (with `error` set) the Grusk is as it was.
+    bool ReadSaveString(std::string_view line, std::string& error);
 
     // --- status effects ---------------------------------------------------------------------
     void AddStatusEffect(std::unique_ptr<StatusEffect> effect);
@@ -242,6 +282,13 @@ class Monster final {
     /// Ends the slot machine's start bonuses once the first turn is over: their preferences
     /// ("BONUS/LOOT" ... "BONUS/XP") are deleted and the store is saved.
     static void ClearBuffMachineBonus(eng::Prefs& prefs);
+    /// Makes the list of possible items the given one (set-up).
+    void SetPossibleItems(std::vector<std::unique_ptr<Item>> list) {
+        possibleItems_ = std::move(list);
+    }
+    /// Takes an item of that type out of the possible items, each with equal weight; null
+    /// when there is none.
+    std::unique_ptr<Item> TakeRandomPossibleItem(ItemType type, eng::Random& random);
 
   private:
     std::unique_ptr<Classes::iMonsterClass> monsterClass_;

@@ -21,6 +21,9 @@ class MonsterClassFactory final {
     static std::unique_ptr<iMonsterClass> CreateClass(MonsterClass id);
     /// The class of that key (exact match); null for an unknown key.
     static std::unique_ptr<iMonsterClass> CreateClass(std::string_view key);
+    /// Whether items made for the class may carry the item bonus (`ItemBonusType` number);
+    /// false for Berserker and every bonus, true for ids without a class row.
+    static bool ClassSupportsItemBonus(MonsterClass mc, int bonusType);
 };
 
 }  // namespace grusk::Classes

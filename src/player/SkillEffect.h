@@ -26,7 +26,9 @@ struct SkillEffect final {
     // States of single skills that the Grusk's rules ask about.
     bool HasDeathWalker = false;
     bool HasSuperchargedHealth = false;
+    /// Berserk forced on (tests, events); the learned skill acts below a tenth of health.
     bool BerserkActive = false;
+    bool BerserkLearned = false;
 };
 
 }  // namespace grusk::Skill

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "core/SavedFields.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
 namespace grusk {
@@ -39,6 +41,36 @@ void Unlockables::UnlockType(EnemyType et) {
 
 std::vector<EnemyType> Unlockables::GetUnlockedSpecialEnemies() const {
     return {enemies_.begin(), enemies_.end()};
+}
+
+namespace {
+constexpr auto kThisRunFields = [](auto& u, auto&& field) {
+    field("UnlockedTypes", u.UnlockedTypes, [](const std::vector<EnemyType>& kinds) {
+        return std::all_of(kinds.begin(), kinds.end(), [](EnemyType e) {
+            auto known = EnemyTypeFromInt(static_cast<int>(e));
+            return known && HasKind(*known);
+        });
+    });
+    field("UnlockedFeatures", u.UnlockedFeatures);
+    field("UnlockedAchievements", u.UnlockedAchievements);
+    field("UnlockedClasses", u.UnlockedClasses);
+    field("UnlockedBlueprints", u.UnlockedBlueprints);
+};
+}  // namespace
+
+std::string Unlockables::GetSaveString() const {
+    return eng::json::Dump(saved::WriteFields(unlockedThisRun, kThisRunFields));
+}
+
+bool Unlockables::RestoreSaveString(const std::string& text) {
+    auto j = eng::json::Parse<eng::json::OrderedJson>(text);
+    if (!j || !j->is_object()) return false;
+    UnlockedThisRun copy = unlockedThisRun;
+    const auto skipped = eng::json::SkippedValueCount();
+    saved::ReadFields(*j, copy, kThisRunFields);
+    if (eng::json::SkippedValueCount() != skipped) return false;
+    unlockedThisRun = std::move(copy);
+    return true;
 }
 
 }  // namespace grusk

@@ -31,6 +31,26 @@ class Unlockables final {
 
     StatsCounter statsCounter;
 
+    /// What this Vigrun unlocked, in the order of unlocking (line 40 of the run save).
+    struct UnlockedThisRun {
+        std::vector<EnemyType> UnlockedTypes;
+        std::vector<std::string> UnlockedFeatures;
+        std::vector<std::string> UnlockedAchievements;
+        std::vector<std::string> UnlockedClasses;
+        std::vector<std::string> UnlockedBlueprints;
+        bool SomethingUnlocked() const {
+            return !UnlockedTypes.empty() || !UnlockedFeatures.empty() ||
+                   !UnlockedAchievements.empty() || !UnlockedClasses.empty() ||
+                   !UnlockedBlueprints.empty();
+        }
+    };
+    UnlockedThisRun unlockedThisRun;
+    /// The JSON of `unlockedThisRun`.
+    std::string GetSaveString() const;
+    /// Overwrites the lists present in that JSON; a missing list keeps its entries. False
+    /// (and nothing changed) when the text is no JSON object or a list cannot be taken.
+    bool RestoreSaveString(const std::string& text);
+
     /// Whether the feature with that id is owned; an id that names no feature is logged and
     /// answers false.
     bool hasUnlocked(std::string_view id) const;
@@ -56,6 +76,10 @@ class Unlockables final {
     void CheckClassUnlocks() {}
     /// A new list of the unlocked enemy kinds, in enumeration order.
     std::vector<EnemyType> GetUnlockedSpecialEnemies() const;
+    /// The bought cave blueprints, in the order of their types.
+    std::vector<CaveUpgrades::BonusType> BoughtBlueprints() const {
+        return {blueprints_.begin(), blueprints_.end()};
+    }
     /// Enemy kinds unlocked since the pop-ups last showed them.
     std::vector<EnemyType> newlyUnlocked;
 

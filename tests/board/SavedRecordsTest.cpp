@@ -68,7 +68,8 @@ constexpr const char* kSampleRunValuesText =
     R"("diamondsCollected":6,"goldCollected":70,"lootCollected":8,"timesFailed":9},)"
     R"("offeredSkills":["Skill.Rage"],"offeredShopItems":[{"ItemIdentifier":"items/sword1",)"
     R"("BonusIdentifier":"IncreaseMaxArmor-1"}],"offeredPowerUps":[{"ItemIdentifier":)"
-    R"("items/ring","BonusIdentifier":"Spikes-1"},{"ItemIdentifier":"","BonusIdentifier":""}]})";
+    R"("items/ring","BonusIdentifier":"Spikes-1"},{"ItemIdentifier":"","BonusIdentifier":""}],)"
+    R"("saveFormat":1})";
 
 void SetUpSampleEnemy(Enemy& e) {
     e.Health = 5;

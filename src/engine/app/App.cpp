@@ -169,6 +169,7 @@ int App::Run(const std::string& firstScene) {
     }
     while (Frame()) {
     }
+    world_->NotifyQuit();
     return 0;
 }
 

@@ -15,14 +15,24 @@ double FromFloat(float value) {
     return out;
 }
 
+namespace {
+thread_local unsigned long long skippedValues = 0;
+}
+
+unsigned long long SkippedValueCount() {
+    return skippedValues;
+}
+
 namespace detail {
 
 void LogWrongType(std::string_view key, std::string_view expected, std::string_view found) {
+    ++skippedValues;
     Log::Warn("JSON key \"" + std::string(key) + "\": expected " + std::string(expected) +
               ", found " + std::string(found) + "; the field keeps its value");
 }
 
 void LogRejected(std::string_view key) {
+    ++skippedValues;
     Log::Warn("JSON key \"" + std::string(key) +
               "\": value out of range; the field keeps its value");
 }

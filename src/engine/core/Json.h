@@ -42,6 +42,11 @@ std::string Dump(const J& value, int indent = -1) {
 /// than 0.10000000149011612, and still reads back as exactly 0.1f.
 double FromFloat(float value);
 
+/// How many values the readers of this thread have skipped so far (a wrong type, a number
+/// out of range, a rejected value). A reader that must take a record whole (a run save)
+/// compares it before and after.
+unsigned long long SkippedValueCount();
+
 namespace detail {
 
 void LogWrongType(std::string_view key, std::string_view expected, std::string_view found);

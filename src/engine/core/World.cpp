@@ -235,6 +235,21 @@ int World::AddSystem(Phase phase, System system, int order) {
     return id;
 }
 
+int World::AddQuitListener(std::function<void()> fn) {
+    int id = nextQuitListener_++;
+    quitListeners_.emplace_back(id, std::move(fn));
+    return id;
+}
+
+void World::RemoveQuitListener(int id) {
+    std::erase_if(quitListeners_, [id](const auto& l) { return l.first == id; });
+}
+
+void World::NotifyQuit() {
+    auto listeners = quitListeners_;
+    for (auto& [id, fn] : listeners) SafeCall("quit listener", fn);
+}
+
 void World::RemoveSystem(int id) {
     for (auto& s : systems_)
         if (s.id == id) s.fn = nullptr;  // removed after the current pass

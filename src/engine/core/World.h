@@ -136,6 +136,12 @@ class World final {
     void Step(double realSeconds);
     void RequestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
+    /// Runs `fn` when the application ends (window closed, frame limit reached), before any
+    /// object is destroyed: the moment to save what must outlive the process. Returns an id.
+    int AddQuitListener(std::function<void()> fn);
+    void RemoveQuitListener(int id);
+    /// Called once by the application's main loop when it ends.
+    void NotifyQuit();
 
     /// Destroys every object now, with their OnDisable/OnDestroy. Used at shutdown and by
     /// scene switches (keeping those that survive scene changes).
@@ -194,6 +200,8 @@ class World final {
     uint64_t nextComponentId_ = 1;
     std::map<std::string, Template, std::less<>> templates_;
     bool quit_ = false;
+    std::vector<std::pair<int, std::function<void()>>> quitListeners_;
+    int nextQuitListener_ = 1;
     bool shuttingDown_ = false;
     size_t nullComponents_ = 0;
 };

@@ -1,0 +1,61 @@
+// Writes, reads and deletes the run save of the game scene (the file is RunSave.h). A write
+// goes through FileSystem::WriteAtomic (a temporary file in the same folder, flushed, renamed
+// over the old one), so a crash or a kill at any moment leaves the old save or the new one.
+// A failed write shows one message box until the next success, and the game goes on. A file
+// that cannot be read is moved aside as `Saves/save.txt.unreadable-<n>`, with one log line,
+// and the scene starts a new Vigrun.
+//
+// Written: when a new board is built, at each wave end, when the application quits, on the
+// way back to the menu; a write while a board effect has left holes waits until the board is
+// full again. F5 writes and F9 reads in debug builds.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace eng {
+class FileSystem;
+}
+
+namespace grusk {
+
+class ShapesManager;
+class GameManager;
+class GameSceneContext;
+
+enum class LoadOutcome { Loaded, None, Unreadable };
+
+class SaveGameManager final : public eng::Component {
+  public:
+    ShapesManager* shapesManager = nullptr;
+    GameManager* gameManager = nullptr;
+    GameSceneContext* context = nullptr;
+    const eng::FileSystem* files = nullptr;
+    /// Shows a failed write to the player (title and text already translated); the scene
+    /// sets the message box, tests count the calls.
+    std::function<void(const std::string& title, const std::string& text)> showError;
+
+    enum class WriteResult { Written, Waiting, Deleted, Failed };
+    WriteResult Save();
+    /// Reads the save into the scene. None: no file. Unreadable: the file was moved aside and
+    /// nothing of the scene was changed.
+    LoadOutcome Load();
+    /// Deletes the save when it exists.
+    void Clear();
+    bool HasSavegame() const;
+    /// A write is waiting for the board to be full again.
+    bool SaveIsWaiting() const { return saveWaiting_; }
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+  private:
+    bool shownAnException_ = false;
+    bool saveWaiting_ = false;
+    int quitListener_ = 0;
+};
+
+}  // namespace grusk
