@@ -9,6 +9,7 @@
 #include "board/GameHud.h"
 #include "board/GameManager.h"
 #include "board/GameSceneContext.h"
+#include "board/GameSceneUi.h"
 #include "board/GameScreen.h"
 #include "board/LineDraggingRenderer.h"
 #include "board/PoolingManager.h"
@@ -37,8 +38,10 @@ namespace grusk {
 
 namespace {
 constexpr float kCell = 1.28f;
-// The board's lower-left cell centre, so that the 6 x 6 board is centred on the origin.
+// The board's lower-left cell centre: the 6 x 6 board is centred on (0, -3.5), where the
+// screen fitting expects the board's region.
 constexpr float kBoardOrigin = -2.5f * kCell;
+constexpr float kBoardCentreY = -3.5f;
 // Pictures are rasterised at this many pixels and drawn this large (a cell is 1.28).
 constexpr int kPixels = 128;
 constexpr float kTileWorldSize = 1.15f;
@@ -109,13 +112,15 @@ void BuildMainGameScene(eng::World& world) {
     auto& camObj = world.CreateObject("Main Camera");
     camObj.SetTag("MainCamera");
     auto& cam = camObj.AddComponent<eng::Camera>();
-    cam.orthographicSize = 4.6f;
+    cam.orthographicSize = 5.04f;
+    camObj.transform().SetPosition({0, kBoardCentreY, -10});
     cam.backgroundColor = eng::Color(0.11f, 0.09f, 0.13f, 1);
     camObj.AddComponent<CameraShaker>();  // hits on the Grusk shake the view
 
     auto& background = world.CreateObject("Board background");
     auto& bg = background.AddComponent<eng::SpriteRenderer>();
     bg.SetSortingOrder(-1);
+    background.transform().SetPosition({0, kBoardCentreY, 0});
     if (auto* cache = world.TryGet<eng::TextureCache>()) {
         auto tex = cache->LoadSvg("Board/background", 512, 512);
         bg.SetSprite(
@@ -123,7 +128,7 @@ void BuildMainGameScene(eng::World& world) {
     }
 
     auto& game = world.CreateObject("Game");
-    game.transform().SetPosition({kBoardOrigin, kBoardOrigin, 0});
+    game.transform().SetPosition({kBoardOrigin, kBoardOrigin + kBoardCentreY, 0});
     auto& context = game.AddComponent<GameSceneContext>();
     Monster& monster = context.grusk;
     auto& sm = game.AddComponent<ShapesManager>();
@@ -191,6 +196,9 @@ void BuildMainGameScene(eng::World& world) {
     screen.game = &gm;
     screen.unlockables = &context.unlockables;
     sm.screen = &screen;
+
+    // The side panel, the settings and the fitting of board and panels to the window.
+    BuildGameSceneUi(world, cam, sm, hud);
 
     monster.waveBonus = &gm.values.wavebonus;
     monster.prefs = prefs;
