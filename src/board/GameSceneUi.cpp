@@ -22,6 +22,7 @@
 #include "shell/audio/AudioManager.h"
 #include "shell/i18n/FontSelector.h"
 #include "shell/i18n/Translatable.h"
+#include "shell/i18n/i18n.h"
 #include "shell/input/Gamepad.h"
 #include "shell/menus/GameStyle.h"
 #include "shell/menus/SettingsDialog.h"
@@ -196,6 +197,10 @@ void BuildGameSceneUi(eng::World& world, eng::Camera& boardCamera, ShapesManager
     opener.button = "Settings";
     opener.target = dialogObject.ref();
     opener.isBlocked = handler.isAnyMenuOpen;
+    opener.clickSound = [] {
+        if (AudioManager::instance) AudioManager::instance->PlayRandomClickSound();
+    };
+    controller.translate = [](const char* field) { return i18n::GetByProperty(field); };
     open.onClick.AddListener([ref = dialogObject.ref()] {
         if (AudioManager::instance) AudioManager::instance->PlayRandomClickSound();
         if (auto* go = ref.get()) go->SetActive(true);

@@ -13,8 +13,6 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "shell/audio/AudioManager.h"
-#include "shell/i18n/i18n.h"
 #include "shell/input/CloseOnEscape.h"
 
 namespace grusk {
@@ -260,10 +258,10 @@ void Controller::ShowControllerHint() {
             case ControlMode::Unknown:
                 break;
         }
-        if (field)
+        if (field && translate)
             if (auto* t = InputModeTitle.get() ? InputModeTitle.get()->GetComponent<eng::Text>()
                                                : nullptr)
-                t->text = i18n::GetByProperty(field);
+                t->text = translate(field);
     }
     HideHintAfterSeconds = 4;
 }
@@ -378,7 +376,7 @@ void CloseOnEscapePanel::Update() {
                                                  : world().Emplace<CloseOnEscape>();
     if (hand.IgnoreInput) return;  // another screen used this press
     if (!ignore) {
-        if (AudioManager::instance) AudioManager::instance->PlayRandomClickSound();
+        if (clickSound) clickSound();
         eng::GameObject* target = toToggle.get() ? toToggle.get() : &gameObject();
         target->SetActive(false);
         if (onClose) onClose();
@@ -392,7 +390,7 @@ void OpenOnButton::Update() {
     eng::GameObject* t = target.get();
     if (!in || !t || t->activeSelf() || !in->GetButtonDown(button)) return;
     if (isBlocked && isBlocked()) return;
-    if (AudioManager::instance) AudioManager::instance->PlayRandomClickSound();
+    if (clickSound) clickSound();
     t->SetActive(true);
 }
 

@@ -116,6 +116,8 @@ class Controller final : public eng::Component {
     eng::Prefs* prefs = nullptr;
     /// The running game scene takes the new input mode (unset outside a game scene).
     std::function<void()> applyInputMode;
+    /// The text of a translation field (the mode hint's title).
+    std::function<std::string(const char*)> translate;
     /// Whether a joystick is connected (the engine's list by default).
     std::function<bool()> joystickConnected;
 
@@ -178,6 +180,7 @@ class CloseOnEscapePanel final : public eng::Component {
     /// Only swallows the press.
     bool ignore = false;
     std::function<void()> onClose;
+    std::function<void()> clickSound;
 
     void Update() override;
 };
@@ -189,6 +192,7 @@ class OpenOnButton final : public eng::Component {
     std::string button;
     eng::ObjectRef target;
     std::function<bool()> isBlocked;
+    std::function<void()> clickSound;
     void Update() override;
 };
 

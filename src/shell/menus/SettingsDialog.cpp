@@ -16,6 +16,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiScreen.h"
 #include "engine/ui/UiStyle.h"
+#include "shell/audio/AudioManager.h"
 #include "shell/i18n/FontSelector.h"
 #include "shell/i18n/Translatable.h"
 #include "shell/i18n/i18n.h"
@@ -325,7 +326,9 @@ QualitySettingsDialog& BuildSettingsDialog(eng::GameObject& canvasObject,
                                ? dialog.gameSpeedSlider.get()->gameObject().ref()
                                : eng::ObjectRef{};
     // Escape and the pad's B close the panel once; the press is then spent for the board.
-    root.AddComponent<CloseOnEscapePanel>();
+    root.AddComponent<CloseOnEscapePanel>().clickSound = [] {
+        if (AudioManager::instance) AudioManager::instance->PlayRandomClickSound();
+    };
     root.AddComponent<EnsureVisibilityInScroll>();
     return dialog;
 }
