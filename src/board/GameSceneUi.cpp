@@ -200,6 +200,7 @@ void BuildGameSceneUi(eng::World& world, eng::Camera& boardCamera, ShapesManager
     opener.clickSound = [] {
         if (AudioManager::instance) AudioManager::instance->PlayRandomClickSound();
     };
+    controller.interfaceOwnsPad = handler.isAnyMenuOpen;
     controller.translate = [](const char* field) { return i18n::GetByProperty(field); };
     open.onClick.AddListener([ref = dialogObject.ref()] {
         if (AudioManager::instance) AudioManager::instance->PlayRandomClickSound();

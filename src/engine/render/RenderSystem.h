@@ -106,6 +106,7 @@ class RenderSystem final {
     std::vector<PassEntry> overlays_, cameraPasses_;
     int nextPassId_ = 1;
     int systemId_ = 0;
+    int screenSystemId_ = 0;
     RenderStats stats_;
 };
 

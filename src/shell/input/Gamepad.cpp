@@ -199,6 +199,12 @@ void Controller::LateUpdate() {
     auto* es = world().TryGet<eng::EventSystem>();
     auto* g = glyph.get();
     if (!es) return;
+    if (interfaceOwnsPad && !interfaceOwnsPad()) {
+        if (es->currentSelected()) es->SetSelected(nullptr);
+        if (g) g->SetActive(false);
+        return;
+    }
+    RefreshGlyph();
     if (!es->currentSelected()) {
         if (auto* fallback = es->FallbackSelection()) es->SetSelected(&fallback->gameObject());
     }

@@ -118,6 +118,10 @@ class Controller final : public eng::Component {
     std::function<void()> applyInputMode;
     /// The text of a translation field (the mode hint's title).
     std::function<std::string(const char*)> translate;
+    /// Whether the interface owns the pad now (unset: always). Where the board takes the
+    /// pad's directions and A, the interface owns it only while a panel is open, and any
+    /// selection left over is dropped so that A does not press a hidden-away button.
+    std::function<bool()> interfaceOwnsPad;
     /// Whether a joystick is connected (the engine's list by default).
     std::function<bool()> joystickConnected;
 

@@ -248,12 +248,17 @@ void ResolutionHack::OnEnable() {
 
 void ResolutionHack::Update() {
     const bool landscape = IsLandscape(world());
+    const eng::Vec2 s = ScreenSize(world());
     if (landscape != WasLandscape) {
-        WasLandscape = landscape;
+        // A desktop window dragged from tall to wide is whole at once: fit now. A turning
+        // device may still report the old safe area, so the fit runs again a frame later.
+        oldScreenWidth_ = static_cast<int>(s.x);
+        oldScreenHeight_ = static_cast<int>(s.y);
+        if (useSafeArea) oldSafeArea_ = CurrentSafeArea();
+        SetValues();
         StartRoutine(DelayedUpdate());
         return;
     }
-    const eng::Vec2 s = ScreenSize(world());
     const eng::Rect safe = useSafeArea ? CurrentSafeArea() : eng::Rect{};
     const bool safeChanged = useSafeArea && (safe.x != oldSafeArea_.x || safe.y != oldSafeArea_.y ||
                                              safe.w != oldSafeArea_.w || safe.h != oldSafeArea_.h);
