@@ -19,6 +19,7 @@
 #include "board/TileLook.h"
 #include "board/tile/Shape.h"
 #include "core/ManagerCreation.h"
+#include "enemies/Enemy.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -175,7 +176,22 @@ void BuildMainGameScene(eng::World& world) {
     sm.prefabManager = &prefabManager;
     sm.poolingManager = &pool;
     prefabManager.ReloadSelectedTilesetSetting(prefs);
-    sm.onTileCreated = [](eng::GameObject& tile) { tile.AddComponent<TileLook>(); };
+    sm.onTileCreated = [pm = &prefabManager](eng::GameObject& tile) {
+        auto& look = tile.AddComponent<TileLook>();
+        look.outlineFor = [pm](const Shape& s) -> std::shared_ptr<eng::Sprite> {
+            if (const auto* e = dynamic_cast<const Enemy*>(&s))
+                return SpriteManager::instance
+                           ? SpriteManager::instance->GetEnemyOutline(e->TypeOfEnemy)
+                           : nullptr;
+            return pm->GetOutline(s.Type);
+        };
+        look.blinkFor = [](const Shape& s) -> std::shared_ptr<eng::Sprite> {
+            const auto* e = dynamic_cast<const Enemy*>(&s);
+            return e && SpriteManager::instance
+                       ? SpriteManager::instance->GetEnemyBlinking(e->TypeOfEnemy)
+                       : nullptr;
+        };
+    };
     input.board = sm.gameObject().GetRef<ShapesManager>();
     if (SpriteManager::instance)
         SpriteManager::instance->scenePrefabs = pools.GetRef<PrefabManager>();

@@ -5,17 +5,20 @@
 
 #include <filesystem>
 #include <optional>
+#include <ranges>
 
 #include "board/GameManager.h"
 #include "board/Scenes.h"
 #include "board/ShapesManager.h"
 #include "board/tile/Shape.h"
+#include "enemies/Enemy.h"
 #include "engine/app/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "shell/menus/SettingsDialog.h"
 
@@ -211,6 +214,32 @@ TEST_F(GameWindow, ATurnAndTheSettingsByGamepadAlone) {
     for (int i = 0; i < 120; ++i) app->Frame();
     EXPECT_EQ(sm->gameManager->values.Turn, 1);
     EXPECT_FALSE(dialog->gameObject().activeSelf());
+}
+
+}  // namespace
+}  // namespace grusk
+
+namespace grusk {
+namespace {
+
+TEST_F(GameWindow, EnemiesThatWillNotAttackKeepTheirEyesShut) {
+    ASSERT_NE(sm, nullptr);
+    int enemies = 0;
+    for (Shape* s : sm->shapes.GetAll()) {
+        const auto* enemy = dynamic_cast<const Enemy*>(s);
+        eng::GameObject* tile = sm->ObjectOf(s);
+        if (!enemy || !tile || enemy->WillAttack()) continue;
+        ++enemies;
+        eng::GameObject* eyes = nullptr;
+        for (eng::GameObject* o :
+             app->world().FindObjectsOfType<eng::SpriteRenderer>(true) |
+                 std::views::transform([](auto* r) { return &r->gameObject(); }))
+            if (o->name() == "Eyes" && o->parent() && o->parent()->parent() == tile) eyes = o;
+        ASSERT_NE(eyes, nullptr);
+        EXPECT_TRUE(eyes->activeSelf());
+        EXPECT_NE(eyes->GetComponent<eng::SpriteRenderer>()->sprite(), nullptr);
+    }
+    EXPECT_GT(enemies, 0);
 }
 
 }  // namespace
