@@ -314,5 +314,44 @@ TEST(VisualBehaviours, AnEnemyThatWillNotAttackKeepsItsEyesShut) {
     EXPECT_TRUE(opened);
 }
 
+TEST(VisualBehaviours, PreferenceSwitchesShowAndHide) {
+    eng::World world(1);
+    auto file = std::filesystem::temp_directory_path() / ("vis_" + std::to_string(::getpid()));
+    std::filesystem::remove(file);
+    auto& prefs = world.Emplace<eng::Prefs>(file);
+    prefs.SetInt("A", 1);
+    prefs.SetInt("B", 1);
+    auto& shown = world.CreateObject("Shown");
+    auto& one = world.CreateObject("One").AddComponent<DisableIfPlayerPrefSet>();
+    one.prefs = &prefs;
+    one.PlayerPrefKey = "A";
+    one.ToDisable = {shown.ref()};
+    auto& inverted = world.CreateObject("Inverted target");
+    auto& inv = world.CreateObject("Inv").AddComponent<DisableIfPlayerPrefSet>();
+    inv.prefs = &prefs;
+    inv.PlayerPrefKey = "missing";
+    inv.invert = true;
+    inv.ToDisable = {inverted.ref()};
+    auto& some = world.CreateObject("Some target");
+    auto& all = world.CreateObject("All").AddComponent<DisableIfAllOfThePlayerPrefSet>();
+    all.prefs = &prefs;
+    all.PlayerPrefKeys = {"A", "B", "C"};  // C is 0
+    all.ToDisable = {some.ref()};
+    world.Step(0);
+    EXPECT_FALSE(shown.activeSelf());
+    EXPECT_FALSE(inverted.activeSelf());
+    EXPECT_TRUE(some.activeSelf());
+}
+
+TEST(VisualBehaviours, SmallFormulas) {
+    EXPECT_FLOAT_EQ(CurtainAmount(0), 0);
+    EXPECT_FLOAT_EQ(CurtainAmount(0.25f), 0.25f);
+    EXPECT_NEAR(CurtainAmount(0.5f), 0, 1e-6);
+    EXPECT_EQ(NearestParticleIndex({{3, 0}, {1, 1}, {1, -1}}, {0, 0}, 5), 1);  // first of equals
+    EXPECT_EQ(NearestParticleIndex({{3, 0}}, {0, 0}, 5), -1);                  // 9 is not below 5
+    EXPECT_FLOAT_EQ(FollowDuration(0.5f, 1), 0.5f);
+    EXPECT_FLOAT_EQ(FollowDuration(3, 1), 1);
+}
+
 }  // namespace
 }  // namespace grusk

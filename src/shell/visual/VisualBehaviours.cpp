@@ -6,7 +6,16 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/particles/ParticleEmitter.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
 
 namespace grusk {
 
@@ -142,6 +151,160 @@ void Blinking::Update() {
         BlinkTime -= dt;
         if (BlinkTime <= 0) Show(true);
     }
+}
+
+float CurtainAmount(float effect) {
+    const float r = effect - 0.5f * std::floor(2.0f * effect);
+    return 0.25f - std::fabs(r - 0.25f);
+}
+
+int NearestParticleIndex(const std::vector<eng::Vec2>& particles, eng::Vec2 point,
+                         float minDistance) {
+    int best = -1;
+    float bestD = minDistance;
+    for (size_t i = 0; i < particles.size(); ++i) {
+        const float dx = particles[i].x - point.x, dy = particles[i].y - point.y;
+        const float d = dx * dx + dy * dy;  // compared squared, as the setting is
+        if (d < bestD) {
+            bestD = d;
+            best = static_cast<int>(i);
+        }
+    }
+    return best;
+}
+
+float FollowDuration(float distance, float speed) {
+    return std::min(distance / std::max(speed, 1e-6f), 1.0f);
+}
+
+void CanvasGroupTogggler::Update() {
+    auto* group = gameObject().GetComponent<eng::CanvasGroup>();
+    if (!group) return;
+    bool any = false;
+    for (const auto& o : ToCheck)
+        if (auto* go = o.get(); go && go->activeSelf()) any = true;
+    group->interactable = !any;
+}
+
+void LevelText::Update() {
+    if (auto* t = gameObject().GetComponent<eng::Text>(); t && level)
+        t->text = "Level " + std::to_string(level());
+}
+
+void ParticleDisabler::Start() {
+    if (auto* e = gameObject().GetComponent<eng::ParticleEmitter>())
+        e->emissionEnabled = (prefs ? prefs->GetInt("ExtraParticles", 1) : 1) == 1;
+}
+
+void ParticleKillOnTouch::Update() {
+    auto* in = world().TryGet<eng::Input>();
+    auto* go = particleSystem.get();
+    auto* e = go ? go->GetComponent<eng::ParticleEmitter>() : nullptr;
+    eng::Camera* cam = eng::Camera::Main(world());
+    if (!in || !e || !cam || !in->GetMouseButtonDown(0)) return;
+    const eng::Vec3 p = cam->ScreenToWorldPoint(in->mousePosition());
+    std::vector<eng::Vec2> at;
+    for (const auto& particle : e->GetParticles()) {
+        const eng::Vec3 w = e->WorldPosition(particle);
+        at.push_back({w.x, w.y});
+    }
+    const int hit = NearestParticleIndex(at, {p.x, p.y}, minDistance);
+    if (hit < 0) return;
+    std::vector<eng::Particle> rest = e->GetParticles();
+    rest.erase(rest.begin() + hit);
+    e->SetParticles(rest);
+}
+
+void ToggleParticleEffect::Awake() {
+    if (auto* go = particleSystemToToggle.get())
+        if (auto* e = go->GetComponent<eng::ParticleEmitter>()) e->emissionEnabled = false;
+}
+
+void ToggleParticleEffect::Toggle() {
+    auto* go = particleSystemToToggle.get();
+    auto* e = go ? go->GetComponent<eng::ParticleEmitter>() : nullptr;
+    if (!e) return;
+    e->emissionEnabled = !e->emissionEnabled;
+    e->Clear();
+    if (e->emissionEnabled) e->Play();
+}
+
+void BloodCurtainScript::Update() {
+    effect += world().clock().deltaTime();
+    if (auto* r = gameObject().GetComponent<eng::SpriteRenderer>())
+        r->material().SetFloat("_EffectAmount", CurtainAmount(effect));
+}
+
+void ButtonCollisionSound::OnTriggerEnter2D(eng::Collider2D&) {
+    if (bumpSound) bumpSound();
+}
+
+void PhysicsGravityAdjuster::Start() {
+    auto* in = world().TryGet<eng::Input>();
+    const bool wanted = (prefs ? prefs->GetInt("UseGyroscope", 1) : 1) == 1;
+    if (in && wanted && in->HasGyroscope()) in->SetGyroscopeEnabled(true);
+    if (!in || !in->gyroscopeEnabled()) {
+        gameObject().SetActive(false);
+        return;
+    }
+    hook_ = eng::Physics2D::Of(world()).AddStepHook([this](float) {
+        auto* input = world().TryGet<eng::Input>();
+        if (!input) return;
+        const eng::Vec3 g = input->gravity();
+        const float len = std::sqrt(g.x * g.x + g.y * g.y);
+        eng::Physics2D::Of(world()).gravity =
+            len <= 1e-5f ? eng::Vec2{} : eng::Vec2{g.x / len * 9.8f, g.y / len * 9.8f};
+    });
+}
+
+void PhysicsGravityAdjuster::OnDestroy() {
+    if (hook_) eng::Physics2D::Of(world()).RemoveStepHook(hook_);
+    hook_ = 0;
+}
+
+void FollowMouseSlowly::Abort() {
+    tween_.Kill();
+}
+
+void FollowMouseSlowly::Update() {
+    auto* es = world().TryGet<eng::EventSystem>();
+    auto* in = world().TryGet<eng::Input>();
+    eng::GameObject* sel = es ? es->currentSelected() : nullptr;
+    eng::Vec3 target;
+    if (sel && sel != lastSelected_.get()) {
+        lastSelected_ = sel->ref();
+        target = sel->transform().position();
+    } else if (in && in->GetMouseButton(0)) {
+        eng::Camera* cam = eng::Camera::Main(world());
+        if (!cam) return;
+        target = cam->ScreenToWorldPoint(in->mousePosition());
+    } else {
+        return;
+    }
+    const eng::Vec3 here = gameObject().transform().position();
+    target.z = here.z;
+    tween_.Kill();
+    if (!std::isfinite(target.x) || !std::isfinite(target.y)) return;
+    const float d = std::hypot(target.x - here.x, target.y - here.y);
+    if (d < 0.1f) return;
+    tween_ = eng::Tweens::Of(world()).Move(gameObject().transform(), target, GetDuration(d));
+}
+
+void IdleManagement::Update() {
+    auto* in = world().TryGet<eng::Input>();
+    if (in && in->anyKeyDown())
+        TimeTillNextAnimation =
+            DefaultWaitTimeAfterAction * world().cosmeticRandom().Range(0.9f, 1.1f);
+    TimeTillNextAnimation -= world().clock().deltaTime();
+    if (TimeTillNextAnimation >= 0 || IdleAnimations.empty()) return;
+    const auto& idle = world().cosmeticRandom().Pick(IdleAnimations);
+    if (idle.make) {
+        eng::GameObject& made = idle.make(world());
+        if (!idle.global) made.SetParent(&gameObject(), false);
+        world().Destroy(&made, idle.lifeTime);
+    }
+    // The next idle animation needs new input first.
+    TimeTillNextAnimation = 2000;
 }
 
 }  // namespace grusk

@@ -12,8 +12,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/physics/PhysicsListener2D.h"
+#include "engine/tween/Tween.h"
 
 namespace eng {
+class Collider2D;
 class Prefs;
 class Sprite;
 }  // namespace eng
@@ -24,6 +27,15 @@ namespace grusk {
 eng::Color OutlineColorFor(TileType type);
 /// The sorting order that puts a sprite at depth z in front of the ones behind it.
 int SortingOrderForZ(float z);
+
+/// The blood curtain's effect amount at `effect` seconds: rises from 0 to 0.25 and falls back
+/// every half second.
+float CurtainAmount(float effect);
+/// The particle nearest `point` (squared distance in x and y below `minDistance`), or -1.
+int NearestParticleIndex(const std::vector<eng::Vec2>& particles, eng::Vec2 point,
+                         float minDistance);
+/// Seconds the drifting follower takes for `distance`: min(distance / speed, 1).
+float FollowDuration(float distance, float speed);
 
 /// Shows `image` exactly while a menu of the scene is open.
 class DimBackground final : public eng::Component {
@@ -114,6 +126,104 @@ class Blinking final : public eng::Component {
   private:
     void Show(bool shut);
     bool shut_ = false;
+};
+
+/// The canvas group on its object is interactable exactly while none of `ToCheck` is active.
+class CanvasGroupTogggler final : public eng::Component {
+  public:
+    std::vector<eng::ObjectRef> ToCheck;
+    void Update() override;
+};
+
+/// Writes "Level " and the Grusk's level into the text on its object (not translated).
+class LevelText final : public eng::Component {
+  public:
+    std::function<int()> level;
+    void Update() override;
+};
+
+/// Kept for scenes that carry it; the vignette follows nothing yet.
+class VignetteControl final : public eng::Component {
+  public:
+    float TimeDivisor = 10;
+};
+
+/// Kept for scenes that carry it; it has no behaviour of its own.
+class TimeScaleControl final : public eng::Component {};
+
+/// Turns the emission of its particle effect off unless extra particles are wanted.
+class ParticleDisabler final : public eng::Component {
+  public:
+    eng::Prefs* prefs = nullptr;
+    void Start() override;
+};
+
+/// A press removes the particle nearest the pointer.
+class ParticleKillOnTouch final : public eng::Component {
+  public:
+    eng::ObjectRef particleSystem;
+    float minDistance = 5;
+    void Update() override;
+};
+
+/// Starts with emission off; `Toggle` flips it (a screen binds it to a button).
+class ToggleParticleEffect final : public eng::Component {
+  public:
+    eng::ObjectRef particleSystemToToggle;
+    void Awake() override;
+    void Toggle();
+};
+
+/// The blood curtain's pulse, written to "_EffectAmount" of its sprite's material.
+class BloodCurtainScript final : public eng::Component {
+  public:
+    float effect = 0;
+    void Update() override;
+};
+
+/// A bump sound when something enters its trigger (the menu's bouncing buttons).
+class ButtonCollisionSound final : public eng::Component, public eng::PhysicsListener2D {
+  public:
+    std::function<void()> bumpSound;
+    void OnTriggerEnter2D(eng::Collider2D& other) override;
+};
+
+/// Device tilt moves physics objects: gravity follows the gyroscope while it is wanted.
+class PhysicsGravityAdjuster final : public eng::Component {
+  public:
+    eng::Prefs* prefs = nullptr;
+    void Start() override;
+    void OnDestroy() override;
+
+  private:
+    int hook_ = 0;
+};
+
+/// Drifts towards the selected element, or the pointer while it is held.
+class FollowMouseSlowly final : public eng::Component {
+  public:
+    float speed = 1;
+    void Update() override;
+    void Abort();
+    float GetDuration(float distance) const { return FollowDuration(distance, speed); }
+
+  private:
+    eng::ObjectRef lastSelected_;
+    eng::Tween tween_;
+};
+
+/// Plays an idle animation after a while without input, then waits for input again.
+class IdleManagement final : public eng::Component {
+  public:
+    struct Idle {
+        std::function<eng::GameObject&(eng::World&)> make;
+        float lifeTime = 2;
+        bool global = false;
+    };
+    std::vector<Idle> IdleAnimations;
+    float DefaultWaitTimeAfterAction = 60;
+    float TimeTillNextAnimation = 60;
+    void Update() override;
 };
 
 }  // namespace grusk
