@@ -1,5 +1,7 @@
 #include "board/GameSceneUi.h"
 
+#include <algorithm>
+
 #include "board/GameHud.h"
 #include "board/ShapesManager.h"
 #include "engine/core/GameObject.h"
@@ -25,6 +27,7 @@
 #include "shell/i18n/i18n.h"
 #include "shell/input/Gamepad.h"
 #include "shell/menus/GameStyle.h"
+#include "shell/menus/ScreenResolution.h"
 #include "shell/menus/SettingsDialog.h"
 #include "shell/visual/AnimatedCounter.h"
 #include "shell/visual/ScreenFitting.h"
@@ -163,7 +166,23 @@ void BuildGameSceneUi(eng::World& world, eng::Camera& boardCamera, ShapesManager
         eng::Window* window = &rs->window();
         hooks.fullscreen = [window] { return window->fullscreen(); };
         hooks.setFullscreen = [window](bool on) { window->SetFullscreen(on); };
-        hooks.setFrameRateCap = [window](int fps) { window->SetVsync(fps >= 60); };
+        hooks.setFrameRateCap = [window](int fps) { window->SetFrameRateCap(fps); };
+        if (auto* res = dialogObject.GetComponent<ScreenResolution>()) {
+            res->resolutions = [window] {
+                std::vector<ScreenResolution::Mode> modes;
+                for (const eng::DisplayMode& m : window->DisplayResolutions())
+                    modes.push_back({m.width, m.height, m.refreshRate});
+                // The display lists the largest first; the choice reads smallest first.
+                std::reverse(modes.begin(), modes.end());
+                return modes;
+            };
+            res->current = [window] {
+                return ScreenResolution::Mode{window->width(), window->height(), 0};
+            };
+            res->setResolution = [window](const ScreenResolution::Mode& m) {
+                window->SetResolution(m.width, m.height, window->fullscreen());
+            };
+        }
     }
     auto quality = std::make_shared<int>(prefs ? prefs->GetInt("QualitySettings", 2) : 2);
     if (*quality < 0) *quality = 2;

@@ -21,6 +21,7 @@
 #include "shell/input/CloseOnEscape.h"
 #include "shell/input/Gamepad.h"
 #include "shell/menus/GameStyle.h"
+#include "shell/menus/ScreenResolution.h"
 #include "shell/menus/SettingsDialog.h"
 #include "shell/visual/ScreenFitting.h"
 #include "shell/visual/VisualBehaviours.h"
@@ -351,6 +352,37 @@ TEST(VisualBehaviours, SmallFormulas) {
     EXPECT_EQ(NearestParticleIndex({{3, 0}}, {0, 0}, 5), -1);                  // 9 is not below 5
     EXPECT_FLOAT_EQ(FollowDuration(0.5f, 1), 0.5f);
     EXPECT_FLOAT_EQ(FollowDuration(3, 1), 1);
+}
+
+}  // namespace
+}  // namespace grusk
+
+namespace grusk {
+namespace {
+
+TEST(ScreenResolutionChoice, RevertsAfterTenSecondsUnlessKept) {
+    eng::World world(1);
+    world.clock().SetFixedStep(0.5);
+    ScreenResolution::Mode now{1280, 720, 0};
+    auto& res = world.CreateObject("Resolution").AddComponent<ScreenResolution>();
+    res.resolutions = [] {
+        return std::vector<ScreenResolution::Mode>{{800, 600, 60}, {800, 600, 75}, {1280, 720, 60}};
+    };
+    res.current = [&] { return now; };
+    res.setResolution = [&](const ScreenResolution::Mode& m) { now = {m.width, m.height, 0}; };
+    world.Step(0);
+    EXPECT_EQ(res.modes().size(), 2u);  // one entry per size
+    res.SetResolution(800, 600, 0);
+    EXPECT_EQ(now.width, 800);
+    for (int i = 0; i < 19; ++i) world.Step(0);
+    EXPECT_EQ(now.width, 800);  // 9.5 s: still waiting
+    world.Step(0);
+    EXPECT_EQ(now.width, 1280);
+    EXPECT_FALSE(res.AwaitingConfirmation);
+    res.SetResolution(800, 600, 0);
+    res.AcceptResolution();
+    for (int i = 0; i < 30; ++i) world.Step(0);
+    EXPECT_EQ(now.width, 800);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "shell/i18n/Translatable.h"
 #include "shell/i18n/i18n.h"
 #include "shell/input/Gamepad.h"
+#include "shell/menus/ScreenResolution.h"
 #include "shell/visual/ScreenFitting.h"
 
 namespace grusk {
@@ -311,12 +312,44 @@ QualitySettingsDialog& BuildSettingsDialog(eng::GameObject& canvasObject,
     dialog.fairyToggle = AddToggle(grid, root, "Fairy", "settings_fairy", style);
     dialog.alwaysContinueToggle =
         AddToggle(grid, root, "AlwaysContinue", "settings_always_continue", style);
+    // The desktop's resolution, kept only when confirmed.
+    auto& resolution = root.AddComponent<ScreenResolution>();
+    {
+        eng::GameObject& row = LabelledRow(grid, root, "Resolution", "settings_resolution", style);
+        eng::Dropdown& d = eng::ui::CreateDropdown(row, "Dropdown", {}, style);
+        PlaceRight(d.gameObject());
+        resolution.list = d.gameObject().GetRef<eng::Dropdown>();
+    }
+    auto& keep = eng::ui::CreatePanel(window.gameObject(), "Keep resolution", style, style.track);
+    auto* kr = eng::RectTransform::Of(keep.gameObject());
+    kr->SetAnchors({0, 0}, {0, 0});
+    kr->SetPivot({0, 0});
+    kr->SetSizeDelta({620, 64});
+    kr->SetAnchoredPosition({24, 20});
+    eng::Text& keepText =
+        eng::ui::CreateText(keep.gameObject(), "Text", "", style, eng::TextAnchor::MiddleLeft);
+    auto* ktr = eng::RectTransform::Of(keepText.gameObject());
+    ktr->SetAnchors({0, 0}, {1, 1});
+    ktr->SetOffsetMin({14, 0});
+    ktr->SetOffsetMax({-170, 0});
+    eng::Button& accept = eng::ui::CreateButton(keep.gameObject(), "Keep", "", style);
+    auto* ar = eng::RectTransform::Of(accept.gameObject());
+    ar->SetAnchors({1, 0.5f}, {1, 0.5f});
+    ar->SetPivot({1, 0.5f});
+    ar->SetSizeDelta({150, 48});
+    ar->SetAnchoredPosition({-8, 0});
+    if (auto* label = accept.gameObject().GetComponentInChildren<eng::Text>())
+        Translate(root, *label, "accept_button");
+    resolution.AcceptText = keepText.gameObject().GetRef<eng::Text>();
+    resolution.AcceptButton = accept.gameObject().GetRef<eng::Button>();
+    resolution.KeepChanges = keep.gameObject().ref();
 
     eng::Button& close = eng::ui::CreateButton(window.gameObject(), "Close", "", style);
     auto* cr = eng::RectTransform::Of(close.gameObject());
-    cr->SetAnchors({0.5f, 0}, {0.5f, 0});
+    cr->SetAnchors({1, 0}, {1, 0});
+    cr->SetPivot({1, 0});
     cr->SetSizeDelta({260, 60});
-    cr->SetAnchoredPosition({0, 52});
+    cr->SetAnchoredPosition({-28, 22});
     if (auto* label = close.gameObject().GetComponentInChildren<eng::Text>())
         Translate(root, *label, "settings_close");
     close.onClick.AddListener([ref = root.ref()] {
