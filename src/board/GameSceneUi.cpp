@@ -123,6 +123,7 @@ void BuildGameSceneUi(eng::World& world, eng::Camera& boardCamera, ShapesManager
     // --- the settings panel, over everything ------------------------------------------------
     eng::Canvas& dialogCanvas = eng::ui::CreateCanvas(world, "Dialog Canvas", {1920, 1080}, 1, 10);
     QualitySettingsDialog& dialog = BuildSettingsDialog(dialogCanvas.gameObject(), style);
+    AddFocusFrame(dialogCanvas.gameObject());
     eng::GameObject& dialogObject = dialog.gameObject();
     dialog.prefs = prefs;
     sm.menuPanels.push_back(dialogObject.ref());

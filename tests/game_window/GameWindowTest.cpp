@@ -19,6 +19,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "shell/menus/SettingsDialog.h"
 
@@ -173,6 +174,12 @@ TEST_F(GameWindow, ATurnAndTheSettingsByGamepadAlone) {
     // The pad walks the panel and A flips a setting.
     press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    auto* es = app->world().TryGet<eng::EventSystem>();
+    ASSERT_NE(es->currentSelected(), nullptr);  // the focus is inside the panel
+    EXPECT_TRUE(es->currentSelected()->activeInHierarchy());
+    eng::Image shot = app->world().TryGet<eng::RenderSystem>()->CaptureScreen();
+    shot.MakeOpaque();
+    shot.WritePng((fs::temp_directory_path() / "grusk_pad_settings.png").string());
     press(SDL_CONTROLLER_BUTTON_B);
     EXPECT_FALSE(dialog->gameObject().activeSelf());
     EXPECT_FALSE(sm->IsAnyMenuOpen());

@@ -3,8 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/UiImage.h"
 
 namespace grusk {
 namespace {
@@ -46,7 +53,64 @@ std::shared_ptr<eng::Sprite> OutlinedPanel() {
     return sprite;
 }
 
+// A rounded ring: a gold band between an ink edge outside and inside.
+std::shared_ptr<eng::Sprite> FocusRing() {
+    const int size = 48;
+    const float radius = 16, band = 6;
+    eng::Image img(size, size, eng::Color::Clear());
+    const eng::Color gold = Hex(0xf2cf4a);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+            const float cx = std::clamp(px, radius, size - radius);
+            const float cy = std::clamp(py, radius, size - radius);
+            const float d = std::hypot(px - cx, py - cy);
+            const float outer = eng::Clamp01(radius - d + 0.5f);
+            const float inner = eng::Clamp01(d - (radius - band) + 0.5f);
+            const float edge = std::min(eng::Clamp01(radius - 1.5f - d + 0.5f),
+                                        eng::Clamp01(d - (radius - band + 1.5f) + 0.5f));
+            eng::Color c = eng::Color::Lerp(kInk, gold, edge);
+            c.a = std::min(outer, inner);
+            img.SetPixel(x, y, c);
+        }
+    auto tex = std::make_shared<eng::Texture>(std::move(img), "ui/focus_ring");
+    auto sprite = eng::Sprite::FromTexture(tex);
+    sprite->border = {radius + 1, radius + 1, radius + 1, radius + 1};
+    sprite->name = "ui/focus_ring";
+    return sprite;
+}
+
 }  // namespace
+
+void FocusFrame::LateUpdate() {
+    eng::GameObject* f = frame.get();
+    auto* es = world().TryGet<eng::EventSystem>();
+    if (!f) return;
+    eng::GameObject* sel = es ? es->currentSelected() : nullptr;
+    auto* canvas = gameObject().GetComponent<eng::Canvas>();
+    auto* rt = sel ? eng::RectTransform::Of(*sel) : nullptr;
+    const bool show = rt && canvas && sel->activeInHierarchy() &&
+                      sel->GetComponentInParent<eng::Canvas>() == canvas;
+    if (f->activeSelf() != show) f->SetActive(show);
+    if (!show) return;
+    const eng::Rect r = rt->worldRect();
+    const float scale = std::max(0.0001f, canvas->scaleFactor());
+    auto* frt = eng::RectTransform::Of(*f);
+    frt->SetAsLastSibling();
+    frt->SetSizeDelta({r.w / scale + 2 * margin, r.h / scale + 2 * margin});
+    f->transform().SetPosition({r.center().x, r.center().y, 0});
+}
+
+FocusFrame& AddFocusFrame(eng::GameObject& canvasObject) {
+    eng::UiStyle plain;
+    plain.panelSprite = FocusRing();
+    auto& ring = eng::ui::CreatePanel(canvasObject, "Focus ring", plain, eng::Color::White());
+    ring.raycastTarget = false;
+    ring.gameObject().SetActive(false);
+    auto& focus = canvasObject.AddComponent<FocusFrame>();
+    focus.frame = ring.gameObject().ref();
+    return focus;
+}
 
 eng::UiStyle GameStyle() {
     eng::UiStyle s;
