@@ -226,6 +226,23 @@ void BuildGameSceneUi(eng::World& world, eng::Camera& boardCamera, ShapesManager
         if (AudioManager::instance) AudioManager::instance->PlayRandomClickSound();
         if (auto* go = ref.get()) go->SetActive(true);
     });
+    // The hint that a controller was found, under the numbers.
+    auto& hint = eng::ui::CreatePanel(side, "Controller hint", style, style.track);
+    auto* hr = eng::RectTransform::Of(hint.gameObject());
+    hr->SetAnchors({0.5f, 1}, {0.5f, 1});
+    hr->SetPivot({0.5f, 1});
+    hr->SetSizeDelta({760, 64});
+    hr->SetAnchoredPosition({0, -340});
+    auto& hintText = eng::ui::CreateText(hint.gameObject(), "Text", "", style);
+    eng::RectTransform::Of(hintText.gameObject())->Stretch({12, 0}, {12, 0});
+    {
+        auto& tr = hint.gameObject().AddComponent<Translatable>();
+        tr.entries.push_back(
+            {hintText.gameObject().GetRef<eng::Text>(), i18n::Key::INVALID, "controller_detected"});
+    }
+    auto& detection = fitter.AddComponent<ControllerDetection>();
+    detection.Child = hint.gameObject().ref();
+    detection.controller = fitter.GetRef<Controller>();
     // The dimmed layer shows behind the open panel.
     dialogObject.SetActive(false);
 }

@@ -158,7 +158,12 @@ std::optional<std::array<std::pair<int, int>, 3>> ChainOfThree(const ShapesArray
 TEST_F(GameWindow, ATurnAndTheSettingsByGamepadAlone) {
     ASSERT_NE(sm, nullptr);
     constexpr int pad = 11;
+    EXPECT_EQ(Find("Controller hint"), nullptr);
     input().InjectJoystickAdded(pad, "Test pad");
+    app->Frame();
+    // A pad plugged in while the game runs is greeted and works at once.
+    ASSERT_NE(Find("Controller hint"), nullptr);
+    EXPECT_TRUE(Find("Controller hint")->activeInHierarchy());
     auto press = [&](SDL_GameControllerButton b) {
         input().InjectControllerButton(pad, b, true);
         app->Frame();

@@ -400,6 +400,64 @@ void OpenOnButton::Update() {
     t->SetActive(true);
 }
 
+namespace {
+std::vector<std::string> NamedJoysticks(eng::World& world) {
+    std::vector<std::string> named;
+    if (auto* in = world.TryGet<eng::Input>())
+        for (const auto& n : in->GetJoystickNames())
+            if (n.find_first_not_of(" \t") != std::string::npos) named.push_back(n);
+    return named;
+}
+}  // namespace
+
+void ControllerDetection::Start() {
+    joysticks_ = NamedJoysticks(world()).size();
+    if (auto* c = Child.get()) c->SetActive(false);
+    if (joysticks_ > 0) Show();
+}
+
+void ControllerDetection::Show() {
+    TimeSpent = 0;
+    showing_ = true;
+    if (auto* c = Child.get()) c->SetActive(true);
+}
+
+void ControllerDetection::Update() {
+    const size_t now = NamedJoysticks(world()).size();
+    if (now > joysticks_) Show();  // plugged in while the game runs
+    joysticks_ = now;
+    if (!showing_) return;
+    const Controller* c = controller.get();
+    if ((c && c->ControllerMode) || TimeSpent >= 5) {
+        showing_ = false;
+        if (auto* child = Child.get()) child->SetActive(false);
+        return;
+    }
+    TimeSpent += world().clock().deltaTime();
+}
+
+void ControllerObjectSelection::OnEnable() {
+    auto* es = world().TryGet<eng::EventSystem>();
+    if (!es) return;
+    PreviousObject = es->currentSelected() ? es->currentSelected()->ref() : eng::ObjectRef{};
+    if (ToSelectUponEnable.get()) es->SetSelected(ToSelectUponEnable.get());
+}
+
+void ControllerObjectSelection::OnDisable() {
+    auto* es = world().TryGet<eng::EventSystem>();
+    if (!es) return;
+    if (ToSelectUponDisable.get())
+        es->SetSelected(ToSelectUponDisable.get());
+    else if (PreviousObject.get())
+        es->SetSelected(PreviousObject.get());
+}
+
+void ControllerObjectSelection::Update() {
+    auto* es = world().TryGet<eng::EventSystem>();
+    if (es && !es->currentSelected() && ToSelectUponDisable.get())
+        es->SetSelected(ToSelectUponDisable.get());
+}
+
 void SelectUponEnable::OnEnable() {
     if (OnlyWhenGamePadEnabled && !GamepadState::Of(world()).IsEnabled) return;
     auto* es = world().TryGet<eng::EventSystem>();

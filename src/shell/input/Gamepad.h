@@ -200,6 +200,34 @@ class OpenOnButton final : public eng::Component {
     void Update() override;
 };
 
+/// The hint that a controller was found: shown for 5 seconds when the scene starts with a
+/// named controller connected, or when one is plugged in while it runs, and gone as soon as
+/// the player switches to a controller mode.
+class ControllerDetection final : public eng::Component {
+  public:
+    eng::ObjectRef Child;
+    eng::Ref<Controller> controller;
+    float TimeSpent = 0;
+
+    void Start() override;
+    void Update() override;
+
+  private:
+    void Show();
+    size_t joysticks_ = 0;
+    bool showing_ = false;
+};
+
+/// Remembers the selection when enabled and selects its own first element; gives the old
+/// selection back when disabled.
+class ControllerObjectSelection final : public eng::Component {
+  public:
+    eng::ObjectRef ToSelectUponEnable, ToSelectUponDisable, PreviousObject;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+};
+
 class SelectUponEnable final : public eng::Component {
   public:
     eng::ObjectRef toSelect;
