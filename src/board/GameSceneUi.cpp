@@ -4,6 +4,7 @@
 
 #include "board/GameHud.h"
 #include "board/ShapesManager.h"
+#include "board/TileView.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/World.h"
@@ -156,6 +157,10 @@ void BuildGameSceneUi(eng::World& world, eng::Camera& boardCamera, ShapesManager
     SettingsHooks& hooks = dialog.hooks;
     hooks.applyGameConfig = [ref = sm.gameObject().GetRef<ShapesManager>()] {
         if (auto* s = ref.get()) s->ApplyGameConfig();
+    };
+    // Every tile view, the pooled ones included, redraws its enemy numbers.
+    hooks.refreshEnemyNumbers = [&world] {
+        for (TileView* v : world.FindObjectsOfType<TileView>(true)) v->SetUsedFont();
     };
     hooks.clickSound = [] {
         if (AudioManager::instance) AudioManager::instance->PlayRandomClickSound();

@@ -144,6 +144,24 @@ TEST_F(SettingsPanel, AChangeIsWrittenAtOnceAndApplied) {
     EXPECT_EQ(applied, 2);
 }
 
+TEST_F(SettingsPanel, ListenersHearTheHandAndTheGyroscope) {
+    struct Counting : SettingsChangedListener {
+        int hand = 0, gyro = 0;
+        void HandSettingChanged() override { ++hand; }
+        void GyroChanged() override { ++gyro; }
+    } listener;
+    dialog->AddListener(&listener);
+    dialog->AddListener(&listener);  // twice: told twice
+    dialog->leftHandedToggle.get()->SetIsOn(true);
+    EXPECT_EQ(listener.hand, 2);
+    dialog->RemoveListener(&listener);
+    dialog->gyroscopeToggle.get()->SetIsOn(false);
+    EXPECT_EQ(listener.gyro, 1);
+    EXPECT_EQ(eng::Prefs(file).GetInt("LEFTHANDED_MODE", 0), 1);
+    EXPECT_EQ(eng::Prefs(file).GetInt("UseGyroscope", 1), 0);
+    dialog->RemoveListener(&listener);
+}
+
 TEST(GameSpeed, FactorsFromTheSetting) {
     EXPECT_FLOAT_EQ(GameSpeedConfig::FromSetting(0).GameSpeedFactor, 1);
     EXPECT_FLOAT_EQ(GameSpeedConfig::FromSetting(1).GameSpeedFactor, 2);
