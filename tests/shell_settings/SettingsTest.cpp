@@ -405,3 +405,36 @@ TEST(ScreenResolutionChoice, RevertsAfterTenSecondsUnlessKept) {
 
 }  // namespace
 }  // namespace grusk
+
+namespace grusk {
+namespace {
+
+TEST(VisualBehaviours, TheTransitionSurvivesASceneChangeAndGoesWhenDone) {
+    eng::World world(1);
+    world.clock().SetFixedStep(0.25);
+    eng::ui::Install(world);
+    world.scenes().Register("a", [](eng::World& w) { w.CreateObject("A"); });
+    world.scenes().Register("b", [](eng::World& w) { w.CreateObject("B"); });
+    world.scenes().LoadScene("a");
+    world.Step(0);
+    auto& t = world.CreateObject("Transition").AddComponent<ScreenTransform>();
+    t.capture = [] { return std::make_shared<eng::Sprite>(); };
+    eng::ObjectRef ref = t.gameObject().ref();
+    world.Step(0);
+    world.scenes().LoadScene("b");
+    world.Step(0);
+    world.Step(0);
+    ASSERT_NE(ref.get(), nullptr);  // covers the change
+    for (int i = 0; i < 10; ++i) world.Step(0);
+    EXPECT_EQ(ref.get(), nullptr);
+}
+
+TEST(VisualBehaviours, TheFollowerStaysInsideTheCanvas) {
+    FollowMouse f;
+    const eng::Vec2 p = f.Place({-1000, 0}, {1920, 1080});
+    EXPECT_FLOAT_EQ(p.x, 150 - 960);
+    EXPECT_FLOAT_EQ(p.y, 150);
+}
+
+}  // namespace
+}  // namespace grusk

@@ -12,10 +12,16 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/UiImage.h"
 
 namespace grusk {
 
@@ -305,6 +311,137 @@ void IdleManagement::Update() {
     }
     // The next idle animation needs new input first.
     TimeTillNextAnimation = 2000;
+}
+
+void TextParticle::Start() {
+    auto& rnd = world().cosmeticRandom();
+    effectTime = effectTimeMin + rnd.Range(0.0f, 1.0f) * (effectTimeMax - effectTimeMin);
+    if (randomStartRotationEnabled)
+        gameObject().transform().SetLocalEulerAngles(
+            {0, 0,
+             randomStartRotationMin +
+                 rnd.Range(0.0f, 1.0f) * (randomStartRotationMax - randomStartRotationMin)});
+    if (auto* t = gameObject().GetComponent<eng::TextRenderer>()) t->SetText(text);
+    if (rotationEnabled)
+        eng::Tweens::Of(world())
+            .RotateLocal(gameObject().transform(), rotateTo, effectTime)
+            .SetEase(rotateEaseType);
+}
+
+void TextParticle::Update() {
+    age += world().clock().deltaTime();
+    const float t = effectTime > 0 ? age / effectTime : 1;
+    if (scalingEnabled) {
+        const float sc = scaling.Evaluate(t);
+        gameObject().transform().SetLocalScale({sc, sc, 1});
+    }
+    if (colorChangeEnabled)
+        if (auto* tr = gameObject().GetComponent<eng::TextRenderer>())
+            tr->SetColor(color.Evaluate(t));
+}
+
+void FollowMouse::Start() {
+    selectMode_ = (prefs ? prefs->GetInt("InputMode", 0) : 0) == 1;
+}
+
+eng::Vec2 FollowMouse::Place(eng::Vec2 local, eng::Vec2 size) const {
+    eng::Vec2 p = local + Offset;
+    if (Restrict) {
+        p.x = std::clamp(p.x, 150 - size.x / 2, size.x / 2 - 150);
+        p.y = std::clamp(p.y, 60 - size.y / 2, size.y / 2 - 60);
+    }
+    return p;
+}
+
+void FollowMouse::Update() {
+    auto* anchor = positionForControllerSupport.get();
+    if (((gamepadEnabled && gamepadEnabled()) || selectMode_) && anchor) {
+        gameObject().transform().SetPosition(anchor->transform().position());
+        return;
+    }
+    auto* in = world().TryGet<eng::Input>();
+    auto* canvas = gameObject().GetComponentInParent<eng::Canvas>();
+    if (!in || !canvas) return;
+    eng::RectTransform& root = canvas->rootCanvas().rectTransform();
+    const eng::Rect r = root.worldRect();
+    const float scale = std::max(0.0001f, canvas->rootCanvas().scaleFactor());
+    const eng::Vec2 world = canvas->rootCanvas().ScreenToWorld(in->mousePosition());
+    const eng::Vec2 local{(world.x - r.center().x) / scale, (world.y - r.center().y) / scale};
+    const eng::Vec2 p = Place(local, {r.w / scale, r.h / scale});
+    const float z = gameObject().transform().localPosition().z;
+    gameObject().transform().SetLocalPosition({p.x, p.y, z});
+}
+
+void TouchToDrag::Update() {
+    auto* in = world().TryGet<eng::Input>();
+    auto* rt = eng::RectTransform::Of(gameObject());
+    if (!in || !rt || !in->GetMouseButtonDown(0)) return;
+    auto* canvas = gameObject().GetComponentInParent<eng::Canvas>();
+    const eng::Vec2 p =
+        canvas ? canvas->rootCanvas().ScreenToWorld(in->mousePosition()) : in->mousePosition();
+    const eng::Rect r = rt->worldRect();
+    if (p.x < r.xMin() || p.x > r.xMax() || p.y < r.yMin() || p.y > r.yMax()) return;
+    tween_.Kill();
+    const float angle = p.x > r.center().x ? 30.0f : -30.0f;
+    eng::Transform& t = gameObject().transform();
+    tween_ = eng::Tweens::Of(world())
+                 .RotateLocal(t, {0, angle, 0}, 2)
+                 .SetEase(easeIn)
+                 .OnComplete([this, ref = gameObject().GetRef<TouchToDrag>()] {
+                     if (!ref.get()) return;
+                     tween_ = eng::Tweens::Of(world())
+                                  .RotateLocal(gameObject().transform(), {0, 0, 0}, 2)
+                                  .SetEase(easeOut);
+                 });
+}
+
+void BlendScript::Start() {
+    auto* panel = Panel.get();
+    auto* mask = Mask.get();
+    if (panel) panel->SetActive(true);
+    if (!mask) return;
+    tween_ = eng::Tweens::Of(world())
+                 .Scale(mask->transform(), TargetScale, TimeToComplete)
+                 .SetEase(EaseType)
+                 .OnComplete([ref = Panel] {
+                     if (auto* p = ref.get()) p->SetActive(false);
+                 });
+    if (Rotate)
+        eng::Tweens::Of(world()).RotateLocal(mask->transform(), {0, 0, RotateBy}, TimeToComplete);
+}
+
+float ScreenTransform::progress() const {
+    return FullTime > 0 ? std::min(TimePast / FullTime, 1.0f) : 1.0f;
+}
+
+void ScreenTransform::Start() {
+    world().DontDestroyOnLoad(gameObject());
+    eng::Canvas& canvas =
+        eng::ui::CreateCanvas(world(), "Transition canvas", {1920, 1080}, 0.5f, 1000);
+    world().DontDestroyOnLoad(canvas.gameObject());
+    canvas_ = canvas.gameObject().ref();
+    eng::GameObject& picture = eng::ui::CreateRect(canvas.gameObject(), "Picture");
+    eng::RectTransform::Of(picture)->Stretch();
+    auto& image = picture.AddComponent<eng::UiImage>();
+    image.sprite = capture ? capture() : nullptr;
+    image.raycastTarget = false;
+    image_ = picture.ref();
+    done = image.sprite != nullptr;
+    if (!done) Finish();
+}
+
+void ScreenTransform::Finish() {
+    if (canvas_.get()) world().Destroy(canvas_);
+    world().Destroy(&gameObject());
+}
+
+void ScreenTransform::Update() {
+    if (!done) return;
+    const float p = progress();
+    if (auto* go = image_.get())
+        if (auto* img = go->GetComponent<eng::UiImage>()) img->color.a = 1 - p;
+    TimePast += world().clock().unscaledDeltaTime();
+    if (p >= 1) Finish();
 }
 
 }  // namespace grusk

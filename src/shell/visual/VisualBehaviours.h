@@ -12,7 +12,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/particles/Curve.h"
+#include "engine/particles/Gradient.h"
 #include "engine/physics/PhysicsListener2D.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 
 namespace eng {
@@ -224,6 +227,81 @@ class IdleManagement final : public eng::Component {
     float DefaultWaitTimeAfterAction = 60;
     float TimeTillNextAnimation = 60;
     void Update() override;
+};
+
+/// A floating text: it scales, turns and changes colour along its curves over its time.
+class TextParticle final : public eng::Component {
+  public:
+    std::string text = "DEFAULT";
+    float effectTimeMin = 1, effectTimeMax = 1, effectTime = 1, age = 0;
+    bool scalingEnabled = false, rotationEnabled = false, colorChangeEnabled = false,
+         randomStartRotationEnabled = false;
+    eng::Curve scaling = eng::Curve::Linear(0, 1);
+    eng::Vec3 rotateTo{0, 0, 90};
+    eng::Ease rotateEaseType = eng::Ease::Linear;
+    eng::Gradient color;
+    float randomStartRotationMin = 0, randomStartRotationMax = 0;
+    void Start() override;
+    void Update() override;
+};
+
+/// Follows the pointer on its canvas, held inside the canvas's edges; in gamepad play or
+/// when chains are drawn by clicking it rests on `positionForControllerSupport` instead.
+class FollowMouse final : public eng::Component {
+  public:
+    eng::ObjectRef positionForControllerSupport;
+    eng::Vec2 Offset{0, 150};
+    bool Restrict = true;
+    eng::Prefs* prefs = nullptr;
+    /// Gamepad play is on.
+    std::function<bool()> gamepadEnabled;
+    void Start() override;
+    void Update() override;
+    /// The local position for a pointer at `local` on a canvas of `size` units.
+    eng::Vec2 Place(eng::Vec2 local, eng::Vec2 size) const;
+
+  private:
+    bool selectMode_ = false;
+};
+
+/// A panel that tilts towards the side it is pressed on and back.
+class TouchToDrag final : public eng::Component {
+  public:
+    eng::Ease easeIn = eng::Ease::QuartIn, easeOut = eng::Ease::QuartOut;
+    void Update() override;
+
+  private:
+    eng::Tween tween_;
+};
+
+/// Shows `Panel` and grows `Mask` to `TargetScale`, then hides the panel (a reveal).
+class BlendScript final : public eng::Component {
+  public:
+    eng::ObjectRef Panel, Mask;
+    float TimeToComplete = 1, TargetScale = 10, RotateBy = 0;
+    eng::Ease EaseType = eng::Ease::QuadIn;
+    bool Rotate = false;
+    void Start() override;
+
+  private:
+    eng::Tween tween_;
+};
+
+/// Covers a scene change: a picture of the screen laid over everything that fades out over
+/// `FullTime` seconds, surviving the change, then removes itself.
+class ScreenTransform final : public eng::Component {
+  public:
+    float FullTime = 2, TimePast = 0;
+    bool done = false;
+    /// The picture to show (the screen as it was).
+    std::function<std::shared_ptr<eng::Sprite>()> capture;
+    void Start() override;
+    void Update() override;
+    float progress() const;
+
+  private:
+    void Finish();
+    eng::ObjectRef image_, canvas_;
 };
 
 }  // namespace grusk
