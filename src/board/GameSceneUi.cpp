@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/GameHud.h"
+#include "board/GameScreen.h"
 #include "board/ShapesManager.h"
 #include "board/TileView.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +13,7 @@
 #include "engine/input/InputBinding.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Button.h"
@@ -231,6 +233,22 @@ void BuildGameSceneUi(eng::World& world, eng::Camera& boardCamera, ShapesManager
         if (AudioManager::instance) AudioManager::instance->PlayRandomClickSound();
         if (auto* go = ref.get()) go->SetActive(true);
     });
+    // A scene change is covered by a picture of the board that fades out.
+    if (GameScreen* screen = sm.screen)
+        screen->beforeSceneChange = [&world] {
+            auto* rs = world.TryGet<eng::RenderSystem>();
+            eng::Camera* cam = eng::Camera::Main(world);
+            if (!rs || !cam) return;
+            // The picture is taken now: the scene and its camera are gone by the next frame.
+            const eng::Vec2 size = ScreenSize(world);
+            eng::Image picture =
+                rs->RenderCameraToImage(*cam, static_cast<int>(size.x), static_cast<int>(size.y));
+            if (picture.width() <= 0) return;
+            auto sprite = eng::Sprite::FromTexture(
+                std::make_shared<eng::Texture>(std::move(picture), "screen_transition"));
+            auto& t = world.CreateObject("Screen transition").AddComponent<ScreenTransform>();
+            t.capture = [sprite] { return sprite; };
+        };
     // The hint that a controller was found, under the numbers.
     auto& hint = eng::ui::CreatePanel(side, "Controller hint", style, style.track);
     auto* hr = eng::RectTransform::Of(hint.gameObject());

@@ -12,6 +12,7 @@ namespace grusk {
 void GameScreen::ExitGame() {
     if (AudioManager::instance)
         AudioManager::instance->PlayRandomUISound(SoundEffects::SceneChange, 1.0f);
+    if (beforeSceneChange) beforeSceneChange();
     world().scenes().LoadScene("mainMenu");
 }
 
@@ -21,8 +22,10 @@ void GameScreen::ResetLevel() {
     if ((u && (u->HasUnlockedEquipment() || u->HasUnlockedClasses())) || fez > 0) {
         if (AudioManager::instance)
             AudioManager::instance->PlayRandomUISound(SoundEffects::SceneChange, 1.0f);
+        if (beforeSceneChange) beforeSceneChange();
         world().scenes().LoadScene("equipment");
     } else {
+        if (beforeSceneChange) beforeSceneChange();
         world().scenes().LoadScene("mainGame");
     }
 }

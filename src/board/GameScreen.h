@@ -2,6 +2,8 @@
 // (through the equipment screen when there is anything to choose there), the high scores.
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
@@ -16,6 +18,8 @@ class GameScreen final : public eng::Component {
     const GameManager* game = nullptr;
     const Unlockables* unlockables = nullptr;
     eng::ObjectRef highScorePanel;
+    /// Runs just before the scene changes (the screen transition takes its picture).
+    std::function<void()> beforeSceneChange;
 
     void ShowHighScores();
     /// Back to the main menu. (The run save is kept or deleted on the way once it exists.)

@@ -8,6 +8,7 @@
 #include <ranges>
 
 #include "board/GameManager.h"
+#include "board/GameScreen.h"
 #include "board/Scenes.h"
 #include "board/ShapesManager.h"
 #include "board/tile/Shape.h"
@@ -252,6 +253,25 @@ TEST_F(GameWindow, EnemiesThatWillNotAttackKeepTheirEyesShut) {
         EXPECT_NE(eyes->GetComponent<eng::SpriteRenderer>()->sprite(), nullptr);
     }
     EXPECT_GT(enemies, 0);
+}
+
+}  // namespace
+}  // namespace grusk
+
+namespace grusk {
+namespace {
+
+TEST_F(GameWindow, ANewVigrunIsCoveredByTheScreenTransition) {
+    ASSERT_NE(sm, nullptr);
+    ASSERT_NE(sm->screen, nullptr);
+    sm->screen->ResetLevel();
+    app->Frame();
+    app->Frame();
+    eng::GameObject* t = Find("Screen transition");
+    ASSERT_NE(t, nullptr);
+    EXPECT_NE(app->world().FindObjectOfType<ShapesManager>(), nullptr);  // the new scene
+    for (int i = 0; i < 150; ++i) app->Frame();
+    EXPECT_EQ(Find("Screen transition"), nullptr);
 }
 
 }  // namespace
