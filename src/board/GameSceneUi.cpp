@@ -164,6 +164,9 @@ void BuildGameSceneUi(eng::World& world, eng::Camera& boardCamera, ShapesManager
     hooks.refreshEnemyNumbers = [&world] {
         for (TileView* v : world.FindObjectsOfType<TileView>(true)) v->SetUsedFont();
     };
+    hooks.setGyroscope = [&world](bool on) {
+        if (auto* in = world.TryGet<eng::Input>()) in->SetGyroscopeEnabled(on);
+    };
     hooks.clickSound = [] {
         if (AudioManager::instance) AudioManager::instance->PlayRandomClickSound();
     };
@@ -215,6 +218,21 @@ void BuildGameSceneUi(eng::World& world, eng::Camera& boardCamera, ShapesManager
     controller.applyInputMode = [ref = sm.gameObject().GetRef<ShapesManager>()] {
         if (auto* s = ref.get()) s->ApplyInputMode();
     };
+    // The input mode's hint, shown when Start changes the mode.
+    auto& modeHint =
+        eng::ui::CreatePanel(dialogCanvas.gameObject(), "Input mode", style, style.panel);
+    auto* mr = eng::RectTransform::Of(modeHint.gameObject());
+    mr->SetAnchors({0.5f, 0}, {0.5f, 0});
+    mr->SetPivot({0.5f, 0});
+    mr->SetSizeDelta({820, 72});
+    mr->SetAnchoredPosition({0, 24});
+    auto& modeText = eng::ui::CreateText(modeHint.gameObject(), "Title", "", style);
+    eng::RectTransform::Of(modeText.gameObject())->Stretch({12, 0}, {12, 0});
+    modeText.gameObject().AddComponent<FontSelector>().assetType = i18n::FontAssetType::Plain;
+    modeHint.raycastTarget = false;
+    modeHint.gameObject().SetActive(false);
+    controller.InputModeDisplay = modeHint.gameObject().ref();
+    controller.InputModeTitle = modeText.gameObject().ref();
     auto& handler = fitter.AddComponent<GamePadHandler>();
     handler.isAnyMenuOpen = [ref = sm.gameObject().GetRef<ShapesManager>()] {
         auto* s = ref.get();

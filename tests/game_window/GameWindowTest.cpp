@@ -227,6 +227,10 @@ TEST_F(GameWindow, ATurnAndTheSettingsByGamepadAlone) {
     for (int i = 0; i < 120; ++i) app->Frame();
     EXPECT_EQ(sm->gameManager->values.Turn, 1);
     EXPECT_FALSE(dialog->gameObject().activeSelf());
+    // Start changes how chains are drawn and says so.
+    press(SDL_CONTROLLER_BUTTON_START);
+    ASSERT_NE(Find("Input mode"), nullptr);
+    EXPECT_EQ(sm->selectedInputMode, ShapesManager::InputMode::SELECT);
 }
 
 }  // namespace
