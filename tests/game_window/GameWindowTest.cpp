@@ -125,8 +125,10 @@ TEST_F(GameWindow, BoardAndPanelsFitEveryWindow) {
 }
 
 TEST_F(GameWindow, AResizedWindowRefitsInTheSameFrame) {
-    // Smaller than the window first opened: the headless framebuffer does not grow.
-    const std::pair<int, int> sizes[] = {{600, 700}, {1280, 540}, {1000, 720}};
+    // Known phone and tablet sizes and odd ones, tall and wide.
+    const std::pair<int, int> sizes[] = {{600, 700},   {1280, 540},  {1000, 720}, {1440, 720},
+                                         {2220, 1080}, {1080, 1920}, {1024, 768}, {3120, 1440},
+                                         {500, 900},   {1000, 1000}, {2160, 1856}};
     for (auto [w, h] : sizes) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         app->gameWindow()->SetSize(w, h);

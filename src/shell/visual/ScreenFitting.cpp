@@ -14,6 +14,11 @@
 
 namespace grusk {
 
+namespace {
+// Half the board's region (seven cells of 1.28) in world units.
+constexpr float kBoardHalf = 4.48f;
+}  // namespace
+
 const std::vector<FitRow>& KnownScreenSizes() {
     // Hand-tuned for the devices the game met most; other sizes are computed.
     static const std::vector<FitRow> rows = {
@@ -321,11 +326,31 @@ void ResolutionHack::SetValues() {
     } else if (cam) {
         cam->orthographicSize = v.cameraSize;
     }
+    float widthFactor = v.widthFactor;
+    if (auto* desk = standalone.get()) {
+        desk->Calc();
+        // The desktop's board camera and canvas match differ from the phone values the
+        // panel's edge was tuned with: the edge follows where the board now is instead.
+        if (cam && landscape) {
+            float match = v.match;
+            if (auto* sc = c ? c->gameObject().GetComponent<eng::CanvasScaler>() : nullptr)
+                match = sc->matchWidthOrHeight;
+            const float scale = eng::CanvasScaler::ScaleFor(s, v.referenceResolution, match);
+            const float halfW = cam->orthographicSize * s.x / std::max(1.0f, s.y);
+            const float left = cam->gameObject().transform().localPosition().x - halfW;
+            const float px = s.x / (2 * halfW);  // pixels per world unit
+            const float margin = 0.2f;
+            const float boardLeft = (-kBoardHalf - margin - left) * px;
+            const float boardRight = (kBoardHalf + margin - left) * px;
+            const float givenUp = leftHanded ? boardRight : s.x - boardLeft;
+            widthFactor =
+                -std::clamp(givenUp, 0.0f, s.x) / scale / std::max(1.0f, std::min(s.x, s.y));
+        }
+    }
     if (auto* fix = canvasFix.get()) {
-        fix->widthFactor = v.widthFactor;
+        fix->widthFactor = widthFactor;
         fix->CalculateValues();
     }
-    if (auto* desk = standalone.get()) desk->Calc();
     if (c) c->FitToScreen(s);
     WasLandscape = landscape;
 }
