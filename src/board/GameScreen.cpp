@@ -13,6 +13,7 @@ void GameScreen::ExitGame() {
     if (saveRun) saveRun();
     if (AudioManager::instance)
         AudioManager::instance->PlayRandomUISound(SoundEffects::SceneChange, 1.0f);
+    if (beforeSceneChange) beforeSceneChange();
     world().scenes().LoadScene("mainMenu");
 }
 
@@ -22,8 +23,10 @@ void GameScreen::ResetLevel() {
     if ((u && (u->HasUnlockedEquipment() || u->HasUnlockedClasses())) || fez > 0) {
         if (AudioManager::instance)
             AudioManager::instance->PlayRandomUISound(SoundEffects::SceneChange, 1.0f);
+        if (beforeSceneChange) beforeSceneChange();
         world().scenes().LoadScene("equipment");
     } else {
+        if (beforeSceneChange) beforeSceneChange();
         world().scenes().LoadScene("mainGame");
     }
 }

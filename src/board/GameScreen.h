@@ -20,6 +20,8 @@ class GameScreen final : public eng::Component {
     eng::ObjectRef highScorePanel;
     /// Writes the run save on the way back to the menu (deleted instead once it is over).
     std::function<void()> saveRun;
+    /// Runs just before the scene changes (the screen transition takes its picture).
+    std::function<void()> beforeSceneChange;
 
     void ShowHighScores();
     /// Back to the main menu. (The run save is kept or deleted on the way once it exists.)

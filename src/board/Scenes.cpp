@@ -9,6 +9,7 @@
 #include "board/GameHud.h"
 #include "board/GameManager.h"
 #include "board/GameSceneContext.h"
+#include "board/GameSceneUi.h"
 #include "board/GameScreen.h"
 #include "board/LineDraggingRenderer.h"
 #include "board/PoolingManager.h"
@@ -19,6 +20,7 @@
 #include "board/TileLook.h"
 #include "board/tile/Shape.h"
 #include "core/ManagerCreation.h"
+#include "enemies/Enemy.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -42,8 +44,10 @@ namespace grusk {
 
 namespace {
 constexpr float kCell = 1.28f;
-// The board's lower-left cell centre, so that the 6 x 6 board is centred on the origin.
+// The board's lower-left cell centre: the 6 x 6 board is centred on (0, -3.5), where the
+// screen fitting expects the board's region.
 constexpr float kBoardOrigin = -2.5f * kCell;
+constexpr float kBoardCentreY = -3.5f;
 // Pictures are rasterised at this many pixels and drawn this large (a cell is 1.28).
 constexpr int kPixels = 128;
 constexpr float kTileWorldSize = 1.15f;
@@ -121,13 +125,15 @@ void BuildMainGameScene(eng::World& world) {
     auto& camObj = world.CreateObject("Main Camera");
     camObj.SetTag("MainCamera");
     auto& cam = camObj.AddComponent<eng::Camera>();
-    cam.orthographicSize = 4.6f;
+    cam.orthographicSize = 5.04f;
+    camObj.transform().SetPosition({0, kBoardCentreY, -10});
     cam.backgroundColor = eng::Color(0.11f, 0.09f, 0.13f, 1);
     camObj.AddComponent<CameraShaker>();  // hits on the Grusk shake the view
 
     auto& background = world.CreateObject("Board background");
     auto& bg = background.AddComponent<eng::SpriteRenderer>();
     bg.SetSortingOrder(-1);
+    background.transform().SetPosition({0, kBoardCentreY, 0});
     if (auto* cache = world.TryGet<eng::TextureCache>()) {
         auto tex = cache->LoadSvg("Board/background", 512, 512);
         bg.SetSprite(
@@ -135,7 +141,7 @@ void BuildMainGameScene(eng::World& world) {
     }
 
     auto& game = world.CreateObject("Game");
-    game.transform().SetPosition({kBoardOrigin, kBoardOrigin, 0});
+    game.transform().SetPosition({kBoardOrigin, kBoardOrigin + kBoardCentreY, 0});
     auto& context = game.AddComponent<GameSceneContext>();
     Monster& monster = context.grusk;
     // The online components live on the persistent social object; the first scene makes it.
@@ -192,7 +198,22 @@ void BuildMainGameScene(eng::World& world) {
     sm.prefabManager = &prefabManager;
     sm.poolingManager = &pool;
     prefabManager.ReloadSelectedTilesetSetting(prefs);
-    sm.onTileCreated = [](eng::GameObject& tile) { tile.AddComponent<TileLook>(); };
+    sm.onTileCreated = [pm = &prefabManager](eng::GameObject& tile) {
+        auto& look = tile.AddComponent<TileLook>();
+        look.outlineFor = [pm](const Shape& s) -> std::shared_ptr<eng::Sprite> {
+            if (const auto* e = dynamic_cast<const Enemy*>(&s))
+                return SpriteManager::instance
+                           ? SpriteManager::instance->GetEnemyOutline(e->TypeOfEnemy)
+                           : nullptr;
+            return pm->GetOutline(s.Type);
+        };
+        look.blinkFor = [](const Shape& s) -> std::shared_ptr<eng::Sprite> {
+            const auto* e = dynamic_cast<const Enemy*>(&s);
+            return e && SpriteManager::instance
+                       ? SpriteManager::instance->GetEnemyBlinking(e->TypeOfEnemy)
+                       : nullptr;
+        };
+    };
     input.board = sm.gameObject().GetRef<ShapesManager>();
     if (SpriteManager::instance)
         SpriteManager::instance->scenePrefabs = pools.GetRef<PrefabManager>();
@@ -213,6 +234,9 @@ void BuildMainGameScene(eng::World& world) {
     screen.game = &gm;
     screen.unlockables = &context.unlockables;
     sm.screen = &screen;
+
+    // The side panel, the settings and the fitting of board and panels to the window.
+    BuildGameSceneUi(world, cam, sm, hud);
 
     monster.waveBonus = &gm.values.wavebonus;
     monster.prefs = prefs;

@@ -128,6 +128,7 @@ void ShapesManager::ApplyGameConfig() {
         for (Shape* s : shapes.GetAll())
             if (eng::GameObject* go = ObjectOf(s)) prefabManager->ApplyTileset(*go, s->Type);
     }
+    if (refitBoard) refitBoard();
 }
 
 void ShapesManager::ConsiderEventCard() {

@@ -162,6 +162,8 @@ class ShapesManager final : public eng::Component {
     /// The pointer's hit test: the object under a world point, or null. The default tests
     /// the tiles' boxes where they stand.
     std::function<eng::GameObject*(eng::Vec2 world)> pointerTest;
+    /// Fits the board camera again to the player's board scale (the scene's fitter).
+    std::function<void()> refitBoard;
     /// Called for every new tile object (the presentation adds its looks).
     std::function<void(eng::GameObject&)> onTileCreated;
     /// Called when a tile needs its details shown (the tile details dialog).
@@ -183,7 +185,8 @@ class ShapesManager final : public eng::Component {
     void SetState(GameState st);
 
     // --- settings ---------------------------------------------------------------------------
-    /// Re-reads the input mode, particles, gore, game speed and events settings.
+    /// Re-reads the input mode, particles, gore, game speed and events settings, repaints
+    /// the tiles in the chosen tileset and fits the board to the chosen board scale.
     void ApplyGameConfig();
     void ApplyInputMode();
 

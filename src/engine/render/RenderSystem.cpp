@@ -24,6 +24,7 @@ RenderSystem::RenderSystem(World& world, Window& window)
 
 RenderSystem::~RenderSystem() {
     if (systemId_) world_.RemoveSystem(systemId_);
+    if (screenSystemId_) world_.RemoveSystem(screenSystemId_);
 }
 
 RenderSystem& RenderSystem::Install(World& world, Window& window) {
@@ -46,6 +47,10 @@ RenderSystem& RenderSystem::Install(World& world, Window& window) {
     world.Emplace<Screen>();
     rs.UpdateScreen();
     rs.systemId_ = world.AddSystem(Phase::Render, [&rs](World&) { rs.RenderFrame(); });
+    // The screen's size is known from the start of each frame, so whatever fits itself to
+    // the window does so in the frame the window changed, not one frame late.
+    rs.screenSystemId_ = world.AddSystem(
+        Phase::PreUpdate, [&rs](World&) { rs.UpdateScreen(); }, -2000);
     return rs;
 }
 

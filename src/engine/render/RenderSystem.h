@@ -51,6 +51,8 @@ class RenderSystem final {
     /// Provides this system (owned by the world), Screen, TextureCache and FontLibrary as
     /// services and adds the Render phase system.
     static RenderSystem& Install(World& world, Window& window);
+    /// The window drawn into (its size, full screen and resolutions).
+    Window& window() const { return window_; }
 
     /// Renders every camera and the overlays into the window's back buffer.
     void RenderFrame();
@@ -104,6 +106,7 @@ class RenderSystem final {
     std::vector<PassEntry> overlays_, cameraPasses_;
     int nextPassId_ = 1;
     int systemId_ = 0;
+    int screenSystemId_ = 0;
     RenderStats stats_;
 };
 

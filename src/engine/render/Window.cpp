@@ -200,6 +200,18 @@ void Window::Present() {
     // tens of kilobytes a frame. A flush ends the frame as a real swap would.
     if (headless_) glFlush();
     if (context_) ++context_->frame;
+    // A frame-rate cap paces real windows only; headless runs step as fast as they can.
+    if (frameRateCap_ > 0 && !headless_) {
+        const uint64_t freq = SDL_GetPerformanceFrequency();
+        const uint64_t slot = freq / static_cast<uint64_t>(frameRateCap_);
+        uint64_t now = SDL_GetPerformanceCounter();
+        if (lastPresent_ != 0 && now - lastPresent_ < slot) {
+            const uint64_t waitMs = (slot - (now - lastPresent_)) * 1000 / freq;
+            if (waitMs > 0) SDL_Delay(static_cast<Uint32>(waitMs));
+            now = SDL_GetPerformanceCounter();
+        }
+        lastPresent_ = now;
+    }
 }
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 // software rasteriser) with no display, so tests and CI render for real.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +55,9 @@ class Window final {
 
     void SetVsync(bool on);
     bool vsync() const { return vsync_; }
+    /// At most this many frames a second (0: as many as the display's sync gives).
+    void SetFrameRateCap(int fps) { frameRateCap_ = fps > 0 ? fps : 0; }
+    int frameRateCap() const { return frameRateCap_; }
     void SetFullscreen(bool on);
     void ToggleFullscreen() { SetFullscreen(!fullscreen_); }
     bool fullscreen() const { return fullscreen_; }
@@ -77,6 +81,8 @@ class Window final {
     bool fullscreen_ = false;
     bool ownsVideo_ = false;
     int headlessWidth_ = 0, headlessHeight_ = 0;
+    int frameRateCap_ = 0;
+    uint64_t lastPresent_ = 0;
 };
 
 }  // namespace eng

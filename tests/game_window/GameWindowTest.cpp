@@ -1,0 +1,284 @@
+// The game in a headless window as a player meets it: the board and the side panel fit
+// windows of several shapes and refit in the frame the window changes size, and a turn and
+// the settings panel are played by gamepad alone.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <ranges>
+
+#include "board/GameManager.h"
+#include "board/GameScreen.h"
+#include "board/Scenes.h"
+#include "board/ShapesManager.h"
+#include "board/tile/Shape.h"
+#include "enemies/Enemy.h"
+#include "engine/app/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "shell/menus/SettingsDialog.h"
+
+namespace grusk {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool Overlap(const eng::Rect& a, const eng::Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
+class GameWindow : public ::testing::Test {
+  protected:
+    GameWindow() { Open(1280, 720); }
+    void Open(int width, int height) {
+        app.reset();
+        data = fs::temp_directory_path() / ("grusk_window_" + std::to_string(::getpid()));
+        fs::create_directories(data);
+        eng::AppOptions o;
+        o.headless = true;
+        o.seed = 7;
+        o.width = width;
+        o.height = height;
+        o.dataDir = data.string();
+        app = std::make_unique<eng::App>(o);
+        EXPECT_TRUE(app->Init());
+        RegisterGameScenes(app->world());
+        app->world().scenes().LoadScene("mainGame");
+        // The scene is built, starts, and its first board grows in.
+        for (int i = 0; i < 70; ++i) app->Frame();
+        sm = app->world().FindObjectOfType<ShapesManager>();
+    }
+    ~GameWindow() override {
+        app.reset();
+        fs::remove_all(data);
+    }
+
+    eng::Input& input() { return *app->world().TryGet<eng::Input>(); }
+    eng::Vec2 ToScreen(eng::Vec3 world) {
+        return eng::Camera::Main(app->world())->WorldToScreenPoint(world);
+    }
+    /// The board's outer corners on the screen.
+    eng::Rect BoardOnScreen() {
+        const float half = sm->ShapeSize.x * 0.5f;
+        eng::Vec3 lo = sm->positionOfShape(0, 0), hi = sm->positionOfShape(5, 5);
+        eng::Vec2 a = ToScreen({lo.x - half, lo.y - half, 0});
+        eng::Vec2 b = ToScreen({hi.x + half, hi.y + half, 0});
+        return {a.x, a.y, b.x - a.x, b.y - a.y};
+    }
+    eng::GameObject* Find(const char* name) { return app->world().Find(name); }
+
+    fs::path data;
+    std::unique_ptr<eng::App> app;
+    ShapesManager* sm = nullptr;
+
+    /// The board and the side panel lie inside a w x h window and apart.
+    void ExpectFits(int w, int h) {
+        const eng::Rect board = BoardOnScreen();
+        EXPECT_GE(board.xMin(), 0);
+        EXPECT_GE(board.yMin(), 0);
+        EXPECT_LE(board.xMax(), static_cast<float>(w));
+        EXPECT_LE(board.yMax(), static_cast<float>(h));
+        // The board fills a fair share of the window's short side.
+        EXPECT_GT(board.h, 0.35f * static_cast<float>(std::min(w, h)));
+        eng::GameObject* stats = Find("Stats");
+        ASSERT_NE(stats, nullptr);
+        const eng::Rect panel = eng::RectTransform::Of(*stats)->worldRect();
+        EXPECT_GE(panel.xMin(), 0);
+        EXPECT_LE(panel.xMax(), static_cast<float>(w));
+        EXPECT_LE(panel.yMax(), static_cast<float>(h));
+        EXPECT_FALSE(Overlap(board, panel));
+    }
+};
+
+TEST_F(GameWindow, BoardAndPanelsFitEveryWindow) {
+    const std::pair<int, int> sizes[] = {{800, 1000}, {1280, 720}, {1920, 1080}, {2560, 1080}};
+    for (auto [w, h] : sizes) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Open(w, h);
+        ASSERT_NE(sm, nullptr);
+        ExpectFits(w, h);
+        // A look at the window with the settings open.
+        eng::GameObject& settings =
+            app->world().FindObjectOfType<QualitySettingsDialog>(true)->gameObject();
+        settings.SetActive(true);
+        for (int i = 0; i < 3; ++i) app->Frame();
+        eng::GameObject* window = Find("Window");
+        ASSERT_NE(window, nullptr);
+        const eng::Rect dialog = eng::RectTransform::Of(*window)->worldRect();
+        EXPECT_GE(dialog.xMin(), 0);
+        EXPECT_GE(dialog.yMin(), 0);
+        EXPECT_LE(dialog.xMax(), static_cast<float>(w));
+        EXPECT_LE(dialog.yMax(), static_cast<float>(h));
+        eng::Image shot = app->world().TryGet<eng::RenderSystem>()->CaptureScreen();
+        shot.MakeOpaque();
+        const fs::path out = fs::temp_directory_path() /
+                             ("grusk_fit_" + std::to_string(w) + "x" + std::to_string(h) + ".png");
+        EXPECT_TRUE(shot.WritePng(out.string()));
+        EXPECT_EQ(shot.width(), w);
+    }
+}
+
+TEST_F(GameWindow, AResizedWindowRefitsInTheSameFrame) {
+    // Known phone and tablet sizes and odd ones, tall and wide.
+    const std::pair<int, int> sizes[] = {{600, 700},   {1280, 540},  {1000, 720}, {1440, 720},
+                                         {2220, 1080}, {1080, 1920}, {1024, 768}, {3120, 1440},
+                                         {500, 900},   {1000, 1000}, {2160, 1856}};
+    for (auto [w, h] : sizes) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        app->gameWindow()->SetSize(w, h);
+        input().SetScreenSize(w, h);
+        app->Frame();
+        ExpectFits(w, h);
+    }
+}
+
+/// Three cells (row, column) that form a chain on the board.
+std::optional<std::array<std::pair<int, int>, 3>> ChainOfThree(const ShapesArray& b) {
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 6; ++c)
+            for (int dr1 = -1; dr1 <= 1; ++dr1)
+                for (int dc1 = -1; dc1 <= 1; ++dc1)
+                    for (int dr2 = -1; dr2 <= 1; ++dr2)
+                        for (int dc2 = -1; dc2 <= 1; ++dc2) {
+                            std::pair<int, int> a{r, c}, m{r + dr1, c + dc1},
+                                z{r + dr1 + dr2, c + dc1 + dc2};
+                            Shape *sa = b.At(a.first, a.second), *sm = b.At(m.first, m.second),
+                                  *sz = b.At(z.first, z.second);
+                            if (!sa || !sm || !sz || sa == sm || sm == sz || sa == sz) continue;
+                            if (sa->Type == TileType::Enemy || sa->IsSword(false)) continue;
+                            if (sa->CanBeMatchedWith(sm) && sm->CanBeMatchedWith(sz))
+                                return std::array<std::pair<int, int>, 3>{a, m, z};
+                        }
+    return std::nullopt;
+}
+
+TEST_F(GameWindow, ATurnAndTheSettingsByGamepadAlone) {
+    ASSERT_NE(sm, nullptr);
+    constexpr int pad = 11;
+    EXPECT_EQ(Find("Controller hint"), nullptr);
+    input().InjectJoystickAdded(pad, "Test pad");
+    app->Frame();
+    // A pad plugged in while the game runs is greeted and works at once.
+    ASSERT_NE(Find("Controller hint"), nullptr);
+    EXPECT_TRUE(Find("Controller hint")->activeInHierarchy());
+    auto press = [&](SDL_GameControllerButton b) {
+        input().InjectControllerButton(pad, b, true);
+        app->Frame();
+        input().InjectControllerButton(pad, b, false);
+        app->Frame();
+    };
+    // Back opens the settings; B closes them once.
+    QualitySettingsDialog* dialog = app->world().FindObjectOfType<QualitySettingsDialog>(true);
+    ASSERT_NE(dialog, nullptr);
+    press(SDL_CONTROLLER_BUTTON_BACK);
+    EXPECT_TRUE(dialog->gameObject().activeSelf());
+    EXPECT_TRUE(sm->IsAnyMenuOpen());
+    // The pad walks the panel and A flips a setting.
+    press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    auto* es = app->world().TryGet<eng::EventSystem>();
+    ASSERT_NE(es->currentSelected(), nullptr);  // the focus is inside the panel
+    EXPECT_TRUE(es->currentSelected()->activeInHierarchy());
+    eng::Image shot = app->world().TryGet<eng::RenderSystem>()->CaptureScreen();
+    shot.MakeOpaque();
+    shot.WritePng((fs::temp_directory_path() / "grusk_pad_settings.png").string());
+    press(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_FALSE(dialog->gameObject().activeSelf());
+    EXPECT_FALSE(sm->IsAnyMenuOpen());
+
+    // The board cursor walks to a chain; A held draws it, released plays the turn.
+    auto chain = ChainOfThree(sm->shapes);
+    ASSERT_TRUE(chain);
+    press(SDL_CONTROLLER_BUTTON_DPAD_UP);  // the first push puts the cursor on the board
+    auto cell = [&]() -> std::pair<int, int> {
+        Shape* s = sm->ShapeOf(sm->input->GetFocus());
+        return s ? std::pair{s->Row, s->Column} : std::pair{-1, -1};
+    };
+    auto walkTo = [&](std::pair<int, int> target) {
+        for (int guard = 0; guard < 16 && cell() != target; ++guard) {
+            auto [r, c] = cell();
+            if (r < target.first)
+                input().InjectControllerButton(pad, SDL_CONTROLLER_BUTTON_DPAD_UP, true);
+            if (r > target.first)
+                input().InjectControllerButton(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
+            if (c < target.second)
+                input().InjectControllerButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+            if (c > target.second)
+                input().InjectControllerButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+            app->Frame();
+            for (auto b : {SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+                           SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT})
+                input().InjectControllerButton(pad, b, false);
+            for (int i = 0; i < 8; ++i) app->Frame();
+        }
+        return cell() == target;
+    };
+    ASSERT_TRUE(walkTo((*chain)[0]));
+    input().InjectControllerButton(pad, SDL_CONTROLLER_BUTTON_A, true);
+    for (int i = 0; i < 8; ++i) app->Frame();
+    ASSERT_TRUE(walkTo((*chain)[1]));
+    ASSERT_TRUE(walkTo((*chain)[2]));
+    EXPECT_EQ(sm->selectedPieces.size(), 3u);
+    input().InjectControllerButton(pad, SDL_CONTROLLER_BUTTON_A, false);
+    for (int i = 0; i < 120; ++i) app->Frame();
+    EXPECT_EQ(sm->gameManager->values.Turn, 1);
+    EXPECT_FALSE(dialog->gameObject().activeSelf());
+    // Start changes how chains are drawn and says so.
+    press(SDL_CONTROLLER_BUTTON_START);
+    ASSERT_NE(Find("Input mode"), nullptr);
+    EXPECT_EQ(sm->selectedInputMode, ShapesManager::InputMode::SELECT);
+}
+
+}  // namespace
+}  // namespace grusk
+
+namespace grusk {
+namespace {
+
+TEST_F(GameWindow, EnemiesThatWillNotAttackKeepTheirEyesShut) {
+    ASSERT_NE(sm, nullptr);
+    int enemies = 0;
+    for (Shape* s : sm->shapes.GetAll()) {
+        const auto* enemy = dynamic_cast<const Enemy*>(s);
+        eng::GameObject* tile = sm->ObjectOf(s);
+        if (!enemy || !tile || enemy->WillAttack()) continue;
+        ++enemies;
+        eng::GameObject* eyes = nullptr;
+        for (eng::GameObject* o :
+             app->world().FindObjectsOfType<eng::SpriteRenderer>(true) |
+                 std::views::transform([](auto* r) { return &r->gameObject(); }))
+            if (o->name() == "Eyes" && o->parent() && o->parent()->parent() == tile) eyes = o;
+        ASSERT_NE(eyes, nullptr);
+        EXPECT_TRUE(eyes->activeSelf());
+        EXPECT_NE(eyes->GetComponent<eng::SpriteRenderer>()->sprite(), nullptr);
+    }
+    EXPECT_GT(enemies, 0);
+}
+
+}  // namespace
+}  // namespace grusk
+
+namespace grusk {
+namespace {
+
+TEST_F(GameWindow, ANewVigrunIsCoveredByTheScreenTransition) {
+    ASSERT_NE(sm, nullptr);
+    ASSERT_NE(sm->screen, nullptr);
+    sm->screen->ResetLevel();
+    app->Frame();
+    app->Frame();
+    eng::GameObject* t = Find("Screen transition");
+    ASSERT_NE(t, nullptr);
+    EXPECT_NE(app->world().FindObjectOfType<ShapesManager>(), nullptr);  // the new scene
+    for (int i = 0; i < 150; ++i) app->Frame();
+    EXPECT_EQ(Find("Screen transition"), nullptr);
+}
+
+}  // namespace
+}  // namespace grusk
