@@ -380,7 +380,7 @@ float AnimatedFraction(int gain, int have, int threshold, const AnimatedCounter*
     const float t = static_cast<float>(std::max(1, threshold));
     if (gain > 0) return static_cast<float>(gain + have) / t;
     if (have == 0) return 0;
-    float shown = counter ? counter->Value() / 100.0f : static_cast<float>(have) / t;
+    float shown = counter ? counter->GetAnimatedValue() / 100.0f : static_cast<float>(have) / t;
     return std::min(1.0f, shown);
 }
 }  // namespace
@@ -398,7 +398,7 @@ float GameManager::GetCurrentAnimatedLootFraction(int gain) const {
 float GameManager::GetCurrentAnimatedXPFraction(int gain) const {
     if (!myself || myself->XP == 0) return 0;
     const AnimatedCounter* c = Counter(xpText);
-    const float shown = c ? c->Value() : static_cast<float>(myself->XP);
+    const float shown = c ? c->GetAnimatedValue() : static_cast<float>(myself->XP);
     const float a = XPRequiredForLevelUp(), b = XPRequiredForPreviousLevel();
     if (shown >= a) return 1;
     if (gain <= 0) return (shown - b) / (a - b);
@@ -408,7 +408,7 @@ float GameManager::GetCurrentAnimatedXPFraction(int gain) const {
 float GameManager::GetCurrentAnimatedHealthFraction(int add) const {
     if (!myself || myself->Health_MAX == 0) return 0;
     const AnimatedCounter* c = Counter(healthText);
-    const float shown = c ? c->Value() : static_cast<float>(myself->Health_ACT);
+    const float shown = c ? c->GetAnimatedValue() : static_cast<float>(myself->Health_ACT);
     return (shown + static_cast<float>(add)) / static_cast<float>(myself->Health_MAX);
 }
 

@@ -8,6 +8,7 @@
 
 #include "board/BoardFiller.h"
 #include "board/GameManager.h"
+#include "board/RunProgress.h"
 #include "board/ShapesManager.h"
 #include "board/TileView.h"
 #include "board/tile/Shape.h"
@@ -23,6 +24,7 @@ eng::Routine ShapesManager::FindMatchesAndCollapse(std::vector<Shape*> totalMatc
     std::vector<int> columns;
     for (Shape* s : totalMatches) {
         if (!s) continue;
+        if (s->Type == TileType::Chest) OpenChest(*this, *s);
         for (int c : s->GetColumns())
             if (std::find(columns.begin(), columns.end(), c) == columns.end()) columns.push_back(c);
         shapes.Remove(s);
