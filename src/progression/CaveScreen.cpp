@@ -222,7 +222,7 @@ void BuildCaveScene(eng::World& world) {
 
     eng::Button& back =
         eng::ui::CreateButton(root, "Back", i18n::GetByProperty("cave_back"), style);
-    Place(back.gameObject(), {1, 1}, {1, 1}, {230, 48}, {-24, -20});
+    Place(back.gameObject(), {1, 1}, {1, 1}, {300, 48}, {-24, -20});
     back.onClick.AddListener([screenRef] {
         if (CaveScreen* s = screenRef.get()) {
             Click();
