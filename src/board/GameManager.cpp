@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/Colors.h"
 #include "board/ShapesManager.h"
 #include "core/Constants.h"
 #include "enemies/DifficultyAI.h"
@@ -11,20 +10,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
-#include "engine/tween/Tweens.h"
-#include "engine/ui/Text.h"
-#include "player/CombatLog.h"
+#include "player/GameEvents.h"
 #include "player/Monster.h"
 #include "progression/Achievements.h"
 #include "progression/Quest.h"
 #include "progression/Unlockables.h"
-#include "shell/audio/AudioManager.h"
-#include "shell/i18n/i18n.h"
-#include "shell/visual/AnimatedCounter.h"
-#include "shell/visual/CameraShaker.h"
 
 namespace grusk {
 
@@ -43,35 +34,26 @@ void GameManager::Start() {
 
 void GameManager::Update() {
     if (values.currentWave.empty()) GetNewWave();
-    UpdateHealthText();
-    UpdateGoldText();
-    UpdateArmorText();
-    UpdateXPText();
 }
 
 void GameManager::AdvanceTurn() {
     if (values.Turn == 1 && prefs) Monster::ClearBuffMachineBonus(*prefs);
-    Achievements* achievements = shapes ? shapes->achievements : nullptr;
-    if (values.HadOneHealthAtStartOfTurn && myself && myself->Health_ACT > 0 && achievements)
-        achievements->UnlockAchievement(Achievements::NEAR_DEATH_EXPERIENCE);
+    if (values.HadOneHealthAtStartOfTurn && myself && myself->Health_ACT > 0)
+        Emit(events, ev::AchievementEarned{Achievements::NEAR_DEATH_EXPERIENCE});
     values.Turn += 1;
     if (myself) {
         const int regenerated = myself->Regenerate();
-        if (regenerated > 0 && shapes)
-            if (eng::GameObject* label = healthText.get())
-                shapes->ShowBonusText(
-                    label->transform().position(), shapes->GetStandardBonusTextVector(1),
-                    shapes->palette().PotionBonusColor,
-                    i18n::Replace(i18n::GetByProperty("floating_regeneration_hp"), regenerated));
+        if (regenerated > 0)
+            Emit(events,
+                 ev::FloatingText{ev::TextAnchor::HealthLabel, ev::PaletteColor::PotionBonus,
+                                  "floating_regeneration_hp", regenerated});
         myself->ReduceSuperchargedHealth();
         myself->ReduceSuperchargedArmor();
     }
     CalculateScore();
-    SetTurnText();
     if (myself && myself->Health_ACT > 0 && !IsRetired())
         values.HadOneHealthAtStartOfTurn = myself->Health_ACT == 1;
-    if (myself && shapes && shapes->unlockables)
-        shapes->unlockables->statsCounter.RegisterMaxArmor(myself->Armor_MAX);
+    Emit(events, ev::TurnAdvanced{values.Turn, myself ? myself->Armor_MAX : -1});
 }
 
 eng::Routine GameManager::MarkBossAsDefeated() {
@@ -79,15 +61,9 @@ eng::Routine GameManager::MarkBossAsDefeated() {
     GetNewWave();
     values.CurrentWave += 1;
     values.questValues.wavesSurvived += 1;
-    Achievements* achievements = shapes ? shapes->achievements : nullptr;
-    if (values.CurrentWave == 100 && achievements)
-        achievements->UnlockAchievement(Achievements::LONG_VIGRUN);
-    if (AudioManager::instance)
-        AudioManager::instance->PlayRandomPlayerActionSound(SoundEffects::NewWave);
-    if (shapes && shapes->unlockables) {
-        shapes->unlockables->statsCounter.NewWaveReached(values.CurrentWave);
-        shapes->unlockables->CheckClassUnlocks();
-    }
+    if (values.CurrentWave == 100) Emit(events, ev::AchievementEarned{Achievements::LONG_VIGRUN});
+    Emit(events, ev::Sound{SoundEffects::NewWave, ev::SoundChannel::PlayerAction});
+    Emit(events, ev::WaveAdvanced{values.CurrentWave});
     if (myself) myself->RemoveStatusEffects(StatusEffectType::HighRisk);
     if (auto* panel = WaveCompletedPanel.get()) panel->SetActive(true);
     co_await eng::WaitSeconds{2.0f};
@@ -97,8 +73,7 @@ eng::Routine GameManager::MarkBossAsDefeated() {
     // too, so a scene without the dialog starts the next wave clean all the same.
     values.wavebonus.Reset();
     if (auto* dialog = difficultySelectionDialog.get()) dialog->SetActive(true);
-    if (!values.GotDamagedThisWave && achievements)
-        achievements->UnlockAchievement(Achievements::UNTOUCHABLE);
+    if (!values.GotDamagedThisWave) Emit(events, ev::AchievementEarned{Achievements::UNTOUCHABLE});
     values.GotDamagedThisWave = false;
 }
 
@@ -310,7 +285,7 @@ Item* GameManager::RemoveItemWithIdentifier(const std::string& identifier) {
     return item;
 }
 
-// --- HUD ------------------------------------------------------------------------------------
+// --- shares shown by the HUD ----------------------------------------------------------------
 
 float GameManager::GetCurrentAnimatedWaveFraction() const {
     if (values.Turn <= 0) return 0;
@@ -324,118 +299,6 @@ float GameManager::GetCurrentHealthFraction() const {
     return static_cast<float>(myself->Health_ACT) / static_cast<float>(myself->Health_MAX);
 }
 
-AnimatedCounter* GameManager::Counter(const eng::ObjectRef& label) const {
-    eng::GameObject* go = label.get();
-    return go ? go->GetComponent<AnimatedCounter>() : nullptr;
-}
-
-void GameManager::SetLabel(const eng::ObjectRef& label, const std::string& text) const {
-    eng::GameObject* go = label.get();
-    if (auto* t = go ? go->GetComponent<eng::Text>() : nullptr) t->text = text;
-}
-
-void GameManager::SetTurnText() {
-    SetLabel(turnText, i18n::CurrentCulture().Format(static_cast<long long>(values.Turn), "n0"));
-    if (eng::GameObject* icon = turnImage.get())
-        eng::Tweens::Of(world()).PunchRotation(icon->transform(), {0, 0, 3}, 2.0f);
-}
-
-void GameManager::UpdateHealthText() {
-    if (!myself) return;
-    if (auto* c = Counter(healthText)) c->CountTo(static_cast<float>(myself->Health_ACT));
-    if (myself->Health_MAX != oldHealthMax_ && healthMaxText.get()) {
-        oldHealthMax_ = myself->Health_MAX;
-        SetLabel(healthMaxText, "/ " + std::to_string(myself->Health_MAX));
-    }
-}
-
-void GameManager::UpdateArmorText() {
-    if (!myself) return;
-    if (auto* c = Counter(armorText)) c->CountTo(static_cast<float>(myself->Armor_ACT));
-    if (myself->Armor_MAX != oldMaxArmor_ && armorMaxText.get()) {
-        oldMaxArmor_ = myself->Armor_MAX;
-        SetLabel(armorMaxText, "/ " + std::to_string(myself->Armor_MAX));
-    }
-}
-
-void GameManager::UpdateGoldText() {
-    AnimatedCounter* c = Counter(goldText);
-    if (!myself || !c) return;
-    const int preview = shapes ? shapes->oldGoldDragTextValue : -1;
-    if (preview <= 0) {
-        const int threshold = std::max(1, GoldRequiredForUpdate());
-        c->CountTo(static_cast<float>(myself->Gold) / static_cast<float>(threshold) * 100.0f);
-    } else {
-        c->SetValue(static_cast<int>(GetCurrentAnimatedGoldFraction(preview) * 100.0f));
-    }
-}
-
-void GameManager::UpdateXPText() {
-    if (auto* c = Counter(xpText); c && myself) c->CountTo(static_cast<float>(myself->XP));
-}
-
-namespace {
-// The share of a threshold that a gain would fill, or that the counter shows now.
-float AnimatedFraction(int gain, int have, int threshold, const AnimatedCounter* counter) {
-    const float t = static_cast<float>(std::max(1, threshold));
-    if (gain > 0) return static_cast<float>(gain + have) / t;
-    if (have == 0) return 0;
-    float shown = counter ? counter->GetAnimatedValue() / 100.0f : static_cast<float>(have) / t;
-    return std::min(1.0f, shown);
-}
-}  // namespace
-
-float GameManager::GetCurrentAnimatedGoldFraction(int gain) const {
-    if (!myself) return 0;
-    return AnimatedFraction(gain, myself->Gold, GoldRequiredForUpdate(), Counter(goldText));
-}
-
-float GameManager::GetCurrentAnimatedLootFraction(int gain) const {
-    if (!myself) return 0;
-    return AnimatedFraction(gain, myself->LootValue, LootRequiredForUpdate(), Counter(lootText));
-}
-
-float GameManager::GetCurrentAnimatedXPFraction(int gain) const {
-    if (!myself || myself->XP == 0) return 0;
-    const AnimatedCounter* c = Counter(xpText);
-    const float shown = c ? c->GetAnimatedValue() : static_cast<float>(myself->XP);
-    const float a = XPRequiredForLevelUp(), b = XPRequiredForPreviousLevel();
-    if (shown >= a) return 1;
-    if (gain <= 0) return (shown - b) / (a - b);
-    return (static_cast<float>(gain + myself->XP) - b) / (a - b);
-}
-
-float GameManager::GetCurrentAnimatedHealthFraction(int add) const {
-    if (!myself || myself->Health_MAX == 0) return 0;
-    const AnimatedCounter* c = Counter(healthText);
-    const float shown = c ? c->GetAnimatedValue() : static_cast<float>(myself->Health_ACT);
-    return (shown + static_cast<float>(add)) / static_cast<float>(myself->Health_MAX);
-}
-
-void GameManager::ExitGame() {
-    if (AudioManager::instance)
-        AudioManager::instance->PlayRandomUISound(SoundEffects::SceneChange, 1.0f);
-    world().scenes().LoadScene("mainMenu");
-}
-
-void GameManager::ResetLevel() {
-    Unlockables* u = shapes ? shapes->unlockables : nullptr;
-    if ((u && (u->HasUnlockedEquipment() || u->HasUnlockedClasses())) || FezCount > 0) {
-        if (AudioManager::instance)
-            AudioManager::instance->PlayRandomUISound(SoundEffects::SceneChange, 1.0f);
-        world().scenes().LoadScene("equipment");
-    } else {
-        world().scenes().LoadScene("mainGame");
-    }
-}
-
-void GameManager::ShowHighScores() {
-    if (auto* panel = highScorePanel.get()) {
-        panel->SetActive(true);
-        panel->transform().SetPosition({0, 0, 0});
-    }
-}
-
 // --- damage ---------------------------------------------------------------------------------
 
 bool GameManager::DealDamage(int amount, bool ignoreArmor, DamageType damageType,
@@ -447,17 +310,16 @@ bool GameManager::DealDamage(int amount, bool ignoreArmor, DamageType damageType
         UpdateDeathWalker();
         return false;
     }
-    CombatLog* log = shapes ? shapes->combatLog : nullptr;
-    const bool logLines = printCombatLog && log;
     const int a0 = m.Armor_ACT;
-    if (AudioManager::instance)
-        AudioManager::instance->PlayRandomCombatSound(
-            a0 < 1 || amount < 1 || ignoreArmor ? SoundEffects::BodyHit : SoundEffects::ArmorHit);
+    Emit(events, ev::Sound{a0 < 1 || amount < 1 || ignoreArmor ? SoundEffects::BodyHit
+                                                               : SoundEffects::ArmorHit,
+                           ev::SoundChannel::Combat});
     if (!ignoreArmor) {
         int absorbed = std::min(amount, m.Armor_ACT);
-        if (absorbed >= 1 && logLines)
-            log->AddPlural(CombatLog::TextType::EnemySkill, "combat_log_damage_reduction_armor",
-                           absorbed, CombatLog::Color::Gray);
+        if (absorbed >= 1 && printCombatLog)
+            Emit(events,
+                 ev::LogLine{CombatLog::TextType::EnemySkill, "combat_log_damage_reduction_armor",
+                             absorbed, CombatLog::Color::Gray});
         const int a1 = m.Armor_ACT;
         const float d = m.GetArmorDurability();
         if (amountOfDamageIgnoringDurability >= 1) {
@@ -470,29 +332,24 @@ bool GameManager::DealDamage(int amount, bool ignoreArmor, DamageType damageType
     }
     if (amount > 0) {
         m.Health_ACT -= amount;
-        eng::Camera* camera = eng::Camera::Main(world());
-        if (auto* shaker = camera ? camera->gameObject().GetComponent<CameraShaker>() : nullptr) {
-            if (shapes) shaker->duration = shapes->timings.DamageAnimationDuration;
-            shaker->StartShaking(static_cast<float>(amount) /
-                                 static_cast<float>(std::max(1, m.Health_MAX)));
-        }
         values.GotDamagedThisWave = true;
     }
     values.ArmorLostByLastHit = a0 - m.Armor_ACT;
-    if (values.ArmorLostByLastHit >= 1 && logLines)
-        log->AddPlural(CombatLog::TextType::Damage, "combat_log_lost_armor",
-                       values.ArmorLostByLastHit, CombatLog::Color::Gray);
-    if (amount >= 1 && logLines)
-        log->AddPlural(CombatLog::TextType::Damage, "combat_log_damage_total", amount,
-                       CombatLog::Color::Red);
+    Emit(events,
+         ev::GruskHit{std::max(0, amount), m.Health_MAX, values.ArmorLostByLastHit, damageType});
+    if (values.ArmorLostByLastHit >= 1 && printCombatLog)
+        Emit(events, ev::LogLine{CombatLog::TextType::Damage, "combat_log_lost_armor",
+                                 values.ArmorLostByLastHit, CombatLog::Color::Gray});
+    if (amount >= 1 && printCombatLog)
+        Emit(events, ev::LogLine{CombatLog::TextType::Damage, "combat_log_damage_total", amount,
+                                 CombatLog::Color::Red});
     UpdateDeathWalker();
     Unlockables* unlocks = shapes ? shapes->unlockables : nullptr;
     if (unlocks && unlocks->hasUnlocked(CaveUpgrades::BonusType::AUTOMATIC_POTION_CONSUMPTION))
         while (m.Health_ACT <= 0 && m.HasEmergencyPotion()) m.DrinkConsumablePotion(Rng().Value());
-    Achievements* achievements = shapes ? shapes->achievements : nullptr;
-    if (m.Health_ACT <= 0 && achievements &&
+    if (m.Health_ACT <= 0 &&
         (damageType == DamageType::Fire || m.HasStatusEffect(StatusEffectType::Burn)))
-        achievements->UnlockAchievement(Achievements::GRILLED);
+        Emit(events, ev::AchievementEarned{Achievements::GRILLED});
     if (m.Health_ACT > 0) return false;
     m.Health_ACT = 0;
     return true;

@@ -1,8 +1,10 @@
-// The run's controller in the game scene: holds the run values (`GameValues`), draws the
-// enemy kinds of each wave, advances the turn, ends a wave when its boss dies, deals damage
-// to the Grusk through its armour, computes the thresholds of experience, gold and loot,
-// the score and the enemy difficulty factor, and keeps the two lasting currencies a run
-// touches, Fez and tentacles. One per game scene; `ShapesManager::gameManager` reaches it.
+// The run's rules in the game scene: holds the run values (`GameValues`), draws the enemy
+// kinds of each wave, advances the turn, ends a wave when its boss dies, deals damage to the
+// Grusk through its armour, computes the thresholds of experience, gold and loot, the score
+// and the enemy difficulty factor, and keeps the two lasting currencies a run touches, Fez
+// and tentacles. What the player should see and hear of it goes out as events (`events`);
+// the HUD numbers are `GameHud`'s, the scene changes `GameScreen`'s. One per game scene;
+// `ShapesManager::gameManager` reaches it.
 #pragma once
 
 #include <string>
@@ -23,7 +25,7 @@ class Random;
 
 namespace grusk {
 
-class AnimatedCounter;
+class EventSink;
 class Item;
 class Monster;
 class ShapesManager;
@@ -43,18 +45,13 @@ class GameManager final : public eng::Component {
     /// be null in a test, which then keeps them in memory only).
     const eng::FileSystem* files = nullptr;
     eng::Prefs* prefs = nullptr;
+    /// Where the rules report sounds, log lines, hits, achievements and turn and wave
+    /// changes (the scene's `ShapesManager::events`); null reports nothing.
+    EventSink* events = nullptr;
     /// Shown for the first seconds of a wave break.
     eng::ObjectRef WaveCompletedPanel;
-    eng::ObjectRef highScorePanel;
     /// The wave-break dialog (the difficulty choice).
     eng::ObjectRef difficultySelectionDialog;
-    /// The HUD's numbers: each object carries a text label and an `AnimatedCounter`.
-    eng::ObjectRef healthText, goldText, armorText, xpText, lootText;
-    /// Labels that show "/ " and the maximum health and armour.
-    eng::ObjectRef healthMaxText, armorMaxText;
-    eng::ObjectRef turnText;
-    /// Wobbles when the turn advances.
-    eng::ObjectRef turnImage;
 
     GameValues values;
 
@@ -103,29 +100,10 @@ class GameManager final : public eng::Component {
     /// Takes the item off the Grusk (an event card) and recomputes its maxima.
     Item* RemoveItemWithIdentifier(const std::string& identifier);
 
-    // --- HUD --------------------------------------------------------------------------------
-    /// The turn number with digit groups, and a wobble of the turn icon.
-    void SetTurnText();
-    void UpdateHealthText();
-    void UpdateArmorText();
-    /// The gold as a share of the shop's threshold, in per cent (with the chain's gold while
-    /// one is being drawn).
-    void UpdateGoldText();
-    void UpdateXPText();
-    float GetCurrentAnimatedGoldFraction(int gain) const;
-    float GetCurrentAnimatedLootFraction(int gain) const;
-    float GetCurrentAnimatedXPFraction(int gain) const;
-    float GetCurrentAnimatedHealthFraction() const { return GetCurrentAnimatedHealthFraction(0); }
-    float GetCurrentAnimatedHealthFraction(int add) const;
+    // --- shares shown by the HUD -------------------------------------------------------------
     /// How far the wave has run, 0 to 1.
     float GetCurrentAnimatedWaveFraction() const;
     float GetCurrentHealthFraction() const;
-    void ShowHighScores();
-    /// Back to the main menu. (The run save is kept or deleted on the way once it exists.)
-    void ExitGame();
-    /// A new Vigrun: through the equipment screen when there is anything to choose there,
-    /// else straight into a new game scene.
-    void ResetLevel();
 
     // --- damage -----------------------------------------------------------------------------
     /// Damage to the Grusk through its armour; true when the Grusk is dead afterwards. Each
@@ -153,12 +131,7 @@ class GameManager final : public eng::Component {
 
   private:
     eng::Random& Rng() const;
-    /// The number shown by the counter on that label; null without one.
-    AnimatedCounter* Counter(const eng::ObjectRef& label) const;
-    void SetLabel(const eng::ObjectRef& label, const std::string& text) const;
     int score_ = 0;
-    int oldMaxArmor_ = -1;
-    int oldHealthMax_ = -1;
 };
 
 }  // namespace grusk

@@ -10,6 +10,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "online/CloudSave.h"
+#include "online/QuarnellGamesService.h"
 #include "player/Monster.h"
 #include "progression/Unlockables.h"
 #include "shell/i18n/i18n.h"
@@ -64,20 +66,32 @@ Score ScoreOfRun(const Monster& m, const GameManager& run, const eng::Prefs* pre
     return s;
 }
 
-int EndVigrun(ShapesManager& board, GameManager& run) {
-    const GameState state = board.GetState();
-    if (state == GameState::GameOver || state == GameState::Retired || !board.monster) return 0;
-    const bool dead = board.monster->Health_ACT <= 0;
-    board.SetState(dead ? GameState::GameOver : GameState::Retired);
-    run.StoreAndSaveTentacles();
-    eng::World& world = board.world();
-    const eng::Calendar* calendar = world.TryGet<eng::Calendar>();
-    const Score record =
-        ScoreOfRun(*board.monster, run, run.prefs, !dead, calendar ? calendar->UnixSeconds() : 0);
+int EnterLocalScoreTable(ShapesManager& board, GameManager& run, const std::string& extras) {
+    if (!board.monster) return 0;
+    const eng::Calendar* calendar = board.world().TryGet<eng::Calendar>();
+    Score record =
+        ScoreOfRun(*board.monster, run, run.prefs, board.GetState() == GameState::Retired,
+                   calendar ? calendar->UnixSeconds() : 0);
+    record.extra = extras;
     Highscore table(run.files);
-    const int rank = table.AddScore(record);
+    const int rank = table.AddScore(std::move(record));
     if (board.unlockables) board.unlockables->Save();
     return rank;
+}
+
+bool EndVigrun(ShapesManager& board, GameManager& run) {
+    const GameState state = board.GetState();
+    if (state == GameState::GameOver || state == GameState::Retired || !board.monster) return false;
+    run.StoreAndSaveTentacles();
+    if (board.monster->Health_ACT <= 0) {
+        board.SetGameOver();
+    } else {
+        board.SetState(GameState::Retired);
+        board.SaveCurrentScore();
+        if (QuarnellGamesService::GetInstance(board.world()).Authenticated())
+            iCloudSave::Instance(board.world()).Save(board.cloudProgress);
+    }
+    return true;
 }
 
 void CaveShortcut::Update() {

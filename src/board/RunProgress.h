@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "progression/Highscore.h"
@@ -28,10 +29,14 @@ void OpenChest(ShapesManager& board, const Shape& chest);
 Score ScoreOfRun(const Monster& grusk, const GameManager& run, const eng::Prefs* prefs,
                  bool retired, std::int64_t unixSeconds);
 
-/// Ends the Vigrun (retired, or dead when the Grusk is): the tentacles earned are kept, the
-/// run enters the local high-score table, the lifetime statistics are stored. Returns the
-/// record's rank; 0 when the Vigrun had already ended.
-int EndVigrun(ShapesManager& board, GameManager& run);
+/// Puts the run, with its summary for the online leaderboards, into the local high-score
+/// table (written at once) and stores the lifetime statistics; returns the record's rank.
+int EnterLocalScoreTable(ShapesManager& board, GameManager& run, const std::string& extras);
+
+/// Ends the Vigrun (retired, or dead when the Grusk is): the tentacles earned are kept and
+/// the score is saved, into the local table and for the online leaderboards. False when
+/// the Vigrun had already ended.
+bool EndVigrun(ShapesManager& board, GameManager& run);
 
 /// The key that leaves the game scene for the cave: "C" ends the Vigrun by retirement
 /// (between turns only) and loads the cave.

@@ -5,8 +5,11 @@
 #include "board/Colors.h"
 #include "board/EffectPrefabs.h"
 #include "board/EngineBoardInput.h"
+#include "board/GameEventListeners.h"
+#include "board/GameHud.h"
 #include "board/GameManager.h"
 #include "board/GameSceneContext.h"
+#include "board/GameScreen.h"
 #include "board/LineDraggingRenderer.h"
 #include "board/PoolingManager.h"
 #include "board/PrefabManager.h"
@@ -25,6 +28,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextureCache.h"
+#include "online/QuarnellGamesService.h"
+#include "online/Social.h"
 #include "player/Monster.h"
 #include "progression/CaveScreen.h"
 #include "shell/audio/AudioManager.h"
@@ -125,6 +130,15 @@ void BuildMainGameScene(eng::World& world) {
     game.transform().SetPosition({kBoardOrigin, kBoardOrigin, 0});
     auto& context = game.AddComponent<GameSceneContext>();
     Monster& monster = context.grusk;
+    // The online components live on the persistent social object; the first scene makes it.
+    game.AddComponent<SocialCreator>();
+    QuarnellGamesService::GetInstance(world).translate = [](std::string_view field) {
+        return i18n::GetByProperty(field);
+    };
+    context.achievements.reportOnline = [&world](std::string_view code) {
+        if (auto* reports = SocialControls::GetAchievementsObject(world))
+            reports->UnlockAchievement(code);
+    };
     auto& sm = game.AddComponent<ShapesManager>();
     auto& gm = game.AddComponent<GameManager>();
     auto& input = game.AddComponent<EngineBoardInput>();
@@ -166,6 +180,7 @@ void BuildMainGameScene(eng::World& world) {
     sm.monster = &monster;
     sm.difficultyAI = &context.difficultyAI;
     sm.unlockables = &context.unlockables;
+    sm.cloudProgress = context.cloudProgress;
     sm.achievements = &context.achievements;
     sm.combatLog = &context.combatLog;
     sm.colors = &game.AddComponent<Colors>();
@@ -186,11 +201,22 @@ void BuildMainGameScene(eng::World& world) {
     gm.shapes = &sm;
     gm.files = world.TryGet<eng::FileSystem>();
     gm.prefs = prefs;
+    gm.events = &sm.events;
+
+    // What the rules report is heard by the scene's listeners and the HUD.
+    game.AddComponent<GameEventListeners>(sm);
+    auto& hud = game.AddComponent<GameHud>();
+    hud.game = &gm;
+    hud.shapes = &sm;
+    hud.ListenTo(sm.events);
+    auto& screen = game.AddComponent<GameScreen>();
+    screen.game = &gm;
+    screen.unlockables = &context.unlockables;
+    sm.screen = &screen;
 
     monster.waveBonus = &gm.values.wavebonus;
     monster.prefs = prefs;
-    monster.achievements = &context.achievements;
-    monster.combatLog = &context.combatLog;
+    monster.events = &sm.events;
     monster.CalculateMaxmiumArmorAndDamage();
     monster.ResetArmor();
 }

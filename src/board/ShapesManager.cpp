@@ -5,6 +5,7 @@
 #include "board/BoardFiller.h"
 #include "board/BoardGeometry.h"
 #include "board/GameManager.h"
+#include "board/GameScreen.h"
 #include "board/LineDragging.h"
 #include "board/PrefabManager.h"
 #include "board/TileView.h"
@@ -98,7 +99,8 @@ void ShapesManager::LogInWhenAsked() {
         eng::Log::Info("Aborting login as the credentials are empty");
         return;
     }
-    service.LogIn(email, password);
+    // Neither success nor failure is reported back; a successful sign-in sets the held user.
+    StartRoutine(service.LogIn(std::move(email), std::move(password), nullptr, nullptr));
 }
 
 void ShapesManager::ApplyInputMode() {
@@ -280,7 +282,7 @@ void ShapesManager::Update() {
         AbortSelection(true);
         if (escape) escape->IgnoreInput = true;
     }
-    if (in_.f1Pressed && gameManager) gameManager->ShowHighScores();
+    if (in_.f1Pressed && screen) screen->ShowHighScores();
     if (IsAnyMenuOpen()) {
         if (!selectedPieces.empty()) AbortSelection(true);
         return;

@@ -26,6 +26,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
+#include "player/GameEvents.h"
 
 namespace eng {
 class GameObject;
@@ -41,6 +42,7 @@ class Colors;
 class CombatLog;
 class DifficultyAI;
 class GameManager;
+class GameScreen;
 class LineDragging;
 class Enemy;
 class Monster;
@@ -58,6 +60,9 @@ class QuestManager;
 }  // namespace Quests
 namespace Skill {
 class ActiveSkill;
+}
+namespace online {
+class CloudProgress;
 }
 
 class ShapesManager final : public eng::Component {
@@ -122,8 +127,13 @@ class ShapesManager final : public eng::Component {
     bool BloodAndGore = false;
     bool UseEvents = false;
 
+    /// What the rules of this scene report; the scene's listeners and the HUD hear it here.
+    EventFanOut events;
+
     // --- collaborators, set by the scene (any may be null in a test) ------------------------
     GameManager* gameManager = nullptr;
+    /// The high scores and the scene changes of the game screen.
+    GameScreen* screen = nullptr;
     Monster* monster = nullptr;
     DifficultyAI* difficultyAI = nullptr;
     Unlockables* unlockables = nullptr;
@@ -153,6 +163,16 @@ class ShapesManager final : public eng::Component {
     std::function<void(eng::GameObject&)> onTileCreated;
     /// Called when a tile needs its details shown (the tile details dialog).
     std::function<void(Shape&)> onShowTileDetails;
+
+    /// The unlock state as the cloud save sees it (set by the scene; may be null).
+    std::shared_ptr<online::CloudProgress> cloudProgress;
+
+    // --- run end ----------------------------------------------------------------------------
+    /// Ends the Vigrun: the score goes to the online boards (or waits for the next sign-in)
+    /// and, for a signed-in player, the lasting progress goes to the cloud.
+    void SetGameOver();
+    /// Hands the finished Vigrun's score and summary to the score queue of the social object.
+    void SaveCurrentScore();
 
     // --- state ------------------------------------------------------------------------------
     GameState GetState() const { return state_; }
@@ -387,9 +407,9 @@ class ShapesManager final : public eng::Component {
                                            eng::Vec3 direction, eng::Color color, std::string text);
 
     // --- turn resolution --------------------------------------------------------------------
-    /// Resolves a released chain. Until the turn rules exist this is a stand-in that only
-    /// takes the chain off the board, refills it, waits for the fall, advances the turn
-    /// and returns to None (see StandInTurnResolution.cpp).
+    /// Resolves a released chain: the turn flow (TurnFlow.h) played with the scene's
+    /// presenter. Until the turn rules exist the flow is a stand-in that only takes the chain
+    /// off the board, refills it, waits for the fall, advances the turn and returns to None.
     eng::Routine FindMatchesAndCollapse(std::vector<Shape*> totalMatches);
 
     // --- engine steps -----------------------------------------------------------------------

@@ -88,8 +88,7 @@ void ShapesManager::InitializeShapes() {
             TileType t = row >= 3 ? GetRandomTile() : GetRandomTileWithoutEnemies();
             PlaceNewShape(row, column, t, 1, 1, false);
         }
-    if (shapes.IncreaseAges() && achievements)
-        achievements->UnlockAchievement(Achievements::NEMESIS);
+    if (shapes.IncreaseAges()) events.Emit(ev::AchievementEarned{Achievements::NEMESIS});
 }
 
 TileType ShapesManager::GetRandomTile() {
@@ -527,11 +526,10 @@ void ShapesManager::ConfigureEnemy(Enemy& enemy) {
                 world(), view->transform().position(), &view->gameObject());
             view->bossEffect = fx.ref();
         }
-        if (AudioManager::instance)
-            AudioManager::instance->PlayRandomCombatSound(SoundEffects::DarkBell);
+        events.Emit(ev::Sound{SoundEffects::DarkBell, ev::SoundChannel::Combat});
         ai.MarkBossSpawned(gameManager ? gameManager->values.Turn : 0);
-        if (unlockables && achievements && unlockables->statsCounter.TotalKills == 0)
-            achievements->UnlockAchievement("PACIFIST");
+        if (unlockables && unlockables->statsCounter.TotalKills == 0)
+            events.Emit(ev::AchievementEarned{"PACIFIST"});
     } else {
         const float special = ai.GetChanceForSpecialEnemy(noPeasants);
         EnemyType kind = special > 0 && v <= special && gameManager
@@ -802,8 +800,7 @@ bool ShapesManager::GrowThornsAtTile(Shape& shape) {
     if (TileView* v = ViewOf(&shape))
         v->ThornEffect = GrowEffectOn(*this, EffectPrefab::Thorns, &v->gameObject());
     shape.HasThorns = true;
-    if (AudioManager::instance)
-        AudioManager::instance->PlayRandomCombatSound(SoundEffects::PlantGrow);
+    events.Emit(ev::Sound{SoundEffects::PlantGrow, ev::SoundChannel::Combat});
     return true;
 }
 

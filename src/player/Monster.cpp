@@ -9,10 +9,9 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "items/ItemBonus.h"
-#include "player/CombatLog.h"
+#include "player/GameEvents.h"
 #include "player/MonsterClassFactory.h"
 #include "progression/Achievements.h"
-#include "shell/audio/AudioManager.h"
 
 namespace grusk {
 
@@ -380,18 +379,16 @@ void Monster::DrinkConsumablePotion(float randomValue01) {
     const int h = GetConsumablePotionHealthValue();
     HealBy(h);
     --NumberOfConsumableHealthPotions;
-    if (combatLog)
-        combatLog->AddPlural(CombatLog::TextType::Normal, "combat_log_emergency_potion_used", h,
-                             CombatLog::Color::Gray);
-    if (AudioManager::instance)
-        AudioManager::instance->PlayRandomPlayerActionSound(SoundEffects::PotionHeals);
+    Emit(events, ev::LogLine{CombatLog::TextType::Normal, "combat_log_emergency_potion_used", h,
+                             CombatLog::Color::Gray});
+    Emit(events, ev::Sound{SoundEffects::PotionHeals, ev::SoundChannel::PlayerAction});
 }
 
 void Monster::CalculateMaxmiumArmorAndDamage() {
     Armor_MAX = Armor_BASE + monsterClass_->GetAdditionalBaseArmor() +
                 Trunc(SumOfItems(ItemStat::ArmorBonus));
     const int itemDamage = Trunc(SumOfItems(ItemStat::AdditionalBaseDamage));
-    if (Armor_MAX >= 10 && achievements) achievements->UnlockAchievement(Achievements::BULWARK);
+    if (Armor_MAX >= 10) Emit(events, ev::AchievementEarned{Achievements::BULWARK});
     Damage_ACT = Damage_BASE + itemDamage + skillEffect_.BaseDamageIncrease;
     Health_MAX = Health_BASE_MAX + (waveBonus ? waveBonus->max_hp : 0) +
                  skillEffect_.HealthIncrease + Trunc(SumOfItems(ItemStat::HealthBonus));

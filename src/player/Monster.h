@@ -28,8 +28,7 @@ class Random;
 namespace grusk {
 
 struct WaveBonus;
-class Achievements;
-class CombatLog;
+class EventSink;
 
 struct ResistanceValue {
     Resistance type;
@@ -102,8 +101,9 @@ class Monster final {
     const WaveBonus* waveBonus = nullptr;
     /// Where the choices made before the Vigrun are kept (the armour family); may be null.
     const eng::Prefs* prefs = nullptr;
-    Achievements* achievements = nullptr;
-    CombatLog* combatLog = nullptr;
+    /// Where the Grusk reports what the player should hear and read (a drunk emergency
+    /// potion, an achievement).
+    EventSink* events = nullptr;
 
     // --- class ------------------------------------------------------------------------------
     /// Makes the class object of `id` (Newbie for an id without a class).

@@ -177,8 +177,10 @@ void Unlockables::loadAllUnlockables() {
 }
 
 void Unlockables::readUnlockables() {
+    // Without a store there is nothing to read: the counters in memory stand.
     const std::string stats = prefs ? prefs->GetString(kStatsKey) : std::string();
-    if (auto parsed = ParseStatsCounter(stats)) {
+    if (!prefs) {
+    } else if (auto parsed = ParseStatsCounter(stats)) {
         statsCounter = *parsed;
     } else {
         // Kept aside, as a damaged preference store is: the player's record is never lost

@@ -1,5 +1,6 @@
-// A game scene without a window: the turn controller, the run values and the Grusk on a
-// fresh world, a board laid out from a picture, and input scripted frame by frame.
+// A game scene without a window: the turn controller, the run values, the HUD and the Grusk
+// on a fresh world, with the scene's listeners of the rules' events, a board laid out from a
+// picture, and input scripted frame by frame.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 #include <vector>
 
 #include "board/BoardInput.h"
+#include "board/GameEventListeners.h"
+#include "board/GameHud.h"
 #include "board/GameManager.h"
 #include "board/ShapesManager.h"
 #include "board/tile/Shape.h"
@@ -44,7 +47,13 @@ class BoardFixture : public ::testing::Test {
         sm->input = &input;
         gm->myself = grusk_;
         gm->shapes = sm;
-        grusk_->achievements = &achievements;
+        gm->events = &sm->events;
+        grusk_->events = &sm->events;
+        root.AddComponent<GameEventListeners>(*sm);
+        hud = &root.AddComponent<GameHud>();
+        hud->game = gm;
+        hud->shapes = sm;
+        hud->ListenTo(sm->events);
         world.Step(0);  // start-up: a random first board
         GrowIn();
     }
@@ -143,6 +152,7 @@ class BoardFixture : public ::testing::Test {
     Monster grusk;
     ShapesManager* sm = nullptr;
     GameManager* gm = nullptr;
+    GameHud* hud = nullptr;
     Monster* grusk_ = nullptr;
 };
 

@@ -1,13 +1,16 @@
 // Whether the Grusk's starting stats carry a new player through the first two waves. The
-// board, the refills, the enemies, the boss and the damage to the Grusk are the game's own;
-// the turn in between is played the plain way the turn rules describe (swords and enemies
-// hit the chain's enemies, shields give armour, potions heal), by a player who draws the
-// most useful chain of at most five tiles each turn without any skill or item.
+// board, the turn flow (collect, refill, turn advance, ageing, the chain-of-three
+// guarantee), the enemies, the boss and the damage to the Grusk are the game's own, played
+// headless with the instant presenter. What the turn flow does not do yet is done here the
+// plain way the turn rules describe (swords and enemies hit the chain's enemies, shields give
+// armour, potions heal, the awake enemies strike back), by a player who draws the most
+// useful chain of at most five tiles each turn without any skill or item.
 #include <algorithm>
 #include <functional>
 
 #include "BoardFixture.h"
 #include "board/BoardGeometry.h"
+#include "board/TurnFlow.h"
 #include "core/Utilities.h"
 #include "enemies/DifficultyAI.h"
 #include "enemies/Enemy.h"
@@ -86,15 +89,18 @@ class FirstWaves : public BoardFixture {
         return enemySeen ? d : 0;
     }
 
-    // One turn: the chain is collected, its enemies are hit, the board refills, the
-    // enemies that are awake attack, the tiles age and the turn advances.
+    // One turn: the chain's enemies are hit, its gains are given, the awake enemies strike,
+    // and the turn flow collects the chain (without the enemies that lived), refills the
+    // board, advances the turn and ages the tiles. The attack, the gains and the strike stand
+    // in for the turn rules that the flow does not have yet; the strike comes before the
+    // refill, which brings no enemy that could strike in its first turn.
     void PlayTurn() {
         std::vector<Shape*> chain = OrdinaryChain();
         ASSERT_FALSE(chain.empty()) << "a chain of three is always possible";
         const int damage = Damage(chain);
         int shields = 0, potions = 0, gold = 0;
         bool bossKilled = false;
-        std::vector<int> columns;
+        std::vector<Shape*> collected;
         for (Shape* s : chain) {
             shields += s->Type == TileType::Shield;
             potions += s->Type == TileType::Potion;
@@ -104,27 +110,21 @@ class FirstWaves : public BoardFixture {
                 bossKilled |= e->IsBoss();
                 gm->AddXP(e->GetXPGain());
             }
-            for (int c : s->GetColumns())
-                if (std::find(columns.begin(), columns.end(), c) == columns.end())
-                    columns.push_back(c);
-            sm->shapes.Remove(s);
-            sm->RemoveFromScene(s);
+            collected.push_back(s);
         }
         gm->AddArmor(shields, false);
         gm->AddHealth(potions * grusk_->GetPotionTileEfficiency());
         gm->AddGold(gold * grusk_->GetGoldTileEfficiency());
         // The wave ends as its boss dies, before the refill, so no boss is due then.
         if (bossKilled) gm->StartRoutine(gm->MarkBossAsDefeated());
-        sm->CollapseAndRefill(columns);
         for (Enemy* e : sm->GetAllEnemies())
-            if (e->WillAttack())
+            if (!e->Killed() && e->WillAttack())
                 gm->DealDamage(e->GetEffectiveDamage(), false, DamageType::Physical, 0, false);
-        sm->shapes.IncreaseAges();
-        gm->AdvanceTurn();
-        if (!sm->CouldMatchAny3Tiles()) sm->SpawnNewTilesUntilCombinationPossible();
+        eng::RunInline(PlayStandInTurn(*sm, collected, presenter));
         Idle();
     }
 
+    InstantPresenter presenter;
     DifficultyAI ai;
 };
 

@@ -92,7 +92,7 @@ TEST_F(FloatingText, FearThatTakesHoldRisesAndResistedFearSinks) {
 TEST_F(FloatingText, RegenerationFloatsFromTheHealthLabel) {
     auto& label = world.CreateObject("Health");
     label.transform().SetPosition({-4, 7, 0});
-    gm->healthText = label.ref();
+    hud->healthText = label.ref();
     Skill::SkillEffect regen;
     regen.Regeneration = 2;
     grusk_->SetSkillEffect(regen);

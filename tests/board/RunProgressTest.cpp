@@ -43,9 +43,9 @@ TEST_F(RunProgress, TheEndOfAVigrunEntersTheScoreTableOnce) {
     gm->values.Turn = 42;
     gm->values.EarnedTentacles = 3;
     gm->CalculateScore();
-    EXPECT_EQ(EndVigrun(*sm, *gm), 1);
+    EXPECT_TRUE(EndVigrun(*sm, *gm));
     EXPECT_EQ(sm->GetState(), GameState::Retired);
-    EXPECT_EQ(EndVigrun(*sm, *gm), 0) << "a Vigrun ends once";
+    EXPECT_FALSE(EndVigrun(*sm, *gm)) << "a Vigrun ends once";
 
     Highscore table(&root.files());
     table.loadScores();
@@ -55,6 +55,7 @@ TEST_F(RunProgress, TheEndOfAVigrunEntersTheScoreTableOnce) {
     EXPECT_EQ(s.turns, 42);
     EXPECT_EQ(s.tentacles, 3);
     EXPECT_TRUE(s.retired);
+    EXPECT_FALSE(s.extra.empty()) << "the run summary for the leaderboards";
     EXPECT_EQ(s.usedWeapon, "CLUBS");
     EXPECT_EQ(root.OpenPrefs()->GetInt("TENTACLES"), 3) << "the earned tentacles are kept";
 }

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "BoardFixture.h"
+#include "board/GameScreen.h"
 #include "enemies/DifficultyAI.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
@@ -134,6 +135,44 @@ TEST_F(RunValues, DamageThroughArmour) {
     EXPECT_TRUE(achievements.IsUnlocked(Achievements::GRILLED));
 }
 
+TEST_F(RunValues, AHitReportsWhatThePlayerHearsReadsAndFeelsInOrder) {
+    EventRecorder heard(sm->events);
+    grusk_->Health_ACT = 50;
+    grusk_->Armor_ACT = 3;
+    grusk_->ArmorDurability = 0;
+    gm->DealDamage(5, false, DamageType::Fire, 0, true);
+    const auto& e = heard.events();
+    ASSERT_EQ(e.size(), 5u);
+    const auto* sound = std::get_if<ev::Sound>(&e[0]);
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->effect, SoundEffects::ArmorHit);
+    const auto* reduced = std::get_if<ev::LogLine>(&e[1]);
+    ASSERT_NE(reduced, nullptr);
+    EXPECT_EQ(reduced->field, "combat_log_damage_reduction_armor");
+    EXPECT_EQ(reduced->number, 3);
+    const auto* hit = std::get_if<ev::GruskHit>(&e[2]);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->health, 2);
+    EXPECT_EQ(hit->armorLost, 3);
+    EXPECT_EQ(hit->type, DamageType::Fire);
+    const auto* lost = std::get_if<ev::LogLine>(&e[3]);
+    const auto* total = std::get_if<ev::LogLine>(&e[4]);
+    ASSERT_TRUE(lost && total);
+    EXPECT_EQ(lost->field, "combat_log_lost_armor");
+    EXPECT_EQ(total->field, "combat_log_damage_total");
+    EXPECT_EQ(total->number, 2);
+    // The listeners wrote the same lines into the controller's log.
+    ASSERT_EQ(log.entries().size(), 3u);
+    EXPECT_EQ(log.entries().back().field, "combat_log_damage_total");
+
+    // A hit past the armour is heard on the body; without its log it reports only the hit.
+    heard.Take();
+    grusk_->Armor_ACT = 0;
+    gm->DealDamage(1, true, DamageType::Physical, 0, false);
+    ASSERT_EQ(heard.events().size(), 2u) << "no log lines without printCombatLog";
+    EXPECT_EQ(std::get<ev::Sound>(heard.events()[0]).effect, SoundEffects::BodyHit);
+}
+
 TEST_F(RunValues, DeathWalkerHoldsForTheRestOfTheTurn) {
     Skill::SkillEffect e;
     e.HasDeathWalker = true;
@@ -188,6 +227,7 @@ TEST_F(RunValues, WaveEndCountsAndGrantsItsAchievements) {
     EXPECT_EQ(gm->values.LastWaveStart, 120);
     EXPECT_EQ(gm->values.questValues.wavesSurvived, 1);
     EXPECT_TRUE(achievements.IsUnlocked(Achievements::LONG_VIGRUN));
+    EXPECT_EQ(unlockables.statsCounter.MaximumWave, 100);
     EXPECT_FALSE(achievements.IsUnlocked(Achievements::UNTOUCHABLE));
     Idle(125);  // the completed panel's two seconds
     EXPECT_TRUE(achievements.IsUnlocked(Achievements::UNTOUCHABLE));
@@ -219,37 +259,37 @@ TEST_F(RunValues, HudNumbersCountToTheirValues) {
         if (counter) go.AddComponent<AnimatedCounter>();
         return go.ref();
     };
-    gm->healthText = label("Health", true);
-    gm->healthMaxText = label("Health max", false);
-    gm->goldText = label("Gold", true);
-    gm->turnText = label("Turn", false);
+    hud->healthText = label("Health", true);
+    hud->healthMaxText = label("Health max", false);
+    hud->goldText = label("Gold", true);
+    hud->turnText = label("Turn", false);
     grusk_->SetClass(std::make_unique<SmallClass>());  // the shop at 100 gold
     grusk_->Armor_ACT = 0;
     Idle(70);  // a second and a bit: the counters reach the start values
     auto text = [](const eng::ObjectRef& r) { return r.get()->GetComponent<eng::Text>()->text; };
-    EXPECT_EQ(text(gm->healthText), std::to_string(grusk_->Health_MAX));
-    EXPECT_EQ(text(gm->healthMaxText), "/ " + std::to_string(grusk_->Health_MAX));
+    EXPECT_EQ(text(hud->healthText), std::to_string(grusk_->Health_MAX));
+    EXPECT_EQ(text(hud->healthMaxText), "/ " + std::to_string(grusk_->Health_MAX));
 
     gm->DealDamage(10, false, DamageType::Physical, 0, false);
     Idle(30);  // halfway
-    int shown = std::stoi(text(gm->healthText));
+    int shown = std::stoi(text(hud->healthText));
     EXPECT_LT(shown, grusk_->Health_MAX);
     EXPECT_GT(shown, grusk_->Health_ACT);
-    EXPECT_GT(gm->GetCurrentAnimatedHealthFraction(), gm->GetCurrentHealthFraction());
+    EXPECT_GT(hud->GetCurrentAnimatedHealthFraction(), gm->GetCurrentHealthFraction());
     Idle(40);
-    EXPECT_EQ(text(gm->healthText), std::to_string(grusk_->Health_ACT));
+    EXPECT_EQ(text(hud->healthText), std::to_string(grusk_->Health_ACT));
 
     gm->AddGold(30);
     Idle(70);
-    EXPECT_EQ(text(gm->goldText), "30") << "per cent of the shop";
-    EXPECT_FLOAT_EQ(gm->GetCurrentAnimatedGoldFraction(0), 0.3f);
+    EXPECT_EQ(text(hud->goldText), "30") << "per cent of the shop";
+    EXPECT_FLOAT_EQ(hud->GetCurrentAnimatedGoldFraction(0), 0.3f);
     sm->oldGoldDragTextValue = 20;  // a chain worth 20 gold is being drawn
     Idle();
-    EXPECT_EQ(text(gm->goldText), "50");
+    EXPECT_EQ(text(hud->goldText), "50");
 
     gm->values.Turn = 1233;
     gm->AdvanceTurn();
-    EXPECT_EQ(text(gm->turnText), "1,234");
+    EXPECT_EQ(text(hud->turnText), "1,234");
 }
 
 TEST(RunEnd, RestartGoesThroughTheEquipmentScreenOnlyWithSomethingToChoose) {
@@ -267,10 +307,13 @@ TEST(RunEnd, RestartGoesThroughTheEquipmentScreenOnlyWithSomethingToChoose) {
         auto& root = world.CreateObject("Game");
         auto& sm = root.AddComponent<ShapesManager>();
         auto& gm = root.AddComponent<GameManager>();
+        auto& screen = root.AddComponent<GameScreen>();
         sm.unlockables = &unlockables;
         gm.shapes = &sm;
         gm.FezCount = c.fez;
-        gm.ResetLevel();
+        screen.game = &gm;
+        screen.unlockables = &unlockables;
+        screen.ResetLevel();
         world.Step(0);
         EXPECT_EQ(world.scenes().activeScene(), c.scene);
     }

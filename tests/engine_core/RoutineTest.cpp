@@ -181,3 +181,14 @@ TEST_F(Fixture, InvokeCallsAfterDelayUnlessOwnerIsGone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RunInline, RunsEveryStepAtOnceWithoutAWorld) {
+    std::vector<int> out;
+    eng::RunInline(Parent(&out));  // waits of frames, time and on a nested routine
+    EXPECT_EQ(out, (std::vector<int>{1, 10, 11, 2}));
+    eng::RunInline(Routine{});  // an empty routine is nothing to run
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 
 #include "LogCapture.h"
 #include "ToneWriter.h"
+#include "board/GameEventListeners.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/World.h"
@@ -305,6 +306,18 @@ TEST(AudioManager, TheSameCallsSoundWhenTheChannelsAreOn) {
     g.manager->PlayRandomPlayerActionSound(SoundEffects::GoldCollect);
     EXPECT_EQ(g.audio->activeOneShots(), 4);
     EXPECT_EQ(g.manager->uiSounds->pitch(), 1.5f) << "stays until set again";
+}
+
+TEST(AudioManager, TheRulesSoundsPlayThroughTheScenesListener) {
+    Game g;
+    g.audio->StopOneShots();
+    grusk::AudioListener listener;
+    namespace ev = grusk::ev;
+    // Effects of one clip each, both in the test's resources.
+    listener.Emit(ev::Sound{SoundEffects::SpinStart, ev::SoundChannel::Combat});
+    listener.Emit(ev::Sound{SoundEffects::SpinStop, ev::SoundChannel::PlayerAction});
+    listener.Emit(ev::TurnAdvanced{3, 5});  // not a sound
+    EXPECT_EQ(g.audio->activeOneShots(), 2);
 }
 
 TEST(AudioManager, MutedMusicPlaysNoTrack) {

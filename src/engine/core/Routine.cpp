@@ -20,6 +20,13 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
+void RunInline(Routine routine) {
+    Routine::Handle h = routine.Release();
+    if (!h) return;
+    while (!h.done()) h.resume();
+    h.destroy();
+}
+
 bool Routine::await_suspend(Handle caller) {
     auto& p = caller.promise();
     if (!p.scheduler) {

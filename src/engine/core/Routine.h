@@ -86,6 +86,11 @@ class Routine final {
     Handle handle_;
 };
 
+/// Runs a routine to its end at once, outside any scheduler: every wait in it passes without
+/// time passing (headless runs of a flow whose presenter waits for nothing). A routine that
+/// waits for time to pass by counting frames would never end this way.
+void RunInline(Routine routine);
+
 /// Resume on the next frame.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }

@@ -1,0 +1,83 @@
+#include "board/GameEventListeners.h"
+
+#include <algorithm>
+
+#include "board/ShapesManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "player/CombatLog.h"
+#include "progression/Achievements.h"
+#include "progression/Unlockables.h"
+#include "shell/audio/AudioManager.h"
+#include "shell/visual/CameraShaker.h"
+
+namespace grusk {
+
+void AudioListener::Emit(const GameEvent& event) {
+    const auto* sound = std::get_if<ev::Sound>(&event);
+    AudioManager* audio = AudioManager::instance;
+    if (!sound || !audio) return;
+    switch (sound->channel) {
+        case ev::SoundChannel::Combat:
+            audio->PlayRandomCombatSound(sound->effect);
+            break;
+        case ev::SoundChannel::PlayerAction:
+            audio->PlayRandomPlayerActionSound(sound->effect);
+            break;
+    }
+}
+
+void CombatLogListener::Emit(const GameEvent& event) {
+    if (const auto* line = std::get_if<ev::LogLine>(&event); line && log_)
+        log_->AddPlural(line->type, std::string(line->field), line->number, line->color);
+}
+
+void CameraShakeListener::Emit(const GameEvent& event) {
+    const auto* hit = std::get_if<ev::GruskHit>(&event);
+    if (!hit || hit->health <= 0) return;
+    eng::Camera* camera = eng::Camera::Main(world_);
+    auto* shaker = camera ? camera->gameObject().GetComponent<CameraShaker>() : nullptr;
+    if (!shaker) return;
+    shaker->duration = timings_.DamageAnimationDuration;
+    shaker->StartShaking(static_cast<float>(hit->health) /
+                         static_cast<float>(std::max(1, hit->maxHealth)));
+}
+
+void AchievementListener::Emit(const GameEvent& event) {
+    if (const auto* earned = std::get_if<ev::AchievementEarned>(&event); earned && achievements_)
+        achievements_->UnlockAchievement(earned->code);
+}
+
+void UnlocksListener::Emit(const GameEvent& event) {
+    if (!unlockables_) return;
+    if (const auto* wave = std::get_if<ev::WaveAdvanced>(&event)) {
+        unlockables_->statsCounter.NewWaveReached(wave->wave);
+        unlockables_->CheckClassUnlocks();
+    } else if (const auto* turn = std::get_if<ev::TurnAdvanced>(&event);
+               turn && turn->maxArmor >= 0) {
+        unlockables_->statsCounter.RegisterMaxArmor(turn->maxArmor);
+    }
+}
+
+GameEventListeners::GameEventListeners(ShapesManager& controller)
+    : sm_(controller),
+      achievements_(controller.achievements),
+      log_(controller.combatLog),
+      camera_(controller.world(), controller.timings),
+      unlocks_(controller.unlockables) {
+    for (EventSink* l :
+         std::initializer_list<EventSink*>{&achievements_, &log_, &audio_, &camera_, &unlocks_})
+        sm_.events.Add(*l);
+    connected_ = true;
+}
+
+void GameEventListeners::OnDestroy() {
+    if (!connected_) return;
+    for (EventSink* l :
+         std::initializer_list<EventSink*>{&achievements_, &log_, &audio_, &camera_, &unlocks_})
+        sm_.events.Remove(*l);
+    connected_ = false;
+}
+
+}  // namespace grusk

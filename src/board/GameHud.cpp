@@ -1,0 +1,167 @@
+#include "board/GameHud.h"
+
+#include <algorithm>
+
+#include "board/Colors.h"
+#include "board/GameManager.h"
+#include "board/ShapesManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Text.h"
+#include "player/Monster.h"
+#include "shell/i18n/i18n.h"
+#include "shell/visual/AnimatedCounter.h"
+
+namespace grusk {
+
+void GameHud::ListenTo(EventFanOut& events) {
+    if (events_) events_->Remove(*this);
+    events_ = &events;
+    events_->Add(*this);
+}
+
+void GameHud::OnDestroy() {
+    if (events_) events_->Remove(*this);
+    events_ = nullptr;
+}
+
+void GameHud::Emit(const GameEvent& event) {
+    if (std::holds_alternative<ev::TurnAdvanced>(event))
+        SetTurnText();
+    else if (const auto* text = std::get_if<ev::FloatingText>(&event))
+        ShowFloatingText(*text);
+}
+
+void GameHud::ShowFloatingText(const ev::FloatingText& text) {
+    if (!shapes) return;
+    eng::GameObject* label = nullptr;
+    switch (text.at) {
+        case ev::TextAnchor::HealthLabel:
+            label = healthText.get();
+            break;
+    }
+    if (!label) return;
+    eng::Color color{};
+    switch (text.color) {
+        case ev::PaletteColor::PotionBonus:
+            color = shapes->palette().PotionBonusColor;
+            break;
+    }
+    shapes->ShowBonusText(label->transform().position(), shapes->GetStandardBonusTextVector(1),
+                          color,
+                          i18n::Replace(i18n::GetByProperty(std::string(text.field)), text.number));
+}
+
+void GameHud::Update() {
+    UpdateHealthText();
+    UpdateGoldText();
+    UpdateArmorText();
+    UpdateXPText();
+}
+
+AnimatedCounter* GameHud::Counter(const eng::ObjectRef& label) const {
+    eng::GameObject* go = label.get();
+    return go ? go->GetComponent<AnimatedCounter>() : nullptr;
+}
+
+void GameHud::SetLabel(const eng::ObjectRef& label, const std::string& text) const {
+    eng::GameObject* go = label.get();
+    if (auto* t = go ? go->GetComponent<eng::Text>() : nullptr) t->text = text;
+}
+
+void GameHud::SetTurnText() {
+    if (!game) return;
+    SetLabel(turnText,
+             i18n::CurrentCulture().Format(static_cast<long long>(game->values.Turn), "n0"));
+    if (eng::GameObject* icon = turnImage.get())
+        eng::Tweens::Of(world()).PunchRotation(icon->transform(), {0, 0, 3}, 2.0f);
+}
+
+namespace {
+const Monster* GruskOf(const GameManager* game) {
+    return game ? game->myself : nullptr;
+}
+}  // namespace
+
+void GameHud::UpdateHealthText() {
+    const Monster* m = GruskOf(game);
+    if (!m) return;
+    if (auto* c = Counter(healthText)) c->CountTo(static_cast<float>(m->Health_ACT));
+    if (m->Health_MAX != oldHealthMax_ && healthMaxText.get()) {
+        oldHealthMax_ = m->Health_MAX;
+        SetLabel(healthMaxText, "/ " + std::to_string(m->Health_MAX));
+    }
+}
+
+void GameHud::UpdateArmorText() {
+    const Monster* m = GruskOf(game);
+    if (!m) return;
+    if (auto* c = Counter(armorText)) c->CountTo(static_cast<float>(m->Armor_ACT));
+    if (m->Armor_MAX != oldMaxArmor_ && armorMaxText.get()) {
+        oldMaxArmor_ = m->Armor_MAX;
+        SetLabel(armorMaxText, "/ " + std::to_string(m->Armor_MAX));
+    }
+}
+
+void GameHud::UpdateGoldText() {
+    AnimatedCounter* c = Counter(goldText);
+    const Monster* m = GruskOf(game);
+    if (!m || !c) return;
+    const int preview = shapes ? shapes->oldGoldDragTextValue : -1;
+    if (preview <= 0) {
+        const int threshold = std::max(1, game->GoldRequiredForUpdate());
+        c->CountTo(static_cast<float>(m->Gold) / static_cast<float>(threshold) * 100.0f);
+    } else {
+        c->SetValue(static_cast<int>(GetCurrentAnimatedGoldFraction(preview) * 100.0f));
+    }
+}
+
+void GameHud::UpdateXPText() {
+    const Monster* m = GruskOf(game);
+    if (auto* c = Counter(xpText); c && m) c->CountTo(static_cast<float>(m->XP));
+}
+
+namespace {
+// The share of a threshold that a gain would fill, or that the counter shows now.
+float AnimatedFraction(int gain, int have, int threshold, const AnimatedCounter* counter) {
+    const float t = static_cast<float>(std::max(1, threshold));
+    if (gain > 0) return static_cast<float>(gain + have) / t;
+    if (have == 0) return 0;
+    float shown = counter ? counter->GetAnimatedValue() / 100.0f : static_cast<float>(have) / t;
+    return std::min(1.0f, shown);
+}
+}  // namespace
+
+float GameHud::GetCurrentAnimatedGoldFraction(int gain) const {
+    const Monster* m = GruskOf(game);
+    if (!m) return 0;
+    return AnimatedFraction(gain, m->Gold, game->GoldRequiredForUpdate(), Counter(goldText));
+}
+
+float GameHud::GetCurrentAnimatedLootFraction(int gain) const {
+    const Monster* m = GruskOf(game);
+    if (!m) return 0;
+    return AnimatedFraction(gain, m->LootValue, game->LootRequiredForUpdate(), Counter(lootText));
+}
+
+float GameHud::GetCurrentAnimatedXPFraction(int gain) const {
+    const Monster* m = GruskOf(game);
+    if (!m || m->XP == 0) return 0;
+    const AnimatedCounter* c = Counter(xpText);
+    const float shown = c ? c->GetAnimatedValue() : static_cast<float>(m->XP);
+    const float a = game->XPRequiredForLevelUp(), b = game->XPRequiredForPreviousLevel();
+    if (shown >= a) return 1;
+    if (gain <= 0) return (shown - b) / (a - b);
+    return (static_cast<float>(gain + m->XP) - b) / (a - b);
+}
+
+float GameHud::GetCurrentAnimatedHealthFraction(int add) const {
+    const Monster* m = GruskOf(game);
+    if (!m || m->Health_MAX == 0) return 0;
+    const AnimatedCounter* c = Counter(healthText);
+    const float shown = c ? c->GetAnimatedValue() : static_cast<float>(m->Health_ACT);
+    return (shown + static_cast<float>(add)) / static_cast<float>(m->Health_MAX);
+}
+
+}  // namespace grusk

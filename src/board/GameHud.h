@@ -1,0 +1,65 @@
+// The head-up display of the game scene: the health, gold, armour, experience and loot
+// numbers count to the Grusk's values every frame, the maximum labels follow the maxima, the
+// turn number and its icon answer a turn advance, and the HUD's floating texts (the
+// regeneration) start at their labels. It reads the run (`GameManager`) and the Grusk and
+// listens to the controller's events; it changes no value of the run.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "player/GameEvents.h"
+
+namespace grusk {
+
+class AnimatedCounter;
+class GameManager;
+class ShapesManager;
+
+class GameHud final : public eng::Component, public EventSink {
+  public:
+    GameManager* game = nullptr;
+    /// The controller: the chain's gold preview, the floating texts and the colours.
+    ShapesManager* shapes = nullptr;
+    /// The HUD's numbers: each object carries a text label and an `AnimatedCounter`.
+    eng::ObjectRef healthText, goldText, armorText, xpText, lootText;
+    /// Labels that show "/ " and the maximum health and armour.
+    eng::ObjectRef healthMaxText, armorMaxText;
+    eng::ObjectRef turnText;
+    /// Wobbles when the turn advances.
+    eng::ObjectRef turnImage;
+
+    /// Hears the events of the controller's `events` until this component goes.
+    void ListenTo(EventFanOut& events);
+    void Emit(const GameEvent& event) override;
+
+    /// The turn number with digit groups, and a wobble of the turn icon.
+    void SetTurnText();
+    void UpdateHealthText();
+    void UpdateArmorText();
+    /// The gold as a share of the shop's threshold, in per cent (with the chain's gold while
+    /// one is being drawn).
+    void UpdateGoldText();
+    void UpdateXPText();
+    float GetCurrentAnimatedGoldFraction(int gain) const;
+    float GetCurrentAnimatedLootFraction(int gain) const;
+    float GetCurrentAnimatedXPFraction(int gain) const;
+    float GetCurrentAnimatedHealthFraction() const { return GetCurrentAnimatedHealthFraction(0); }
+    float GetCurrentAnimatedHealthFraction(int add) const;
+
+    void Update() override;
+    void OnDestroy() override;
+
+  private:
+    /// The number shown by the counter on that label; null without one.
+    AnimatedCounter* Counter(const eng::ObjectRef& label) const;
+    void SetLabel(const eng::ObjectRef& label, const std::string& text) const;
+    void ShowFloatingText(const ev::FloatingText& text);
+
+    EventFanOut* events_ = nullptr;
+    int oldMaxArmor_ = -1;
+    int oldHealthMax_ = -1;
+};
+
+}  // namespace grusk

@@ -1,0 +1,37 @@
+#include "board/GameScreen.h"
+
+#include "board/GameManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "progression/Unlockables.h"
+#include "shell/audio/AudioManager.h"
+
+namespace grusk {
+
+void GameScreen::ExitGame() {
+    if (AudioManager::instance)
+        AudioManager::instance->PlayRandomUISound(SoundEffects::SceneChange, 1.0f);
+    world().scenes().LoadScene("mainMenu");
+}
+
+void GameScreen::ResetLevel() {
+    Unlockables* u = unlockables;
+    const int fez = game ? game->FezCount : 0;
+    if ((u && (u->HasUnlockedEquipment() || u->HasUnlockedClasses())) || fez > 0) {
+        if (AudioManager::instance)
+            AudioManager::instance->PlayRandomUISound(SoundEffects::SceneChange, 1.0f);
+        world().scenes().LoadScene("equipment");
+    } else {
+        world().scenes().LoadScene("mainGame");
+    }
+}
+
+void GameScreen::ShowHighScores() {
+    if (auto* panel = highScorePanel.get()) {
+        panel->SetActive(true);
+        panel->transform().SetPosition({0, 0, 0});
+    }
+}
+
+}  // namespace grusk
