@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "FuzzCheck.h"
-#include "board/Shape.h"
 #include "board/ShapesArray.h"
+#include "board/tile/Shape.h"
 #include "core/EnemyType.h"
 #include "enemies/Enemy.h"
 #include "engine/core/World.h"
@@ -20,14 +20,11 @@ using grusk::ShapesArray;
 namespace {
 
 struct Tiles {
-    eng::World world{1};
-    Shape& shape = world.CreateObject("shape").AddComponent<Shape>();
-    Shape& shape2 = world.CreateObject("shape2").AddComponent<Shape>();
-    Enemy& enemy = world.CreateObject("enemy").AddComponent<Enemy>();
-    Enemy& enemy2 = world.CreateObject("enemy2").AddComponent<Enemy>();
+    Shape shape, shape2;
+    Enemy enemy, enemy2;
 };
 
-// The saved text of a tile without its outline's run-time identity, which differs by object.
+// The saved text of a tile without its outline's identity, which is not read back.
 std::string Saved(const Shape& s) {
     std::string text = s.ToSaveString();
     auto at = text.find("\"instanceID\":");

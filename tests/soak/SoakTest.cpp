@@ -23,8 +23,8 @@
 
 #include "board/GameManager.h"
 #include "board/Scenes.h"
-#include "board/Shape.h"
 #include "board/ShapesManager.h"
+#include "board/tile/Shape.h"
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -136,7 +136,8 @@ class Soak {
     }
 
     ShapesManager* Manager() {
-        return scene_ == std::string("mainGame") ? ShapesManager::instance : nullptr;
+        return scene_ == std::string("mainGame") ? app_->world().FindObjectOfType<ShapesManager>()
+                                                 : nullptr;
     }
     eng::Vec2 CellPoint(int row, int column) {
         ShapesManager* sm = Manager();
