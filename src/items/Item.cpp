@@ -501,7 +501,7 @@ float Item::Stat(ItemStat stat) const {
     const StatSource src = SourceOf(stat);
     float sum = 0;
     if (src.bonus) {
-        int total = 0;
+        long long total = 0;  // wide, so that no bonus read from a save can overflow it
         for (const auto& b : bonus) {
             if (b.BonusType != *src.bonus) continue;
             if (src.bonusDivide == Divide::Each)
