@@ -17,7 +17,11 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiModule.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "online/CloudSave.h"
+#include "online/QuarnellGamesService.h"
+#include "online/Social.h"
 #include "progression/Highscore.h"
+#include "progression/UnlockablesCloud.h"
 #include "shell/audio/AudioManager.h"
 #include "shell/i18n/i18n.h"
 #include "shell/visual/AnimatedCounter.h"
@@ -146,6 +150,18 @@ CaveShop::Purchase CaveScreen::BuyShown() {
         Click();
         RefreshBlueprints();
         ShowUpgradeDialog(*shown_);
+        if (auto* reports = SocialControls::GetAchievementsObject(world()))
+            reports->UnlockAchievement("DIY_EXPERT");
+        if (QuarnellGamesService::GetInstance(world()).Authenticated()) {
+            if (!unlockables_) {
+                unlockables_ = std::make_unique<Unlockables>(prefs);
+                cloudProgress_ = std::make_shared<UnlockablesCloud>(*unlockables_);
+            }
+            // A fresh read, so the upload carries the purchase just stored.
+            unlockables_->doneLoading = false;
+            unlockables_->loadAllUnlockables();
+            iCloudSave::Instance(world()).Save(cloudProgress_);
+        }
     }
     return result;
 }

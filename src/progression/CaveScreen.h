@@ -4,12 +4,14 @@
 // high scores, best 20 with their ranks. Escape, Cancel or the back button leave it.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "progression/CaveUpgrades.h"
+#include "progression/Unlockables.h"
 
 namespace eng {
 class Button;
@@ -22,6 +24,7 @@ class World;
 namespace grusk {
 
 class AnimatedCounter;
+class UnlockablesCloud;
 
 namespace CaveUpgrades {
 
@@ -64,6 +67,9 @@ class CaveScreen final : public eng::Component {
 
   private:
     std::optional<size_t> shown_;
+    /// What the cloud save uploads after a purchase (for a signed-in player).
+    std::unique_ptr<Unlockables> unlockables_;
+    std::shared_ptr<UnlockablesCloud> cloudProgress_;
 };
 
 /// Builds the cave scene: its canvas, the screen and its parts.
