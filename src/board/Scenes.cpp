@@ -50,16 +50,23 @@ constexpr float kTileWorldSize = 1.15f;
 constexpr const char* kSpriteManagerTag = "SpriteManager";
 constexpr const char* kAudioManagerTag = "AudioManager";
 
-nlohmann::json ReadManifest(eng::World& world) {
+// The parsed manifest, kept for the process: the lasting managers and every game scene read
+// it, and parsing it again for each would slow the start.
+struct ParsedManifest {
+    nlohmann::json json;
+};
+
+const nlohmann::json& ReadManifest(eng::World& world) {
+    if (const auto* parsed = world.TryGet<ParsedManifest>()) return parsed->json;
     auto* resources = world.TryGet<eng::Resources>();
     if (!resources) resources = &world.Emplace<eng::Resources>();
     auto text = resources->LoadText("manifest");
     nlohmann::json m = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
     if (!m.is_object()) {
         eng::Log::Warn("The resources manifest is missing or unreadable; tiles are drawn bare");
-        return nlohmann::json::object();
+        m = nlohmann::json::object();
     }
-    return m;
+    return world.Emplace<ParsedManifest>(ParsedManifest{std::move(m)}).json;
 }
 
 /// Loads a picture of the game's resources at tile size; without a texture cache (tests)
@@ -147,7 +154,7 @@ void BuildMainGameScene(eng::World& world) {
     auto& pools = world.CreateObject("Pools", &game);
     auto& prefabManager = pools.AddComponent<PrefabManager>();
     auto& pool = pools.AddComponent<PoolingManager>();
-    const nlohmann::json manifest = ReadManifest(world);
+    const nlohmann::json& manifest = ReadManifest(world);
     prefabManager.LoadFromManifest(manifest, SpriteLoader(world, kTileWorldSize));
     auto& effects = pools.AddComponent<EffectPrefabs>();
     auto named = manifest.value("namedEffects", nlohmann::json::object());

@@ -288,8 +288,11 @@ eng::Routine QuarnellGamesService::LogIn(std::string email, std::string password
     if (cb) cb(&*myself_);
     // Listeners may sign out or start requests; walk a copy.
     auto listeners = signInListeners_;
-    for (auto& entry : listeners)  // clang 14 cannot capture a structured binding
-        if (myself_) eng::World::SafeCall("sign-in listener", [&] { entry.second(*myself_); });
+    for (auto& entry : listeners)
+        if (myself_) {
+            auto& listener = entry.second;
+            eng::World::SafeCall("sign-in listener", [&] { listener(*myself_); });
+        }
 }
 
 eng::Routine QuarnellGamesService::RegisterPlayer(std::string name, std::string email,
