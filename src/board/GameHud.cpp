@@ -128,7 +128,7 @@ float AnimatedFraction(int gain, int have, int threshold, const AnimatedCounter*
     const float t = static_cast<float>(std::max(1, threshold));
     if (gain > 0) return static_cast<float>(gain + have) / t;
     if (have == 0) return 0;
-    float shown = counter ? counter->Value() / 100.0f : static_cast<float>(have) / t;
+    float shown = counter ? counter->GetAnimatedValue() / 100.0f : static_cast<float>(have) / t;
     return std::min(1.0f, shown);
 }
 }  // namespace
@@ -149,7 +149,7 @@ float GameHud::GetCurrentAnimatedXPFraction(int gain) const {
     const Monster* m = GruskOf(game);
     if (!m || m->XP == 0) return 0;
     const AnimatedCounter* c = Counter(xpText);
-    const float shown = c ? c->Value() : static_cast<float>(m->XP);
+    const float shown = c ? c->GetAnimatedValue() : static_cast<float>(m->XP);
     const float a = game->XPRequiredForLevelUp(), b = game->XPRequiredForPreviousLevel();
     if (shown >= a) return 1;
     if (gain <= 0) return (shown - b) / (a - b);
@@ -160,7 +160,7 @@ float GameHud::GetCurrentAnimatedHealthFraction(int add) const {
     const Monster* m = GruskOf(game);
     if (!m || m->Health_MAX == 0) return 0;
     const AnimatedCounter* c = Counter(healthText);
-    const float shown = c ? c->Value() : static_cast<float>(m->Health_ACT);
+    const float shown = c ? c->GetAnimatedValue() : static_cast<float>(m->Health_ACT);
     return (shown + static_cast<float>(add)) / static_cast<float>(m->Health_MAX);
 }
 

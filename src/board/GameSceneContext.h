@@ -25,6 +25,9 @@ class GameSceneContext final : public eng::Component {
     Achievements achievements;
     CombatLog combatLog;
     Quests::QuestManager questManager;
+
+    /// The lifetime statistics are stored when the scene goes.
+    void OnDisable() override { unlockables.Save(); }
 };
 
 }  // namespace grusk

@@ -18,7 +18,7 @@ void GameScreen::ExitGame() {
 }
 
 void GameScreen::ResetLevel() {
-    const Unlockables* u = unlockables;
+    Unlockables* u = unlockables;
     const int fez = game ? game->FezCount : 0;
     if ((u && (u->HasUnlockedEquipment() || u->HasUnlockedClasses())) || fez > 0) {
         if (AudioManager::instance)

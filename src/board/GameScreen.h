@@ -16,7 +16,7 @@ class GameScreen final : public eng::Component {
   public:
     /// The run (its Fez decide the way of a restart); the unlock state.
     const GameManager* game = nullptr;
-    const Unlockables* unlockables = nullptr;
+    Unlockables* unlockables = nullptr;
     eng::ObjectRef highScorePanel;
     /// Writes the run save on the way back to the menu (deleted instead once it is over).
     std::function<void()> saveRun;

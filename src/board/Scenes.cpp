@@ -14,6 +14,7 @@
 #include "board/LineDraggingRenderer.h"
 #include "board/PoolingManager.h"
 #include "board/PrefabManager.h"
+#include "board/RunProgress.h"
 #include "board/SaveGameManager.h"
 #include "board/ShapesManager.h"
 #include "board/SpriteManager.h"
@@ -34,6 +35,7 @@
 #include "online/Social.h"
 #include "player/GruskSetUp.h"
 #include "player/Monster.h"
+#include "progression/CaveScreen.h"
 #include "shell/audio/AudioManager.h"
 #include "shell/i18n/i18n.h"
 #include "shell/input/CloseOnEscape.h"
@@ -181,6 +183,14 @@ void BuildMainGameScene(eng::World& world) {
     auto& line = lineObj.AddComponent<LineDraggingRenderer>();
 
     auto* prefs = world.TryGet<eng::Prefs>();
+    // The lasting unlock state is loaded before the Grusk is made, which reads the bought
+    // blueprints.
+    context.unlockables.prefs = prefs;
+    context.unlockables.achievements = &context.achievements;
+    context.unlockables.loadAllUnlockables();
+    auto& caveKey = game.AddComponent<CaveShortcut>();
+    caveKey.board = &sm;
+    caveKey.run = &gm;
     sm.ShapeSize = {kCell, kCell};
     sm.gameManager = &gm;
     sm.monster = &monster;
@@ -266,6 +276,15 @@ void BuildMainGameScene(eng::World& world) {
 void RegisterGameScenes(eng::World& world) {
     RegisterLastingManagers(world);
     world.scenes().Register("mainGame", BuildMainGameScene);
+    world.scenes().Register("showcave", [](eng::World& w) {
+        if (!w.TryGet<CloseOnEscape>()) w.Emplace<CloseOnEscape>();
+        RegisterLastingManagers(w);
+        w.CreateObject("ManagerCreation")
+            .AddComponent<ManagerCreation>(
+                std::vector<std::string>{"i18n", kSpriteManagerTag, kAudioManagerTag},
+                std::vector<std::string>{i18n::kTag, kSpriteManagerTag, kAudioManagerTag});
+        CaveUpgrades::BuildCaveScene(w);
+    });
 }
 
 }  // namespace grusk

@@ -20,6 +20,7 @@
 #include "core/Resistance.h"
 #include "enemies/DifficultyAI.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemyConfig.h"
 #include "enemies/EnemyKindTable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -507,8 +508,16 @@ void ShapesManager::ConfigureEnemy(Enemy& enemy) {
     const float v = rng.Value();
     const float bossChance = ai.GetChanceForBoss(turnsInWave, waveLength, HasBoss() != nullptr);
     if (bossChance > 0 && v <= bossChance) {
-        // The wave's boss is one of the wave's kinds until the unlock state names the next.
-        EnemyType kind = gameManager ? gameManager->GetSpecialEnemyFromWave() : EnemyType::Peasant;
+        // The unlock state picks the boss: often a kind not yet unlocked, else one of the
+        // wave's kinds.
+        EnemyType kind = EnemyType::Peasant;
+        if (unlockables && gameManager)
+            kind = unlockables->GetBossEnemyType(
+                gameManager->GetCurrentWaveEnemies(), gameManager->values.CurrentWave, CurrentQuest,
+                [](EnemyType k) { return EnemyConfigurations::CreateConfigFor(k) != nullptr; },
+                rng);
+        else if (gameManager)
+            kind = gameManager->GetSpecialEnemyFromWave();
         enemy.SetTypeTo(kind, factor, rng.Range(0.9f, 1.1f), true, highRisk, false,
                         IncreaseAgeOfNewEnemies);
         TileView* view = ViewOf(&enemy);

@@ -1,6 +1,7 @@
 // The end of a Vigrun as far as the online services see it: the score and its summary go to
 // the score queue, and a signed-in player's lasting progress goes to the cloud.
 #include "board/GameManager.h"
+#include "board/RunProgress.h"
 #include "board/ShapesManager.h"
 #include "engine/core/World.h"
 #include "items/Item.h"
@@ -40,9 +41,11 @@ void ShapesManager::SaveCurrentScore() {
     run.armor = m.Armor_MAX;
     run.health = m.Health_MAX;
     gameManager->CalculateScore();
+    const std::string extras = Leaderboards::GenerateExtras(run);
+    // Every finished Vigrun enters the local table too, with the same summary.
+    EnterLocalScoreTable(*this, *gameManager, extras);
     if (auto* boards = SocialControls::GetLeaderboardsObject(world()))
-        boards->StoreScore(gameManager->GetScore(), run.monsterClass,
-                           Leaderboards::GenerateExtras(run));
+        boards->StoreScore(gameManager->GetScore(), run.monsterClass, extras);
 }
 
 }  // namespace grusk

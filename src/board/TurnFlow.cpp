@@ -4,6 +4,7 @@
 
 #include "board/BoardFiller.h"
 #include "board/GameManager.h"
+#include "board/RunProgress.h"
 #include "board/ShapesManager.h"
 #include "board/tile/Shape.h"
 #include "core/Constants.h"
@@ -16,6 +17,7 @@ std::vector<int> TakeChainOffTheBoard(ShapesManager& sm, const std::vector<Shape
     std::vector<int> columns;
     for (Shape* s : chain) {
         if (!s) continue;
+        if (s->Type == TileType::Chest) OpenChest(sm, *s);
         for (int c : s->GetColumns())
             if (std::find(columns.begin(), columns.end(), c) == columns.end()) columns.push_back(c);
         events.Emit(ev::TileCollected{s->Type, s->Row, s->Column});

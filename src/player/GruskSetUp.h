@@ -20,7 +20,7 @@ class Unlockables;
 
 struct GruskSetUpInput final {
     const eng::Prefs* prefs = nullptr;  ///< none: every choice at its default
-    const Unlockables* unlockables = nullptr;
+    Unlockables* unlockables = nullptr;
     /// The bought cave upgrades, in the blueprints' order (a type may come more than once).
     std::vector<CaveUpgrades::BonusType> boughtUpgrades;
 };

@@ -135,7 +135,7 @@ void Monster::ItemEffects::Recalculate(const Monster& m) {
     for (const auto& [field, stat] : kCached) this->*field = Trunc(m.SumOfItems(stat));
 }
 
-bool Monster::HasItemBonus(int bonusType) const {
+bool Monster::HasItemBonus(ItemBonusType bonusType) const {
     for (const auto& it : items)
         if (it)
             for (const auto& b : it->bonus)
@@ -143,13 +143,27 @@ bool Monster::HasItemBonus(int bonusType) const {
     return false;
 }
 
-int Monster::GetItemBonusLevel(int bonusType) const {
+int Monster::GetItemBonusLevel(ItemBonusType bonusType) const {
     int sum = 0;
     for (const auto& it : items)
         if (it)
             for (const auto& b : it->bonus)
                 if (b.BonusType == bonusType) sum += b.Value;
     return sum;
+}
+
+ShopRuleContext Monster::ShopRules(int wave) const {
+    ShopRuleContext c;
+    c.wave = wave;
+    c.goldTileEfficiency = GetGoldTileEfficiency();
+    c.armorTileEfficiency = GetArmorTileEfficiency();
+    c.armorDurability = GetArmorDurability();
+    c.maximumArmorDurability = GetMaximumArmorDurability();
+    c.fearResistance = GetResistance(Resistance::Fear);
+    c.bleedResistance = GetResistance(Resistance::Bleed);
+    c.criticalHitChance = GetCriticalHitChance();
+    c.maximumCritChance = GetMaximumCritChance();
+    return c;
 }
 
 Item* Monster::GetPossibleItem(const std::string& firstSpriteName) const {

@@ -183,8 +183,11 @@ class Monster final {
     Item* RemoveItemWithIdentifier(const std::string& identifier);
     ItemSets HasFullyEquippedSet() const;
     void RecalculateItemEffects() { itemEffects_.Recalculate(*this); }
-    bool HasItemBonus(int bonusType) const;
-    int GetItemBonusLevel(int bonusType) const;
+    bool HasItemBonus(ItemBonusType bonusType) const;
+    /// The sum of that kind's `Value` over the equipped items.
+    int GetItemBonusLevel(ItemBonusType bonusType) const;
+    /// The Grusk's numbers that the shop's caps compare against, in that wave.
+    ShopRuleContext ShopRules(int wave) const;
     bool IsProtectedFromThorns() const;
     const std::vector<std::unique_ptr<Item>>& possibleItems() const { return possibleItems_; }
     /// The first possible item whose first sprite name is that text (a stored shop offer).

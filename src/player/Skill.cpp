@@ -189,7 +189,7 @@ const std::string& iSkill::GetNameForSavefile() const {
     return savefilename_;
 }
 
-bool iSkill::HasBeenUnlocked(const Unlockables* u) const {
+bool iSkill::HasBeenUnlocked(Unlockables* u) const {
     switch (row_->unlockKind) {
         case UnlockKind::Always:
             return true;

@@ -139,7 +139,7 @@ class ActiveSkill;
 /// What the skill rules read of the run around them. The board and the dialogs fill it in;
 /// a test fills in what it needs.
 struct SkillContext final {
-    const Unlockables* unlockables = nullptr;
+    Unlockables* unlockables = nullptr;
     /// The Grusk's learned skills and class, for the rules that look at other skills.
     std::function<bool(SkillType)> hasLearned;
     float armorDurability = 0;         ///< the Grusk's current armour durability
@@ -179,7 +179,7 @@ class iSkill {
     bool ListInAvailablePowerUps() const { return row_->listInAvailablePowerUps; }
     bool SupportsClass(MonsterClass mc) const { return row_->classes.Accepts(mc); }
     /// The lasting unlock of the kind is owned (always for most kinds).
-    bool HasBeenUnlocked(const Unlockables* unlockables) const;
+    bool HasBeenUnlocked(Unlockables* unlockables) const;
     int GetLevel() const { return level; }
     /// The class name without namespace ("WandOfLightning").
     std::string_view ClassName() const { return row_->name; }

@@ -61,7 +61,7 @@ bool TableMonsterClass::CanUseLootBonus(LootBonusType type) const {
     return ((row_.refusedLootBonuses >> n) & 1u) == 0;
 }
 
-bool TableMonsterClass::GetsUnlocked(const Unlockables& u) const {
+bool TableMonsterClass::GetsUnlocked(Unlockables& u) const {
     const auto& s = u.statsCounter;
     switch (row_.unlock) {
         case UnlockRule::Always:

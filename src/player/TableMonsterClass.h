@@ -65,7 +65,7 @@ class TableMonsterClass final : public iMonsterClass {
     bool CanUseArmor(std::string_view key) const override;
     bool CanUseOffhand(std::string_view key) const override;
     bool CanUseLootBonus(LootBonusType type) const override;
-    bool GetsUnlocked(const Unlockables& unlockables) const override;
+    bool GetsUnlocked(Unlockables& unlockables) const override;
     std::string_view GetAchievementID() const override { return row_.achievementID; }
 
   private:

@@ -62,7 +62,7 @@ class iMonsterClass {
     /// Whether the loot bag may offer a bonus of that kind to this class.
     virtual bool CanUseLootBonus(LootBonusType) const { return true; }
     /// Whether the class's unlock rule holds now.
-    virtual bool GetsUnlocked(const Unlockables&) const { return true; }
+    virtual bool GetsUnlocked(Unlockables&) const { return true; }
     /// The achievement granted when the class gets unlocked; empty for none.
     virtual std::string_view GetAchievementID() const { return {}; }
 };

@@ -1,6 +1,7 @@
 // The unlock state as the cloud save sees it: what a download adds to it and what an upload
-// sends. A merge only ever unlocks: an entry that says "locked", names nothing the game
-// knows or is garbled is skipped.
+// sends (the stored kind map, the unlocked features and classes, the keys of the found and
+// of the bought blueprints, and the statistics). A merge only ever unlocks: an entry that
+// says "locked", names nothing the game knows or is garbled is skipped.
 #pragma once
 
 #include <string_view>
@@ -17,9 +18,6 @@ class UnlockablesCloud final : public online::CloudProgress {
 
     online::SaveState Collect() const override;
     void Merge(const online::SaveState& remote) override;
-
-    /// The blueprint's key in the cloud copy ("TENTACLE_CLAW"); empty for an unknown value.
-    static std::string_view BlueprintKey(int bonusType);
 
   private:
     Unlockables& unlockables_;

@@ -303,7 +303,7 @@ TEST(RunEnd, RestartGoesThroughTheEquipmentScreenOnlyWithSomethingToChoose) {
         for (const char* name : {"mainGame", "equipment"})
             world.scenes().Register(name, [](eng::World&) {});
         Unlockables unlockables;
-        if (c.feature) unlockables.UnlockFeature("AXES");
+        if (c.feature) unlockables.UnlockAFeature("AXES");
         auto& root = world.CreateObject("Game");
         auto& sm = root.AddComponent<ShapesManager>();
         auto& gm = root.AddComponent<GameManager>();

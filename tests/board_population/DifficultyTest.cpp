@@ -72,6 +72,8 @@ class NewEnemies : public PopulationFixture {
     NewEnemies() {
         sm->difficultyAI = &ai;
         gm->values.currentWave = {EnemyType::Skeleton};
+        // Every kind that can be unlocked is: the boss is then always one of the wave's.
+        for (EnemyType k : Unlockables::possibleTypes()) unlockables.UnlockType(k);
     }
     Enemy* Place() {
         return dynamic_cast<Enemy*>(sm->InstantiateAndPlaceNewShape(5, 0, TileType::Enemy, false));

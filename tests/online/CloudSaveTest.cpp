@@ -36,12 +36,12 @@ class CloudSave : public OnlineFixture {
 };
 
 TEST_F(CloudSave, ARoundTripMergesTheRemoteProgressAndUploadsTheUnion) {
-    unlocks.UnlockFeature("SWORDS");
+    unlocks.UnlockAFeature("SWORDS");
     unlocks.UnlockType(EnemyType::Peasant);
     unlocks.statsCounter.TotalKills = 50;
     server.SetCloud(kEmail, Payload("AXES|NO_SUCH_FEATURE|@Hunter/True#Peasant/False#Nobody/True#"
                                     "broken@WARRIOR|ALIEN@{\"TotalKills\":10,\"MaximumWave\":9}"
-                                    "@TENTACLE_CLAW@"));
+                                    "@CLAW|NO_SUCH_KEY@CLAW"));
     ASSERT_TRUE(SignIn());
 
     EXPECT_FALSE(cloud->Save(progress));  // nothing downloaded yet: download first
@@ -61,10 +61,11 @@ TEST_F(CloudSave, ARoundTripMergesTheRemoteProgressAndUploadsTheUnion) {
 
     auto uploaded = grusk::online::FromBytes(Text(server.Cloud(kEmail)));
     ASSERT_TRUE(uploaded);
-    EXPECT_EQ(*uploaded->unlocks, "AXES|SWORDS");
+    EXPECT_EQ(*uploaded->unlocks, "SWORDS|AXES");
     EXPECT_EQ(*uploaded->enemies, "Peasant/True#Hunter/True#");
     EXPECT_EQ(*uploaded->classes, "NEWBIE|WARRIOR");
-    EXPECT_EQ(*uploaded->blueprints_found, "TENTACLE_CLAW");
+    EXPECT_EQ(*uploaded->blueprints_found, "CLAW");
+    EXPECT_EQ(*uploaded->blueprints_bought, "CLAW");
     EXPECT_NE(uploaded->stats->find("\"TotalKills\":50"), std::string::npos);
 
     // Once downloaded, a save uploads at once.
@@ -112,7 +113,7 @@ TEST_F(CloudSave, AnotherAccountMustDownloadBeforeItUploads) {
 
 TEST_F(CloudSave, SavesWaitForADownloadOrAClearInFlight) {
     ASSERT_TRUE(SignIn());
-    unlocks.UnlockFeature("DAGGERS");
+    unlocks.UnlockAFeature("DAGGERS");
     // A save during a download runs after it.
     server.Script("load_cloudsave", {200, "", /*stall=*/true});
     cloud->Load(progress, nullptr);

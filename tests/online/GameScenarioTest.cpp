@@ -74,7 +74,7 @@ TEST(GameScenario, AutomaticSignInScoreUploadAtGameOverAndCloudRoundTrip) {
             auto account = server.AccountOf(kEmail);
             return account->progress["CLEANER"] == 1 && account->progress["NEMESIS"] == 1;
         }));
-        sm->unlockables->UnlockFeature("SWORDS");
+        sm->unlockables->UnlockAFeature("SWORDS");
         sm->SetGameOver();
         auto& cloud = grusk::iCloudSave::Instance(world);
         ASSERT_TRUE(frames([&] {
@@ -90,7 +90,7 @@ TEST(GameScenario, AutomaticSignInScoreUploadAtGameOverAndCloudRoundTrip) {
         EXPECT_TRUE(sm->unlockables->hasUnlocked(grusk::EnemyType::Hunter));
         const std::string uploaded =
             *eng::Gzip::Decompress(*eng::Base64::Decode(server.Cloud(kEmail)));
-        EXPECT_EQ(uploaded.substr(0, uploaded.find('@')), "AXES|SWORDS");
+        EXPECT_EQ(uploaded.substr(0, uploaded.find('@')), "SWORDS|AXES");  // in list order
         // The password never reached the preferences.
         EXPECT_EQ(prefs.GetString("PASSWORD", "absent"), "absent");
     }

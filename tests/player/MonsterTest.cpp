@@ -14,6 +14,13 @@
 namespace grusk {
 namespace {
 
+LootBonus Loot(LootBonusType type, int value) {
+    LootBonus b;
+    b.type = type;
+    b.value = value;
+    return b;
+}
+
 class MonsterStats : public ::testing::Test {
   protected:
     void Give(StatusEffectType t) { m.AddStatusEffect(std::make_unique<StatusEffect>(t)); }
@@ -124,19 +131,24 @@ TEST_F(MonsterStats, MaximaAndTheStartingStatsSurviveTheFirstWaves) {
 TEST_F(MonsterStats, ItemStatsAreSummedOverTheWornItemsOnly) {
     auto helmet = std::make_unique<Item>(ItemType::Helmet);
     helmet->identifier = ItemIdentifier::Helmet;
-    helmet->lootBonus = {{LootBonusType::HealthIncrease, 3}, {LootBonusType::Spikes, 2}};
+    helmet->lootBonus = {Loot(LootBonusType::HealthIncrease, 3), Loot(LootBonusType::Spikes, 2)};
     auto armour = std::make_unique<Item>(ItemType::Armor);
-    armour->lootBonus = {{LootBonusType::HealthIncrease, 4}, {LootBonusType::HealthIncrease, -1}};
+    armour->lootBonus = {Loot(LootBonusType::HealthIncrease, 4),
+                         Loot(LootBonusType::HealthIncrease, -1)};
     m.AddItem(std::move(helmet));
     m.AddItem(std::move(armour));
     EXPECT_NE(m.RemoveItemWithIdentifier("Armor"), nullptr);  // a possible item counts nothing
     auto shoes = std::make_unique<Item>(ItemType::Shoes);
-    shoes->lootBonus = {{LootBonusType::HealthIncrease, 4}};
+    shoes->lootBonus = {Loot(LootBonusType::HealthIncrease, 4)};
     m.AddItem(std::move(shoes));
 
-    // Plain level-1 items add only the extra health of their loot bonuses.
+    // Items without item bonuses add only the extra health of their loot bonuses (the
+    // spikes count towards their own stat).
     for (const ItemStatInfo& s : kItemStats)
-        EXPECT_EQ(m.SumOfItems(s.stat), s.stat == ItemStat::HealthBonus ? 7.0f : 0.0f) << s.name;
+        EXPECT_EQ(m.SumOfItems(s.stat), s.stat == ItemStat::HealthBonus   ? 7.0f
+                                        : s.stat == ItemStat::SpikeDamage ? 2.0f
+                                                                          : 0.0f)
+            << s.name;
     m.CalculateMaxmiumArmorAndDamage();
     EXPECT_EQ(m.Health_MAX, GruskStartingStats::Health + 7);
     EXPECT_EQ(m.GetGoldTileEfficiency(), 20);
@@ -147,18 +159,18 @@ TEST_F(MonsterStats, ItemStatsAreSummedOverTheWornItemsOnly) {
 
 TEST_F(MonsterStats, EquipmentSlotsAndSets) {
     auto helmet = std::make_unique<Item>(ItemType::Helmet);
-    helmet->set = ItemSets::Rat;
+    helmet->spriteNames = {"Items/Head/item_head_rat"};
     m.AddItem(std::move(helmet));
     EXPECT_NE(m.GetItem(ItemType::Helmet), nullptr);
     EXPECT_EQ(m.items[Monster::kSlotHelmet].get(), m.GetItem(ItemType::Helmet));
     for (ItemType t : {ItemType::Armor, ItemType::Weapon, ItemType::Shield, ItemType::Shoes}) {
         auto it = std::make_unique<Item>(t);
-        it->set = ItemSets::Rat;
+        it->spriteNames = {"Items/Head/item_head_rat"};
         m.AddItem(std::move(it));
     }
     EXPECT_EQ(m.HasFullyEquippedSet(), ItemSets::None) << "five of six";
     auto ring = std::make_unique<Item>(ItemType::Pet);
-    ring->set = ItemSets::Rat;
+    ring->spriteNames = {"Items/Head/item_head_rat"};
     ring->identifier = ItemIdentifier::Ring;
     m.AddItem(std::move(ring));
     EXPECT_EQ(m.HasFullyEquippedSet(), ItemSets::Rat);

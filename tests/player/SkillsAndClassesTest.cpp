@@ -292,7 +292,7 @@ TEST_F(GruskSetUpTest, AWeaponFamilyWithoutItsUnlockLeavesTheWeaponSlotEmpty) {
     Monster locked;
     SetUp(locked);
     EXPECT_FALSE(locked.items[Monster::kSlotWeapon]);
-    unlockables.UnlockFeature("SWORDS");
+    unlockables.UnlockAFeature("SWORDS");
     Monster unlocked;
     SetUp(unlocked);
     ASSERT_TRUE(unlocked.items[Monster::kSlotWeapon]);

@@ -11,35 +11,106 @@
 
 namespace grusk {
 
-void AnimatedCounter::CountTo(float value) {
-    if (value == target_) return;
-    from_ = shown_;
-    target_ = value;
-    elapsed_ = 0;
-    counting_ = true;
-    auto& tweens = eng::Tweens::Of(world());
-    tweens.KillTweensOf(gameObject().ref(), true);
-    tweens.PunchScale(transform(), {0.2f, 0.2f, 0}, 0.3f);
+namespace {
+void SetText(eng::GameObject& go, const std::string& text) {
+    if (auto* label = go.GetComponent<eng::Text>()) label->text = text;
+}
+long long Whole(float v) {
+    return static_cast<long long>(std::trunc(v));
+}
+}  // namespace
+
+std::string CountingNumber::Grouped(long long v) const {
+    if (groupDigits) return groupDigits(v);
+    std::string digits = std::to_string(v < 0 ? -v : v), out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return v < 0 ? "-" + out : out;
 }
 
-void AnimatedCounter::SetValue(int value) {
-    shown_ = from_ = target_ = static_cast<float>(value);
-    counting_ = false;
-    Show();
+// --- the count ------------------------------------------------------------------------------
+
+void CountingNumber::Awake() {
+    defaultScale_ = transform().localScale().x;
+}
+
+void CountingNumber::CountTo(float value) {
+    if (value == TargetValue) return;
+    TargetValue = value;
+    if (hasRoutine_) StopRoutine(running_);
+    auto& tweens = eng::Tweens::Of(world());
+    tweens.KillTweensOf(gameObject().ref(), false);
+    tweens.Scale(transform(), ScaleFactor, duration).SetEase(eng::Ease::Linear);
+    hasRoutine_ = true;
+    running_ = StartRoutine(Count());
+}
+
+eng::Routine CountingNumber::Count() {
+    const float start = Value;
+    float elapsed = 0;
+    while (elapsed < duration) {
+        Value = start + std::min(1.0f, elapsed / duration) * (TargetValue - start);
+        co_await eng::NextFrame{};
+        elapsed += static_cast<float>(world().clock().deltaTime());
+    }
+    Value = std::trunc(TargetValue);
+    hasRoutine_ = false;
+    auto& tweens = eng::Tweens::Of(world());
+    tweens.KillTweensOf(gameObject().ref(), false);
+    tweens.Scale(transform(), defaultScale_, duration).SetEase(eng::Ease::BounceOut);
+}
+
+// --- the general counter --------------------------------------------------------------------
+
+void AnimatedCounter::SetValue(int val) {
+    forcedFrame_ = world().clock().frameCount();
+    Write(val);
+}
+
+void AnimatedCounter::Write(int val) {
+    if (wroteOnce_ && val == oldValue_) return;
+    wroteOnce_ = true;
+    oldValue_ = val;
+    const std::string number = FormatText ? Grouped(val) : std::to_string(val);
+    SetText(gameObject(), Prefix + number + Suffix);
 }
 
 void AnimatedCounter::Update() {
-    if (!counting_) return;
-    elapsed_ += static_cast<float>(world().clock().deltaTime());
-    const float k = duration > 0 ? std::min(1.0f, elapsed_ / duration) : 1.0f;
-    shown_ = from_ + (target_ - from_) * k;
-    counting_ = k < 1.0f;
-    Show();
+    if (forcedFrame_ == world().clock().frameCount()) return;
+    if (UseAnimator) CountTo(CountTargetForAnimator);
+    Write(static_cast<int>(Whole(Value)));
 }
 
-void AnimatedCounter::Show() {
-    if (auto* label = gameObject().GetComponent<eng::Text>())
-        label->text = std::to_string(static_cast<long long>(std::lround(shown_)));
+// --- the place ------------------------------------------------------------------------------
+
+void AnimatedRankCounter::Begin(int records, int rank) {
+    Value = static_cast<float>(records);
+    TargetValue = Value;
+    CountTo(static_cast<float>(rank));
+}
+
+void AnimatedRankCounter::Update() {
+    SetText(gameObject(), "#" + std::to_string(Whole(Value)));
+}
+
+// --- the score ------------------------------------------------------------------------------
+
+void AnimatedScoreCounter::Update() {
+    if (CyclicUpdate && runningScore) {
+        const auto score = static_cast<float>(runningScore());
+        if (TargetValue != score) CountTo(score);
+    }
+    const long long shown = Whole(Value);
+    if (shown == lastValue_) return;
+    if (PlaySound && NextSoundPlayed <= 0) {
+        if (playTick) playTick();
+        NextSoundPlayed = SoundInterval;
+    }
+    NextSoundPlayed -= static_cast<float>(world().clock().deltaTime());
+    SetText(gameObject(), Grouped(shown));
+    lastValue_ = shown;
 }
 
 }  // namespace grusk
