@@ -110,7 +110,7 @@ struct Game {
         std::vector<Shape*> chain = FirstChainOfThree();
         if (chain.empty()) return false;
         sm->SetState(GameState::Animating);
-        eng::RunInline(PlayStandInTurn(*sm, std::move(chain), presenter));
+        eng::RunInline(grusk::PlayTurn(*sm, std::move(chain), presenter));
         flowSeconds +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         world.Step(0);

@@ -31,6 +31,33 @@ void GameHud::Emit(const GameEvent& event) {
         SetTurnText();
     else if (const auto* text = std::get_if<ev::FloatingText>(&event))
         ShowFloatingText(*text);
+    else if (const auto* board = std::get_if<ev::BoardText>(&event))
+        ShowBoardText(*board);
+}
+
+eng::Color GameHud::ColorOf(ev::PaletteColor color) const {
+    const Colors& p = shapes->palette();
+    switch (color) {
+        case ev::PaletteColor::PotionBonus:
+            return p.PotionBonusColor;
+        case ev::PaletteColor::Health:
+            return p.HealthColor;
+        case ev::PaletteColor::GoldBonus:
+            return p.GoldBonusColor;
+        case ev::PaletteColor::ArmorBonus:
+            return p.ArmorBonusColor;
+        case ev::PaletteColor::LootBonus:
+            return p.LootBonusColor;
+        case ev::PaletteColor::XP:
+            return p.XPColor;
+        case ev::PaletteColor::Poison:
+            return p.PoisonColor;
+        case ev::PaletteColor::Bleeding:
+            return p.BleedingColor;
+        case ev::PaletteColor::Tentacle:
+            return p.TentacleColor;
+    }
+    return p.HealthColor;
 }
 
 void GameHud::ShowFloatingText(const ev::FloatingText& text) {
@@ -40,16 +67,41 @@ void GameHud::ShowFloatingText(const ev::FloatingText& text) {
         case ev::TextAnchor::HealthLabel:
             label = healthText.get();
             break;
-    }
-    if (!label) return;
-    eng::Color color{};
-    switch (text.color) {
-        case ev::PaletteColor::PotionBonus:
-            color = shapes->palette().PotionBonusColor;
+        case ev::TextAnchor::ArmorLabel:
+            label = armorText.get();
+            break;
+        case ev::TextAnchor::GoldLabel:
+            label = goldText.get();
+            break;
+        case ev::TextAnchor::LootLabel:
+            label = lootText.get();
+            break;
+        case ev::TextAnchor::XPLabel:
+            label = xpText.get();
             break;
     }
-    shapes->ShowBonusText(label->transform().position(), shapes->GetStandardBonusTextVector(1),
-                          color,
+    if (!label) return;
+    std::string message;
+    float rise = 1;
+    if (text.field.empty()) {
+        // A gain: "+n", or the bare number sinking when nothing was gained.
+        message = text.number < 1 ? std::to_string(text.number) : "+" + std::to_string(text.number);
+        if (text.number < 1) rise = -1;
+    } else {
+        message = i18n::Replace(i18n::GetByProperty(std::string(text.field)), text.number);
+    }
+    shapes->ShowBonusText(label->transform().position(), shapes->GetStandardBonusTextVector(rise),
+                          ColorOf(text.color), message);
+}
+
+void GameHud::ShowBoardText(const ev::BoardText& text) {
+    if (!shapes) return;
+    const eng::Vec3 origin = shapes->transform().position();
+    const eng::Vec3 at{origin.x + shapes->ShapeSize.x * text.column,
+                       origin.y + shapes->ShapeSize.y * text.row, 0};
+    const eng::Vec3 rise =
+        text.straightUp ? eng::Vec3{0, 1, 0} : shapes->GetStandardBonusTextVector(1);
+    shapes->ShowBonusText(at, rise, ColorOf(text.color),
                           i18n::Replace(i18n::GetByProperty(std::string(text.field)), text.number));
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Math.h"
 #include "player/GameEvents.h"
 
 namespace grusk {
@@ -56,6 +57,8 @@ class GameHud final : public eng::Component, public EventSink {
     AnimatedCounter* Counter(const eng::ObjectRef& label) const;
     void SetLabel(const eng::ObjectRef& label, const std::string& text) const;
     void ShowFloatingText(const ev::FloatingText& text);
+    void ShowBoardText(const ev::BoardText& text);
+    eng::Color ColorOf(ev::PaletteColor color) const;
 
     EventFanOut* events_ = nullptr;
     int oldMaxArmor_ = -1;

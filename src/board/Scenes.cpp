@@ -195,6 +195,8 @@ void BuildMainGameScene(eng::World& world) {
     monster.waveBonus = &gm.values.wavebonus;
     monster.prefs = prefs;
     monster.events = &sm.events;
+    monster.run = &gm;
+    context.combatLog.turn = &gm.values.Turn;
     monster.CalculateMaxmiumArmorAndDamage();
     monster.ResetArmor();
 }

@@ -49,6 +49,7 @@ class BoardFixture : public ::testing::Test {
         gm->shapes = sm;
         gm->events = &sm->events;
         grusk_->events = &sm->events;
+        grusk_->run = gm;
         root.AddComponent<GameEventListeners>(*sm);
         hud = &root.AddComponent<GameHud>();
         hud->game = gm;

@@ -16,7 +16,7 @@ namespace {
 
 class MonsterStats : public ::testing::Test {
   protected:
-    void Give(StatusEffectType t) { m.AddStatusEffect(std::make_unique<StatusEffect>(t)); }
+    void Give(StatusEffectType t) { m.AddStatusEffect(t); }
     Monster m;
 };
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 
@@ -38,8 +39,10 @@ void AnimatedCounter::Update() {
 }
 
 void AnimatedCounter::Show() {
-    if (auto* label = gameObject().GetComponent<eng::Text>())
-        label->text = std::to_string(static_cast<long long>(std::lround(shown_)));
+    const std::string text = std::to_string(static_cast<long long>(std::lround(shown_)));
+    if (auto* label = gameObject().GetComponent<eng::Text>()) label->text = text;
+    // A number placed in the world beside the board.
+    if (auto* label = gameObject().GetComponent<eng::TextRenderer>()) label->SetText(text);
 }
 
 }  // namespace grusk
