@@ -47,15 +47,34 @@ bool ShapesManager::IsThereATank() const {
     return false;
 }
 
+ShapesManager::DamageInputs ShapesManager::GetDamageInputs() const {
+    DamageInputs in;
+    if (!monster) return in;
+    const Monster& m = *monster;
+    in.weaponTileDamage = m.GetWeaponTileDamage();
+    in.baseDamage = m.Damage_ACT;
+    in.waveExtraDamage = gameManager ? gameManager->values.wavebonus.extra_damage : 0;
+    in.rageBonus = m.GetRageBonus();
+    in.speedBonus = m.GetSpeedBonus();
+    in.bonusForNextAttack = gameManager ? gameManager->GetBonusDamageForNextAttack() : 0;
+    in.slashingBonus = m.GetSlashingBonus();
+    in.hackingBonus = m.GetHackingBonus();
+    in.martialArtsFactor = m.GetMartialArtsFactor();
+    in.possessed = m.HasStatusEffect(StatusEffectType::Possessed);
+    return in;
+}
+
 ShapesManager::DamageSummary ShapesManager::GetDamage(const std::vector<Shape*>& objects,
                                                       bool includeSpeedBonus) const {
+    if (!monster) return {};
+    return ComputeDamage(objects, includeSpeedBonus, GetDamageInputs());
+}
+
+ShapesManager::DamageSummary ShapesManager::ComputeDamage(const std::vector<Shape*>& objects,
+                                                          bool includeSpeedBonus,
+                                                          const DamageInputs& in) {
     DamageSummary out;
-    if (!monster) return out;
-    const Monster& m = *monster;
-    const int W = m.GetWeaponTileDamage(), R = m.GetRageBonus(), S = m.GetSpeedBonus();
-    const int N = gameManager ? gameManager->GetBonusDamageForNextAttack() : 0;
-    const int waveDamage = gameManager ? gameManager->values.wavebonus.extra_damage : 0;
-    const bool possessed = m.HasStatusEffect(StatusEffectType::Possessed);
+    const int W = in.weaponTileDamage, R = in.rageBonus;
     int d = 0, swords = 0;
     bool enemySeen = false, onlyEnemies = true;
     for (const Shape* s : objects) {
@@ -67,7 +86,8 @@ ShapesManager::DamageSummary ShapesManager::GetDamage(const std::vector<Shape*>&
             d += 5 * W;
             ++swords;
         } else if (s->Type == TileType::Enemy && !enemySeen) {
-            d = std::max(0, d + m.Damage_ACT + waveDamage);
+            // The Grusk's own blow lands once, at the first enemy.
+            d = std::max(0, d + in.baseDamage + in.waveExtraDamage);
             enemySeen = true;
         }
         if (s->Type != TileType::Enemy) onlyEnemies = false;
@@ -75,24 +95,22 @@ ShapesManager::DamageSummary ShapesManager::GetDamage(const std::vector<Shape*>&
     }
     if (enemySeen) {
         if (IsSlashing(objects)) {
-            const int t = m.GetSlashingBonus();
-            d += t;
-            out.Slashing = t > 0;
+            d += in.slashingBonus;
+            out.Slashing = in.slashingBonus > 0;
         }
         if (IsHacking(objects)) {
-            const int t = m.GetHackingBonus();
-            d += t;
-            out.Hacking = t > 0;
+            d += in.hackingBonus;
+            out.Hacking = in.hackingBonus > 0;
         }
         if (onlyEnemies) {
-            const int t = Trunc(m.GetMartialArtsFactor() * static_cast<float>(W));
+            const int t = Trunc(in.martialArtsFactor * static_cast<float>(W));
             d += t;
             out.MartialArts = t > 0;
         }
     }
-    out.SpeedBonus = includeSpeedBonus && swords >= 5 ? S : 0;
-    const int total = swords == 0 && !enemySeen ? 0 : out.SpeedBonus + N + d;
-    if (possessed) {
+    out.SpeedBonus = includeSpeedBonus && swords >= 5 ? in.speedBonus : 0;
+    const int total = swords == 0 && !enemySeen ? 0 : out.SpeedBonus + in.bonusForNextAttack + d;
+    if (in.possessed) {
         out.Damage = Trunc(Possessed::DamageFactor * static_cast<float>(total));
         out.Demon = out.Damage - total;
     } else {

@@ -134,8 +134,19 @@ class ShapesManager final : public eng::Component {
         int Demon = 0;
         bool MartialArts = false;
     };
-    /// The damage summary of the tiles in chain order (missing entries skipped).
+    /// What the damage summary reads of the Grusk and the run, once at its start.
+    struct DamageInputs {
+        int weaponTileDamage = 0, baseDamage = 0, waveExtraDamage = 0, rageBonus = 0,
+            speedBonus = 0, bonusForNextAttack = 0, slashingBonus = 0, hackingBonus = 0;
+        float martialArtsFactor = 0;
+        bool possessed = false;
+    };
+    DamageInputs GetDamageInputs() const;
+    /// The damage summary of the tiles in chain order (missing entries skipped); 0 without
+    /// a Grusk.
     DamageSummary GetDamage(const std::vector<Shape*>& objects, bool includeSpeedBonus) const;
+    static DamageSummary ComputeDamage(const std::vector<Shape*>& objects, bool includeSpeedBonus,
+                                       const DamageInputs& inputs);
     /// Every tile lies in the row of the first.
     static bool IsSlashing(const std::vector<Shape*>& chain);
     /// Every later tile lies in the column of the first, strictly below it.
