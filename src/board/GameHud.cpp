@@ -7,6 +7,7 @@
 #include "board/ShapesManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "player/Monster.h"
@@ -61,9 +62,24 @@ eng::Color GameHud::ColorOf(ev::PaletteColor color) const {
 }
 
 void GameHud::ShowFloatingText(const ev::FloatingText& text) {
-    if (!shapes) return;
+    const std::optional<eng::Vec3> at = AnchorPosition(text.at);
+    if (!shapes || !at) return;
+    std::string message;
+    float rise = 1;
+    if (text.field.empty()) {
+        // A gain: "+n", or the bare number sinking when nothing was gained.
+        message = text.number < 1 ? std::to_string(text.number) : "+" + std::to_string(text.number);
+        if (text.number < 1) rise = -1;
+    } else {
+        message = i18n::Replace(i18n::GetByProperty(std::string(text.field)), text.number);
+    }
+    shapes->ShowBonusText(*at, shapes->GetStandardBonusTextVector(rise), ColorOf(text.color),
+                          message);
+}
+
+std::optional<eng::Vec3> GameHud::AnchorPosition(ev::TextAnchor anchor) const {
     eng::GameObject* label = nullptr;
-    switch (text.at) {
+    switch (anchor) {
         case ev::TextAnchor::HealthLabel:
             label = healthText.get();
             break;
@@ -80,18 +96,8 @@ void GameHud::ShowFloatingText(const ev::FloatingText& text) {
             label = xpText.get();
             break;
     }
-    if (!label) return;
-    std::string message;
-    float rise = 1;
-    if (text.field.empty()) {
-        // A gain: "+n", or the bare number sinking when nothing was gained.
-        message = text.number < 1 ? std::to_string(text.number) : "+" + std::to_string(text.number);
-        if (text.number < 1) rise = -1;
-    } else {
-        message = i18n::Replace(i18n::GetByProperty(std::string(text.field)), text.number);
-    }
-    shapes->ShowBonusText(label->transform().position(), shapes->GetStandardBonusTextVector(rise),
-                          ColorOf(text.color), message);
+    if (!label) return std::nullopt;
+    return label->transform().position() + anchorOffset;
 }
 
 void GameHud::ShowBoardText(const ev::BoardText& text) {
@@ -105,11 +111,28 @@ void GameHud::ShowBoardText(const ev::BoardText& text) {
                           i18n::Replace(i18n::GetByProperty(std::string(text.field)), text.number));
 }
 
+void GameHud::Start() {
+    if (game)
+        SetLabel(turnText,
+                 i18n::CurrentCulture().Format(static_cast<long long>(game->values.Turn), "n0"));
+    for (const eng::ObjectRef* label : {&healthText, &goldText, &armorText, &xpText, &lootText})
+        if (AnimatedCounter* c = Counter(*label)) c->SetValue(0);
+}
+
 void GameHud::Update() {
     UpdateHealthText();
     UpdateGoldText();
     UpdateArmorText();
     UpdateXPText();
+    UpdateWaveText();
+    if (auto* c = Counter(lootText); c && game && game->myself)
+        c->CountTo(static_cast<float>(game->myself->LootValue));
+}
+
+void GameHud::UpdateWaveText() {
+    if (!game || game->values.CurrentWave == oldWave_ || !waveText.get()) return;
+    oldWave_ = game->values.CurrentWave;
+    SetLabel(waveText, std::to_string(oldWave_));
 }
 
 AnimatedCounter* GameHud::Counter(const eng::ObjectRef& label) const {
@@ -120,6 +143,7 @@ AnimatedCounter* GameHud::Counter(const eng::ObjectRef& label) const {
 void GameHud::SetLabel(const eng::ObjectRef& label, const std::string& text) const {
     eng::GameObject* go = label.get();
     if (auto* t = go ? go->GetComponent<eng::Text>() : nullptr) t->text = text;
+    if (auto* t = go ? go->GetComponent<eng::TextRenderer>() : nullptr) t->SetText(text);
 }
 
 void GameHud::SetTurnText() {
