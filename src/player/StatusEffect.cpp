@@ -257,7 +257,8 @@ void Burning::Cycle() {
 }
 
 bool DeathWalkerEffect::IsAlive() const {
-    return monster && monster->DeathWalkerActivatedInTurn > 0;
+    // -1 means no rescue; a rescue in the first turn (turn 0) counts too.
+    return monster && monster->DeathWalkerActivatedInTurn >= 0;
 }
 
 HighRisk::HighRisk(Monster& grusk) : AgedStatusEffect(grusk) {
