@@ -10,6 +10,7 @@
 #include "core/WaveBonus.h"
 #include "enemies/Enemy.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/ui/Text.h"
 #include "player/Monster.h"
 #include "shell/i18n/i18n.h"
@@ -253,7 +254,9 @@ void ShapesManager::UpdateDamageDragText() {
     oldXPDragTextValue = GetPotentialXPGain();
     if (!label) return;
     label->SetActive(!text.empty());
-    if (auto* t = label->GetComponent<eng::Text>(); t && !text.empty()) t->text = text;
+    if (text.empty()) return;
+    if (auto* t = label->GetComponent<eng::Text>()) t->text = text;
+    if (auto* t = label->GetComponent<eng::TextRenderer>()) t->SetText(text);
 }
 
 void ShapesManager::RefreshPreview() {
