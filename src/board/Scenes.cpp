@@ -122,7 +122,8 @@ eng::TextRenderer& Label(eng::World& world, eng::GameObject& parent, const char*
 
 void BuildHud(eng::World& world, ShapesManager& sm, GameManager& gm, GameHud& hud,
               GameSceneContext& context) {
-    auto& panel = world.CreateObject("HUD");
+    // A child of the game object, so the widgets never outlive what they read.
+    auto& panel = world.CreateObject("HUD", &sm.gameObject());
     const eng::Color title{0.7f, 0.68f, 0.75f, 1}, number{1, 1, 1, 1};
     constexpr float x = -7.9f, barLength = 3.3f;
     auto counted = [&](const char* name, eng::Vec3 at) {
@@ -238,7 +239,7 @@ void BuildHud(eng::World& world, ShapesManager& sm, GameManager& gm, GameHud& hu
     constexpr float kLogScale = 0.25f;
     auto& log = Label(world, panel, "Combat log", {4.3f, 4.0f, 0}, 7.0f, number);
     log.transform().SetLocalScale({kLogScale, kLogScale, 1});
-    log.SetSize({3.85f / kLogScale, 6.6f / kLogScale});
+    log.SetSize({3.6f / kLogScale, 6.6f / kLogScale});
     log.SetPivot({0, 1});
     log.SetAlignment(eng::TextAlign::Left, eng::VerticalAlign::Bottom);
     log.SetWordWrap(true);
