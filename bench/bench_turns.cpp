@@ -1,6 +1,7 @@
 // Turns per second of the current turn, played headless through the real turn flow with the
 // instant presenter: each turn draws the first chain of three found on the board, plays the
-// flow inline (collect, refill, turn advance, ageing, the chain-of-three guarantee) and runs
+// flow inline (gains, collect, refill, status effects, ageing, turn advance, the
+// chain-of-three guarantee) and runs
 // one engine frame of 1/60 s, in which the shrinking swords and enemies go back to the tile
 // pool. `turns_per_second` counts whole turns, frame included; `flow_turns_per_second`
 // only the chain and the flow. The memory of the run must stay flat: the resident size and
@@ -129,7 +130,7 @@ struct Game {
     GameManager* gm = nullptr;
 };
 
-void BM_StandInTurns(benchmark::State& state) {
+void BM_Turns(benchmark::State& state) {
     Game game;
     for (int i = 0; i < kWarmUpTurns; ++i)
         if (!game.PlayTurn()) {
@@ -159,7 +160,7 @@ void BM_StandInTurns(benchmark::State& state) {
     state.counters["objects_after"] = static_cast<double>(game.world.objectCount());
     state.counters["turn"] = game.gm->values.Turn;
 }
-BENCHMARK(BM_StandInTurns)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Turns)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One turn's rules alone: the resolution of the first chain of three with the instant
 // presenter, on boards of five seeds; the frame that returns the tiles to the pool and the
