@@ -167,5 +167,20 @@ TEST_F(StatusEffects, TheSaveSectionKeepsOnlyLivingEffects) {
     EXPECT_THROW(other.StatusEffectsFromSaveText("Fear, GruskVigrun~[1]*"), std::runtime_error);
 }
 
+TEST_F(StatusEffects, AWaveEffectLivesForItsWaveAndNamesItsBonus) {
+    m.AddStatusEffect(
+        std::make_unique<WaveStatusEffect>(WaveStatusEffect::WAVE_BONUS_EXTRA_DAMAGE, -2, m));
+    const StatusEffect& wave = *m.statusEffects().back();
+    EXPECT_EQ(wave.TitleField(), "events_wave_status_extra_negative_damage_title");
+    EXPECT_EQ(wave.GetSprite(), "Events/wave_bonus_extra_damage");
+    m.RemoveStatusEffects(StatusEffectType::WaveStatusEffect);
+    m.CycleStatusEffects();
+    EXPECT_TRUE(m.HasStatusEffect(StatusEffectType::WaveStatusEffect)) << "stopping does nothing";
+    run.wave = 2;
+    EXPECT_FALSE(m.HasStatusEffect(StatusEffectType::WaveStatusEffect));
+    EXPECT_EQ(WaveStatusEffect(77, 0, m).GetTitle(), "UNKNOWN");
+    EXPECT_EQ(StatusEffect::GetStatusEffectName(StatusEffectType::WaveStatusEffect), "UNKNOWN");
+}
+
 }  // namespace
 }  // namespace grusk::test
