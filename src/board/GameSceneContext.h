@@ -10,6 +10,7 @@
 #include "progression/Achievements.h"
 #include "progression/QuestManager.h"
 #include "progression/Unlockables.h"
+#include "progression/UnlockablesCloud.h"
 
 namespace grusk {
 
@@ -18,6 +19,9 @@ class GameSceneContext final : public eng::Component {
     Monster grusk;
     DifficultyAI difficultyAI;
     Unlockables unlockables;
+    /// What the cloud save uploads and merges into; it lives as long as the scene.
+    std::shared_ptr<UnlockablesCloud> cloudProgress =
+        std::make_shared<UnlockablesCloud>(unlockables);
     Achievements achievements;
     CombatLog combatLog;
     Quests::QuestManager questManager;

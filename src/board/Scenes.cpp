@@ -29,6 +29,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/TextureCache.h"
+#include "online/QuarnellGamesService.h"
+#include "online/Social.h"
 #include "player/Monster.h"
 #include "shell/audio/AudioManager.h"
 #include "shell/i18n/i18n.h"
@@ -49,16 +51,23 @@ constexpr float kTileWorldSize = 1.15f;
 constexpr const char* kSpriteManagerTag = "SpriteManager";
 constexpr const char* kAudioManagerTag = "AudioManager";
 
-nlohmann::json ReadManifest(eng::World& world) {
+// The parsed manifest, kept for the process: the lasting managers and every game scene read
+// it, and parsing it again for each would slow the start.
+struct ParsedManifest {
+    nlohmann::json json;
+};
+
+const nlohmann::json& ReadManifest(eng::World& world) {
+    if (const auto* parsed = world.TryGet<ParsedManifest>()) return parsed->json;
     auto* resources = world.TryGet<eng::Resources>();
     if (!resources) resources = &world.Emplace<eng::Resources>();
     auto text = resources->LoadText("manifest");
     nlohmann::json m = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
     if (!m.is_object()) {
         eng::Log::Warn("The resources manifest is missing or unreadable; tiles are drawn bare");
-        return nlohmann::json::object();
+        m = nlohmann::json::object();
     }
-    return m;
+    return world.Emplace<ParsedManifest>(ParsedManifest{std::move(m)}).json;
 }
 
 /// Loads a picture of the game's resources at tile size; without a texture cache (tests)
@@ -281,6 +290,15 @@ void BuildMainGameScene(eng::World& world) {
     game.transform().SetPosition({kBoardOrigin, kBoardOrigin, 0});
     auto& context = game.AddComponent<GameSceneContext>();
     Monster& monster = context.grusk;
+    // The online components live on the persistent social object; the first scene makes it.
+    game.AddComponent<SocialCreator>();
+    QuarnellGamesService::GetInstance(world).translate = [](std::string_view field) {
+        return i18n::GetByProperty(field);
+    };
+    context.achievements.reportOnline = [&world](std::string_view code) {
+        if (auto* reports = SocialControls::GetAchievementsObject(world))
+            reports->UnlockAchievement(code);
+    };
     auto& sm = game.AddComponent<ShapesManager>();
     auto& gm = game.AddComponent<GameManager>();
     auto& input = game.AddComponent<EngineBoardInput>();
@@ -289,7 +307,7 @@ void BuildMainGameScene(eng::World& world) {
     auto& pools = world.CreateObject("Pools", &game);
     auto& prefabManager = pools.AddComponent<PrefabManager>();
     auto& pool = pools.AddComponent<PoolingManager>();
-    const nlohmann::json manifest = ReadManifest(world);
+    const nlohmann::json& manifest = ReadManifest(world);
     prefabManager.LoadFromManifest(manifest, SpriteLoader(world, kTileWorldSize));
     auto& effects = pools.AddComponent<EffectPrefabs>();
     auto named = manifest.value("namedEffects", nlohmann::json::object());
@@ -314,6 +332,7 @@ void BuildMainGameScene(eng::World& world) {
     sm.monster = &monster;
     sm.difficultyAI = &context.difficultyAI;
     sm.unlockables = &context.unlockables;
+    sm.cloudProgress = context.cloudProgress;
     sm.achievements = &context.achievements;
     sm.combatLog = &context.combatLog;
     sm.colors = &game.AddComponent<Colors>();

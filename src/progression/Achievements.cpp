@@ -18,7 +18,9 @@ constexpr float kToastSeconds = 4.0f;
 }  // namespace
 
 void Achievements::UnlockAchievement(std::string_view code) {
-    if (!IsUnlocked(code)) pending_.emplace_back(code);
+    if (IsUnlocked(code)) return;
+    pending_.emplace_back(code);
+    if (reportOnline) reportOnline(code);
 }
 
 bool Achievements::IsUnlocked(std::string_view code) const {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -64,7 +65,12 @@ class Achievements final {
     static constexpr std::string_view CLASS_THIEF = "CLASS_THIEF";
     static constexpr std::string_view CLASS_GUARDIAN = "CLASS_GUARDIAN";
     /// Unlocks the code unless it is unlocked or waiting already; repeated calls are fine.
+    /// A new unlock also goes to `reportOnline`.
     void UnlockAchievement(std::string_view code);
+    /// Hands a new unlock to the game service's achievement reports (the scene sets it to
+    /// AchievementReports::UnlockAchievement, which reports at once or after the next
+    /// sign-in); empty: nothing is reported.
+    std::function<void(std::string_view code)> reportOnline;
     /// Whether the code has been unlocked (reported or waiting).
     bool IsUnlocked(std::string_view code) const;
     /// The number of achievement entries loaded from the game service (0 when none).
