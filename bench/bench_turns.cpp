@@ -1,6 +1,7 @@
 // Turns per second of the current turn, played headless through the real turn flow with the
 // instant presenter: each turn draws the first chain of three found on the board, plays the
-// flow inline (collect, refill, turn advance, ageing, the chain-of-three guarantee) and runs
+// flow inline (gains, collect, refill, status effects, ageing, turn advance, the
+// chain-of-three guarantee) and runs
 // one engine frame of 1/60 s, in which the shrinking swords and enemies go back to the tile
 // pool. `turns_per_second` counts whole turns, frame included; `flow_turns_per_second`
 // only the chain and the flow. The memory of the run must stay flat: the resident size and
@@ -12,6 +13,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "board/BoardGeometry.h"
@@ -110,7 +112,7 @@ struct Game {
         std::vector<Shape*> chain = FirstChainOfThree();
         if (chain.empty()) return false;
         sm->SetState(GameState::Animating);
-        eng::RunInline(PlayStandInTurn(*sm, std::move(chain), presenter));
+        eng::RunInline(grusk::PlayTurn(*sm, std::move(chain), presenter));
         flowSeconds +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         world.Step(0);
@@ -128,7 +130,7 @@ struct Game {
     GameManager* gm = nullptr;
 };
 
-void BM_StandInTurns(benchmark::State& state) {
+void BM_Turns(benchmark::State& state) {
     Game game;
     for (int i = 0; i < kWarmUpTurns; ++i)
         if (!game.PlayTurn()) {
@@ -158,6 +160,47 @@ void BM_StandInTurns(benchmark::State& state) {
     state.counters["objects_after"] = static_cast<double>(game.world.objectCount());
     state.counters["turn"] = game.gm->values.Turn;
 }
-BENCHMARK(BM_StandInTurns)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Turns)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One turn's rules alone: the resolution of the first chain of three with the instant
+// presenter, on boards of five seeds; the frame that returns the tiles to the pool and the
+// chain search are left out of the time. The goal is at most 20 microseconds a turn.
+void BM_ResolveOneTurn(benchmark::State& state) {
+    std::vector<std::unique_ptr<Game>> games;
+    for (uint64_t seed = 1; seed <= 5; ++seed) {
+        auto game = std::make_unique<Game>();
+        game->world.random().Seed(seed);
+        game->sm->InitializeShapes();
+        game->world.Step(0);
+        for (int i = 0; i < 200; ++i) game->PlayTurn();  // fill the pool, reach a steady board
+        games.push_back(std::move(game));
+    }
+    size_t next = 0;
+    double seconds = 0;
+    int64_t turns = 0;
+    for (auto _ : state) {
+        const size_t at = next++ % games.size();
+        Game& game = *games[at];
+        std::vector<Shape*> chain = game.FirstChainOfThree();
+        if (chain.empty()) {
+            state.SkipWithError("no chain of three on the board");
+            return;
+        }
+        game.sm->SetState(GameState::Animating);
+        const auto start = std::chrono::steady_clock::now();
+        eng::RunInline(grusk::PlayTurn(*game.sm, std::move(chain), game.presenter));
+        const double t =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(t);
+        seconds += t;
+        ++turns;
+        game.world.Step(0);
+        // A Grusk that died (poison) starts a new game, so every turn resolves a living
+        // Grusk's chain.
+        if (game.sm->GetState() == GameState::GameOver) games[at] = std::make_unique<Game>();
+    }
+    state.counters["us_per_turn"] = turns ? seconds * 1e6 / static_cast<double>(turns) : 0;
+}
+BENCHMARK(BM_ResolveOneTurn)->Iterations(20'000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -29,8 +29,18 @@ void AudioListener::Emit(const GameEvent& event) {
 }
 
 void CombatLogListener::Emit(const GameEvent& event) {
-    if (const auto* line = std::get_if<ev::LogLine>(&event); line && log_)
+    if (!log_) return;
+    if (const auto* line = std::get_if<ev::LogLine>(&event)) {
         log_->AddPlural(line->type, std::string(line->field), line->number, line->color);
+    } else if (const auto* text = std::get_if<ev::LogText>(&event)) {
+        if (text->nameField.empty())
+            log_->AddText(text->type, std::string(text->field));
+        else
+            log_->AddNamed(text->type, std::string(text->field), std::string(text->nameField),
+                           text->nameColor);
+    } else if (const auto* turn = std::get_if<ev::TurnLine>(&event)) {
+        log_->AddTurnLine(turn->turn);
+    }
 }
 
 void CameraShakeListener::Emit(const GameEvent& event) {

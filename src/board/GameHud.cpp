@@ -7,6 +7,7 @@
 #include "board/ShapesManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "player/Monster.h"
@@ -31,26 +32,91 @@ void GameHud::Emit(const GameEvent& event) {
         SetTurnText();
     else if (const auto* text = std::get_if<ev::FloatingText>(&event))
         ShowFloatingText(*text);
+    else if (const auto* board = std::get_if<ev::BoardText>(&event))
+        ShowBoardText(*board);
+}
+
+eng::Color GameHud::ColorOf(ev::PaletteColor color) const {
+    const Colors& p = shapes->palette();
+    switch (color) {
+        case ev::PaletteColor::PotionBonus:
+            return p.PotionBonusColor;
+        case ev::PaletteColor::Health:
+            return p.HealthColor;
+        case ev::PaletteColor::GoldBonus:
+            return p.GoldBonusColor;
+        case ev::PaletteColor::ArmorBonus:
+            return p.ArmorBonusColor;
+        case ev::PaletteColor::LootBonus:
+            return p.LootBonusColor;
+        case ev::PaletteColor::XP:
+            return p.XPColor;
+        case ev::PaletteColor::Poison:
+            return p.PoisonColor;
+        case ev::PaletteColor::Bleeding:
+            return p.BleedingColor;
+        case ev::PaletteColor::Tentacle:
+            return p.TentacleColor;
+    }
+    return p.HealthColor;
 }
 
 void GameHud::ShowFloatingText(const ev::FloatingText& text) {
-    if (!shapes) return;
+    const std::optional<eng::Vec3> at = AnchorPosition(text.at);
+    if (!shapes || !at) return;
+    std::string message;
+    float rise = 1;
+    if (text.field.empty()) {
+        // A gain: "+n", or the bare number sinking when nothing was gained.
+        message = text.number < 1 ? std::to_string(text.number) : "+" + std::to_string(text.number);
+        if (text.number < 1) rise = -1;
+    } else {
+        message = i18n::Replace(i18n::GetByProperty(std::string(text.field)), text.number);
+    }
+    shapes->ShowBonusText(*at, shapes->GetStandardBonusTextVector(rise), ColorOf(text.color),
+                          message);
+}
+
+std::optional<eng::Vec3> GameHud::AnchorPosition(ev::TextAnchor anchor) const {
     eng::GameObject* label = nullptr;
-    switch (text.at) {
+    switch (anchor) {
         case ev::TextAnchor::HealthLabel:
             label = healthText.get();
             break;
-    }
-    if (!label) return;
-    eng::Color color{};
-    switch (text.color) {
-        case ev::PaletteColor::PotionBonus:
-            color = shapes->palette().PotionBonusColor;
+        case ev::TextAnchor::ArmorLabel:
+            label = armorText.get();
+            break;
+        case ev::TextAnchor::GoldLabel:
+            label = goldText.get();
+            break;
+        case ev::TextAnchor::LootLabel:
+            label = lootText.get();
+            break;
+        case ev::TextAnchor::XPLabel:
+            label = xpText.get();
             break;
     }
-    shapes->ShowBonusText(label->transform().position(), shapes->GetStandardBonusTextVector(1),
-                          color,
+    if (!label) return std::nullopt;
+    return label->transform().position() + anchorOffset;
+}
+
+void GameHud::ShowBoardText(const ev::BoardText& text) {
+    if (!shapes) return;
+    const eng::Vec3 origin = shapes->transform().position();
+    const eng::Vec3 at{origin.x + shapes->ShapeSize.x * text.column,
+                       origin.y + shapes->ShapeSize.y * text.row, 0};
+    const eng::Vec3 rise =
+        text.straightUp ? eng::Vec3{0, 1, 0} : shapes->GetStandardBonusTextVector(1);
+    shapes->ShowBonusText(at, rise, ColorOf(text.color),
                           i18n::Replace(i18n::GetByProperty(std::string(text.field)), text.number));
+}
+
+void GameHud::Start() {
+    if (game)
+        SetLabel(turnText,
+                 i18n::CurrentCulture().Format(static_cast<long long>(game->values.Turn), "n0"));
+    for (const eng::ObjectRef* label : {&healthText, &goldText, &armorText, &xpText, &lootText})
+        if (AnimatedCounter* c = Counter(*label)) c->SetValue(0);
 }
 
 void GameHud::Update() {
@@ -58,6 +124,15 @@ void GameHud::Update() {
     UpdateGoldText();
     UpdateArmorText();
     UpdateXPText();
+    UpdateWaveText();
+    if (auto* c = Counter(lootText); c && game && game->myself)
+        c->CountTo(static_cast<float>(game->myself->LootValue));
+}
+
+void GameHud::UpdateWaveText() {
+    if (!game || game->values.CurrentWave == oldWave_ || !waveText.get()) return;
+    oldWave_ = game->values.CurrentWave;
+    SetLabel(waveText, std::to_string(oldWave_));
 }
 
 AnimatedCounter* GameHud::Counter(const eng::ObjectRef& label) const {
@@ -68,6 +143,7 @@ AnimatedCounter* GameHud::Counter(const eng::ObjectRef& label) const {
 void GameHud::SetLabel(const eng::ObjectRef& label, const std::string& text) const {
     eng::GameObject* go = label.get();
     if (auto* t = go ? go->GetComponent<eng::Text>() : nullptr) t->text = text;
+    if (auto* t = go ? go->GetComponent<eng::TextRenderer>() : nullptr) t->SetText(text);
 }
 
 void GameHud::SetTurnText() {

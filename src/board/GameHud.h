@@ -5,10 +5,12 @@
 // listens to the controller's events; it changes no value of the run.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Math.h"
 #include "player/GameEvents.h"
 
 namespace grusk {
@@ -26,10 +28,16 @@ class GameHud final : public eng::Component, public EventSink {
     eng::ObjectRef healthText, goldText, armorText, xpText, lootText;
     /// Labels that show "/ " and the maximum health and armour.
     eng::ObjectRef healthMaxText, armorMaxText;
-    eng::ObjectRef turnText;
+    eng::ObjectRef turnText, waveText;
+    /// From a number's label to where its floating texts start.
+    eng::Vec3 anchorOffset{0, 0, 0};
     /// Wobbles when the turn advances.
     eng::ObjectRef turnImage;
 
+    /// Where a number stands in the world (floating texts and collected tiles go there).
+    std::optional<eng::Vec3> AnchorPosition(ev::TextAnchor anchor) const;
+    /// The wave number.
+    void UpdateWaveText();
     /// Hears the events of the controller's `events` until this component goes.
     void ListenTo(EventFanOut& events);
     void Emit(const GameEvent& event) override;
@@ -48,6 +56,8 @@ class GameHud final : public eng::Component, public EventSink {
     float GetCurrentAnimatedHealthFraction() const { return GetCurrentAnimatedHealthFraction(0); }
     float GetCurrentAnimatedHealthFraction(int add) const;
 
+    /// The turn number and every count start at once.
+    void Start() override;
     void Update() override;
     void OnDestroy() override;
 
@@ -56,10 +66,13 @@ class GameHud final : public eng::Component, public EventSink {
     AnimatedCounter* Counter(const eng::ObjectRef& label) const;
     void SetLabel(const eng::ObjectRef& label, const std::string& text) const;
     void ShowFloatingText(const ev::FloatingText& text);
+    void ShowBoardText(const ev::BoardText& text);
+    eng::Color ColorOf(ev::PaletteColor color) const;
 
     EventFanOut* events_ = nullptr;
     int oldMaxArmor_ = -1;
     int oldHealthMax_ = -1;
+    int oldWave_ = -1;
 };
 
 }  // namespace grusk

@@ -25,6 +25,10 @@ eng::Random& GameManager::Rng() const {
     return world().random();
 }
 
+float GameManager::RandomValue() {
+    return Rng().Value();
+}
+
 // --- turn, wave and run ---------------------------------------------------------------------
 
 void GameManager::Start() {
@@ -367,7 +371,7 @@ void GameManager::UpdateDeathWalker() {
             if (m.HasDeathWalker()) {
                 m.DeathWalkerActivatedInTurn = values.Turn;
                 m.Health_ACT = 1;
-                m.AddStatusEffect(std::make_unique<StatusEffect>(StatusEffectType::DeathWalker, 1));
+                m.AddStatusEffect(StatusEffectType::DeathWalker);
             }
         } else if (m.DeathWalkerActivatedInTurn == values.Turn) {
             m.Health_ACT = 1;

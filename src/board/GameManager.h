@@ -17,6 +17,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
+#include "player/StatusEffect.h"
 
 namespace eng {
 class FileSystem;
@@ -31,7 +32,7 @@ class Item;
 class Monster;
 class ShapesManager;
 
-class GameManager final : public eng::Component {
+class GameManager final : public eng::Component, public StatusEffectHost {
   public:
     static constexpr float HighRiskExtraDifficulty = 0.75f;
     static constexpr float HighRiskAccumulatedDifficulty = 0.5f;
@@ -75,7 +76,7 @@ class GameManager final : public eng::Component {
     float GetEnemyDifficultyFactor(bool fStrong) const;
     bool IsNextAttackDeadly() const;
     bool IsGameOver() const;
-    bool IsRetired() const;
+    bool IsRetired() const override;
     std::string ToSaveString() const { return values.ToSaveString(); }
     bool FromSaveString(const std::string& str) { return values.FromSaveString(str); }
 
@@ -112,7 +113,10 @@ class GameManager final : public eng::Component {
     /// Damage to the Grusk through its armour; true when the Grusk is dead afterwards. Each
     /// absorbed point of armour wears away unless a draw of the gameplay stream saves it.
     bool DealDamage(int amount, bool ignoreArmor, DamageType damageType,
-                    int amountOfDamageIgnoringDurability, bool printCombatLog);
+                    int amountOfDamageIgnoringDurability, bool printCombatLog) override;
+    void SetCauseOfDeath(std::string cause) override { values.causeOfDeath = std::move(cause); }
+    int GetCurrentWave() const override { return values.CurrentWave; }
+    float RandomValue() override;
     /// The death-walker rule: keeps the Grusk at 1 health for the rest of the turn in which
     /// the skill saved it.
     void UpdateDeathWalker();

@@ -6,6 +6,7 @@
 #include "board/TileView.h"
 #include "board/tile/Shape.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 namespace grusk {
 
@@ -28,6 +29,39 @@ eng::Routine SceneTurnPresenter::Fall(ev::TilesFell fell) {
 
 eng::Routine SceneTurnPresenter::Wait(float seconds) {
     co_await eng::WaitSeconds{seconds};
+}
+
+eng::Routine SceneTurnPresenter::WaitWhile(std::function<bool()> open) {
+    while (open && open()) co_await eng::NextFrame{};
+}
+
+eng::Routine ShapesManager::FindMatchesAndCollapse(std::vector<Shape*> totalMatches) {
+    // Only one resolution at a time: the controller starts one only from None or
+    // SelectionStarted, and the state stays away from None until the next turn starts.
+    SceneTurnPresenter presenter(*this);
+    co_await PlayTurn(*this, std::move(totalMatches), presenter);
+}
+
+eng::Routine ShapesManager::MoveAndAnimate(std::vector<eng::Ref<TileView>> tiles, float duration) {
+    std::vector<eng::Vec3> from;
+    for (auto& t : tiles) from.push_back(t ? t->transform().position() : eng::Vec3{});
+    auto target = [this](const TileView& v) {
+        if (!v.shape) return v.transform().position();
+        const Shape& s = *v.shape;
+        eng::Vec2 off = s.GetPositionOffset();
+        return positionOfShape(s.Row, s.Column) +
+               eng::Vec3(off.x * ShapeSize.x, off.y * ShapeSize.y, 0);
+    };
+    for (float t = 0; t < duration;) {
+        co_await eng::NextFrame{};
+        t += static_cast<float>(world().clock().deltaTime());
+        float k = std::min(1.0f, t / duration);
+        for (size_t i = 0; i < tiles.size(); ++i)
+            if (TileView* v = tiles[i].get())
+                v->transform().SetPosition(eng::Vec3::Lerp(from[i], target(*v), k));
+    }
+    for (auto& t : tiles)
+        if (TileView* v = t.get()) v->transform().SetPosition(target(*v));
 }
 
 }  // namespace grusk

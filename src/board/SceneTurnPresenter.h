@@ -14,6 +14,7 @@ class SceneTurnPresenter final : public TurnPresenter {
     explicit SceneTurnPresenter(ShapesManager& sm) : sm_(sm) {}
     eng::Routine Play(std::vector<GameEvent> events) override;
     eng::Routine Wait(float seconds) override;
+    eng::Routine WaitWhile(std::function<bool()> open) override;
 
   private:
     eng::Routine Fall(ev::TilesFell fell);

@@ -11,6 +11,7 @@
 #include "board/GameSceneContext.h"
 #include "board/GameSceneUi.h"
 #include "board/GameScreen.h"
+#include "board/HudWidgets.h"
 #include "board/LineDraggingRenderer.h"
 #include "board/PoolingManager.h"
 #include "board/PrefabManager.h"
@@ -30,6 +31,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "online/QuarnellGamesService.h"
 #include "online/Social.h"
@@ -40,6 +42,7 @@
 #include "shell/i18n/i18n.h"
 #include "shell/input/CloseOnEscape.h"
 #include "shell/menus/MessageBox.h"
+#include "shell/visual/AnimatedCounter.h"
 #include "shell/visual/CameraShaker.h"
 
 namespace grusk {
@@ -114,6 +117,158 @@ void RegisterLastingManagers(eng::World& world) {
             return object;
         });
 }
+}  // namespace
+
+namespace {
+
+// The numbers, bars, status effects, preview and combat log beside the board, in the
+// world: the left side holds the Grusk, the right side the log.
+eng::TextRenderer& Label(eng::World& world, eng::GameObject& parent, const char* name, eng::Vec3 at,
+                         float points, eng::Color color,
+                         eng::TextAlign align = eng::TextAlign::Left) {
+    auto& go = world.CreateObject(name, &parent);
+    go.transform().SetPosition(at);
+    auto& text = go.AddComponent<eng::TextRenderer>();
+    text.SetFontSize(points);
+    text.SetColor(color);
+    text.SetRichText(true);
+    text.SetAlignment(align);
+    text.SetPivot({align == eng::TextAlign::Left ? 0.0f : 0.5f, 0.5f});
+    text.SetSortingOrder(30);
+    return text;
+}
+
+void BuildHud(eng::World& world, ShapesManager& sm, GameManager& gm, GameHud& hud,
+              GameSceneContext& context) {
+    // A child of the game object, so the widgets never outlive what they read.
+    auto& panel = world.CreateObject("HUD", &sm.gameObject());
+    const eng::Color title{0.7f, 0.68f, 0.75f, 1}, number{1, 1, 1, 1};
+    constexpr float x = -7.9f, barLength = 3.3f;
+    auto counted = [&](const char* name, eng::Vec3 at) {
+        auto& text = Label(world, panel, name, at, 4.0f, number);
+        text.gameObject().AddComponent<AnimatedCounter>();
+        return text.gameObject().ref();
+    };
+    auto bar = [&](const char* name, float y, eng::Color fill, std::function<float()> value,
+                   std::function<float()> preview) -> HudBar& {
+        auto& go = world.CreateObject(name, &panel);
+        go.transform().SetPosition({x, y, 0});
+        auto& b = go.AddComponent<HudBar>();
+        b.length = barLength;
+        b.fillColor = fill;
+        b.previewColor = eng::Color::Lerp(fill, eng::Color::White(), 0.55f);
+        b.value = std::move(value);
+        b.preview = std::move(preview);
+        return b;
+    };
+    auto drawing = [&sm] { return sm.GetState() == GameState::SelectionStarted; };
+
+    Label(world, panel, "Turn title", {x, 4.25f, 0}, 2.6f, title)
+        .SetText(i18n::GetByProperty("hud_turn"));
+    hud.turnText =
+        Label(world, panel, "Turn", {x + 1.0f, 4.25f, 0}, 3.2f, number).gameObject().ref();
+    Label(world, panel, "Wave title", {x + 2.0f, 4.25f, 0}, 2.6f, title)
+        .SetText(i18n::GetByProperty("hud_wave"));
+    hud.waveText =
+        Label(world, panel, "Wave", {x + 3.0f, 4.25f, 0}, 3.2f, number).gameObject().ref();
+    bar("Wave bar", 3.9f, {0.55f, 0.4f, 0.8f, 1},
+        [&gm] { return gm.GetCurrentAnimatedWaveFraction(); }, {});
+
+    Label(world, panel, "Health title", {x, 3.45f, 0}, 2.6f, title)
+        .SetText(i18n::GetByProperty("hud_health"));
+    hud.healthText = counted("Health", {x, 3.0f, 0});
+    hud.healthMaxText =
+        Label(world, panel, "Health max", {x + 1.2f, 3.0f, 0}, 3.0f, title).gameObject().ref();
+    // The health orb: the health counting to its value, the chain's heal as a preview while
+    // a chain is drawn, and an alarm when the next attack may be deadly.
+    HudBar& health = bar(
+        "Health orb", 2.6f, {0.85f, 0.12f, 0.12f, 1},
+        [&hud] { return hud.GetCurrentAnimatedHealthFraction(); },
+        [&hud, &sm, drawing] {
+            return drawing() ? hud.GetCurrentAnimatedHealthFraction(sm.GetPotentialHealthGain())
+                             : 0.0f;
+        });
+    health.thickness = 0.3f;
+    health.alarm = [&gm] { return gm.IsNextAttackDeadly(); };
+
+    Label(world, panel, "Armour title", {x, 2.05f, 0}, 2.6f, title)
+        .SetText(i18n::GetByProperty("hud_armor"));
+    hud.armorText = counted("Armour", {x, 1.6f, 0});
+    hud.armorMaxText =
+        Label(world, panel, "Armour max", {x + 1.2f, 1.6f, 0}, 3.0f, title).gameObject().ref();
+    Monster& grusk = context.grusk;
+    bar("Armour bar", 1.2f, {0.6f, 0.62f, 0.7f, 1},
+        [&grusk] {
+            return grusk.Armor_MAX > 0
+                       ? static_cast<float>(grusk.Armor_ACT) / static_cast<float>(grusk.Armor_MAX)
+                       : 0.0f;
+        },
+        {});
+
+    Label(world, panel, "Gold title", {x, 0.65f, 0}, 2.6f, title)
+        .SetText(i18n::GetByProperty("hud_gold"));
+    hud.goldText = counted("Gold", {x, 0.2f, 0});
+    Label(world, panel, "Gold per cent", {x + 1.2f, 0.2f, 0}, 3.0f, title).SetText("%");
+    bar(
+        "Gold bar", -0.2f, {0.95f, 0.8f, 0.2f, 1},
+        [&hud] { return hud.GetCurrentAnimatedGoldFraction(0); },
+        [&hud, &sm, drawing] {
+            return drawing() ? hud.GetCurrentAnimatedGoldFraction(sm.oldGoldDragTextValue) : 0.0f;
+        });
+
+    Label(world, panel, "XP title", {x, -0.75f, 0}, 2.6f, title)
+        .SetText(i18n::GetByProperty("hud_xp"));
+    hud.xpText = counted("XP", {x, -1.2f, 0});
+    bar(
+        "XP bar", -1.6f, {0.2f, 0.55f, 0.95f, 1},
+        [&hud] { return hud.GetCurrentAnimatedXPFraction(0); },
+        [&hud, &sm, drawing] {
+            return drawing() ? hud.GetCurrentAnimatedXPFraction(sm.oldXPDragTextValue) : 0.0f;
+        });
+
+    Label(world, panel, "Loot title", {x, -2.15f, 0}, 2.6f, title)
+        .SetText(i18n::GetByProperty("hud_loot"));
+    hud.lootText = counted("Loot", {x, -2.6f, 0});
+    bar(
+        "Loot bar", -3.0f, {0.74f, 0.49f, 0.25f, 1},
+        [&hud] { return hud.GetCurrentAnimatedLootFraction(0); },
+        [&hud, &sm, drawing] {
+            return drawing() ? hud.GetCurrentAnimatedLootFraction(sm.oldLootDragTextValue) : 0.0f;
+        });
+
+    auto& ring = world.CreateObject("Status effects", &panel);
+    ring.transform().SetPosition({-7.6f, -4.0f, 0});
+    auto& effects = ring.AddComponent<StatusEffectsDisplay>();
+    effects.monster = &grusk;
+    effects.radius = 1.0f;
+    effects.ListenTo(sm.events);
+
+    // What the chain being drawn would bring, under the combat log.
+    auto& preview = Label(world, panel, "Chain preview", {4.3f, -3.6f, 0}, 3.0f, number);
+    preview.SetSize({3.8f, 1.8f});
+    preview.SetPivot({0, 0.5f});
+    preview.gameObject().SetActive(false);
+    sm.DamageDragText = preview.gameObject().ref();
+
+    Label(world, panel, "Combat log title", {4.3f, 4.3f, 0}, 2.8f, title)
+        .SetText(i18n::GetByProperty("hud_combat_log"));
+    // The log's text is set large and scaled down, so that its size tags (the turn lines'
+    // "+4") keep their proportion.
+    constexpr float kLogScale = 0.25f;
+    auto& log = Label(world, panel, "Combat log", {4.3f, 4.0f, 0}, 7.0f, number);
+    log.transform().SetLocalScale({kLogScale, kLogScale, 1});
+    log.SetSize({3.6f / kLogScale, 6.6f / kLogScale});
+    log.SetPivot({0, 1});
+    log.SetAlignment(eng::TextAlign::Left, eng::VerticalAlign::Bottom);
+    log.SetWordWrap(true);
+    context.combatLog.NumberOfEntriesToShow = 16;
+    log.gameObject().AddComponent<CombatLogPanel>().log = &context.combatLog;
+
+    // The numbers' labels grow to the right of their positions.
+    hud.anchorOffset = {0.8f, 0, 0};
+    sm.hudAnchor = [&hud](ev::TextAnchor anchor) { return hud.AnchorPosition(anchor); };
+}
+
 }  // namespace
 
 void BuildMainGameScene(eng::World& world) {
@@ -247,6 +402,7 @@ void BuildMainGameScene(eng::World& world) {
 
     // The side panel, the settings and the fitting of board and panels to the window.
     BuildGameSceneUi(world, cam, sm, hud);
+    BuildHud(world, sm, gm, hud, context);
 
     monster.waveBonus = &gm.values.wavebonus;
     monster.prefs = prefs;
@@ -257,6 +413,8 @@ void BuildMainGameScene(eng::World& world) {
     setUp.unlockables = &context.unlockables;
     setUp.boughtUpgrades = context.unlockables.BoughtBlueprints();
     SetUpNewGrusk(monster, setUp, world.random());
+    monster.run = &gm;
+    context.combatLog.turn = &gm.values.Turn;
     monster.CalculateMaxmiumArmorAndDamage();
     monster.ResetArmor();
 

@@ -208,6 +208,7 @@ Shape* ShapesManager::ShapeOf(eng::GameObject* go) const {
 void ShapesManager::ForgetTile(const Shape* shape, const TileView* view) {
     if (!shape || ViewOf(shape) != view) return;
     views_.erase(shape);
+    std::erase(killMarks_, shape);
     if (SelectedTarget == shape) SelectedTarget = nullptr;
     board.Forget(shape);
 }
@@ -215,6 +216,7 @@ void ShapesManager::ForgetTile(const Shape* shape, const TileView* view) {
 TileView* ShapesManager::DetachView(Shape* shape) {
     TileView* v = ViewOf(shape);
     views_.erase(shape);
+    std::erase(killMarks_, shape);
     if (SelectedTarget == shape) SelectedTarget = nullptr;
     board.Forget(shape);
     return v;
@@ -340,7 +342,10 @@ void ShapesManager::Update() {
 
     if (!selectedPieces.empty()) ValidateSelection();
 
-    if (state_ == GameState::None && !selectedPieces.empty()) SetState(GameState::SelectionStarted);
+    if (state_ == GameState::None && !selectedPieces.empty()) {
+        SetState(GameState::SelectionStarted);
+        UpdateDamageDragText();
+    }
     if (state_ == GameState::SelectionStarted || !selectedPieces.empty()) {
         if (!selectedPieces.empty()) {
             if (!drag) {
@@ -410,6 +415,7 @@ void ShapesManager::ClickedDuringNormalState(eng::GameObject* go) {
     selectedPieces = {s};
     if (lineDragging) lineDragging->StartNewLineAt(go->transform().position());
     RefreshChainLooks();
+    RefreshPreview();
     touchTime = Now();
     touchedMultiple = false;
 }
@@ -496,6 +502,7 @@ void ShapesManager::AddToSelection(Shape* shape) {
         selectedPieces.push_back(shape);
         AddLine(last, shape);
         RefreshChainLooks();
+        RefreshPreview();
         return;
     }
     if (InStraightLineAndNotNeighbours(last, shape)) {
@@ -527,16 +534,21 @@ void ShapesManager::AddToSelection(Shape* shape) {
         selectedPieces.push_back(shape);
         AddLine(from, shape);
         RefreshChainLooks();
+        RefreshPreview();
         return;
     }
     lastMiddleHoverObject_ = nullptr;
 }
 
 void ShapesManager::RemoveLastOneFromSelection() {
-    if (!selectedPieces.empty()) selectedPieces.pop_back();
+    if (!selectedPieces.empty()) {
+        SetKillIndicatorVisible(selectedPieces.back(), false);
+        selectedPieces.pop_back();
+    }
     if (lineDragging) lineDragging->MoveBack();
     RefreshChainLooks();
     if (selectedPieces.empty() && state_ == GameState::SelectionStarted) SetState(GameState::None);
+    RefreshPreview();
 }
 
 void ShapesManager::ValidateSelection() {
@@ -576,9 +588,11 @@ void ShapesManager::AbortSelection(bool fullAbort) {
         }
     }
     if (lineDragging) lineDragging->ResetLine();
+    ResetKillsEnemyIndicator();
     selectedPieces.clear();
     RefreshChainLooks();
     if (state_ == GameState::SelectionStarted) SetState(GameState::None);
+    UpdateDamageDragText();
     autoFinishSelection = false;
     LastSelectedColumn = LastSelectedRow = -1;
 }
@@ -590,13 +604,16 @@ void ShapesManager::FinishedSelection() {
         showTileInfoOfHitObject();
     if (selectedPieces.empty() ||
         static_cast<int>(selectedPieces.size()) < GetMinimumOfSelectionLength()) {
+        ResetKillsEnemyIndicator();
         SetState(GameState::None);
+        UpdateDamageDragText();
     } else {
         if (LastSelectedColumn < 0 && selectedPieces.back()) {
             LastSelectedColumn = selectedPieces.back()->Column;
             LastSelectedRow = selectedPieces.back()->Row;
         }
         SetState(GameState::Animating);
+        UpdateDamageDragText();
         // The chain is handed over before the resolution starts: its tiles then leave the
         // board as collected, not as the drop of a chain still being drawn, which would
         // forget the last chained cell that the focus returns to.

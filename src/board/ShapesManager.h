@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -119,10 +120,65 @@ class ShapesManager final : public eng::Component {
     /// Shown exactly while a target is to be picked.
     eng::ObjectRef SelectTargetHint;
 
-    // --- preview ----------------------------------------------------------------------------
+    // --- preview (ChainPreview.cpp) ---------------------------------------------------------
     /// Gold, loot and experience the chain would bring, as last previewed; -1 until the
     /// first preview.
     int oldGoldDragTextValue = -1, oldLootDragTextValue = -1, oldXPDragTextValue = -1;
+    /// The preview text beside the board (a text label); may be empty.
+    eng::ObjectRef DamageDragText;
+    eng::Color DragColor_Armor{0.75f, 0.75f, 0.8f, 1}, DragColor_Loot{0.74f, 0.49f, 0.25f, 1},
+        DragColor_Gold{1, 0.91f, 0.32f, 1}, DragColor_Damage{0.93f, 0.15f, 0.14f, 1},
+        DragColor_Heal{0.93f, 0.34f, 0.45f, 1};
+
+    /// The chain's damage against each enemy, all bonuses included, and which bonuses took
+    /// part (the speed bonus and the demon's share are parts of `Damage`).
+    struct DamageSummary {
+        int Damage = 0;
+        bool Hacking = false;
+        bool Slashing = false;
+        int SpeedBonus = 0;
+        int Demon = 0;
+        bool MartialArts = false;
+    };
+    /// What the damage summary reads of the Grusk and the run, once at its start.
+    struct DamageInputs {
+        int weaponTileDamage = 0, baseDamage = 0, waveExtraDamage = 0, rageBonus = 0,
+            speedBonus = 0, bonusForNextAttack = 0, slashingBonus = 0, hackingBonus = 0;
+        float martialArtsFactor = 0;
+        bool possessed = false;
+    };
+    DamageInputs GetDamageInputs() const;
+    /// The damage summary of the tiles in chain order (missing entries skipped); 0 without
+    /// a Grusk.
+    DamageSummary GetDamage(const std::vector<Shape*>& objects, bool includeSpeedBonus) const;
+    static DamageSummary ComputeDamage(const std::vector<Shape*>& objects, bool includeSpeedBonus,
+                                       const DamageInputs& inputs);
+    /// Every tile lies in the row of the first.
+    static bool IsSlashing(const std::vector<Shape*>& chain);
+    /// Every later tile lies in the column of the first, strictly below it.
+    static bool IsHacking(const std::vector<Shape*>& chain);
+    bool IsSlashing() const { return IsSlashing(selectedPieces); }
+    bool IsHacking() const { return IsHacking(selectedPieces); }
+    /// An enemy on the board that is not frozen, will attack and is a tank.
+    bool IsThereATank() const;
+    /// A young enemy that has not woken yet takes the sneak-attack bonus.
+    static bool CanBeDamagedBySneakAttack(const Enemy& enemy);
+    /// Marks each enemy of the chain that the chain would kill (only tanks while a tank
+    /// protects the others).
+    void UpdateDamageKillsEnemyIndicator();
+    void ResetKillsEnemyIndicator();
+    void ResetKillsEnemyIndicator(const std::vector<Shape*>& chain);
+    bool IsKillIndicatorVisible(const Shape* enemy) const;
+    void SetKillIndicatorVisible(const Shape* enemy, bool visible);
+    /// Armour of the chain's shields up to the missing armour, and ten loot per point over.
+    void GetSelectedArmorAndLoot(int& armorGain, int& lootGain) const;
+    int GetSelectedGold() const;
+    int GetPotentialHealthGain() const;
+    int GetPotentialXPGain() const;
+    /// Rebuilds the preview text and the preview values (hidden and 0 outside a selection).
+    void UpdateDamageDragText();
+    /// The kill marks, then the text.
+    void RefreshPreview();
 
     // --- settings (ApplyGameConfig) ---------------------------------------------------------
     GameSpeedConfig timings;
@@ -166,6 +222,12 @@ class ShapesManager final : public eng::Component {
     std::function<void()> refitBoard;
     /// Called for every new tile object (the presentation adds its looks).
     std::function<void(eng::GameObject&)> onTileCreated;
+    /// Where a HUD number stands in the world (the target of collected tiles); none without
+    /// a HUD.
+    std::function<std::optional<eng::Vec3>(ev::TextAnchor)> hudAnchor;
+    /// The Grusk's four active-skill slots (empty entries allowed); a chained mana potion
+    /// shortens each waiting skill's cooldown.
+    std::array<Skill::ActiveSkill*, 4> activeSkillSlots{};
     /// Called when a tile needs its details shown (the tile details dialog).
     std::function<void(Shape&)> onShowTileDetails;
 
@@ -414,8 +476,7 @@ class ShapesManager final : public eng::Component {
 
     // --- turn resolution --------------------------------------------------------------------
     /// Resolves a released chain: the turn flow (TurnFlow.h) played with the scene's
-    /// presenter. Until the turn rules exist the flow is a stand-in that only takes the chain
-    /// off the board, refills it, waits for the fall, advances the turn and returns to None.
+    /// presenter. Its first step runs inside the call, in the frame of the release.
     eng::Routine FindMatchesAndCollapse(std::vector<Shape*> totalMatches);
 
     // --- engine steps -----------------------------------------------------------------------
@@ -458,6 +519,7 @@ class ShapesManager final : public eng::Component {
     float middleHoverTime_ = 0;
     std::unique_ptr<BoardFiller> filler_;
     std::unordered_map<const Shape*, eng::ObjectRef> views_;
+    std::vector<const Shape*> killMarks_;
 };
 
 }  // namespace grusk

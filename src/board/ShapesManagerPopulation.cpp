@@ -553,7 +553,7 @@ void ShapesManager::TriggerEnemiesStartEffects(Enemy& enemy, bool isNewEnemyEnte
         const float d = world().cosmeticRandom().Range(0.9f, 1.1f);
         if (rng.Value() >= monster->GetResistance(Resistance::Fear)) {
             ShowBonusText(at, {0, d, 0}, palette().FearColor, i18n::GetByProperty("floating_fear"));
-            monster->AddStatusEffect(std::make_unique<StatusEffect>(StatusEffectType::Fear, 2));
+            monster->AddStatusEffect(StatusEffectType::Fear);
         } else {
             ShowBonusText(at, {0, -d, 0}, palette().FearColor,
                           i18n::GetByProperty("floating_resisted_fear"));

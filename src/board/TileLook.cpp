@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/ShapesManager.h"
 #include "board/TileView.h"
 #include "board/tile/Shape.h"
 #include "enemies/Enemy.h"
@@ -55,7 +56,12 @@ void TileLook::LateUpdate() {
     look->SetSortingOrder(own->sortingOrder());
     look->SetMaskInteraction(own->maskInteraction());
     const bool inChain = view->InChain();
-    look->SetColor(shape->isDisabled() ? eng::Color(0.5f, 0.5f, 0.5f, 1) : eng::Color::White());
+    // An enemy the chain would kill glows red (its kill mark).
+    const ShapesManager* controller = view->controller.get();
+    const bool killMark = controller && controller->IsKillIndicatorVisible(shape);
+    look->SetColor(shape->isDisabled() ? eng::Color(0.5f, 0.5f, 0.5f, 1)
+                   : killMark          ? eng::Color(1, 0.45f, 0.45f, 1)
+                                       : eng::Color::White());
     float s = inChain ? kLift : 1.0f;
     look->transform().SetLocalScale({s, s, 1});
 

@@ -7,21 +7,81 @@
 namespace grusk {
 
 void CombatLog::Push(Entry e) {
+    // A line that comes back round a ring of forwarding logs is in this log already.
+    if (appending_) return;
+    appending_ = true;
+    if (combatLogToCopyTo) combatLogToCopyTo->Push(e);
+    if (entries_.empty() && !e.header) AddFirstText();
     entries_.push_back(std::move(e));
-    while (entries_.size() > kMaxEntries) entries_.pop_front();
+    while (entries_.size() > NumberOfEntriesToStore && !entries_.empty()) entries_.pop_front();
+    ++revision_;
+    appending_ = false;
+}
+
+namespace {
+CombatLog::Entry Line(CombatLog::TextType type, std::string field, int number, bool plural,
+                      CombatLog::Color color, std::string nameField, CombatLog::Color nameColor) {
+    CombatLog::Entry e;
+    e.type = type;
+    e.field = std::move(field);
+    e.number = number;
+    e.plural = plural;
+    e.color = color;
+    e.nameField = std::move(nameField);
+    e.nameColor = nameColor;
+    return e;
+}
+}  // namespace
+
+void CombatLog::Append(TextType type, std::string text) {
+    Entry e;
+    e.type = type;
+    e.text = std::move(text);
+    Push(std::move(e));
 }
 
 void CombatLog::AddPlural(TextType type, std::string field, int number, Color color) {
-    Push({type, std::move(field), number, true, color, {}, Color::Red});
+    Push(Line(type, std::move(field), number, true, color, {}, Color::Red));
 }
 
 void CombatLog::AddPlural(TextType type, std::string field, int number, Color color,
                           std::string nameField, Color nameColor) {
-    Push({type, std::move(field), number, true, color, std::move(nameField), nameColor});
+    Push(Line(type, std::move(field), number, true, color, std::move(nameField), nameColor));
 }
 
 void CombatLog::AddNamed(TextType type, std::string field, std::string nameField, Color nameColor) {
-    Push({type, std::move(field), 0, false, Color::Gray, std::move(nameField), nameColor});
+    Push(Line(type, std::move(field), 0, false, Color::Gray, std::move(nameField), nameColor));
+}
+
+void CombatLog::AddText(TextType type, std::string field) {
+    Push(Line(type, std::move(field), 0, false, Color::Gray, {}, Color::Red));
+}
+
+void CombatLog::AddTurnLine(int turnNumber) {
+    Entry e;
+    e.turnLine = true;
+    e.number = turnNumber;
+    Push(std::move(e));
+}
+
+void CombatLog::AddFirstText() {
+    Entry e;
+    e.header = true;
+    e.number = turn ? *turn : 0;
+    entries_.push_back(std::move(e));
+    while (entries_.size() > NumberOfEntriesToStore && !entries_.empty()) entries_.pop_front();
+    ++revision_;
+}
+
+std::string CombatLog::RebuildLog() const {
+    const size_t n = entries_.size();
+    const size_t from = n > NumberOfEntriesToShow ? n - NumberOfEntriesToShow : 0;
+    std::string out;
+    for (size_t i = from; i < n; ++i) {
+        out += Text(entries_[i]);
+        out += '\n';
+    }
+    return out;
 }
 
 std::string CombatLog::ColorString(Color color) {
@@ -58,11 +118,24 @@ std::string CombatLog::ColorPlaceholder(Color color, const std::string& placehol
     return text;
 }
 
+std::string CombatLog::ColorPlural(Color color, const std::string& field, int amount) {
+    return i18n::GetPlurals(field).Get(amount, "G", "<color=" + ColorString(color) + "><b>",
+                                       "</b></color>");
+}
+
 std::string CombatLog::Text(const Entry& e) {
+    if (e.header || e.turnLine) {
+        std::string line = "\n<align=center><b><size=+4>" +
+                           ColorPlural(Color::Purple, "combat_log_new_turn", e.number) +
+                           "</size></b></align>";
+        if (e.turnLine) return line;
+        return line + "\n" +
+               (e.number < 2 ? i18n::GetByProperty("combat_log_vigrun_begins")
+                             : i18n::GetByProperty("combat_log_vigrun_continues"));
+    }
+    if (e.field.empty()) return e.text;
     std::string text =
-        e.plural ? i18n::GetPlurals(e.field).Get(
-                       e.number, "G", "<color=" + ColorString(e.color) + "><b>", "</b></color>")
-                 : i18n::GetByProperty(e.field);
+        e.plural ? ColorPlural(e.color, e.field, e.number) : i18n::GetByProperty(e.field);
     if (e.nameField.empty()) return text;
     return i18n::Replace(ColorPlaceholder(e.nameColor, "%1", std::move(text)),
                          i18n::GetByProperty(e.nameField));

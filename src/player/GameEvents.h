@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/DamageType.h"
+#include "core/StatusEffectType.h"
 #include "core/TileType.h"
 #include "player/CombatLog.h"
 #include "shell/audio/SoundEffects.h"
@@ -65,17 +66,58 @@ struct LogLine {
     CombatLog::Color color = CombatLog::Color::Gray;
 };
 
-/// Where a floating text of the HUD starts.
-enum class TextAnchor { HealthLabel };
-/// The colour of a floating text, by its name in the scene's colour table.
-enum class PaletteColor { PotionBonus };
+/// A line of the combat log without a number: the text of `field`, with the translation of
+/// `nameField` (when not empty) in place of "%1", coloured in `nameColor`.
+struct LogText {
+    CombatLog::TextType type = CombatLog::TextType::Normal;
+    std::string_view field;
+    std::string_view nameField;
+    CombatLog::Color nameColor = CombatLog::Color::Red;
+};
 
-/// A floating text: the translation of `field` with "%1" replaced by `number`.
+/// The line that opens a turn in the combat log.
+struct TurnLine {
+    int turn = 0;
+};
+
+/// Where a floating text of the HUD starts.
+enum class TextAnchor { HealthLabel, ArmorLabel, GoldLabel, LootLabel, XPLabel };
+/// The colour of a floating text, by its name in the scene's colour table.
+enum class PaletteColor {
+    PotionBonus,
+    Health,
+    GoldBonus,
+    ArmorBonus,
+    LootBonus,
+    XP,
+    Poison,
+    Bleeding,
+    Tentacle,
+};
+
+/// A floating text: the translation of `field` with "%1" replaced by `number`; without a
+/// field, "+" and the number (the number alone below 1, then sinking instead of rising).
 struct FloatingText {
     TextAnchor at = TextAnchor::HealthLabel;
     PaletteColor color = PaletteColor::PotionBonus;
     std::string_view field;
     int number = 0;
+};
+
+/// A floating text over the board at a cell (fractional for the middle of a chain): the
+/// translation of `field` with "%1" replaced by `number`. `straightUp` rises by exactly one
+/// unit, otherwise by 0.9 to 1.1.
+struct BoardText {
+    float row = 0, column = 0;
+    PaletteColor color = PaletteColor::Health;
+    std::string_view field;
+    int number = 0;
+    bool straightUp = false;
+};
+
+/// A status effect acted on its own (the possessing demon drank): its icon draws attention.
+struct StatusEffectActed {
+    StatusEffectType type = StatusEffectType::Bleed;
 };
 
 struct AchievementEarned {
@@ -98,7 +140,8 @@ struct TurnAdvanced {
 
 using GameEvent =
     std::variant<ev::TileCollected, ev::TilesFell, ev::GruskHit, ev::Sound, ev::LogLine,
-                 ev::FloatingText, ev::AchievementEarned, ev::WaveAdvanced, ev::TurnAdvanced>;
+                 ev::FloatingText, ev::AchievementEarned, ev::WaveAdvanced, ev::TurnAdvanced,
+                 ev::LogText, ev::TurnLine, ev::BoardText, ev::StatusEffectActed>;
 
 class EventSink {
   public:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "core/Constants.h"
 #include "core/WaveBonus.h"
@@ -45,18 +46,84 @@ void Monster::SetClass(std::unique_ptr<Classes::iMonsterClass> cls) {
 // --- status effects -----------------------------------------------------------------------
 
 void Monster::AddStatusEffect(std::unique_ptr<StatusEffect> effect) {
-    if (effect) statusEffects_.push_back(std::move(effect));
+    if (!effect) return;
+    const std::string_view title = effect->TitleField();
+    statusEffects_.push_back(std::move(effect));
+    if (!title.empty())
+        Emit(events, ev::LogText{CombatLog::TextType::EnemySkill, "combat_log_gained_status_effect",
+                                 title, CombatLog::Color::Red});
+}
+
+void Monster::AddStatusEffect(StatusEffectType type) {
+    AddStatusEffect(MakeStatusEffect(type, *this));
 }
 
 bool Monster::HasStatusEffect(StatusEffectType type) const {
     for (const auto& e : statusEffects_)
-        if (e->GetStatusEffectType() == type && e->IsAlive()) return true;
+        if (e && e->GetStatusEffectType() == type && e->IsAlive()) return true;
     return false;
 }
 
 void Monster::RemoveStatusEffects(StatusEffectType type) {
-    std::erase_if(statusEffects_,
-                  [type](const auto& e) { return e->GetStatusEffectType() == type; });
+    for (const auto& e : statusEffects_)
+        if (e && e->GetStatusEffectType() == type && e->IsAlive()) e->Stop();
+}
+
+void Monster::CycleStatusEffects() {
+    // By index and up to the count at the start: an effect may add another (or the damage
+    // it deals may), which then waits for the next turn.
+    const size_t n = statusEffects_.size();
+    for (size_t i = 0; i < n && i < statusEffects_.size(); ++i)
+        if (StatusEffect* e = statusEffects_[i].get()) e->Cycle();
+    for (size_t i = statusEffects_.size(); i-- > 0;)
+        if (!statusEffects_[i] || !statusEffects_[i]->IsAlive())
+            statusEffects_.erase(statusEffects_.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+void Monster::AttackedEnemies() {
+    const size_t n = statusEffects_.size();
+    for (size_t i = 0; i < n && i < statusEffects_.size(); ++i)
+        if (StatusEffect* e = statusEffects_[i].get()) e->Attacked();
+}
+
+int Monster::DrankPotions(int healedBy) {
+    for (const auto& e : statusEffects_)
+        if (e) healedBy = e->DrankPotions(healedBy);
+    return healedBy;
+}
+
+std::string Monster::StatusEffectsToSaveText() const {
+    std::string out;
+    for (const auto& e : statusEffects_) {
+        if (!e || !e->IsAlive()) continue;
+        out += e->TypeKey();
+        out += '~';
+        out += e->ToSaveString();
+        out += '*';
+    }
+    return out;
+}
+
+void Monster::StatusEffectsFromSaveText(const std::string& section) {
+    std::vector<std::unique_ptr<StatusEffect>> read;
+    size_t start = 0;
+    while (start <= section.size()) {
+        size_t end = section.find('*', start);
+        if (end == std::string::npos) end = section.size();
+        const std::string entry = section.substr(start, end - start);
+        start = end + 1;
+        const size_t tilde = entry.find('~');
+        if (entry.empty() || tilde == std::string::npos ||
+            entry.find('~', tilde + 1) != std::string::npos)
+            continue;
+        const std::string key = entry.substr(0, tilde);
+        std::unique_ptr<StatusEffect> effect = MakeStatusEffect(key);
+        if (!effect) throw std::runtime_error("Unknown status effect type key: " + key);
+        if (!effect->FromSaveString(entry.substr(tilde + 1), this))
+            throw std::runtime_error("Unreadable status effect: " + key);
+        read.push_back(std::move(effect));
+    }
+    statusEffects_ = std::move(read);
 }
 
 // --- equipment ----------------------------------------------------------------------------

@@ -105,6 +105,9 @@ class Monster final {
     /// Where the Grusk reports what the player should hear and read (a drunk emergency
     /// potion, an achievement).
     EventSink* events = nullptr;
+    /// The run, for what the status effects do to the Grusk (damage, cause of death, the
+    /// wave); may be null.
+    StatusEffectHost* run = nullptr;
 
     // --- class ------------------------------------------------------------------------------
     /// Makes the class object of `id` (Newbie for an id without a class).
@@ -161,13 +164,35 @@ class Monster final {
     bool ReadSaveString(std::string_view line, std::string& error);
 
     // --- status effects ---------------------------------------------------------------------
+    /// Appends the effect (a second one of a kind acts beside the first) and reports the
+    /// gained-effect line.
     void AddStatusEffect(std::unique_ptr<StatusEffect> effect);
+    /// A new effect of that type, bound to this Grusk (nothing for WaveStatusEffect).
+    void AddStatusEffect(StatusEffectType type);
     /// A living effect of that kind is on the Grusk.
     bool HasStatusEffect(StatusEffectType type) const;
+    /// Stops every living effect of that kind; they leave the list at the next cycle.
     void RemoveStatusEffects(StatusEffectType type);
+    /// The once-per-turn step: the effects that were there when it began cycle in order
+    /// (one added meanwhile waits for the next turn), then the dead ones leave.
+    void CycleStatusEffects();
+    /// The chain attacked enemies.
+    void AttackedEnemies();
+    /// Passes a potion heal through every effect in order; returns what is left of it.
+    int DrankPotions(int healedBy);
     const std::vector<std::unique_ptr<StatusEffect>>& statusEffects() const {
         return statusEffects_;
     }
+    const std::vector<std::unique_ptr<StatusEffect>>& GetStatusEffects() const {
+        return statusEffects_;
+    }
+    /// The status-effect section of the Grusk's save line: "<type key>~<JSON>*" for every
+    /// living effect, in list order.
+    std::string StatusEffectsToSaveText() const;
+    /// Replaces the effects by those of such a section. Entries without exactly two parts
+    /// are skipped; a key that names no effect, or JSON that is no object, throws
+    /// std::runtime_error (the reader of the run save then starts a new Vigrun).
+    void StatusEffectsFromSaveText(const std::string& section);
 
     // --- equipment --------------------------------------------------------------------------
     /// The slot index of an item type; -1 outside the six types.

@@ -142,9 +142,7 @@ std::string Monster::ToSaveString() const {
                    it->ToSaveString() + "*";
     out += '#';
     for (const auto& e : statusEffects_)
-        if (e && e->IsAlive())
-            out +=
-                TypeKeys::OfStatusEffect(e->GetStatusEffectType()) + "~" + e->ToSaveString() + "*";
+        if (e && e->IsAlive()) out += e->TypeKey() + "~" + e->ToSaveString() + "*";
     return out;
 }
 
@@ -255,7 +253,7 @@ bool Monster::ReadSaveString(std::string_view line, std::string& error) {
             return false;
         }
         const auto skipped = eng::json::SkippedValueCount();
-        if (!SaneJson(parts[1]) || !effect->FromSaveString(std::string(parts[1])) ||
+        if (!SaneJson(parts[1]) || !effect->FromSaveString(std::string(parts[1]), this) ||
             eng::json::SkippedValueCount() != skipped) {
             error = "a status effect's JSON cannot be read";
             return false;

@@ -36,12 +36,8 @@ std::unique_ptr<Skill::iSkill> MakeSkill(std::string_view key) {
 }
 
 std::unique_ptr<StatusEffect> MakeStatusEffect(std::string_view key) {
-    auto name = NameOf(key);
-    if (!name) return nullptr;
-    for (size_t i = 0; i < kStatusEffectClasses.size(); ++i)
-        if (kStatusEffectClasses[i] == *name)
-            return std::make_unique<StatusEffect>(static_cast<StatusEffectType>(i));
-    return nullptr;
+    // The effects' own registry knows every class by its key.
+    return grusk::MakeStatusEffect(key);
 }
 
 std::string OfStatusEffect(StatusEffectType type) {

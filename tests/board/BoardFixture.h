@@ -49,6 +49,7 @@ class BoardFixture : public ::testing::Test {
         gm->shapes = sm;
         gm->events = &sm->events;
         grusk_->events = &sm->events;
+        grusk_->run = gm;
         root.AddComponent<GameEventListeners>(*sm);
         hud = &root.AddComponent<GameHud>();
         hud->game = gm;
@@ -67,7 +68,7 @@ class BoardFixture : public ::testing::Test {
 
     /// Replaces the board: `rows[0]` is the top row. S sword, B broken sword, M magic
     /// sword, H shield, P potion, X poison, G gold, D diamond, C chest, T tentacle,
-    /// E enemy, L chain, O stone.
+    /// E enemy, L chain, N mana potion, O stone.
     void Layout(const std::vector<std::string>& rows) {
         sm->DestroyAllShapes();
         for (size_t i = 0; i < rows.size(); ++i) {
@@ -106,6 +107,8 @@ class BoardFixture : public ::testing::Test {
                 return TileType::Enemy;
             case 'L':
                 return TileType::Chain;
+            case 'N':
+                return TileType::PotionMana;
             default:
                 return TileType::Stone;
         }

@@ -25,10 +25,13 @@ TEST_F(ChainInput, AResolvedChainKeepsItsLastCellForTheFocus) {
     Drag({{0, 0}, {0, 1}, {1, 2}});
     Release(1, 2);
     EXPECT_EQ(sm->GetState(), GameState::Animating);
-    Idle(90);
-    EXPECT_EQ(sm->GetState(), GameState::None);
     EXPECT_EQ(sm->LastSelectedRow, 1);
     EXPECT_EQ(sm->LastSelectedColumn, 2);
+    input.focus = {};  // the focused tile left with the chain
+    Idle(150);
+    EXPECT_EQ(sm->GetState(), GameState::None);
+    EXPECT_EQ(input.focus.get(), &ObjectAt(1, 2)) << "the focus is back on the last chained cell";
+    EXPECT_EQ(sm->LastSelectedRow, -1) << "and the cell is forgotten once the turn is over";
     EXPECT_TRUE(sm->shapes.AllTilesSet());
 }
 
@@ -73,7 +76,7 @@ TEST_F(ChainInput, RestingOnATileInsideTheChainCutsItBackThere) {
 }
 
 TEST_F(ChainInput, WebbedChainsStopAtSeven) {
-    grusk_->AddStatusEffect(std::make_unique<StatusEffect>(StatusEffectType::Webbed, 3));
+    grusk_->AddStatusEffect(StatusEffectType::Webbed);
     Cells snake = {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {1, 5}, {1, 4}};
     Drag(snake);
     EXPECT_EQ(sm->selectedPieces.size(), 7u);
@@ -91,7 +94,7 @@ TEST_F(ChainInput, WebbedChainsStopAtSeven) {
 TEST_F(ChainInput, BecomingWebbedDropsALongerChainNextFrame) {
     Drag({{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {1, 5}, {1, 4}});
     ASSERT_EQ(sm->selectedPieces.size(), 8u);
-    grusk_->AddStatusEffect(std::make_unique<StatusEffect>(StatusEffectType::Webbed, 3));
+    grusk_->AddStatusEffect(StatusEffectType::Webbed);
     Hold(1, 4);
     EXPECT_TRUE(sm->selectedPieces.empty());
     EXPECT_EQ(sm->GetState(), GameState::None);
@@ -233,7 +236,7 @@ TEST_F(ChainInput, DamageSignShowsDuringTheEnemyPhaseAtNormalSpeeds) {
 
 TEST_F(ChainInput, FearKeepsSwordsAndEnemiesFromStartingAChain) {
     Layout({"SSSSSS", "SSSSSS", "SSSSSS", "SSSSSS", "SSSSSS", "EBHSSS"});
-    grusk_->AddStatusEffect(std::make_unique<StatusEffect>(StatusEffectType::Fear));
+    grusk_->AddStatusEffect(StatusEffectType::Fear);
     struct Case {
         int column;
         bool starts;

@@ -28,6 +28,7 @@ class CombatLogLines : public BoardFixture {
         p.systemLocale = [] { return std::string("en-US"); };
         world.CreateObject("i18n").AddComponent<i18n>(std::move(p));
         sm->combatLog = &log;
+        log.AddFirstText();  // the scene's header; the tests count the lines after it
     }
 
     std::string LastLine() const {
@@ -66,7 +67,7 @@ TEST_F(CombatLogLines, ResistedFearAndTheAlliedSpiderNameTheEnemy) {
     grusk_->SetResistance(Resistance::Fear, 1.0f);
     enemy->skills = {SpecialEnemySkills::InstillFear};
     sm->TriggerEnemiesStartEffects(*enemy, false);
-    ASSERT_EQ(log.entries().size(), 1u);
+    ASSERT_EQ(log.entries().size(), 2u);
     EXPECT_EQ(log.entries().back().type, CombatLog::TextType::EnemySkill);
     EXPECT_NE(LastLine().find(Coloured("#ee2524", name)), std::string::npos) << LastLine();
 
@@ -74,7 +75,7 @@ TEST_F(CombatLogLines, ResistedFearAndTheAlliedSpiderNameTheEnemy) {
     enemy->Health = enemy->MaxHealth = 40;
     gm->values.wavebonus.allied_spider = true;
     sm->TriggerEnemiesStartEffects(*enemy, true);
-    ASSERT_EQ(log.entries().size(), 2u);
+    ASSERT_EQ(log.entries().size(), 3u);
     const std::string line = LastLine();
     EXPECT_NE(line.find(Coloured("#0f89ca", name)), std::string::npos) << line;
     EXPECT_NE(line.find(Coloured("#ee2524", std::to_string(40 - enemy->Health))), std::string::npos)

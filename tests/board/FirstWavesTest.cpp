@@ -1,10 +1,11 @@
 // Whether the Grusk's starting stats carry a new player through the first two waves. The
-// board, the turn flow (collect, refill, turn advance, ageing, the chain-of-three
-// guarantee), the enemies, the boss and the damage to the Grusk are the game's own, played
-// headless with the instant presenter. What the turn flow does not do yet is done here the
-// plain way the turn rules describe (swords and enemies hit the chain's enemies, shields give
-// armour, potions heal, the awake enemies strike back), by a player who draws the most
-// useful chain of at most five tiles each turn without any skill or item.
+// board, the turn resolution (the gains of shields, potions and coins, collect, refill,
+// status effects, ageing, turn advance, the chain-of-three guarantee), the enemies, the
+// boss and the damage to the Grusk are the game's own, played headless with the instant
+// presenter. What the turn does not do yet is done here the plain way the turn rules
+// describe (swords and enemies hit the chain's enemies, the awake enemies strike back), by a
+// player who draws the most useful chain of at most five tiles each turn without any skill
+// or item.
 #include <algorithm>
 #include <functional>
 
@@ -89,22 +90,18 @@ class FirstWaves : public BoardFixture {
         return enemySeen ? d : 0;
     }
 
-    // One turn: the chain's enemies are hit, its gains are given, the awake enemies strike,
-    // and the turn flow collects the chain (without the enemies that lived), refills the
-    // board, advances the turn and ages the tiles. The attack, the gains and the strike stand
-    // in for the turn rules that the flow does not have yet; the strike comes before the
-    // refill, which brings no enemy that could strike in its first turn.
+    // One turn: the chain's enemies are hit, the awake enemies strike, and the turn
+    // resolution collects the chain (without the enemies that lived) into its gains, refills
+    // the board, advances the turn and ages the tiles. The attack and the strike stand in for
+    // the rules that the resolution does not have yet; the strike comes before the refill,
+    // which brings no enemy that could strike in its first turn.
     void PlayTurn() {
         std::vector<Shape*> chain = OrdinaryChain();
         ASSERT_FALSE(chain.empty()) << "a chain of three is always possible";
         const int damage = Damage(chain);
-        int shields = 0, potions = 0, gold = 0;
         bool bossKilled = false;
         std::vector<Shape*> collected;
         for (Shape* s : chain) {
-            shields += s->Type == TileType::Shield;
-            potions += s->Type == TileType::Potion;
-            gold += s->Type == TileType::Gold;
             if (auto* e = dynamic_cast<Enemy*>(s)) {
                 if (!e->DealDamage(damage, 0)) continue;
                 bossKilled |= e->IsBoss();
@@ -112,15 +109,13 @@ class FirstWaves : public BoardFixture {
             }
             collected.push_back(s);
         }
-        gm->AddArmor(shields, false);
-        gm->AddHealth(potions * grusk_->GetPotionTileEfficiency());
-        gm->AddGold(gold * grusk_->GetGoldTileEfficiency());
         // The wave ends as its boss dies, before the refill, so no boss is due then.
         if (bossKilled) gm->StartRoutine(gm->MarkBossAsDefeated());
         for (Enemy* e : sm->GetAllEnemies())
             if (!e->Killed() && e->WillAttack())
                 gm->DealDamage(e->GetEffectiveDamage(), false, DamageType::Physical, 0, false);
-        eng::RunInline(PlayStandInTurn(*sm, collected, presenter));
+        sm->SetState(GameState::Animating);
+        eng::RunInline(grusk::PlayTurn(*sm, collected, presenter));
         Idle();
     }
 

@@ -12,6 +12,8 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/TextRenderer.h"
+#include "player/CombatLog.h"
 
 namespace grusk {
 namespace {
@@ -86,6 +88,15 @@ TEST_F(MainGameScene, AMouseDragOfThreeResolvesATurn) {
     EXPECT_EQ(sm->GetState(), GameState::None);
     EXPECT_EQ(sm->gameManager->values.Turn, 1);
     EXPECT_TRUE(sm->shapes.AllTilesSet());
+    // The chain's gain and the new turn are in the combat log, under its header.
+    ASSERT_NE(sm->combatLog, nullptr);
+    ASSERT_GE(sm->combatLog->entries().size(), 3u);
+    EXPECT_TRUE(sm->combatLog->entries().front().header);
+    EXPECT_TRUE(sm->combatLog->entries().back().turnLine);
+    eng::GameObject* panel = world.Find("Combat log");
+    ASSERT_NE(panel, nullptr);
+    const std::string shown = panel->GetComponent<eng::TextRenderer>()->text();
+    EXPECT_NE(shown.find("Turn <color=#E884DC><b>1</b></color>"), std::string::npos) << shown;
 }
 
 TEST_F(MainGameScene, ATouchDragOfThreeResolvesATurn) {

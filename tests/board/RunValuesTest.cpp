@@ -39,6 +39,7 @@ class RunValues : public BoardFixture {
     RunValues() {
         sm->difficultyAI = &ai;
         sm->combatLog = &log;
+        log.AddFirstText();  // the scene's header stands first; the tests count the lines after
     }
     DifficultyAI ai;
     CombatLog log;
@@ -61,7 +62,7 @@ TEST_F(RunValues, EnemyDifficultyFactor) {
     }
     gm->values.AccumulatedExtraDifficulty = 0.5f;
     ai.extraDifficulty = 4;
-    grusk_->AddStatusEffect(std::make_unique<StatusEffect>(StatusEffectType::HighRisk));
+    grusk_->AddStatusEffect(StatusEffectType::HighRisk);
     EXPECT_NEAR(gm->GetEnemyDifficultyFactor(false), 3.0204082f + 0.75f + 0.5f + 0.1f, 1e-5f);
 }
 
@@ -89,9 +90,7 @@ TEST_F(RunValues, ArmourFromShields) {
     } cases[] = {{false, false, 8, 2}, {false, true, 7, 2}, {true, false, 11, 3}};
     for (auto c : cases) {
         grusk_->RemoveStatusEffects(StatusEffectType::ShatteredArmor);
-        if (c.shattered)
-            grusk_->AddStatusEffect(
-                std::make_unique<StatusEffect>(StatusEffectType::ShatteredArmor));
+        if (c.shattered) grusk_->AddStatusEffect(StatusEffectType::ShatteredArmor);
         grusk_->ArmorEfficiency = 2;
         grusk_->Armor_MAX = 8;
         grusk_->Armor_ACT = 5;
@@ -162,7 +161,7 @@ TEST_F(RunValues, AHitReportsWhatThePlayerHearsReadsAndFeelsInOrder) {
     EXPECT_EQ(total->field, "combat_log_damage_total");
     EXPECT_EQ(total->number, 2);
     // The listeners wrote the same lines into the controller's log.
-    ASSERT_EQ(log.entries().size(), 3u);
+    ASSERT_EQ(log.entries().size(), 4u) << "the header and the three lines";
     EXPECT_EQ(log.entries().back().field, "combat_log_damage_total");
 
     // A hit past the armour is heard on the body; without its log it reports only the hit.

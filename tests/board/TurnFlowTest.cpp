@@ -17,6 +17,7 @@ class RecordingPresenter final : public TurnPresenter {
         return {};
     }
     eng::Routine Wait(float) override { return {}; }
+    eng::Routine WaitWhile(std::function<bool()>) override { return {}; }
     std::vector<std::vector<GameEvent>> played;
 };
 
@@ -28,30 +29,35 @@ class TurnFlow : public BoardFixture {
 };
 
 TEST_F(TurnFlow, EachStepIsShownBeforeTheFlowGoesOnAndTheTurnEndsInNone) {
-    // Not a chain the rules allow (the potions are not neighbours): the stand-in turn takes
-    // whatever it is given, which keeps the refill to one column.
+    // Not a chain the rules allow (the potions are not neighbours): the flow takes whatever
+    // it is given, which keeps the refill to one column.
     RecordingPresenter presenter;
     sm->SetState(GameState::Animating);
-    eng::RunInline(PlayStandInTurn(*sm, Potions(), presenter));
+    eng::RunInline(PlayTurn(*sm, Potions(), presenter));
 
-    ASSERT_EQ(presenter.played.size(), 2u) << "the collect and refill step, then the turn's end";
-    const auto& first = presenter.played[0];
-    ASSERT_EQ(first.size(), 4u);
-    for (int i = 0; i < 3; ++i) {
-        const auto* t = std::get_if<ev::TileCollected>(&first[static_cast<size_t>(i)]);
-        ASSERT_NE(t, nullptr);
-        EXPECT_EQ(t->type, TileType::Potion);
-        EXPECT_EQ(t->row, 4 - 2 * i);
-        EXPECT_EQ(t->column, 0);
+    ASSERT_EQ(presenter.played.size(), 4u)
+        << "the collect and refill step, the status effects, the ageing, the turn's end";
+    std::vector<const ev::TileCollected*> collected;
+    const ev::TilesFell* fell = nullptr;
+    for (const GameEvent& e : presenter.played[0]) {
+        if (const auto* t = std::get_if<ev::TileCollected>(&e)) collected.push_back(t);
+        if (const auto* f = std::get_if<ev::TilesFell>(&e)) fell = f;
     }
-    const auto* fell = std::get_if<ev::TilesFell>(&first[3]);
+    ASSERT_EQ(collected.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(collected[static_cast<size_t>(i)]->type, TileType::Potion);
+        EXPECT_EQ(collected[static_cast<size_t>(i)]->row, 4 - 2 * i);
+        EXPECT_EQ(collected[static_cast<size_t>(i)]->column, 0);
+    }
     ASSERT_NE(fell, nullptr);
+    EXPECT_TRUE(std::holds_alternative<ev::TilesFell>(presenter.played[0].back()))
+        << "the fall ends the first step";
     EXPECT_EQ(fell->cells.size(), 6u) << "the whole left column moved or is new";
     EXPECT_GT(fell->rows, 0);
     EXPECT_FLOAT_EQ(fell->seconds, 0.1f * static_cast<float>(fell->rows));
 
     bool turnShown = false;
-    for (const GameEvent& e : presenter.played[1])
+    for (const GameEvent& e : presenter.played[3])
         if (const auto* t = std::get_if<ev::TurnAdvanced>(&e)) turnShown = t->turn == 1;
     EXPECT_TRUE(turnShown);
     EXPECT_EQ(gm->values.Turn, 1);
@@ -60,7 +66,7 @@ TEST_F(TurnFlow, EachStepIsShownBeforeTheFlowGoesOnAndTheTurnEndsInNone) {
     EXPECT_TRUE(sm->IncreaseAgeOfNewEnemies);
 }
 
-TEST_F(TurnFlow, TheScenesTurnLastsAsLongAsTheFall) {
+TEST_F(TurnFlow, TheScenesTurnLastsAsLongAsTheFallAndTheCollectPause) {
     EventRecorder recorder(sm->events);
     sm->SetState(GameState::Animating);
     sm->StartRoutine(sm->FindMatchesAndCollapse(Potions()));
@@ -74,7 +80,8 @@ TEST_F(TurnFlow, TheScenesTurnLastsAsLongAsTheFall) {
         Idle();
         ++frames;
     }
-    EXPECT_NEAR(frames, seconds * 60.0f, 1.0f);
+    // The potions healed, so the collect pause follows the fall.
+    EXPECT_NEAR(frames, (seconds + sm->timings.CollectAnimationDuration) * 60.0f, 2.0f);
     EXPECT_EQ(gm->values.Turn, 1);
     for (Shape* s : sm->shapes.GetAll())
         EXPECT_NEAR(sm->ObjectOf(s)->transform().position().y, Where(s->Row, s->Column).y, 1e-4f)

@@ -20,9 +20,7 @@ const std::vector<std::string> kNoChain = {"SHSHSH", "PGPGPG", "SHSHSH",
 
 class Population : public PopulationFixture {
   protected:
-    void GiveFear() {
-        grusk_->AddStatusEffect(std::make_unique<StatusEffect>(StatusEffectType::Fear, 2));
-    }
+    void GiveFear() { grusk_->AddStatusEffect(StatusEffectType::Fear); }
     std::vector<std::string> WithTopRow(const std::string& top) {
         auto rows = kNoChain;
         rows[0] = top;
@@ -263,7 +261,7 @@ TEST_F(Population, AKilledEnemyBleedsOnlyWithBloodAndGore) {
 }
 
 TEST_F(Population, WhileTreasureHuntingEveryNewTileIsGold) {
-    grusk_->AddStatusEffect(std::make_unique<StatusEffect>(StatusEffectType::TreasureHunt, 3));
+    grusk_->AddStatusEffect(StatusEffectType::TreasureHunt);
     for (int r = 0; r < 6; ++r) {
         Shape* s = At(r, 4);
         sm->shapes.Remove(s);

@@ -23,7 +23,7 @@ LootBonus Loot(LootBonusType type, int value) {
 
 class MonsterStats : public ::testing::Test {
   protected:
-    void Give(StatusEffectType t) { m.AddStatusEffect(std::make_unique<StatusEffect>(t)); }
+    void Give(StatusEffectType t) { m.AddStatusEffect(t); }
     Monster m;
 };
 

@@ -105,8 +105,10 @@ struct RichVigrun {
         possible.push_back(ItemManager::CreateJewelry_Ring(MonsterClass::Warrior));
         possible.push_back(ItemManager::CreateShoes(MonsterClass::Warrior));
         grusk.SetPossibleItems(std::move(possible));
-        grusk.AddStatusEffect(std::make_unique<StatusEffect>(StatusEffectType::Fear, 3));
-        auto ended = std::make_unique<StatusEffect>(StatusEffectType::Bleed, 2);
+        auto fear = MakeStatusEffect(StatusEffectType::Fear, grusk);
+        static_cast<AgedStatusEffect&>(*fear).age = 1;
+        grusk.AddStatusEffect(std::move(fear));
+        auto ended = MakeStatusEffect(StatusEffectType::Bleed, grusk);
         ended->Stop();
         grusk.AddStatusEffect(std::move(ended));
 

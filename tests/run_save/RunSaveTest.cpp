@@ -73,7 +73,7 @@ TEST(RunSaveFile, ARichVigrunComesBackFieldByField) {
     EXPECT_EQ(grusk.possibleItems().size(), 2u);
     ASSERT_EQ(grusk.statusEffects().size(), 1u) << "the ended effect is not written";
     EXPECT_EQ(grusk.statusEffects()[0]->GetStatusEffectType(), StatusEffectType::Fear);
-    EXPECT_EQ(grusk.statusEffects()[0]->TurnsLeft(), 3);
+    EXPECT_EQ(static_cast<const AgedStatusEffect&>(*grusk.statusEffects()[0]).age, 1);
     EXPECT_EQ(director.ToSaveString(), saved.director.ToSaveString());
     EXPECT_EQ(unlockables.GetSaveString(), saved.unlockables.GetSaveString());
 }

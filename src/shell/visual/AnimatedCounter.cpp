@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 
@@ -14,6 +15,8 @@ namespace grusk {
 namespace {
 void SetText(eng::GameObject& go, const std::string& text) {
     if (auto* label = go.GetComponent<eng::Text>()) label->text = text;
+    // A number placed in the world beside the board.
+    if (auto* label = go.GetComponent<eng::TextRenderer>()) label->SetText(text);
 }
 long long Whole(float v) {
     return static_cast<long long>(std::trunc(v));

@@ -1,0 +1,109 @@
+// Frames per second of the game scene at 1280x720 headless (Mesa's software rasteriser)
+// while chains resolve with the scene's presenter: the fall, the collect pause, the flying
+// tiles, the floating texts, the HUD counting and the combat log redrawing. Each of eight
+// turns releases the first chain of three on the board and runs frames until the turn is
+// over; `fps` counts every frame of those turns, `worst_frame_ms` is the slowest one. The
+// goal is at least 60 frames a second.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <vector>
+
+#include "board/BoardGeometry.h"
+#include "board/Scenes.h"
+#include "board/ShapesManager.h"
+#include "board/tile/Shape.h"
+#include "core/Utilities.h"
+#include "engine/app/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+namespace {
+
+using namespace grusk;
+
+std::vector<Shape*> FirstChainOfThree(const ShapesManager& sm) {
+    const ShapesArray& b = sm.shapes;
+    auto chains = [](const Shape* a, const Shape* z) {
+        return a && z && a != z && !a->MarkedForDeletion && !z->MarkedForDeletion &&
+               Utilities::AreNeighbors(a, z) && a->CanBeMatchedWith(z);
+    };
+    for (int r = 0; r < ShapesArray::Rows; ++r)
+        for (int c = 0; c < ShapesArray::Columns; ++c) {
+            Shape* a = b.At(r, c);
+            if (!a) continue;
+            for (int d1 = 0; d1 < 9; ++d1) {
+                Shape* m = b.At(r + d1 / 3 - 1, c + d1 % 3 - 1);
+                if (!chains(a, m)) continue;
+                for (int d2 = 0; d2 < 9; ++d2) {
+                    Shape* z = b.At(m->Row + d2 / 3 - 1, m->Column + d2 % 3 - 1);
+                    if (z != a && chains(m, z)) return {a, m, z};
+                }
+            }
+        }
+    return {};
+}
+
+void BM_GameSceneWhileChainsResolve(benchmark::State& state) {
+    eng::AppOptions options;
+    options.headless = true;
+    options.seed = 3;
+    options.dataDir = (std::filesystem::temp_directory_path() / "grusk_bench_scene").string();
+    eng::App app(options);
+    if (!app.Init()) {
+        state.SkipWithError("no window");
+        return;
+    }
+    eng::World& world = app.world();
+    RegisterGameScenes(world);
+    world.scenes().LoadScene("mainGame");
+    for (int i = 0; i < 90; ++i) app.Frame();  // the scene loads and the tiles grow in
+    auto* sm = world.FindObjectOfType<ShapesManager>();
+    if (!sm) {
+        state.SkipWithError("no game scene");
+        return;
+    }
+    double worst = 0, total = 0;
+    int64_t frames = 0, slow = 0, worstTurn = -1, worstFrame = -1;
+    for (auto _ : state) {
+        for (int turn = 0; turn < 8; ++turn) {
+            std::vector<Shape*> chain = FirstChainOfThree(*sm);
+            if (chain.empty() || sm->GetState() != GameState::None) break;
+            const auto start = std::chrono::steady_clock::now();
+            sm->selectedPieces = chain;
+            sm->SetState(GameState::SelectionStarted);
+            sm->FinishedSelection();  // the first step runs in this frame
+            for (int f = 0; f < 600 && sm->GetState() != GameState::None; ++f) {
+                const auto t0 = std::chrono::steady_clock::now();
+                app.Frame();
+                glFinish();
+                const double dt =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+                if (dt > worst) {
+                    worst = dt;
+                    worstTurn = turn;
+                    worstFrame = f;
+                }
+                slow += dt > 1.0 / 60.0;
+                ++frames;
+            }
+            total +=
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
+    }
+    state.counters["fps"] = total > 0 ? static_cast<double>(frames) / total : 0;
+    state.counters["worst_frame_ms"] = worst * 1000.0;
+    state.counters["frames"] = static_cast<double>(frames);
+    state.counters["frames_over_16ms"] = static_cast<double>(slow);
+    state.counters["worst_turn"] = static_cast<double>(worstTurn);
+    state.counters["worst_turn_frame"] = static_cast<double>(worstFrame);
+}
+BENCHMARK(BM_GameSceneWhileChainsResolve)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace

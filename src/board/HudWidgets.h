@@ -1,0 +1,99 @@
+// The game screen's widgets beside the board, drawn in the world: bars that fill towards a
+// value with a lighter preview of what the chain being drawn would add (the health orb, the
+// experience, gold, loot and wave bars), the ring of the Grusk's status-effect icons around
+// the health bar, and the combat log panel. They read the run, the Grusk and the controller
+// every frame and change nothing.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/tween/Tween.h"
+#include "player/GameEvents.h"
+
+namespace eng {
+class LineRenderer;
+class TextRenderer;
+}  // namespace eng
+
+namespace grusk {
+
+class CombatLog;
+class Monster;
+class StatusEffect;
+
+/// A bar from its object's position, `length` long along `direction`: a dark track, the
+/// value's share and, above it, the preview's share in a lighter colour.
+class HudBar final : public eng::Component {
+  public:
+    /// The share shown, 0 to 1.
+    std::function<float()> value;
+    /// The share with the chain's gain, 0 to 1; none, or a share not above `value`, shows
+    /// no preview.
+    std::function<float()> preview;
+    /// Turns the fill to `alarmColor` (the next attack may be deadly).
+    std::function<bool()> alarm;
+    eng::Vec3 direction{1, 0, 0};
+    float length = 2.5f, thickness = 0.22f;
+    eng::Color trackColor{0.2f, 0.18f, 0.22f, 1}, fillColor{0.8f, 0.1f, 0.1f, 1},
+        previewColor{1, 0.6f, 0.6f, 1}, alarmColor{1, 0.3f, 0.1f, 1};
+
+    void Awake() override;
+    void LateUpdate() override;
+
+  private:
+    eng::Ref<eng::LineRenderer> track_, previewLine_, fill_;
+};
+
+/// The icons of the Grusk's living status effects on a ring around the object: each new
+/// effect gets an icon, a dying one shrinks away in a second, and the icons sit 15 degrees
+/// apart from -45 degrees (10 degrees with more than ten).
+class StatusEffectsDisplay final : public eng::Component, public EventSink {
+  public:
+    const Monster* monster = nullptr;
+    float radius = 1.6f;
+    eng::Vec3 wobbleAmount{2, 2, 2};
+
+    struct Entry {
+        const StatusEffect* effect = nullptr;
+        eng::ObjectRef display;
+        bool wasAlive = false;
+        eng::Tween tween;
+        std::string title, text, quote, sprite;
+    };
+    const std::vector<Entry>& entries() const { return entries_; }
+
+    /// Draws attention to the icons of that type (unless one is still moving).
+    void WobbleStatusEffect(StatusEffectType type);
+    /// Hears the effects that act on their own.
+    void ListenTo(EventFanOut& events);
+    void Emit(const GameEvent& event) override;
+    void Update() override;
+    void OnDestroy() override;
+
+  private:
+    void Refresh(Entry& entry);
+    std::vector<Entry> entries_;
+    EventFanOut* events_ = nullptr;
+};
+
+/// The combat log's label: its newest lines, redrawn when a line comes while the panel is
+/// shown (and when it is shown again).
+class CombatLogPanel final : public eng::Component {
+  public:
+    CombatLog* log = nullptr;
+    /// A log without lines opens with its header.
+    void Start() override;
+    void LateUpdate() override;
+    void OnEnable() override { shown_ = ~0ull; }
+
+  private:
+    unsigned long long shown_ = ~0ull;
+};
+
+}  // namespace grusk
