@@ -38,51 +38,7 @@
 
 namespace grusk {
 
-namespace {
-
-std::shared_ptr<eng::Sprite> Icon(eng::World& world, const char* path) {
-    auto* cache = world.TryGet<eng::TextureCache>();
-    if (!cache) return nullptr;
-    return eng::Sprite::FromTexture(cache->LoadSvg(path, 96, 96));
-}
-
-// One number of the HUD: an icon and a counting label (and a "/ max" label when asked).
-eng::ObjectRef Stat(eng::World& world, eng::GameObject& grid, const char* name, const char* icon,
-                    const eng::UiStyle& style, eng::ObjectRef* maxLabel = nullptr) {
-    auto& cell = eng::ui::CreatePanel(grid, name, style, eng::Color{0.13f, 0.1f, 0.17f, 0.55f});
-    auto& image = eng::ui::CreatePanel(cell.gameObject(), "Icon", style, eng::Color::White());
-    image.sprite = Icon(world, icon);
-    auto* ir = eng::RectTransform::Of(image.gameObject());
-    ir->SetAnchors({0, 0.5f}, {0, 0.5f});
-    ir->SetPivot({0, 0.5f});
-    ir->SetSizeDelta({64, 64});
-    ir->SetAnchoredPosition({8, 0});
-    auto& value =
-        eng::ui::CreateText(cell.gameObject(), "Value", "0", style, eng::TextAnchor::MiddleLeft);
-    value.style.fontSize = style.fontSize * 1.35f;
-    auto* vr = eng::RectTransform::Of(value.gameObject());
-    vr->SetAnchors({0, 0}, {1, 1});
-    vr->SetOffsetMin({80, 0});
-    vr->SetOffsetMax({maxLabel ? -96.0f : -8.0f, 0});
-    value.gameObject().AddComponent<FontSelector>().assetType = i18n::FontAssetType::Decorated;
-    value.gameObject().AddComponent<AnimatedCounter>();
-    if (maxLabel) {
-        auto& max =
-            eng::ui::CreateText(cell.gameObject(), "Max", "", style, eng::TextAnchor::MiddleRight);
-        auto* mr = eng::RectTransform::Of(max.gameObject());
-        mr->SetAnchors({1, 0}, {1, 1});
-        mr->SetPivot({1, 0.5f});
-        mr->SetSizeDelta({96, 0});
-        mr->SetAnchoredPosition({-8, 0});
-        *maxLabel = max.gameObject().ref();
-    }
-    return value.gameObject().ref();
-}
-
-}  // namespace
-
-void BuildGameSceneUi(eng::World& world, eng::Camera& boardCamera, ShapesManager& sm,
-                      GameHud& hud) {
+void BuildGameSceneUi(eng::World& world, eng::Camera& boardCamera, ShapesManager& sm) {
     eng::Prefs* prefs = sm.prefs;
     const eng::UiStyle style = GameStyle();
 
@@ -91,24 +47,15 @@ void BuildGameSceneUi(eng::World& world, eng::Camera& boardCamera, ShapesManager
     auto& side = eng::ui::CreateRect(canvas.gameObject(), "Side panel");
     eng::RectTransform::Of(side)->Stretch();
     side.AddComponent<OrientationCanvasFix>();
+    // The numbers, bars and the combat log stand beside the board in the world (the HUD);
+    // the side panel holds the way to the settings, at the bottom so it covers none of them.
     auto& box = eng::ui::CreatePanel(side, "Stats", style, style.panel);
     auto* br = eng::RectTransform::Of(box.gameObject());
-    br->SetAnchors({0.5f, 1}, {0.5f, 1});
-    br->SetPivot({0.5f, 1});
-    br->SetSizeDelta({760, 300});
-    br->SetAnchoredPosition({0, -24});
+    br->SetAnchors({0.5f, 0}, {0.5f, 0});
+    br->SetPivot({0.5f, 0});
+    br->SetSizeDelta({380, 110});
+    br->SetAnchoredPosition({0, 24});
     box.gameObject().AddComponent<FitInsideParent>();
-    auto& grid = eng::ui::CreateRect(box.gameObject(), "Grid");
-    eng::RectTransform::Of(grid)->Stretch({20, 96}, {20, 20});
-    auto& layout = grid.AddComponent<eng::GridLayoutGroup>();
-    layout.cellSize = {352, 84};
-    layout.spacing = {16, 12};
-    layout.constraint = eng::GridLayoutGroup::Constraint::FixedColumnCount;
-    layout.constraintCount = 2;
-    hud.healthText = Stat(world, grid, "Health", "Tiles/Legacy/potion", style, &hud.healthMaxText);
-    hud.armorText = Stat(world, grid, "Armour", "Tiles/Legacy/shield", style, &hud.armorMaxText);
-    hud.goldText = Stat(world, grid, "Gold", "Tiles/Legacy/coin", style);
-    hud.xpText = Stat(world, grid, "Experience", "Tiles/Legacy/diamond", style);
 
     // The settings button, which gamepad play reaches as its first element.
     eng::Button& open = eng::ui::CreateButton(box.gameObject(), "Settings button", "", style);

@@ -13,6 +13,6 @@ namespace grusk {
 class GameHud;
 class ShapesManager;
 
-void BuildGameSceneUi(eng::World& world, eng::Camera& boardCamera, ShapesManager& sm, GameHud& hud);
+void BuildGameSceneUi(eng::World& world, eng::Camera& boardCamera, ShapesManager& sm);
 
 }  // namespace grusk

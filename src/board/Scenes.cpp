@@ -144,6 +144,9 @@ void BuildHud(eng::World& world, ShapesManager& sm, GameManager& gm, GameHud& hu
     auto& panel = world.CreateObject("HUD", &sm.gameObject());
     const eng::Color title{0.7f, 0.68f, 0.75f, 1}, number{1, 1, 1, 1};
     constexpr float x = -7.9f, barLength = 3.3f;
+    // The combat log and the chain preview stand in a column left of the numbers: the screen
+    // fitting puts the board right of the window's middle, so the space left of it is free.
+    constexpr float kLogX = x - 4.4f;
     auto counted = [&](const char* name, eng::Vec3 at) {
         auto& text = Label(world, panel, name, at, 4.0f, number);
         text.gameObject().AddComponent<AnimatedCounter>();
@@ -244,18 +247,18 @@ void BuildHud(eng::World& world, ShapesManager& sm, GameManager& gm, GameHud& hu
     effects.ListenTo(sm.events);
 
     // What the chain being drawn would bring, under the combat log.
-    auto& preview = Label(world, panel, "Chain preview", {4.3f, -3.6f, 0}, 3.0f, number);
+    auto& preview = Label(world, panel, "Chain preview", {kLogX, -3.6f, 0}, 3.0f, number);
     preview.SetSize({3.8f, 1.8f});
     preview.SetPivot({0, 0.5f});
     preview.gameObject().SetActive(false);
     sm.DamageDragText = preview.gameObject().ref();
 
-    Label(world, panel, "Combat log title", {4.3f, 4.3f, 0}, 2.8f, title)
+    Label(world, panel, "Combat log title", {kLogX, 4.3f, 0}, 2.8f, title)
         .SetText(i18n::GetByProperty("hud_combat_log"));
     // The log's text is set large and scaled down, so that its size tags (the turn lines'
     // "+4") keep their proportion.
     constexpr float kLogScale = 0.25f;
-    auto& log = Label(world, panel, "Combat log", {4.3f, 4.0f, 0}, 7.0f, number);
+    auto& log = Label(world, panel, "Combat log", {kLogX, 4.0f, 0}, 7.0f, number);
     log.transform().SetLocalScale({kLogScale, kLogScale, 1});
     log.SetSize({3.6f / kLogScale, 6.6f / kLogScale});
     log.SetPivot({0, 1});
@@ -263,6 +266,11 @@ void BuildHud(eng::World& world, ShapesManager& sm, GameManager& gm, GameHud& hu
     log.SetWordWrap(true);
     context.combatLog.NumberOfEntriesToShow = 16;
     log.gameObject().AddComponent<CombatLogPanel>().log = &context.combatLog;
+
+    // Laid out above around a board whose middle is the world's origin; the board stands
+    // lower (the screen fitting's place for it), and the widgets follow it.
+    for (eng::Transform* child : panel.transform().children())
+        child->SetPosition(child->position() + eng::Vec3(0, kBoardCentreY, 0));
 
     // The numbers' labels grow to the right of their positions.
     hud.anchorOffset = {0.8f, 0, 0};
@@ -401,7 +409,7 @@ void BuildMainGameScene(eng::World& world) {
     sm.screen = &screen;
 
     // The side panel, the settings and the fitting of board and panels to the window.
-    BuildGameSceneUi(world, cam, sm, hud);
+    BuildGameSceneUi(world, cam, sm);
     BuildHud(world, sm, gm, hud, context);
 
     monster.waveBonus = &gm.values.wavebonus;
