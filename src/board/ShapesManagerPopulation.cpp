@@ -474,7 +474,7 @@ namespace {
 // The translation field of the kind's name, for log lines that name the enemy.
 std::string NameField(const Enemy& e) {
     auto kind = EnemyConfigurations::FindEnemyKind(e.TypeOfEnemy);
-    return kind ? "enemy_" + std::string(kind->textKey) + "_name" : std::string();
+    return kind ? "enemy_" + std::string(kind->translationKey) + "_name" : std::string();
 }
 
 TextGender GenderOf(const Enemy& e) {
@@ -510,7 +510,7 @@ void ShapesManager::ConfigureEnemy(Enemy& enemy) {
         // The wave's boss is one of the wave's kinds until the unlock state names the next.
         EnemyType kind = gameManager ? gameManager->GetSpecialEnemyFromWave() : EnemyType::Peasant;
         enemy.SetTypeTo(kind, factor, rng.Range(0.9f, 1.1f), true, highRisk, false,
-                        IncreaseAgeOfNewEnemies);
+                        IncreaseAgeOfNewEnemies, &world().random());
         TileView* view = ViewOf(&enemy);
         if (view && prefabManager && prefabManager->BossBackgroundPrefab) {
             auto& fx = prefabManager->BossBackgroundPrefab->Make(
@@ -527,7 +527,7 @@ void ShapesManager::ConfigureEnemy(Enemy& enemy) {
                              ? gameManager->GetSpecialEnemyFromWave()
                              : EnemyType::Peasant;
         enemy.SetTypeTo(kind, factor, rng.Range(0.9f, 1.1f), false, highRisk, false,
-                        IncreaseAgeOfNewEnemies);
+                        IncreaseAgeOfNewEnemies, &world().random());
     }
     ShowKindLook(*this, enemy);
     TriggerEnemiesStartEffects(enemy, true);
@@ -588,7 +588,7 @@ Enemy* ShapesManager::CreateNewEnemyOfType(EnemyType enemyType) {
     const bool highRisk = monster && monster->HasStatusEffect(StatusEffectType::HighRisk);
     e->SetTypeTo(enemyType, gameManager ? gameManager->GetEnemyDifficultyFactor(false) : 0.0f,
                  world().random().Range(0.9f, 1.1f), false, highRisk, false,
-                 IncreaseAgeOfNewEnemies);
+                 IncreaseAgeOfNewEnemies, &world().random());
     ShowKindLook(*this, *e);
     if (!reused && onTileCreated) onTileCreated(go);
     return e;
@@ -618,7 +618,8 @@ void ShapesManager::SpawnEnemies(int amount, EnemyType enemy, bool fStrong) {
         auto* e = AsEnemy(PlaceNewShape(old->Row, old->Column, TileType::Enemy, 1, 1, false));
         if (e) {
             e->SetTypeTo(enemy, gameManager ? gameManager->GetEnemyDifficultyFactor(fStrong) : 0.0f,
-                         rng.Range(0.9f, 1.1f), false, highRisk, fStrong, IncreaseAgeOfNewEnemies);
+                         rng.Range(0.9f, 1.1f), false, highRisk, fStrong, IncreaseAgeOfNewEnemies,
+                         &world().random());
             // Placed as a boss when the boss was due, it is now an enemy of the asked kind.
             if (TileView* v = ViewOf(e)) {
                 if (auto* fx = v->bossEffect.get()) world().Destroy(fx);
@@ -734,8 +735,8 @@ eng::Routine ShapesManager::SpawnBigEnemyAt(int row, int column, int width, int 
         if (eng::GameObject* go = ObjectOf(e)) go->transform().SetPosition(centre);
         e->SetTypeTo(EnemyType::BigDemon,
                      gameManager ? gameManager->GetEnemyDifficultyFactor(e->strong) : 0.0f,
-                     world().random().Range(0.9f, 1.1f), e->boss, e->highRisk, e->strong,
-                     IncreaseAgeOfNewEnemies);
+                     world().random().Range(0.9f, 1.1f), e->IsBoss(), e->highRisk, e->strong,
+                     IncreaseAgeOfNewEnemies, &world().random());
         e->HasBeenAwaken = true;
         ShowKindLook(*this, *e);
     }
