@@ -45,6 +45,7 @@ class GameManager;
 class GameScreen;
 class LineDragging;
 class Enemy;
+class EnemyBoard;
 class Monster;
 class PoolingManager;
 class PrefabManager;
@@ -61,6 +62,12 @@ class QuestManager;
 namespace Skill {
 class ActiveSkill;
 }
+
+class ShapesManager;
+/// The board's side of its enemies (ShapesManagerPopulation.cpp): hits become sounds and
+/// floating texts, a boss killed in one hit counts for the quest, earned achievements go out
+/// as events.
+std::shared_ptr<EnemyBoard> MakeEnemyBoard(ShapesManager& sm);
 
 class ShapesManager final : public eng::Component {
   public:
@@ -431,6 +438,8 @@ class ShapesManager final : public eng::Component {
     float DeltaTime() const;
 
     GameState state_ = GameState::None;
+    /// What the enemies on this board tell it and ask of it; each enemy holds it weakly.
+    std::shared_ptr<EnemyBoard> enemyBoard_;
     BoardInput in_{};
     eng::ObjectRef hitGo_;
     eng::ObjectRef draggingFixDiagonalObject_;

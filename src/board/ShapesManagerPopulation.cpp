@@ -136,6 +136,7 @@ TileView& ShapesManager::MakeView(Shape& tile, eng::Vec3 position, bool* reused)
     view->shape = board.Share(&tile);
     view->controller = gameObject().GetRef<ShapesManager>();
     views_[&tile] = go->ref();
+    if (auto* enemy = AsEnemy(&tile)) enemy->board = enemyBoard_;
     if (prefabManager && tile.Type != TileType::Enemy) prefabManager->ApplyTileset(*go, tile.Type);
     if (reused) *reused = fromPool;
     return *view;
@@ -490,7 +491,53 @@ void ShowKindLook(const ShapesManager& sm, Enemy& e) {
             r->SetSprite(sprite);
 }
 
+class SceneEnemyBoard final : public EnemyBoard {
+  public:
+    explicit SceneEnemyBoard(ShapesManager& sm) : sm_(sm) {}
+
+    bool HasOrthogonalNeighbourOfKind(const Enemy& enemy, EnemyType kind) const override {
+        for (Shape* s : sm_.GetTilesAdjacentToOfType(enemy, TileType::Enemy))
+            if (auto* e = dynamic_cast<Enemy*>(s); e && e->TypeOfEnemy == kind) return true;
+        return false;
+    }
+
+    void Hurt(const Enemy& enemy, int lost, bool killed) override {
+        if (AudioManager::instance && AudioManager::instance->DeathAndDamageSounds &&
+            enemy.Config) {
+            const SoundEffects sound =
+                killed ? enemy.Config->GetDeathSound() : enemy.Config->GetDamagedSound();
+            sm_.events.Emit(ev::Sound{sound, ev::SoundChannel::Combat});
+        }
+        if (killed) return;
+        if (eng::GameObject* go = sm_.ObjectOf(&enemy))
+            sm_.ShowBonusText(go->transform().position(), {0, -0.2f, 0}, {0, -1, 0},
+                              eng::Color(0.96f, 0.39f, 0.39f, 1), "-" + std::to_string(lost));
+    }
+
+    void BossKilledWithOneHit() override {
+        if (sm_.gameManager) ++sm_.gameManager->values.questValues.killedBossWithOneHit;
+    }
+
+    void AchievementEarned(std::string_view code) override {
+        sm_.events.Emit(ev::AchievementEarned{code});
+    }
+
+    void PoisonCured(const Enemy& enemy) override {
+        if (eng::GameObject* go = sm_.ObjectOf(&enemy))
+            sm_.ShowBonusText(go->transform().position(), sm_.GetStandardBonusTextVector(1),
+                              sm_.palette().PoisonColor,
+                              i18n::GetByProperty("floating_poison_cured"));
+    }
+
+  private:
+    ShapesManager& sm_;
+};
+
 }  // namespace
+
+std::shared_ptr<EnemyBoard> MakeEnemyBoard(ShapesManager& sm) {
+    return std::make_shared<SceneEnemyBoard>(sm);
+}
 
 void ShapesManager::ConfigureEnemy(Enemy& enemy) {
     eng::Random& rng = world().random();
