@@ -317,6 +317,9 @@ class ShapesManager final : public eng::Component {
     /// The one-cell tiles that no neighbour can follow.
     std::vector<Shape*> GetSingleShapes() const;
 
+    /// Rates the Grusk for the difficulty director with what the enemies on the board could
+    /// deal now; `addState` records the rating (once a turn, at its start).
+    void UpdateDifficultyMetric(bool addState);
     /// Gives a new enemy its kind (the due boss, a kind of the wave or a peasant) and runs
     /// its start effects.
     void ConfigureEnemy(Enemy& enemy);

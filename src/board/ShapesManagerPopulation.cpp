@@ -173,9 +173,7 @@ Shape* ShapesManager::PlaceNewShape(int row, int column, TileType type, int widt
 
     board.Place(*s, row, column);
     // What the enemies could deal this turn, for the warning of a deadly next attack.
-    if (!duringLoading && gameManager && difficultyAI)
-        gameManager->values.PossibleReceivingDamageThisTurn =
-            difficultyAI->GetPotentialDealedDamage(GetAllEnemies());
+    if (!duringLoading) UpdateDifficultyMetric(false);
     if (!reused && onTileCreated) onTileCreated(*go);
     return s;
 }
@@ -534,6 +532,16 @@ class SceneEnemyBoard final : public EnemyBoard {
 };
 
 }  // namespace
+
+void ShapesManager::UpdateDifficultyMetric(bool addState) {
+    if (!gameManager || !difficultyAI) return;
+    gameManager->values.PossibleReceivingDamageThisTurn =
+        difficultyAI->GetPotentialDealedDamage(GetAllEnemies());
+    if (!monster) return;
+    difficultyAI->UpdateMetric(addState,
+                               {monster->Health_ACT, monster->Armor_ACT, monster->Health_MAX,
+                                gameManager->values.PossibleReceivingDamageThisTurn});
+}
 
 std::shared_ptr<EnemyBoard> MakeEnemyBoard(ShapesManager& sm) {
     return std::make_shared<SceneEnemyBoard>(sm);

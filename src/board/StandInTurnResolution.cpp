@@ -3,19 +3,45 @@
 // replaces the flow's steps and keeps this entry point.
 #include <algorithm>
 
+#include "board/GameManager.h"
 #include "board/SceneTurnPresenter.h"
 #include "board/ShapesManager.h"
 #include "board/TileView.h"
 #include "board/tile/Shape.h"
+#include "enemies/Enemy.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "player/Monster.h"
 #include "progression/Achievements.h"
 
 namespace grusk {
 
+namespace {
+
+// Until the turn rules exist, a chain's enemies take the Grusk's damage plus its swords'
+// through their armour; only the killed ones leave the board with the chain.
+std::vector<Shape*> HitChainEnemies(ShapesManager& sm, std::vector<Shape*> chain, bool& hit) {
+    int damage = sm.monster ? sm.monster->Damage_ACT : 0;
+    for (const Shape* s : chain)
+        if (s && s->IsSword(true)) damage += sm.monster ? sm.monster->GetWeaponTileDamage() : 1;
+    std::erase_if(chain, [&](Shape* s) {
+        auto* e = dynamic_cast<Enemy*>(s);
+        if (e) hit = true;
+        return e && !e->DealDamage(damage, 0);
+    });
+    return chain;
+}
+
+}  // namespace
+
 eng::Routine ShapesManager::FindMatchesAndCollapse(std::vector<Shape*> totalMatches) {
     SceneTurnPresenter presenter(*this);
-    co_await PlayStandInTurn(*this, std::move(totalMatches), presenter);
+    bool hit = false;
+    std::vector<Shape*> leaving = HitChainEnemies(*this, std::move(totalMatches), hit);
+    if (hit) co_await presenter.Wait(timings.DamageAnimationDuration);
+    co_await PlayStandInTurn(*this, std::move(leaving), presenter);
+    // The director rates each new turn once.
+    if (!gameManager || !gameManager->IsGameOver()) UpdateDifficultyMetric(true);
 }
 
 eng::Routine ShapesManager::MoveAndAnimate(std::vector<eng::Ref<TileView>> tiles, float duration) {

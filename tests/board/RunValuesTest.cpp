@@ -60,7 +60,7 @@ TEST_F(RunValues, EnemyDifficultyFactor) {
             << c.turn << "/" << c.wave;
     }
     gm->values.AccumulatedExtraDifficulty = 0.5f;
-    ai.extraDifficulty = 4;
+    ai.data.extraDifficultyFactor = 4;
     grusk_->AddStatusEffect(std::make_unique<StatusEffect>(StatusEffectType::HighRisk));
     EXPECT_NEAR(gm->GetEnemyDifficultyFactor(false), 3.0204082f + 0.75f + 0.5f + 0.1f, 1e-5f);
 }
