@@ -202,9 +202,10 @@ TEST_F(RunValues, WaveDrawSkipsQuestKindsThatDoNotExistAndSaysSoOnce) {
             ++warnings;
     });
     Quests::Quest quest;
-    quest.Effects = {{Quests::Effect::EffectType::INCREASED_SPAWN_CHANCE, "Mystery"},
-                     {Quests::Effect::EffectType::INCREASED_SPAWN_CHANCE, "Warrior"},  // no kind
-                     {Quests::Effect::EffectType::INCREASED_SPAWN_CHANCE, "hunter"}};
+    using Quests::Effect;
+    quest.Effects = {Effect::Of(Effect::EffectType::INCREASED_SPAWN_CHANCE, "Mystery"),
+                     Effect::Of(Effect::EffectType::INCREASED_SPAWN_CHANCE, "Warrior"),  // no kind
+                     Effect::Of(Effect::EffectType::INCREASED_SPAWN_CHANCE, "hunter")};
     sm->CurrentQuest = &quest;
     for (int i = 0; i < 3; ++i) {
         gm->GetNewWave();
