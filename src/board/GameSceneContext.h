@@ -1,5 +1,5 @@
 // The plain objects that one game scene owns besides its components: the Grusk, the
-// difficulty director, the unlock state, the achievements, the combat log and the quests. They live
+// difficulty director, the unlock state, the combat log and the quests. They live
 // exactly as long as the scene's game object; the scene builder hands out pointers to them.
 #pragma once
 
@@ -7,7 +7,6 @@
 #include "engine/core/Component.h"
 #include "player/CombatLog.h"
 #include "player/Monster.h"
-#include "progression/Achievements.h"
 #include "progression/QuestManager.h"
 #include "progression/Unlockables.h"
 
@@ -18,7 +17,6 @@ class GameSceneContext final : public eng::Component {
     Monster grusk;
     DifficultyAI difficultyAI;
     Unlockables unlockables;
-    Achievements achievements;
     CombatLog combatLog;
     Quests::QuestManager questManager;
 };

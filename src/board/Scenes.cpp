@@ -5,6 +5,7 @@
 #include "board/Colors.h"
 #include "board/EffectPrefabs.h"
 #include "board/EngineBoardInput.h"
+#include "board/GameAchievements.h"
 #include "board/GameEventListeners.h"
 #include "board/GameHud.h"
 #include "board/GameManager.h"
@@ -27,7 +28,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiFactory.h"
 #include "player/Monster.h"
+#include "progression/Achievements.h"
 #include "shell/audio/AudioManager.h"
 #include "shell/i18n/i18n.h"
 #include "shell/input/CloseOnEscape.h"
@@ -159,7 +163,10 @@ void BuildMainGameScene(eng::World& world) {
     sm.monster = &monster;
     sm.difficultyAI = &context.difficultyAI;
     sm.unlockables = &context.unlockables;
-    sm.achievements = &context.achievements;
+    // The achievements outlive the scene; the scene lends them its Vigrun, log and screen.
+    Achievements& achievements = Achievements::Of(world);
+    achievements.prefs = prefs;
+    sm.achievements = &achievements;
     sm.combatLog = &context.combatLog;
     sm.colors = &game.AddComponent<Colors>();
     sm.questManager = &context.questManager;
@@ -191,6 +198,15 @@ void BuildMainGameScene(eng::World& world) {
     screen.game = &gm;
     screen.unlockables = &context.unlockables;
     sm.screen = &screen;
+
+    // The game screen's canvas, on which the achievement toasts appear.
+    GameAchievements::RegisterToastTemplate(world);
+    eng::Canvas& screenCanvas = eng::ui::CreateCanvas(world, "Game screen", {1280, 720}, 0.5f, 10);
+    auto& toasts = game.AddComponent<GameAchievements>();
+    toasts.achievements = &achievements;
+    toasts.unlockables = &context.unlockables;
+    toasts.combatLog = &context.combatLog;
+    toasts.canvas = screenCanvas.gameObject().GetRef<eng::Canvas>();
 
     monster.waveBonus = &gm.values.wavebonus;
     monster.prefs = prefs;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "core/SavedFields.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
 namespace grusk {
@@ -24,11 +26,38 @@ bool Unlockables::hasUnlocked(std::string_view id) const {
 
 void Unlockables::UnlockType(EnemyType et) {
     if (!HasKind(et) || !EnemyTypeFromInt(static_cast<int>(et))) return;
-    if (enemies_.insert(et).second) newlyUnlocked.push_back(et);
+    if (enemies_.insert(et).second) {
+        newlyUnlocked.push_back(et);
+        unlockedThisRun.UnlockedTypes.push_back(et);
+    }
 }
 
 std::vector<EnemyType> Unlockables::GetUnlockedSpecialEnemies() const {
     return {enemies_.begin(), enemies_.end()};
+}
+
+}  // namespace grusk
+
+namespace grusk {
+
+bool Unlockables::UnlockedThisRun::SomethingUnlocked() const {
+    return !UnlockedTypes.empty() || !UnlockedFeatures.empty() || !UnlockedAchievements.empty() ||
+           !UnlockedClasses.empty() || !UnlockedBlueprints.empty();
+}
+
+std::string Unlockables::GetSaveString() const {
+    return eng::json::Dump(saved::WriteFields(unlockedThisRun));
+}
+
+bool Unlockables::RestoreSaveString(const std::string& text) {
+    auto j = eng::json::Parse<eng::json::OrderedJson>(text);
+    if (!j || !j->is_object()) return false;
+    UnlockedThisRun read = unlockedThisRun;
+    saved::ReadFields(*j, read);
+    for (EnemyType et : read.UnlockedTypes)
+        if (!HasKind(et) || !EnemyTypeFromInt(static_cast<int>(et))) return false;
+    unlockedThisRun = std::move(read);
+    return true;
 }
 
 }  // namespace grusk

@@ -31,6 +31,38 @@ class Unlockables final {
 
     StatsCounter statsCounter;
 
+    /// What this Vigrun unlocked, in the order of unlocking (the game-over panel shows it);
+    /// the run save keeps it as its line 40.
+    struct UnlockedThisRun {
+        std::vector<EnemyType> UnlockedTypes;
+        std::vector<std::string> UnlockedFeatures;
+        std::vector<std::string> UnlockedAchievements;
+        std::vector<std::string> UnlockedClasses;
+        std::vector<std::string> UnlockedBlueprints;
+
+        template <class Self, class Visit>
+        static void Fields(Self& self, Visit&& field) {
+            field("UnlockedTypes", self.UnlockedTypes);
+            field("UnlockedFeatures", self.UnlockedFeatures);
+            field("UnlockedAchievements", self.UnlockedAchievements);
+            field("UnlockedClasses", self.UnlockedClasses);
+            field("UnlockedBlueprints", self.UnlockedBlueprints);
+        }
+        /// Any of the five lists holds something.
+        bool SomethingUnlocked() const;
+    };
+    UnlockedThisRun unlockedThisRun;
+    /// The JSON of this Vigrun's record (run-save line 40).
+    std::string GetSaveString() const;
+    /// Overwrites the five lists from that JSON; a list missing from the text keeps its
+    /// contents. False, with nothing changed, for text that is no JSON object or names an
+    /// enemy kind that has none.
+    bool RestoreSaveString(const std::string& text);
+    /// Records an achievement earned in this Vigrun.
+    void AddUnlockedAchievement(std::string_view code) {
+        unlockedThisRun.UnlockedAchievements.emplace_back(code);
+    }
+
     /// Whether the feature with that id is owned; an id that names no feature is logged and
     /// answers false.
     bool hasUnlocked(std::string_view id) const;
@@ -42,7 +74,10 @@ class Unlockables final {
 
     /// Unlocks an enemy kind for good (a kind without an entry is ignored).
     void UnlockType(EnemyType et);
-    void UnlockFeature(std::string_view id) { features_.insert(std::string(id)); }
+    void UnlockFeature(std::string_view id) {
+        if (features_.insert(std::string(id)).second)
+            unlockedThisRun.UnlockedFeatures.emplace_back(id);
+    }
     void UnlockBlueprint(CaveUpgrades::BonusType type) { blueprints_.insert(type); }
     /// Unlocks every class whose unlock rule now holds. The rules come with the classes'
     /// unlocks; until then no class is unlocked during a run.
