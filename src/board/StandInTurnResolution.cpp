@@ -3,6 +3,7 @@
 // replaces the flow's steps and keeps this entry point.
 #include <algorithm>
 
+#include "board/BoardFiller.h"
 #include "board/GameManager.h"
 #include "board/SceneTurnPresenter.h"
 #include "board/ShapesManager.h"
@@ -40,6 +41,11 @@ eng::Routine ShapesManager::FindMatchesAndCollapse(std::vector<Shape*> totalMatc
     std::vector<Shape*> leaving = HitChainEnemies(*this, std::move(totalMatches), hit);
     if (hit) co_await presenter.Wait(timings.DamageAnimationDuration);
     co_await PlayStandInTurn(*this, std::move(leaving), presenter);
+    // Status effects tick as the tiles age; the enemies they killed leave now.
+    if (std::vector<int> freed = CheckIfEnemiesKilledThroughSomeEffect(); !freed.empty()) {
+        FillThoseColumnsWithRandomTiles(freed);
+        if (!filler().CouldMatchAny3Tiles()) filler().SpawnNewTilesUntilCombinationPossible();
+    }
     // The director rates each new turn once.
     if (!gameManager || !gameManager->IsGameOver()) UpdateDifficultyMetric(true);
 }

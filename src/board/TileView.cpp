@@ -125,8 +125,19 @@ void TileView::UpdateEnemyDisplay() {
             t->SetColor(enemy->HasSkill(SpecialEnemySkills::IgnoresArmor) ? eng::Color(1, 0, 0, 1)
                                                                           : eng::Color(1, 1, 1, 1));
 
-    // One visual per effect in the list: the gone ones go, the new ones come.
     const PrefabManager* prefabs = controller ? controller->prefabManager : nullptr;
+    // The boss background follows the boss flag: a boss read from a save gets it, a boss
+    // made ordinary loses it.
+    if (enemy->IsBoss() && !bossEffect && prefabs && prefabs->BossBackgroundPrefab)
+        bossEffect =
+            prefabs->BossBackgroundPrefab->Make(world(), transform().position(), &gameObject())
+                .ref();
+    else if (!enemy->IsBoss() && bossEffect) {
+        world().Destroy(bossEffect);
+        bossEffect = {};
+    }
+
+    // One visual per effect in the list: the gone ones go, the new ones come.
     std::erase_if(effectVisuals_, [&](auto& entry) {
         const bool kept = std::any_of(enemy->statusEffects.begin(), enemy->statusEffects.end(),
                                       [&](const auto& e) { return e->serial == entry.first; });
