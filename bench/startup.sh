@@ -1,48 +1,99 @@
 #!/usr/bin/env bash
-# Start-up cost: wall time from launching the game to the end of a short headless run, so
-# an upper bound of the time to a presented frame (the run's shutdown is included).
+# Start-up against a bare window, in one run side by side: wall time from launch to the end
+# of a short headless run (so an upper bound of the time to a presented frame; the run's
+# shutdown is included), for
+#   - the bare window (bench/bare_window.cpp: SDL2 + OpenGL, the same window, one cleared
+#     frame),
+#   - the game's first presented frame (one frame), and
+#   - the first frame that shows the first scene (two frames: a scene asked for at start is
+#     built at the end of frame one, so frame one is still empty). The goal applies to this
+#     one, the frame a player sees: at most twice the bare window.
+# And the peak memory after a long run of the first scene against the bare window's, with
+# and without the software rasteriser's threads.
+# Each run of the game uses a fresh data folder; the temporary cache folder (rasterised
+# pictures) is kept, as it is between a player's starts.
 #
-# Two figures: the first presented frame (one frame), and the first frame that shows the
-# first scene (two frames: a scene asked for at start is built at the end of frame one,
-# so frame one is still empty). The budget applies to the second, the one a player sees.
-# Each run uses a fresh data folder; the temporary cache folder (rasterised pictures) is
-# kept, as it is between a player's starts.
-#
-#   bench/startup.sh [path/to/grusk] [runs] [scene]
+#   bench/startup.sh [runs] [scene] [memory-frames]     (defaults: 10, the game, 3600)
+# Environment: GRUSK_EXE and BARE_EXE override the executables; STARTUP_NO_GOAL=1 prints
+# the figures without failing when a goal is missed (the test command runs it that way).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-exe="${1:-$here/build/release/grusk}"
-runs="${2:-7}"
-scene="${3:-}"
-[ -x "$exe" ] || { echo "no executable at $exe (build the release preset first)" >&2; exit 2; }
+exe="${GRUSK_EXE:-$here/build/release/grusk}"
+bare="${BARE_EXE:-$here/build/release/bench/bare_window}"
+runs="${1:-10}"
+scene="${2:-}"
+memframes="${3:-3600}"
+for x in "$exe" "$bare"; do
+    [ -x "$x" ] || { echo "no executable at $x (build the release preset first)" >&2; exit 2; }
+done
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
 
 median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
-# One timed run of `frames` frames; prints milliseconds.
-run() {
+game_args() {
     local frames=$1
     rm -rf "$data" && mkdir -p "$data"
-    local args=(--headless --frames "$frames" --data-dir "$data")
+    args=(--headless --frames "$frames" --data-dir "$data")
     [ -n "$scene" ] && args+=(--scene "$scene")
-    local start end
-    start=$(date +%s%N)
+    return 0
+}
+# One timed run; prints milliseconds.
+time_game() {
+    game_args "$1"
+    local start
+    start=$(now_ms)
     "$exe" "${args[@]}" >/dev/null 2>&1
-    end=$(date +%s%N)
-    echo $(((end - start) / 1000000))
+    echo $(($(now_ms) - start))
+}
+time_bare() {
+    local start
+    start=$(now_ms)
+    "$bare" --headless >/dev/null 2>&1
+    echo $(($(now_ms) - start))
+}
+# Peak resident memory in KiB of a command.
+peak_kib() {
+    /usr/bin/time -f '%M' -o "$data.mem" "$@" >/dev/null 2>&1
+    tail -1 "$data.mem"
+    rm -f "$data.mem"
 }
 
-run 2 >/dev/null  # warms the file cache and the temporary cache folder
-first=() shown=()
+time_game 2 >/dev/null  # warms the file cache and the temporary cache folder
+time_bare >/dev/null
+bare_ms=() first=() shown=()
 for i in $(seq "$runs"); do
-    first+=("$(run 1)")
-    shown+=("$(run 2)")
-    echo "run $i: first frame ${first[-1]} ms, first frame of the scene ${shown[-1]} ms"
+    bare_ms+=("$(time_bare)")
+    first+=("$(time_game 1)")
+    shown+=("$(time_game 2)")
+    echo "run $i: bare window ${bare_ms[-1]} ms, first frame ${first[-1]} ms, first frame of the scene ${shown[-1]} ms"
 done
+mb=$(median "${bare_ms[@]}")
 m1=$(median "${first[@]}")
 m2=$(median "${shown[@]}")
+ratio=$(awk -v a="$m2" -v b="$mb" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')
+echo "median bare window: ${mb} ms"
 echo "median start to first presented frame (upper bound): ${m1} ms"
 echo "median start to first presented frame of the first scene (upper bound): ${m2} ms"
-[ "$m2" -lt 300 ] || { echo "over the 300 ms budget" >&2; exit 1; }
+echo "start-up ratio (first frame of the first scene / bare window): ${ratio}"
+
+game_args "$memframes"
+mem_game=$(peak_kib "$exe" "${args[@]}")
+mem_bare=$(peak_kib "$bare" --headless --frames "$memframes")
+mem_ratio=$(awk -v a="$mem_game" -v b="$mem_bare" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')
+echo "peak memory after ${memframes} frames: game $((mem_game / 1024)) MiB, bare window $((mem_bare / 1024)) MiB, ratio ${mem_ratio}"
+# Mesa's software rasteriser (llvmpipe, what headless runs draw with) keeps whole frames of
+# binned drawing in flight for its rasteriser threads; that grows with what a frame draws,
+# which a bare window's clear does not. Without the threads the figure is the game's own.
+mem_game0=$(LP_NUM_THREADS=0 peak_kib "$exe" "${args[@]}")
+mem_bare0=$(LP_NUM_THREADS=0 peak_kib "$bare" --headless --frames "$memframes")
+mem_ratio0=$(awk -v a="$mem_game0" -v b="$mem_bare0" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')
+echo "the same without llvmpipe's rasteriser threads: game $((mem_game0 / 1024)) MiB, bare window $((mem_bare0 / 1024)) MiB, ratio ${mem_ratio0}"
+
+[ "${STARTUP_NO_GOAL:-0}" = 1 ] && exit 0
+fail=0
+awk -v r="$ratio" 'BEGIN { exit !(r <= 2) }' || { echo "start-up over twice the bare window" >&2; fail=1; }
+awk -v r="$mem_ratio" 'BEGIN { exit !(r <= 2) }' || { echo "peak memory over twice the bare window" >&2; fail=1; }
+exit $fail

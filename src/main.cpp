@@ -15,8 +15,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
+    if (options->help) {
+        std::fputs(eng::AppOptions::Usage(), stdout);
+        return 0;
+    }
     eng::App app(*options);
-    if (!app.Init()) return 1;
+    if (!app.Init()) return app.initFailureCode();
 
     eng::World& world = app.world();
     // Development scenes beside the game's own: an empty one, a reference picture for the

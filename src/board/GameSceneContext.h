@@ -9,6 +9,7 @@
 #include "player/Monster.h"
 #include "progression/QuestManager.h"
 #include "progression/Unlockables.h"
+#include "progression/UnlockablesCloud.h"
 
 namespace grusk {
 
@@ -17,6 +18,9 @@ class GameSceneContext final : public eng::Component {
     Monster grusk;
     DifficultyAI difficultyAI;
     Unlockables unlockables;
+    /// What the cloud save uploads and merges into; it lives as long as the scene.
+    std::shared_ptr<UnlockablesCloud> cloudProgress =
+        std::make_shared<UnlockablesCloud>(unlockables);
     CombatLog combatLog;
     Quests::QuestManager questManager;
 };

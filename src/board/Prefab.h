@@ -21,6 +21,8 @@ namespace grusk {
 
 struct Prefab final {
     std::string name;
+    /// A picture not loaded yet: its owner loads it when the template is first asked for.
+    std::string deferredSprite;
     /// Drawn by a sprite renderer on the object; none makes no renderer.
     std::shared_ptr<eng::Sprite> sprite;
     std::string sortingLayer = "Default";

@@ -79,6 +79,8 @@ void PrefabManager::MakeBareTemplates() {
 }
 
 void PrefabManager::LoadFromManifest(const nlohmann::json& m, const SpriteLoader& load) {
+    load_ = load;
+    warmed_ = 0;
     auto sprite = [&load](const std::string& path) -> std::shared_ptr<eng::Sprite> {
         return path.empty() || !load ? nullptr : load(path);
     };
@@ -104,7 +106,7 @@ void PrefabManager::LoadFromManifest(const nlohmann::json& m, const SpriteLoader
             for (size_t i = 0; i < kSlots.size(); ++i) {
                 std::string base(kSlots[i].second);
                 t.tiles[i] = sprite(StringAt(sprites, base + "Tile"));
-                t.outlines[i] = sprite(StringAt(outlines, base + "Outline"));
+                t.outlinePaths[i] = StringAt(outlines, base + "Outline");
             }
             tilesets.push_back(std::move(t));
         }
@@ -115,7 +117,8 @@ void PrefabManager::LoadFromManifest(const nlohmann::json& m, const SpriteLoader
             if (!e.is_string()) continue;
             auto p = std::make_shared<Prefab>();
             p->name = "Effect_" + std::to_string(i);
-            p->sprite = sprite(e.get<std::string>());
+            // No effect shows on the first frame: its picture comes when first asked for.
+            p->deferredSprite = e.get<std::string>();
             p->sortingOrder = kEffectSortingOrder;
             prefabs[i] = std::move(p);
         }
@@ -194,7 +197,23 @@ const Prefab* PrefabManager::GetBigEnemyPrefab(int width, int height) const {
 
 const Prefab* PrefabManager::GetEffect(EffectPrefab effect) const {
     auto i = static_cast<size_t>(effect);
-    return i < prefabs.size() ? prefabs[i].get() : nullptr;
+    Prefab* p = i < prefabs.size() ? prefabs[i].get() : nullptr;
+    if (p) LoadDeferred(*p);
+    return p;
+}
+
+bool PrefabManager::LoadDeferred(Prefab& prefab) const {
+    if (prefab.deferredSprite.empty()) return false;
+    std::string path = std::move(prefab.deferredSprite);
+    prefab.deferredSprite.clear();
+    if (load_) prefab.sprite = load_(path);
+    return true;
+}
+
+void PrefabManager::Update() {
+    if (warmed_ >= prefabs.size() || world().clock().unscaledTime() < 1.0) return;
+    while (warmed_ < prefabs.size())
+        if (Prefab* p = prefabs[warmed_++].get(); p && LoadDeferred(*p)) return;
 }
 
 void PrefabManager::ApplyTileset(eng::GameObject& tile, TileType type) const {
@@ -215,8 +234,14 @@ std::shared_ptr<eng::Sprite> PrefabManager::GetOutline(TileType type) const {
     int slot = TilesetSlot(type);
     if (slot < 0 || tilesets.empty()) return nullptr;
     auto i = static_cast<size_t>(slot);
-    if (const Tileset* set = selectedTileset(); set && set->outlines[i]) return set->outlines[i];
-    return tilesets.front().outlines[i];
+    auto outline = [this, i](const Tileset& set) {
+        if (!set.outlines[i] && !set.outlinePaths[i].empty() && load_)
+            set.outlines[i] = load_(set.outlinePaths[i]);
+        return set.outlines[i];
+    };
+    if (const Tileset* set = selectedTileset())
+        if (auto sprite = outline(*set)) return sprite;
+    return outline(tilesets.front());
 }
 
 void PrefabManager::ReloadSelectedTilesetSetting(const eng::Prefs* prefs) {

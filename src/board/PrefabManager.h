@@ -41,7 +41,10 @@ class PrefabManager final : public eng::Component {
         /// ShieldBrokenTile, ChainTile, DiamondTile, ChestTile, CoinTile, TentacleTile,
         /// StoneTile. Any may be empty.
         std::array<std::shared_ptr<eng::Sprite>, kTilesetKinds> tiles{};
-        std::array<std::shared_ptr<eng::Sprite>, kTilesetKinds> outlines{};
+        /// Outlines show only with a tile's details, so they are loaded on first use from
+        /// their paths.
+        mutable std::array<std::shared_ptr<eng::Sprite>, kTilesetKinds> outlines{};
+        std::array<std::string, kTilesetKinds> outlinePaths{};
     };
     struct BigEnemyPrefab final {
         int width = 2;
@@ -77,8 +80,12 @@ class PrefabManager final : public eng::Component {
     const Prefab* GetTilePrefab(TileType type, int width = 1, int height = 1) const;
     /// The first big-enemy template of exactly that size, or null.
     const Prefab* GetBigEnemyPrefab(int width, int height) const;
-    /// Effect template by name, or null.
+    /// Effect template by name, or null. Its picture is loaded the first time it is asked
+    /// for, unless the warm-up has loaded it already.
     const Prefab* GetEffect(EffectPrefab effect) const;
+    /// After the first second, one not yet loaded effect picture a frame, so the first
+    /// frame loads only what it shows and the first use of an effect does not stall.
+    void Update() override;
     /// Paints a non-enemy tile with the selected tileset's sprite for its kind.
     void ApplyTileset(eng::GameObject& tile, TileType type) const;
     /// The selected tileset's outline for a kind, else the first tileset's; none for Enemy.
@@ -88,8 +95,12 @@ class PrefabManager final : public eng::Component {
 
   private:
     void MakeExplosionTemplates(std::shared_ptr<eng::Sprite> blood);
+    /// Loads a deferred picture of the template; false when it had none to load.
+    bool LoadDeferred(Prefab& prefab) const;
 
     size_t selected_ = 0;
+    SpriteLoader load_;
+    size_t warmed_ = 0;
 };
 
 }  // namespace grusk

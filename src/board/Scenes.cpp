@@ -30,6 +30,8 @@
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiFactory.h"
+#include "online/QuarnellGamesService.h"
+#include "online/Social.h"
 #include "player/Monster.h"
 #include "progression/Achievements.h"
 #include "shell/audio/AudioManager.h"
@@ -50,16 +52,23 @@ constexpr float kTileWorldSize = 1.15f;
 constexpr const char* kSpriteManagerTag = "SpriteManager";
 constexpr const char* kAudioManagerTag = "AudioManager";
 
-nlohmann::json ReadManifest(eng::World& world) {
+// The parsed manifest, kept for the process: the lasting managers and every game scene read
+// it, and parsing it again for each would slow the start.
+struct ParsedManifest {
+    nlohmann::json json;
+};
+
+const nlohmann::json& ReadManifest(eng::World& world) {
+    if (const auto* parsed = world.TryGet<ParsedManifest>()) return parsed->json;
     auto* resources = world.TryGet<eng::Resources>();
     if (!resources) resources = &world.Emplace<eng::Resources>();
     auto text = resources->LoadText("manifest");
     nlohmann::json m = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
     if (!m.is_object()) {
         eng::Log::Warn("The resources manifest is missing or unreadable; tiles are drawn bare");
-        return nlohmann::json::object();
+        m = nlohmann::json::object();
     }
-    return m;
+    return world.Emplace<ParsedManifest>(ParsedManifest{std::move(m)}).json;
 }
 
 /// Loads a picture of the game's resources at tile size; without a texture cache (tests)
@@ -130,6 +139,17 @@ void BuildMainGameScene(eng::World& world) {
     game.transform().SetPosition({kBoardOrigin, kBoardOrigin, 0});
     auto& context = game.AddComponent<GameSceneContext>();
     Monster& monster = context.grusk;
+    // The online components live on the persistent social object; the first scene makes it.
+    game.AddComponent<SocialCreator>();
+    QuarnellGamesService::GetInstance(world).translate = [](std::string_view field) {
+        return i18n::GetByProperty(field);
+    };
+    // The achievements outlive the scene; the online reports queue what they are handed
+    // while nobody is signed in.
+    Achievements::Of(world).reportOnline = [&world](std::string_view code) {
+        if (auto* reports = SocialControls::GetAchievementsObject(world))
+            reports->UnlockAchievement(code);
+    };
     auto& sm = game.AddComponent<ShapesManager>();
     auto& gm = game.AddComponent<GameManager>();
     auto& input = game.AddComponent<EngineBoardInput>();
@@ -138,7 +158,7 @@ void BuildMainGameScene(eng::World& world) {
     auto& pools = world.CreateObject("Pools", &game);
     auto& prefabManager = pools.AddComponent<PrefabManager>();
     auto& pool = pools.AddComponent<PoolingManager>();
-    const nlohmann::json manifest = ReadManifest(world);
+    const nlohmann::json& manifest = ReadManifest(world);
     prefabManager.LoadFromManifest(manifest, SpriteLoader(world, kTileWorldSize));
     auto& effects = pools.AddComponent<EffectPrefabs>();
     auto named = manifest.value("namedEffects", nlohmann::json::object());
@@ -167,6 +187,7 @@ void BuildMainGameScene(eng::World& world) {
     Achievements& achievements = Achievements::Of(world);
     achievements.prefs = prefs;
     sm.achievements = &achievements;
+    sm.cloudProgress = context.cloudProgress;
     sm.combatLog = &context.combatLog;
     sm.colors = &game.AddComponent<Colors>();
     sm.questManager = &context.questManager;

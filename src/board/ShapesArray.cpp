@@ -278,8 +278,9 @@ std::optional<CellLine> ShapesArray::ParseCellLine(const std::string& raw, bool&
         return std::nullopt;
     }
     // Everything read here will index the grid: keep the whole tile on the board.
+    // Compared against the room left, so a huge width or height cannot overflow the sum.
     if (cell.width < 1 || cell.height < 1 || !OnBoard(cell.row, cell.column) ||
-        !OnBoard(cell.row - cell.height + 1, cell.column + cell.width - 1)) {
+        cell.width > Columns - cell.column || cell.height > cell.row + 1) {
         error = "cell lies off the board";
         return std::nullopt;
     }

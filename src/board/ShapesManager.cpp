@@ -100,7 +100,8 @@ void ShapesManager::LogInWhenAsked() {
         eng::Log::Info("Aborting login as the credentials are empty");
         return;
     }
-    service.LogIn(email, password);
+    // Neither success nor failure is reported back; a successful sign-in sets the held user.
+    StartRoutine(service.LogIn(std::move(email), std::move(password), nullptr, nullptr));
 }
 
 void ShapesManager::ApplyInputMode() {

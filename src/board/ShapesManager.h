@@ -62,6 +62,9 @@ class QuestManager;
 namespace Skill {
 class ActiveSkill;
 }
+namespace online {
+class CloudProgress;
+}
 
 class ShapesManager;
 /// The board's side of its enemies (ShapesManagerPopulation.cpp): hits become sounds and
@@ -167,6 +170,16 @@ class ShapesManager final : public eng::Component {
     std::function<void(eng::GameObject&)> onTileCreated;
     /// Called when a tile needs its details shown (the tile details dialog).
     std::function<void(Shape&)> onShowTileDetails;
+
+    /// The unlock state as the cloud save sees it (set by the scene; may be null).
+    std::shared_ptr<online::CloudProgress> cloudProgress;
+
+    // --- run end ----------------------------------------------------------------------------
+    /// Ends the Vigrun: the score goes to the online boards (or waits for the next sign-in)
+    /// and, for a signed-in player, the lasting progress goes to the cloud.
+    void SetGameOver();
+    /// Hands the finished Vigrun's score and summary to the score queue of the social object.
+    void SaveCurrentScore();
 
     // --- state ------------------------------------------------------------------------------
     GameState GetState() const { return state_; }

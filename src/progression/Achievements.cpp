@@ -81,7 +81,9 @@ void Achievements::UnlockAchievement(std::string_view codeView) {
         PlayAchievementUnlocked(code, TitleOf(code, known ? known->title : std::string()),
                                 DescriptionOf(code), imageOf ? imageOf(code) : nullptr);
     }
-    if (service && service->Authenticated()) {
+    if (reportOnline) {
+        reportOnline(code);
+    } else if (service && service->Authenticated()) {
         Report(code);
     } else {
         eng::Log::Info("Will unlock the achievement " + code + " later.");

@@ -97,7 +97,12 @@ class Achievements final {
     /// Where the device's marks ("Achievement/" + code, 1 once earned) are kept; none keeps
     /// them in memory only.
     eng::Prefs* prefs = nullptr;
-    /// The game service; none counts as nobody signed in.
+    /// Hands each grant to the game's online reports, which report it at once or keep it
+    /// for the next sign-in (the scene sets it to the social object's reports). When set,
+    /// the reports own the waiting; `service` and the queue below are not used.
+    std::function<void(std::string_view code)> reportOnline;
+    /// A game service reached through the interface instead; none counts as nobody signed
+    /// in, and grants then wait in the queue below.
     AchievementService* service = nullptr;
     /// This Vigrun's unlock record, while a game scene runs.
     Unlockables* unlockables = nullptr;

@@ -14,7 +14,17 @@ namespace {
 constexpr std::array<std::string_view, 9> kKnownFeatures = {
     "HERBALISM",     "AXES",   "WANDS",  "MAGICAL_CLOTHES", "DAGGERS",
     "AMBIDEXTERITY", "SWORDS", "SPEARS", "STAFFS"};
+constexpr std::array<std::string_view, 7> kKnownClasses = {
+    "NEWBIE", "ADVENTURER", "WARRIOR", "MAGE", "BERSERKER", "THIEF", "GUARDIAN"};
 }  // namespace
+
+bool Unlockables::IsKnownFeature(std::string_view id) {
+    return std::find(kKnownFeatures.begin(), kKnownFeatures.end(), id) != kKnownFeatures.end();
+}
+
+bool Unlockables::IsKnownClass(std::string_view id) {
+    return std::find(kKnownClasses.begin(), kKnownClasses.end(), id) != kKnownClasses.end();
+}
 
 bool Unlockables::hasUnlocked(std::string_view id) const {
     if (features_.count(std::string(id)) > 0) return true;

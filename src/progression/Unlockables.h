@@ -74,10 +74,14 @@ class Unlockables final {
 
     /// Unlocks an enemy kind for good (a kind without an entry is ignored).
     void UnlockType(EnemyType et);
-    void UnlockFeature(std::string_view id) {
-        if (features_.insert(std::string(id)).second)
-            unlockedThisRun.UnlockedFeatures.emplace_back(id);
-    }
+    void UnlockFeature(std::string_view id) { features_.insert(std::string(id)); }
+    void UnlockClass(std::string_view id) { classes_.insert(std::string(id)); }
+    /// Whether the id names a feature or a class the game knows.
+    static bool IsKnownFeature(std::string_view id);
+    static bool IsKnownClass(std::string_view id);
+    const std::set<std::string>& features() const { return features_; }
+    const std::set<std::string>& classes() const { return classes_; }
+    const std::set<CaveUpgrades::BonusType>& blueprints() const { return blueprints_; }
     void UnlockBlueprint(CaveUpgrades::BonusType type) { blueprints_.insert(type); }
     /// Unlocks every class whose unlock rule now holds. The rules come with the classes'
     /// unlocks; until then no class is unlocked during a run.

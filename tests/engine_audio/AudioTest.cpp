@@ -22,10 +22,11 @@ struct AudioWorld {
     eng::World world;
     eng::Audio* audio = nullptr;
 
-    AudioWorld() {
+    explicit AudioWorld(bool readOnFirstUse = false) {
         world.clock().SetFixedStep(kFrame);
         eng::AudioOptions options;
         options.headless = true;
+        options.readOnFirstUse = readOnFirstUse;
         options.resourceRoot = root.path().string();
         audio = &eng::Audio::Install(world, options);
     }
@@ -184,6 +185,50 @@ TEST(AudioClips, AnUnreadableFileIsNotAClip) {
     std::fclose(f);
     EXPECT_EQ(w.audio->Load("Sounds/broken"), nullptr);
     EXPECT_EQ(log.lines().size(), 1u);
+}
+
+// The game's start reads no sound file: each clip is read when first asked for, or warmed
+// up one a frame once the first second is over.
+TEST(AudioClips, ReadOnFirstUseReadsWhenAskedOrOneAFrameAfterTheFirstSecond) {
+    AudioWorld w(/*readOnFirstUse=*/true);
+    ASSERT_TRUE(WriteTone(w.root.path() / "a.wav", 0.5));
+    ASSERT_TRUE(WriteTone(w.root.path() / "b.ogg", 0.25));
+    ASSERT_TRUE(WriteTone(w.root.path() / "c.wav", 1.0));
+    eng::ClipPtr a = w.audio->Load("a"), b = w.audio->Load("b"), c = w.audio->Load("c");
+    ASSERT_TRUE(a && b && c);
+    EXPECT_EQ(w.audio->Load("a"), a);
+    EXPECT_EQ(w.audio->unreadClips(), 3);
+    EXPECT_NEAR(a->length(), 0.5, 1e-3);  // asked for: read now
+    EXPECT_TRUE(a->read());
+    EXPECT_EQ(w.audio->unreadClips(), 2);
+
+    w.Frames(static_cast<int>(eng::Audio::kWarmUpAfterFrames));
+    EXPECT_EQ(w.audio->unreadClips(), 2);
+    w.Frames(1);
+    EXPECT_EQ(w.audio->unreadClips(), 1);
+    w.Frames(1);
+    EXPECT_EQ(w.audio->unreadClips(), 0);
+    EXPECT_NEAR(b->length(), 0.25, 1e-3);
+    EXPECT_NEAR(c->length(), 1.0, 1e-3);
+}
+
+TEST(AudioClips, ReadOnFirstUseTellsAnUnreadableFileOnceAndPlaysNothing) {
+    AudioWorld w(/*readOnFirstUse=*/true);
+    testing_log::LogCapture log(eng::LogLevel::Warning);
+    std::FILE* f = std::fopen((w.root.path() / "broken.wav").string().c_str(), "w");
+    std::fputs("not a sound", f);
+    std::fclose(f);
+    eng::ClipPtr clip = w.audio->Load("broken");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_TRUE(log.lines().empty());
+    eng::AudioSource& source = w.Source();
+    source.SetClip(clip);
+    source.Play();
+    w.Frames(2);
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_EQ(clip->length(), 0.0);
+    EXPECT_EQ(log.Count("broken"), 1u);
+    EXPECT_EQ(w.audio->Load("nothing_here"), nullptr);  // a missing file is still no clip
 }
 
 TEST(AudioClips, AFolderListsItsSoundFilesSortedWithoutExtensions) {

@@ -154,7 +154,7 @@ TEST(VigrunUnlocks, TheLineOfTheRunSaveRoundTrips) {
               R"({"UnlockedTypes":[],"UnlockedFeatures":[],"UnlockedAchievements":[],)"
               R"("UnlockedClasses":[],"UnlockedBlueprints":[]})");
     u.UnlockType(EnemyType::Hunter);
-    u.UnlockFeature("AXES");
+    u.unlockedThisRun.UnlockedFeatures = {"AXES"};
     u.AddUnlockedAchievement("CLEANER");
     u.unlockedThisRun.UnlockedClasses = {"THIEF"};
     u.unlockedThisRun.UnlockedBlueprints = {"TENTACLE_CLAW"};

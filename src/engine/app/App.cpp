@@ -3,6 +3,8 @@
 #include <epoxy/gl.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 
 #include "engine/app/EngineServices.h"
 #include "engine/audio/Audio.h"
@@ -12,6 +14,20 @@
 #include "engine/ui/UiModule.h"
 
 namespace eng {
+
+namespace {
+
+// SDL picks the first video driver that starts; without a display that is its offscreen or
+// dummy driver, which nobody sees. Only a driver named in SDL_VIDEODRIVER on purpose counts.
+bool HasDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return true;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return asked && std::strstr(asked, driver) != nullptr;
+}
+
+}  // namespace
 
 App::App(AppOptions options) : options_(std::move(options)) {
     uint64_t seed =
@@ -35,9 +51,19 @@ bool App::Init() {
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         Log::Error(std::string("SDL could not start: ") + SDL_GetError());
+        if (!options_.headless) {
+            // An SDL without its offscreen fallback fails here instead when there is no display.
+            Log::Error("No display found; --headless runs the game without one");
+            initFailureCode_ = 2;
+        }
         return false;
     }
     sdlStarted_ = true;
+    if (!options_.headless && !HasDisplay()) {
+        Log::Error("No display found; --headless runs the game without one");
+        initFailureCode_ = 2;
+        return false;
+    }
     // Controllers and sensors are optional: a machine without them still runs.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK) != 0)
         Log::Info(std::string("No game controller support: ") + SDL_GetError());
@@ -46,6 +72,7 @@ bool App::Init() {
     // Headless runs play silently; a machine without a sound device falls back to that too.
     AudioOptions audio;
     audio.headless = options_.headless;
+    audio.readOnFirstUse = true;
     Audio::Install(*world_, audio);
     // Every SDL event feeds the input snapshot; positions are turned into the cameras'
     // screen pixels (bottom-left origin), so it needs the window's size and pixel density.
@@ -95,7 +122,9 @@ void App::PumpEvents() {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) world_->RequestQuit();
         auto handlers = eventHandlers_;
-        for (auto& [id, h] : handlers) World::SafeCall("event handler", [&] { h(e); });
+        // The binding is named in the capture: clang 14 (the fuzz build) cannot capture it.
+        for (auto& [id, h] : handlers)
+            World::SafeCall("event handler", [&, &handler = h] { handler(e); });
     }
 }
 

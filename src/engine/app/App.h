@@ -24,8 +24,13 @@ class App final {
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
-    /// Starts SDL and the back ends. Returns false (with a log line) if no window can be made.
+    /// Starts SDL and the back ends. Returns false (with a log line) if no window can be made,
+    /// and when a windowed start finds no display (SDL would fall back to drawing offscreen,
+    /// and the game would run for ever where nobody sees it).
     bool Init();
+    /// The exit code for a failed Init: 2 when there was no display (a usage fault: the
+    /// caller should have asked for --headless), 1 otherwise.
+    int initFailureCode() const { return initFailureCode_; }
     /// Loads `firstScene` and runs frames until quit or --frames. Returns the exit code.
     int Run(const std::string& firstScene);
     /// One frame: events, world step, present. False once the app should quit.
@@ -55,6 +60,7 @@ class App final {
     std::unique_ptr<World> world_;
     std::unique_ptr<Window> window_;
     bool sdlStarted_ = false;
+    int initFailureCode_ = 1;
     uint64_t lastCounter_ = 0;
     uint64_t framesRun_ = 0;
     std::map<int, EventHandler> eventHandlers_;

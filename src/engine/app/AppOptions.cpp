@@ -14,8 +14,17 @@ bool ParseU64(std::string_view s, uint64_t& out) {
 }  // namespace
 
 const char* AppOptions::Usage() {
-    return "usage: grusk [--headless] [--frames N] [--seed N] [--scene NAME] [--data-dir DIR]"
-           " [--screenshot PATH] [--size WxH] [--fullscreen]";
+    return "usage: grusk [--headless] [--frames N] [--seed N] [--scene NAME] [--data-dir DIR]\n"
+           "             [--screenshot PATH] [--size WxH] [--fullscreen] [--help]\n"
+           "  --headless         run without a window or sound (offscreen video, fixed step)\n"
+           "  --frames N         quit after N frames\n"
+           "  --seed N           seed of the gameplay random numbers\n"
+           "  --scene NAME       start in that scene instead of the game\n"
+           "  --data-dir DIR     keep settings and saves in DIR instead of the user's folder\n"
+           "  --screenshot PATH  write the last frame as a PNG picture\n"
+           "  --size WxH         window size in pixels (default 1280x720)\n"
+           "  --fullscreen       fill the screen\n"
+           "  --help, -h         print this and exit\n";
 }
 
 std::optional<AppOptions> AppOptions::Parse(int argc, const char* const* argv, std::string& error) {
@@ -28,7 +37,9 @@ std::optional<AppOptions> AppOptions::Parse(int argc, const char* const* argv, s
             return true;
         };
         std::string_view v;
-        if (a == "--headless") {
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
@@ -61,6 +72,7 @@ std::optional<AppOptions> AppOptions::Parse(int argc, const char* const* argv, s
             o.height = static_cast<int>(h);
         } else {
             error = "unknown option: " + std::string(a) + "\n" + Usage();
+            if (error.back() == '\n') error.pop_back();
             return std::nullopt;
         }
     }

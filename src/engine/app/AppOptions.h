@@ -17,9 +17,12 @@ struct AppOptions {
     int width = 1280;                // --size WxH
     int height = 720;
     bool fullscreen = false;  // --fullscreen
+    bool help = false;        // --help (or -h): print the usage and start nothing
 
-    /// Parses argv; on failure returns nullopt and sets `error` to a usage line.
+    /// Parses argv; on failure returns nullopt and sets `error` (an unknown option also
+    /// gets the usage). The caller prints it to standard error and exits with 2.
     static std::optional<AppOptions> Parse(int argc, const char* const* argv, std::string& error);
+    /// The usage, several lines, ending in a line break.
     static const char* Usage();
 };
 

@@ -19,7 +19,7 @@ Audio::Audio(AudioOptions options)
     if (!options_.headless) {
         std::string error;
         backend_ = OpenALBackend::Open(options_.device, error);
-        if (!backend_) Log::Warn("Audio: " + error + ", playing silently");
+        if (!backend_) Log::Warn("Sound: " + error + "; the game plays without sound");
     }
     if (!backend_) backend_ = std::make_unique<NullAudioBackend>();
 }
@@ -64,6 +64,20 @@ ClipPtr Audio::Load(const std::string& resourcePath, ClipLoad load) {
     std::string file = Resolve(resourcePath);
     if (file.empty()) {
         Log::Warn("Audio: no sound file for " + resourcePath);
+    } else if (options_.readOnFirstUse) {
+        std::weak_ptr<AudioBackend> backend = backend_;
+        auto deferred = std::make_shared<AudioClip>(
+            resourcePath, file, load,
+            [backend, resourcePath, file, load](std::string& error) -> ClipPtr {
+                auto b = backend.lock();
+                if (!b) {
+                    error = "the audio service is gone";
+                    return nullptr;
+                }
+                return b->LoadClip(resourcePath, file, load, error);
+            });
+        unread_.push_back(deferred);
+        clip = std::move(deferred);
     } else {
         std::string error;
         clip = backend_->LoadClip(resourcePath, file, load, error);
@@ -132,6 +146,24 @@ void Audio::Update(double seconds) {
     std::erase_if(voices_, [](const std::weak_ptr<AudioVoice>& w) { return w.expired(); });
     for (auto& weak : voices_)
         if (auto voice = weak.lock()) voice->Update(seconds);
+    // One clip a frame is read ahead of its first use, so the first time a sound plays
+    // does not stall the frame, and the start does not wait for all of them.
+    if (++updates_ <= kWarmUpAfterFrames) return;
+    while (!unread_.empty()) {
+        std::shared_ptr<const AudioClip> clip = unread_.back().lock();
+        unread_.pop_back();
+        if (clip && !clip->read()) {
+            clip->Ready();
+            break;
+        }
+    }
+}
+
+int Audio::unreadClips() const {
+    return static_cast<int>(std::count_if(unread_.begin(), unread_.end(), [](const auto& w) {
+        auto clip = w.lock();
+        return clip && !clip->read();
+    }));
 }
 
 }  // namespace eng

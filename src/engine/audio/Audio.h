@@ -30,6 +30,10 @@ struct AudioOptions {
     /// Where resource paths start; empty for the world's eng::Resources root, else the
     /// game's default resource folder.
     std::string resourceRoot;
+    /// Clips of existing files are read on first use, or warmed up one a frame after the
+    /// first second, instead of when they are loaded: a start does not wait for sounds
+    /// nobody hears yet. An unreadable file is then told on first use, not by a null clip.
+    bool readOnFirstUse = false;
 };
 
 class Audio final {
@@ -53,7 +57,8 @@ class Audio final {
 
     /// True when a sound file exists for `resourcePath`.
     bool Exists(const std::string& resourcePath) const { return !Resolve(resourcePath).empty(); }
-    /// The clip at `resourcePath`, loaded on first use and cached; null when missing.
+    /// The clip at `resourcePath`, loaded on first use and cached; null when missing (and,
+    /// unless clips are read on first use, when unreadable).
     ClipPtr Load(const std::string& resourcePath, ClipLoad load = ClipLoad::Decode);
     /// Resource paths (without extension, sorted) of the sound files directly in `folder`.
     std::vector<std::string> ListClips(const std::string& folder) const;
@@ -71,16 +76,24 @@ class Audio final {
     /// Stops every one-shot.
     void StopOneShots();
 
-    /// Moves every voice by `seconds` of real time. The installed system calls it.
+    /// Moves every voice by `seconds` of real time, and reads one clip that waits to be read
+    /// once the first second of frames is over. The installed system calls it.
     void Update(double seconds);
+    /// Clips loaded but not yet read (see AudioOptions::readOnFirstUse).
+    int unreadClips() const;
+
+    /// Frames before clips waiting to be read are warmed up, one a frame.
+    static constexpr uint64_t kWarmUpAfterFrames = 60;
 
   private:
     std::string Resolve(const std::string& resourcePath) const;
 
     AudioOptions options_;
     Resources resources_;
-    std::unique_ptr<AudioBackend> backend_;
+    std::shared_ptr<AudioBackend> backend_;  // shared so a clip read late can tell it is gone
     std::map<std::string, ClipPtr, std::less<>> clips_;
+    std::vector<std::weak_ptr<const AudioClip>> unread_;
+    uint64_t updates_ = 0;
     std::vector<std::weak_ptr<AudioVoice>> voices_;
     struct OneShot {
         std::shared_ptr<AudioVoice> voice;

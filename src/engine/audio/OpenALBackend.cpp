@@ -6,7 +6,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <deque>
+
+#if defined(__linux__)
+#include <dlfcn.h>
+#endif
 
 #include "engine/audio/SoundFile.h"
 
@@ -236,12 +241,50 @@ class OpenALVoice final : public AudioVoice {
     bool paused_ = false;
 };
 
+#if defined(__linux__)
+// ALSA writes a dozen lines of its own to stderr for a machine without a sound card while
+// OpenAL Soft probes it. Its error handler can be swapped through the library OpenAL Soft
+// loads anyway; found by name, so the engine needs no ALSA headers or link.
+using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+using AlsaSetErrorHandler = int (*)(AlsaErrorHandler);
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+class AlsaQuiet final {
+  public:
+    AlsaQuiet() {
+        lib_ = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+        if (lib_)
+            set_ = reinterpret_cast<AlsaSetErrorHandler>(dlsym(lib_, "snd_lib_error_set_handler"));
+        if (set_) set_(&QuietAlsa);
+    }
+    ~AlsaQuiet() {
+        if (set_) set_(nullptr);  // ALSA's own handler again for whatever comes later
+        if (lib_) dlclose(lib_);
+    }
+    AlsaQuiet(const AlsaQuiet&) = delete;
+    AlsaQuiet& operator=(const AlsaQuiet&) = delete;
+
+  private:
+    void* lib_ = nullptr;
+    AlsaSetErrorHandler set_ = nullptr;
+};
+#else
+struct AlsaQuiet {};
+#endif
+
 }  // namespace
 
 std::unique_ptr<OpenALBackend> OpenALBackend::Open(const std::string& device, std::string& error) {
-    ALCdevice* dev = alcOpenDevice(device.empty() ? nullptr : device.c_str());
+    // OpenAL Soft reads its log level on first use; unless the player asked for its lines,
+    // a failed open is told by our own one line instead of the library's device errors.
+    setenv("ALSOFT_LOGLEVEL", "0", /*overwrite=*/0);
+    ALCdevice* dev = nullptr;
+    {
+        AlsaQuiet quiet;
+        dev = alcOpenDevice(device.empty() ? nullptr : device.c_str());
+    }
     if (!dev) {
-        error = "no sound device";
+        error = "no sound device found";
         return nullptr;
     }
     ALCcontext* ctx = alcCreateContext(dev, nullptr);

@@ -77,7 +77,9 @@ void SceneManager::Switch(World& world, const std::string& name) {
     Builder builder = it->second;  // the builder may register scenes
     World::SafeCall("scene builder", [&] { builder(world); });
     auto listeners = listeners_;
-    for (auto& [id, l] : listeners) World::SafeCall("scene listener", [&] { l(name); });
+    // The binding is named in the capture: clang 14 (the fuzz build) cannot capture it.
+    for (auto& [id, l] : listeners)
+        World::SafeCall("scene listener", [&, &listener = l] { listener(name); });
 }
 
 }  // namespace eng

@@ -51,6 +51,9 @@ struct HttpOptions {
     long connectTimeoutSeconds = 15;
     long timeoutSeconds = 60;
     std::size_t maxBodyBytes = 32u << 20;
+    /// A PEM file of the certificate authorities to trust instead of the system's store
+    /// (a test's throwaway authority); empty for the system's store. Verification stays on.
+    std::string caFile;
     /// Extra request headers, "Name: value".
     std::vector<std::string> headers;
 };

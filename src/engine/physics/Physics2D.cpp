@@ -72,7 +72,8 @@ bool Physics2D::Usable(const Collider2D* c) const {
 
 void Physics2D::Step(float h) {
     auto hooks = hooks_;
-    for (auto& [id, hook] : hooks) World::SafeCall("physics step hook", [&] { hook(h); });
+    // The binding is named in the capture: clang 14 (the fuzz build) cannot capture it.
+    for (auto& [id, hook] : hooks) World::SafeCall("physics step hook", [&, &fn = hook] { fn(h); });
     auto bodies = bodies_;
     for (Rigidbody2D* b : bodies)
         if (std::find(bodies_.begin(), bodies_.end(), b) != bodies_.end() &&
