@@ -1,10 +1,11 @@
 // The player's achievements. `UnlockAchievement` is the one way the game grants one: the
 // first time a code is earned on this device it is marked in the preferences, announced
 // (a toast on the game screen, a combat-log line) and recorded among this Vigrun's unlocks,
-// and it is reported to the game service. While nobody is signed in, or when a report
-// fails, the code waits in the report queue until `LoggedIn` drains it. One per world, so
-// the queues survive scene changes (not the end of the program: the preference marks make
-// the next query report what the service still lacks).
+// and it goes on to the game service: to the online reports (`reportOnline`), which keep it
+// while nobody is signed in, or through `AchievementService`, where it waits in this
+// queue until `LoggedIn` drains it; a failed report stays queued. One per world, so the
+// queues survive scene changes (not the end of the program: the preference marks make the
+// next query report what the service still lacks).
 #pragma once
 
 #include <deque>
