@@ -152,22 +152,12 @@ void GameManager::RemoveFromWave(EnemyType enemy) {
 }
 
 float GameManager::GetEnemyDifficultyFactor(bool fStrong) const {
-    float t = static_cast<float>(values.Turn) + (fStrong ? 50.0f : 0.0f);
-    int w = values.CurrentWave;
-    float d = w < 20    ? 120.0f
-              : w < 40  ? 140.0f
-              : w < 60  ? 150.0f
-              : w < 80  ? 160.0f
-              : w < 100 ? 170.0f
-                        : 180.0f;
-    const DifficultyAI* ai = shapes ? shapes->difficultyAI : nullptr;
-    float e = ai ? ai->difficultyIncreaseEveryTurns : 50.0f;
-    float factor = ((t / d) * (t / d) + t / e) * 0.5f;
-    if (myself && myself->HasStatusEffect(StatusEffectType::HighRisk))
-        factor += HighRiskExtraDifficulty;
-    factor += values.AccumulatedExtraDifficulty;
-    if (ai) factor += ai->GetExtraDifficultyFactor();
-    return factor;
+    DifficultyAI fallback;
+    const DifficultyAI* ai = shapes && shapes->difficultyAI ? shapes->difficultyAI : &fallback;
+    return ai->GetEnemyDifficultyFactor(
+        {values.Turn, values.CurrentWave, fStrong,
+         myself && myself->HasStatusEffect(StatusEffectType::HighRisk),
+         values.AccumulatedExtraDifficulty});
 }
 
 bool GameManager::IsNextAttackDeadly() const {

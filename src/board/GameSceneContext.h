@@ -1,5 +1,5 @@
 // The plain objects that one game scene owns besides its components: the Grusk, the
-// difficulty director, the unlock state, the achievements, the combat log and the quests. They live
+// difficulty director, the unlock state, the combat log and the quests. They live
 // exactly as long as the scene's game object; the scene builder hands out pointers to them.
 #pragma once
 
@@ -7,7 +7,6 @@
 #include "engine/core/Component.h"
 #include "player/CombatLog.h"
 #include "player/Monster.h"
-#include "progression/Achievements.h"
 #include "progression/QuestManager.h"
 #include "progression/Unlockables.h"
 #include "progression/UnlockablesCloud.h"
@@ -22,7 +21,6 @@ class GameSceneContext final : public eng::Component {
     /// What the cloud save uploads and merges into; it lives as long as the scene.
     std::shared_ptr<UnlockablesCloud> cloudProgress =
         std::make_shared<UnlockablesCloud>(unlockables);
-    Achievements achievements;
     CombatLog combatLog;
     Quests::QuestManager questManager;
 

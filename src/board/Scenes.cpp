@@ -5,6 +5,7 @@
 #include "board/Colors.h"
 #include "board/EffectPrefabs.h"
 #include "board/EngineBoardInput.h"
+#include "board/GameAchievements.h"
 #include "board/GameEventListeners.h"
 #include "board/GameHud.h"
 #include "board/GameManager.h"
@@ -33,10 +34,13 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiFactory.h"
 #include "online/QuarnellGamesService.h"
 #include "online/Social.h"
 #include "player/GruskSetUp.h"
 #include "player/Monster.h"
+#include "progression/Achievements.h"
 #include "progression/CaveScreen.h"
 #include "shell/audio/AudioManager.h"
 #include "shell/i18n/i18n.h"
@@ -314,7 +318,9 @@ void BuildMainGameScene(eng::World& world) {
     QuarnellGamesService::GetInstance(world).translate = [](std::string_view field) {
         return i18n::GetByProperty(field);
     };
-    context.achievements.reportOnline = [&world](std::string_view code) {
+    // The achievements outlive the scene; the online reports queue what they are handed
+    // while nobody is signed in.
+    Achievements::Of(world).reportOnline = [&world](std::string_view code) {
         if (auto* reports = SocialControls::GetAchievementsObject(world))
             reports->UnlockAchievement(code);
     };
@@ -349,7 +355,7 @@ void BuildMainGameScene(eng::World& world) {
     // The lasting unlock state is loaded before the Grusk is made, which reads the bought
     // blueprints.
     context.unlockables.prefs = prefs;
-    context.unlockables.achievements = &context.achievements;
+    context.unlockables.achievements = &Achievements::Of(world);
     context.unlockables.loadAllUnlockables();
     auto& caveKey = game.AddComponent<CaveShortcut>();
     caveKey.board = &sm;
@@ -359,8 +365,11 @@ void BuildMainGameScene(eng::World& world) {
     sm.monster = &monster;
     sm.difficultyAI = &context.difficultyAI;
     sm.unlockables = &context.unlockables;
+    // The achievements outlive the scene; the scene lends them its Vigrun, log and screen.
+    Achievements& achievements = Achievements::Of(world);
+    achievements.prefs = prefs;
+    sm.achievements = &achievements;
     sm.cloudProgress = context.cloudProgress;
-    sm.achievements = &context.achievements;
     sm.combatLog = &context.combatLog;
     sm.colors = &game.AddComponent<Colors>();
     sm.questManager = &context.questManager;
@@ -411,6 +420,14 @@ void BuildMainGameScene(eng::World& world) {
     // The side panel, the settings and the fitting of board and panels to the window.
     BuildGameSceneUi(world, cam, sm);
     BuildHud(world, sm, gm, hud, context);
+    // The game screen's canvas, on which the achievement toasts appear.
+    GameAchievements::RegisterToastTemplate(world);
+    eng::Canvas& screenCanvas = eng::ui::CreateCanvas(world, "Game screen", {1280, 720}, 0.5f, 10);
+    auto& toasts = game.AddComponent<GameAchievements>();
+    toasts.achievements = &achievements;
+    toasts.unlockables = &context.unlockables;
+    toasts.combatLog = &context.combatLog;
+    toasts.canvas = screenCanvas.gameObject().GetRef<eng::Canvas>();
 
     monster.waveBonus = &gm.values.wavebonus;
     monster.prefs = prefs;

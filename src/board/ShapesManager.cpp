@@ -38,7 +38,8 @@ bool InStraightLineAndNotNeighbours(const Shape* a, const Shape* b) {
 }
 }  // namespace
 
-ShapesManager::ShapesManager() : filler_(std::make_unique<BoardFiller>(*this)) {
+ShapesManager::ShapesManager()
+    : enemyBoard_(MakeEnemyBoard(*this)), filler_(std::make_unique<BoardFiller>(*this)) {
     MakeBonusTextTemplates();
 }
 

@@ -46,6 +46,7 @@ class GameManager;
 class GameScreen;
 class LineDragging;
 class Enemy;
+class EnemyBoard;
 class Monster;
 class PoolingManager;
 class PrefabManager;
@@ -66,6 +67,12 @@ class ActiveSkill;
 namespace online {
 class CloudProgress;
 }
+
+class ShapesManager;
+/// The board's side of its enemies (ShapesManagerPopulation.cpp): hits become sounds and
+/// floating texts, a boss killed in one hit counts for the quest, earned achievements go out
+/// as events.
+std::shared_ptr<EnemyBoard> MakeEnemyBoard(ShapesManager& sm);
 
 class ShapesManager final : public eng::Component {
   public:
@@ -391,6 +398,9 @@ class ShapesManager final : public eng::Component {
     /// The one-cell tiles that no neighbour can follow.
     std::vector<Shape*> GetSingleShapes() const;
 
+    /// Rates the Grusk for the difficulty director with what the enemies on the board could
+    /// deal now; `addState` records the rating (once a turn, at its start).
+    void UpdateDifficultyMetric(bool addState);
     /// Gives a new enemy its kind (the due boss, a kind of the wave or a peasant) and runs
     /// its start effects.
     void ConfigureEnemy(Enemy& enemy);
@@ -511,6 +521,8 @@ class ShapesManager final : public eng::Component {
     float DeltaTime() const;
 
     GameState state_ = GameState::None;
+    /// What the enemies on this board tell it and ask of it; each enemy holds it weakly.
+    std::shared_ptr<EnemyBoard> enemyBoard_;
     BoardInput in_{};
     eng::ObjectRef hitGo_;
     eng::ObjectRef draggingFixDiagonalObject_;

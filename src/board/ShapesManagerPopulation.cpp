@@ -137,6 +137,7 @@ TileView& ShapesManager::MakeView(Shape& tile, eng::Vec3 position, bool* reused)
     view->shape = board.Share(&tile);
     view->controller = gameObject().GetRef<ShapesManager>();
     views_[&tile] = go->ref();
+    if (auto* enemy = AsEnemy(&tile)) enemy->board = enemyBoard_;
     if (prefabManager && tile.Type != TileType::Enemy) prefabManager->ApplyTileset(*go, tile.Type);
     if (reused) *reused = fromPool;
     return *view;
@@ -173,9 +174,7 @@ Shape* ShapesManager::PlaceNewShape(int row, int column, TileType type, int widt
 
     board.Place(*s, row, column);
     // What the enemies could deal this turn, for the warning of a deadly next attack.
-    if (!duringLoading && gameManager && difficultyAI)
-        gameManager->values.PossibleReceivingDamageThisTurn =
-            difficultyAI->GetPotentialDealedDamage(GetAllEnemies());
+    if (!duringLoading) UpdateDifficultyMetric(false);
     if (!reused && onTileCreated) onTileCreated(*go);
     return s;
 }
@@ -475,7 +474,7 @@ namespace {
 // The translation field of the kind's name, for log lines that name the enemy.
 std::string NameField(const Enemy& e) {
     auto kind = EnemyConfigurations::FindEnemyKind(e.TypeOfEnemy);
-    return kind ? "enemy_" + std::string(kind->textKey) + "_name" : std::string();
+    return kind ? "enemy_" + std::string(kind->translationKey) + "_name" : std::string();
 }
 
 TextGender GenderOf(const Enemy& e) {
@@ -491,7 +490,63 @@ void ShowKindLook(const ShapesManager& sm, Enemy& e) {
             r->SetSprite(sprite);
 }
 
+class SceneEnemyBoard final : public EnemyBoard {
+  public:
+    explicit SceneEnemyBoard(ShapesManager& sm) : sm_(sm) {}
+
+    bool HasOrthogonalNeighbourOfKind(const Enemy& enemy, EnemyType kind) const override {
+        for (Shape* s : sm_.GetTilesAdjacentToOfType(enemy, TileType::Enemy))
+            if (auto* e = dynamic_cast<Enemy*>(s); e && e->TypeOfEnemy == kind) return true;
+        return false;
+    }
+
+    void Hurt(const Enemy& enemy, int lost, bool killed) override {
+        if (AudioManager::instance && AudioManager::instance->DeathAndDamageSounds &&
+            enemy.Config) {
+            const SoundEffects sound =
+                killed ? enemy.Config->GetDeathSound() : enemy.Config->GetDamagedSound();
+            sm_.events.Emit(ev::Sound{sound, ev::SoundChannel::Combat});
+        }
+        if (killed) return;
+        if (eng::GameObject* go = sm_.ObjectOf(&enemy))
+            sm_.ShowBonusText(go->transform().position(), {0, -0.2f, 0}, {0, -1, 0},
+                              eng::Color(0.96f, 0.39f, 0.39f, 1), "-" + std::to_string(lost));
+    }
+
+    void BossKilledWithOneHit() override {
+        if (sm_.gameManager) ++sm_.gameManager->values.questValues.killedBossWithOneHit;
+    }
+
+    void AchievementEarned(std::string_view code) override {
+        sm_.events.Emit(ev::AchievementEarned{code});
+    }
+
+    void PoisonCured(const Enemy& enemy) override {
+        if (eng::GameObject* go = sm_.ObjectOf(&enemy))
+            sm_.ShowBonusText(go->transform().position(), sm_.GetStandardBonusTextVector(1),
+                              sm_.palette().PoisonColor,
+                              i18n::GetByProperty("floating_poison_cured"));
+    }
+
+  private:
+    ShapesManager& sm_;
+};
+
 }  // namespace
+
+void ShapesManager::UpdateDifficultyMetric(bool addState) {
+    if (!gameManager || !difficultyAI) return;
+    gameManager->values.PossibleReceivingDamageThisTurn =
+        difficultyAI->GetPotentialDealedDamage(GetAllEnemies());
+    if (!monster) return;
+    difficultyAI->UpdateMetric(addState,
+                               {monster->Health_ACT, monster->Armor_ACT, monster->Health_MAX,
+                                gameManager->values.PossibleReceivingDamageThisTurn});
+}
+
+std::shared_ptr<EnemyBoard> MakeEnemyBoard(ShapesManager& sm) {
+    return std::make_shared<SceneEnemyBoard>(sm);
+}
 
 void ShapesManager::ConfigureEnemy(Enemy& enemy) {
     eng::Random& rng = world().random();
@@ -519,7 +574,7 @@ void ShapesManager::ConfigureEnemy(Enemy& enemy) {
         else if (gameManager)
             kind = gameManager->GetSpecialEnemyFromWave();
         enemy.SetTypeTo(kind, factor, rng.Range(0.9f, 1.1f), true, highRisk, false,
-                        IncreaseAgeOfNewEnemies);
+                        IncreaseAgeOfNewEnemies, &world().random());
         TileView* view = ViewOf(&enemy);
         if (view && prefabManager && prefabManager->BossBackgroundPrefab) {
             auto& fx = prefabManager->BossBackgroundPrefab->Make(
@@ -536,7 +591,7 @@ void ShapesManager::ConfigureEnemy(Enemy& enemy) {
                              ? gameManager->GetSpecialEnemyFromWave()
                              : EnemyType::Peasant;
         enemy.SetTypeTo(kind, factor, rng.Range(0.9f, 1.1f), false, highRisk, false,
-                        IncreaseAgeOfNewEnemies);
+                        IncreaseAgeOfNewEnemies, &world().random());
     }
     ShowKindLook(*this, enemy);
     TriggerEnemiesStartEffects(enemy, true);
@@ -597,7 +652,7 @@ Enemy* ShapesManager::CreateNewEnemyOfType(EnemyType enemyType) {
     const bool highRisk = monster && monster->HasStatusEffect(StatusEffectType::HighRisk);
     e->SetTypeTo(enemyType, gameManager ? gameManager->GetEnemyDifficultyFactor(false) : 0.0f,
                  world().random().Range(0.9f, 1.1f), false, highRisk, false,
-                 IncreaseAgeOfNewEnemies);
+                 IncreaseAgeOfNewEnemies, &world().random());
     ShowKindLook(*this, *e);
     if (!reused && onTileCreated) onTileCreated(go);
     return e;
@@ -627,7 +682,8 @@ void ShapesManager::SpawnEnemies(int amount, EnemyType enemy, bool fStrong) {
         auto* e = AsEnemy(PlaceNewShape(old->Row, old->Column, TileType::Enemy, 1, 1, false));
         if (e) {
             e->SetTypeTo(enemy, gameManager ? gameManager->GetEnemyDifficultyFactor(fStrong) : 0.0f,
-                         rng.Range(0.9f, 1.1f), false, highRisk, fStrong, IncreaseAgeOfNewEnemies);
+                         rng.Range(0.9f, 1.1f), false, highRisk, fStrong, IncreaseAgeOfNewEnemies,
+                         &world().random());
             // Placed as a boss when the boss was due, it is now an enemy of the asked kind.
             if (TileView* v = ViewOf(e)) {
                 if (auto* fx = v->bossEffect.get()) world().Destroy(fx);
@@ -743,8 +799,8 @@ eng::Routine ShapesManager::SpawnBigEnemyAt(int row, int column, int width, int 
         if (eng::GameObject* go = ObjectOf(e)) go->transform().SetPosition(centre);
         e->SetTypeTo(EnemyType::BigDemon,
                      gameManager ? gameManager->GetEnemyDifficultyFactor(e->strong) : 0.0f,
-                     world().random().Range(0.9f, 1.1f), e->boss, e->highRisk, e->strong,
-                     IncreaseAgeOfNewEnemies);
+                     world().random().Range(0.9f, 1.1f), e->IsBoss(), e->highRisk, e->strong,
+                     IncreaseAgeOfNewEnemies, &world().random());
         e->HasBeenAwaken = true;
         ShowKindLook(*this, *e);
     }

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -53,6 +55,11 @@ class TileView final : public eng::Component {
     void PlayUnfreeze(const Prefab* thaw);
     /// The thorns wither away (`gone`, may be null).
     void PlayThornsWither(const Prefab* gone);
+    /// An enemy's display, once a frame: makes its three numbers when it has none, writes
+    /// health, armour and effective damage when they changed (the damage red for an enemy
+    /// that ignores armour), and keeps one visual per status effect, showing the end visual
+    /// of each that ended. A tile that is no enemy drops the numbers and visuals.
+    void UpdateEnemyDisplay();
     /// Gives the enemy numbers that carry a font selector the look of the big-numbers
     /// setting: decorated with a thin outline when it is on, else the plain enemy-number look.
     void SetUsedFont();
@@ -64,6 +71,12 @@ class TileView final : public eng::Component {
 
   private:
     eng::Routine PlayIceBreakingSound();
+    void MakeEnemyNumbers();
+    void DropEnemyDisplay();
+    int oldHealth_ = -1, oldArmor_ = -1, oldDamage_ = -1;
+    bool madeNumbers_ = false;
+    /// The visual of each status effect, by the effect's serial.
+    std::vector<std::pair<int, eng::ObjectRef>> effectVisuals_;
     eng::Vec3 oldPosition_{};
     eng::Tween growIn_;
 };

@@ -291,9 +291,11 @@ void DealPoisonDamage(ShapesManager& sm, int poisonDamage) {
         sm.gameManager->SetCauseOfDeath("cause_of_death_poison");
 }
 
-bool AttackChainEnemy(ShapesManager&, TurnResolution& r, Enemy&) {
+// Until the attack's own rules come (strike-backs, leech, drops), a chain's enemy takes the
+// chain's damage through its armour; only a killed one leaves with the chain.
+bool AttackChainEnemy(ShapesManager&, TurnResolution& r, Enemy& enemy) {
     r.hitAnEnemy = true;
-    return true;
+    return enemy.DealDamage(r.damage.Damage, 0);
 }
 
 TurnResolution CollectAndRefill(ShapesManager& sm, std::vector<Shape*> chain) {
@@ -470,6 +472,8 @@ void StartNewTurn(ShapesManager& sm) {
     sm.IncreaseAgeOfNewEnemies = true;
     if (!sm.filler().CouldMatchAny3Tiles()) sm.filler().SpawnNewTilesUntilCombinationPossible();
     if (sm.gameManager) sm.events.Emit(ev::TurnLine{sm.gameManager->values.Turn});
+    // The director rates each new turn once.
+    sm.UpdateDifficultyMetric(true);
     sm.SetState(GameState::None);
 }
 

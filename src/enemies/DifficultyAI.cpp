@@ -8,24 +8,53 @@
 
 namespace grusk {
 
-std::array<float, 5> DifficultyAI::GetSpawnWeights(int turnsInWave) const {
-    float enemy = 1.0f;
-    switch (advice) {
-        case Advice::LET_HIM_REST:
-            enemy = 0.5f;
+DifficultyAI::State DifficultyAI::Rate(const Rating& r) const {
+    if (2 * r.possibleDamage >= r.health + r.armor - 1) return State::ENDANGERED;
+    if (healthPercentageSafe * static_cast<float>(r.maxHealth) <= static_cast<float>(r.health))
+        return State::SAFE;
+    return State::NORMAL;
+}
+
+void DifficultyAI::UpdateMetric(bool addState, const Rating& r) {
+    const State state = Rate(r);
+    auto& history = data.lastStates;
+    if (addState) {
+        history.push_back(state);
+        while (static_cast<int>(history.size()) > numberOfStatesToConsider)
+            history.erase(history.begin());
+    }
+    if (static_cast<int>(history.size()) != numberOfStatesToConsider) {
+        data.currentAdvice = Advice::BUSINESS_AS_USUAL;
+        return;
+    }
+    float& f = data.extraDifficultyFactor;
+    switch (state) {
+        case State::ENDANGERED:
+            data.currentAdvice = Advice::LET_HIM_REST;
+            if (addState) f = std::max(kMinExtraFactor, f - 0.1f);
             break;
-        case Advice::BUSINESS_AS_USUAL:
-            enemy = 1.0f;
+        case State::SAFE:
+            data.currentAdvice = Advice::BRING_IN_THE_MONSTERS;
+            if (addState) f = std::min(kMaxExtraFactor, f + 0.1f);
             break;
-        case Advice::A_BIT_HARDER:
-            enemy = 1.1f;
-            break;
-        case Advice::BRING_IN_THE_MONSTERS:
-            enemy = 1.2f;
+        case State::NORMAL:
+            if (HasBeenQuiet()) {
+                data.currentAdvice = Advice::A_BIT_HARDER;
+                if (addState) f = std::min(kMaxExtraFactor, f + 0.01f);
+            } else {
+                data.currentAdvice = Advice::BUSINESS_AS_USUAL;
+                // Back toward 0: a factor of 0.05 or more drops to 0, a small one just below
+                // it, a negative one rises by 0.05.
+                if (addState) f -= std::max(f, 0.05f) * (f >= 0 ? 1.0f : -1.0f);
+            }
             break;
     }
-    if (turnsInWave <= 1) enemy *= 0.5f;
-    return {1.0f, 1.0f, 1.0f, 1.0f, enemy};
+}
+
+bool DifficultyAI::HasBeenQuiet() const {
+    if (data.lastStates.size() <= 3) return true;
+    return std::none_of(data.lastStates.begin(), data.lastStates.end(),
+                        [](State s) { return s == State::ENDANGERED; });
 }
 
 float DifficultyAI::GetChanceForBoss(int turnsInWave, int waveLength, bool bossOnBoard) const {
@@ -35,7 +64,7 @@ float DifficultyAI::GetChanceForBoss(int turnsInWave, int waveLength, bool bossO
 
 float DifficultyAI::GetChanceForSpecialEnemy(bool noPeasantsQuest) const {
     if (noPeasantsQuest) return 1.0f;
-    switch (advice) {
+    switch (data.currentAdvice) {
         case Advice::LET_HIM_REST:
             return 0.05f;
         case Advice::BUSINESS_AS_USUAL:
@@ -48,11 +77,35 @@ float DifficultyAI::GetChanceForSpecialEnemy(bool noPeasantsQuest) const {
     return 0.1f;
 }
 
+float DifficultyAI::GetChanceFor(TileType type, bool bossOnBoard) const {
+    if (type == TileType::Enemy) {
+        switch (data.currentAdvice) {
+            case Advice::LET_HIM_REST:
+                return 0.5f;
+            case Advice::BUSINESS_AS_USUAL:
+                return 1.0f;
+            case Advice::A_BIT_HARDER:
+                return 1.1f;
+            case Advice::BRING_IN_THE_MONSTERS:
+                return 1.2f;
+        }
+        return 1.0f;
+    }
+    if (type == TileType::Sword && bossOnBoard) return 2.5f;
+    return 1.0f;
+}
+
+std::array<float, 5> DifficultyAI::GetSpawnWeights(int turnsInWave) const {
+    float enemy = GetChanceFor(TileType::Enemy, false);
+    if (turnsInWave <= 1) enemy *= 0.5f;
+    return {1.0f, 1.0f, 1.0f, 1.0f, enemy};
+}
+
 std::array<float, 5> DifficultyAI::GetSpawnWeights(const SpawnContext& c) const {
     std::array<float, 5> w = GetSpawnWeights(c.turnsInWave);
+    w[0] = GetChanceFor(TileType::Sword, c.bossOnBoard);
     if (c.awakeTaunt) w[1] = 0.0f;
     if (c.bossOnBoard) {
-        w[0] = 2.5f;
         // A new boss gets a few quiet turns before more enemies join it.
         float k = c.bossAge < 2    ? 0.0f
                   : c.bossAge <= 4 ? 0.2f
@@ -85,43 +138,45 @@ int DifficultyAI::GetPotentialDealedDamage(const std::vector<Enemy*>& enemies) c
     return sum;
 }
 
-namespace {
-struct SavedData {
-    float extraDifficultyFactor;
-    std::vector<int> lastStates;
-    DifficultyAI::Advice currentAdvice;
-    int turnLastBoss;
-};
-constexpr auto kDirectorFields = [](auto& d, auto&& field) {
-    field("extraDifficultyFactor", d.extraDifficultyFactor,
-          [](float f) { return f >= -0.5f && f <= 4.0f; });
-    field("lastStates", d.lastStates, [](const std::vector<int>& states) {
-        return states.size() <= 10 &&
-               std::all_of(states.begin(), states.end(), [](int s) { return s >= 0 && s <= 2; });
-    });
-    field("currentAdvice", d.currentAdvice, [](DifficultyAI::Advice a) {
-        return static_cast<int>(a) >= 0 && static_cast<int>(a) <= 3;
-    });
-    field("turnLastBoss", d.turnLastBoss);
-};
-}  // namespace
+float DifficultyAI::GetEnemyDifficultyFactor(const FactorInputs& in) const {
+    const float t = static_cast<float>(in.turn) + (in.strong ? 50.0f : 0.0f);
+    const int w = in.wave;
+    const float d = w < 20    ? 120.0f
+                    : w < 40  ? 140.0f
+                    : w < 60  ? 150.0f
+                    : w < 80  ? 160.0f
+                    : w < 100 ? 170.0f
+                              : 180.0f;
+    float factor = ((t / d) * (t / d) + t / difficultyIncreaseEveryTurns) * 0.5f;
+    if (in.highRisk) factor += HighRiskExtraDifficulty;
+    factor += in.accumulatedExtraDifficulty;
+    factor += GetExtraDifficultyFactor();
+    return factor;
+}
 
 std::string DifficultyAI::ToSaveString() const {
-    SavedData d{extraDifficulty, lastStates, advice, lastBossTurn};
-    return eng::json::Dump(saved::WriteFields(d, kDirectorFields));
+    return eng::json::Dump(saved::WriteFields(data));
 }
 
 bool DifficultyAI::FromSaveString(const std::string& text) {
     auto j = eng::json::Parse<eng::json::OrderedJson>(text);
     if (!j || !j->is_object()) return false;
-    SavedData d{extraDifficulty, lastStates, advice, lastBossTurn};
-    const auto skipped = eng::json::SkippedValueCount();
-    saved::ReadFields(*j, d, kDirectorFields);
-    if (eng::json::SkippedValueCount() != skipped) return false;
-    extraDifficulty = d.extraDifficultyFactor;
-    lastStates = d.lastStates;
-    advice = d.currentAdvice;
-    lastBossTurn = d.turnLastBoss;
+    InternalData read = data;
+    saved::ReadFields(*j, read);
+    // A state or advice that names none makes the line unreadable, as a kind does in a cell.
+    auto inRange = [](auto v, int last) {
+        return static_cast<int>(v) >= 0 && static_cast<int>(v) <= last;
+    };
+    for (State s : read.lastStates)
+        if (!inRange(s, 2)) return false;
+    if (!inRange(read.currentAdvice, 3)) return false;
+    const auto keep = static_cast<size_t>(std::max(0, numberOfStatesToConsider));
+    if (read.lastStates.size() > keep)
+        read.lastStates.erase(read.lastStates.begin(),
+                              read.lastStates.end() - static_cast<std::ptrdiff_t>(keep));
+    read.extraDifficultyFactor =
+        std::clamp(read.extraDifficultyFactor, kMinExtraFactor, kMaxExtraFactor);
+    data = std::move(read);
     return true;
 }
 

@@ -1,87 +1,109 @@
 #include "enemies/EnemyKindTable.h"
 
 #include <array>
+#include <cmath>
 
 namespace grusk::EnemyConfigurations {
 
+int StatFormula::Of(float df, float draw) const {
+    if (inDouble) {
+        double x = a * static_cast<double>(df);
+        if (timesDraw) x *= static_cast<double>(draw);
+        return static_cast<int>(x + b);
+    }
+    float x = static_cast<float>(a) * df;
+    if (timesDraw) x *= draw;
+    return static_cast<int>(x + static_cast<float>(b));
+}
+
 namespace {
 
-constexpr std::array<EnemyKindFacts, 67> kKinds = {{
-    {EnemyType::Peasant, "Peasant", "peasant", TextGender::MALE},
-    {EnemyType::Hunter, "Hunter", "hunter", TextGender::MALE},
-    {EnemyType::Soldier, "Soldier", "soldier", TextGender::MALE},
-    {EnemyType::Thief, "Thief", "thief", TextGender::MALE},
-    {EnemyType::Mage, "Mage", "mage", TextGender::MALE},
-    {EnemyType::Cleric, "Cleric", "cleric", TextGender::MALE},
-    {EnemyType::Assassin, "Assassin", "assassin", TextGender::MALE},
-    {EnemyType::Berserker, "Berserker", "berserker", TextGender::MALE},
-    {EnemyType::Dwarf, "Dwarf", "dwarf", TextGender::MALE},
-    {EnemyType::Bandit, "Bandit", "bandit", TextGender::MALE},
-    {EnemyType::Knight, "Knight", "knight", TextGender::MALE},
-    {EnemyType::Bard, "Bard", "bard", TextGender::MALE},
-    {EnemyType::Shaman, "Shaman", "shaman", TextGender::MALE},
-    {EnemyType::Priest, "Priest", "priest", TextGender::MALE},
-    {EnemyType::Paladin, "Paladin", "paladin", TextGender::MALE},
-    {EnemyType::Ninja, "Ninja", "ninja", TextGender::MALE},
-    {EnemyType::Samurai, "Samurai", "samurai", TextGender::MALE},
-    {EnemyType::Amazone, "Amazone", "amazone", TextGender::FEMALE},
-    {EnemyType::CityWatch, "CityWatch", "city_watch", TextGender::MALE},
-    {EnemyType::Pirate, "Pirate", "pirate", TextGender::MALE},
-    {EnemyType::Summoner, "Summoner", "summoner", TextGender::MALE},
-    {EnemyType::FireElemental, "FireElemental", "fire_elemental", TextGender::NEUTRAL},
-    {EnemyType::EarthElemental, "EarthElemental", "earth_elemental", TextGender::NEUTRAL},
-    {EnemyType::Druid, "Druid", "druid", TextGender::MALE},
-    {EnemyType::HobbitRanger, "HalflingRanger", "halfling_ranger", TextGender::MALE},
-    {EnemyType::Viking, "Viking", "viking", TextGender::MALE},
-    {EnemyType::Necromancer, "Necromancer", "necromancer", TextGender::MALE},
-    {EnemyType::Skeleton, "Skeleton", "skeleton", TextGender::NEUTRAL},
-    {EnemyType::Bear, "Bear", "bear", TextGender::NEUTRAL},
-    {EnemyType::Wolf, "Wolf", "wolf", TextGender::NEUTRAL},
-    {EnemyType::WarriorFemale, "WarriorFemale", "warrior_female", TextGender::FEMALE},
-    {EnemyType::Veteran, "Veteran", "veteran", TextGender::MALE},
-    {EnemyType::Monk, "Monk", "monk", TextGender::MALE},
-    {EnemyType::DarkKnight, "DarkKnight", "dark_knight", TextGender::MALE},
-    {EnemyType::Witch, "Witch", "witch", TextGender::FEMALE},
-    {EnemyType::NavalCaptain, "NavalCaptain", "naval_captain", TextGender::MALE},
-    {EnemyType::Sailor, "Sailor", "sailor", TextGender::MALE},
-    {EnemyType::Dragonborn, "Dragonborn", "dragonborn", TextGender::FEMALE},
-    {EnemyType::OldNoble, "OldNoble", "old_noble", TextGender::MALE},
-    {EnemyType::Gladiator, "Gladiator", "gladiator", TextGender::MALE},
-    {EnemyType::Barbarian, "Barbarian", "barbarian", TextGender::MALE},
-    {EnemyType::GnomeHunter, "GnomeHunter", "gnome_hunter", TextGender::MALE},
-    {EnemyType::HalfOrc, "HalfOrc", "half_orc", TextGender::MALE},
-    {EnemyType::Butcher, "Butcher", "butcher", TextGender::MALE},
-    {EnemyType::Woodcutter, "Woodcutter", "woodcutter", TextGender::MALE},
-    {EnemyType::Executioner, "Executioner", "executioner", TextGender::MALE},
-    {EnemyType::Monkey, "Monkey", "monkey", TextGender::NEUTRAL},
-    {EnemyType::Bailiff, "Bailiff", "bailiff", TextGender::MALE},
-    {EnemyType::Blacksmith, "BlackSmith", "blacksmith", TextGender::MALE},
-    {EnemyType::Fisherman, "Fisherman", "fisherman", TextGender::MALE},
-    {EnemyType::Miner, "Miner", "miner", TextGender::MALE},
-    {EnemyType::Mimic, "Mimic", "mimic", TextGender::NEUTRAL},
-    {EnemyType::AsianGeneral, "AsianGeneral", "asian_general", TextGender::MALE},
-    {EnemyType::AsianSoldier, "AsianSoldier", "asian_soldier", TextGender::MALE},
-    {EnemyType::ChineseArcher, "ChineseArcher", "chinese_archer", TextGender::MALE},
-    {EnemyType::Mercenary, "Mercenary", "mercenary", TextGender::MALE},
-    {EnemyType::DwarvenMage, "DwarvenMage", "dwarven_mage", TextGender::MALE},
-    {EnemyType::Shepherd, "Shepherd", "shepherd", TextGender::MALE},
-    {EnemyType::Sheep, "Sheep", "sheep", TextGender::NEUTRAL},
-    {EnemyType::Tinkerer, "Tinkerer", "tinkerer", TextGender::MALE},
-    {EnemyType::Jester, "Jester", "jester", TextGender::MALE},
-    {EnemyType::PlagueDoctor, "PlagueDoctor", "plague_doctor", TextGender::MALE},
-    {EnemyType::MonsterHunter, "MonsterHunter", "monster_hunter", TextGender::MALE},
-    {EnemyType::DwarfBlade, "DwarfBlade", "dwarf_blade", TextGender::MALE},
-    {EnemyType::LizardGuard, "LizardGuard", "lizard_guard", TextGender::NEUTRAL},
-    {EnemyType::SuicideGnome, "SuicideGnome", "suicide_gnome", TextGender::MALE},
-    {EnemyType::BigDemon, "BigDemon", "big_demon", TextGender::MALE},
-}};
+using S = SoundEffects;
+using K = SpecialEnemySkills;
+using I = Immunity;
+
+// A row names only what differs from an ordinary kind; the rest keeps its default.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+// clang-format off
+const std::vector<EnemyKindFacts> kKinds = {
+    {.type = EnemyType::Peasant, .kindName = "Peasant", .translationKey = "peasant", .gender = TextGender::MALE, .health = {1.5, 4.0}, .bossHealth = BossHealth::Unchanged, .armor = {0.1, 0.0, false, true}, .damage = {1.0, 1.0}, .damagedSound = S::EnemyDamagedHumanMale, .attackSound = S::EnemyAttackHumanMale, .deathSound = S::EnemyDeathHumanMale},
+    {.type = EnemyType::Hunter, .kindName = "Hunter", .translationKey = "hunter", .gender = TextGender::MALE, .health = {2.0, 6.0}, .armor = {1.0, 1.0}, .damage = {1.5, 6.0, true}, .damagedSound = S::EnemyDamagedHumanMale, .attackSound = S::EnemyAttackCrossbow, .deathSound = S::EnemyDeathHumanMale, .skills = {{K::IgnoresArmor}}, .attackType = AttackType::Ranged, .rangedType = RangedType::Arrow},
+    {.type = EnemyType::Soldier, .kindName = "Soldier", .translationKey = "soldier", .gender = TextGender::MALE, .health = {2.0, 8.0}, .armor = {1.5, 1.0}, .damage = {1.5, 4.0}, .damagedSound = S::EnemyDamagedHumanMale, .attackSound = S::EnemyAttackHumanMale, .deathSound = S::EnemyDeathHumanMale, .skills = {{K::ShieldWall}, {K::Tank, When::Boss}}},
+    {.type = EnemyType::Thief, .kindName = "Thief", .translationKey = "thief", .gender = TextGender::MALE, .health = {2.0, 5.0}, .armor = {1.0, 0.0}, .damage = {0.5, 0.0}, .damagedSound = S::EnemyDamagedHumanMale, .attackSound = S::EnemyAttackBash, .deathSound = S::EnemyDeathHumanMale, .skills = {{K::StealGold}}, .immunities = {I::Traps}},
+    {.type = EnemyType::Mage, .kindName = "Mage", .translationKey = "mage", .gender = TextGender::MALE, .health = {1.0, 6.0}, .armor = {0.5, 0.0}, .damage = {1.0, 3.0}, .damagedSound = S::EnemyDamagedHumanMale, .attackSound = S::EnemyAttackHumanMale, .deathSound = S::EnemyDeathHumanMale, .diamondChance = 0.01f, .bossDiamondChance = 0.01f},
+    {.type = EnemyType::Cleric, .kindName = "Cleric", .translationKey = "cleric", .gender = TextGender::MALE, .health = {2.0, 12.0}, .armor = {1.0, 2.0}, .damage = {1.0, 2.0}, .damagedSound = S::EnemyDamagedHumanMale, .attackSound = S::EnemyAttackBash, .deathSound = S::EnemyDeathHumanMale, .skills = {{K::HealOthers}, {K::KillUndead}, {K::InstillFear, When::Boss}}},
+    {.type = EnemyType::Assassin, .kindName = "Assassin", .translationKey = "assassin", .gender = TextGender::MALE, .health = {1.0, 4.0}, .armor = {1.0, 1.0}, .damage = {1.0, 4.0}, .damagedSound = S::EnemyDamagedHumanMale, .attackSound = S::EnemyAttackHumanMale, .deathSound = S::EnemyDeathHumanMale, .skills = {{K::PoisonPotions}, {K::Assassin}, {K::IgnoresArmor, When::Boss}}, .immunities = {I::Traps}},
+    {.type = EnemyType::Berserker, .kindName = "Berserker", .translationKey = "berserker", .gender = TextGender::MALE, .health = {1.0, 6.0}, .armor = {1.0, 1.0}, .damage = {1.0, 4.0}, .damagedSound = S::EnemyDamagedHumanMale, .attackSound = S::EnemyAttackHumanMale, .deathSound = S::EnemyDeathHumanMale, .skills = {{K::DestroyPotions}, {K::Taunt}}, .minimumAttackAge = 0},
+    {.type = EnemyType::Dwarf, .kindName = "Dwarf", .translationKey = "dwarf", .gender = TextGender::MALE, .health = {2.0, 8.0}, .armor = {1.0, 3.0}, .damage = {1.0, 3.0}, .damagedSound = S::EnemyDamagedHumanMale, .attackSound = S::EnemyAttackHumanMale, .deathSound = S::EnemyDeathHumanMale, .skills = {{K::CollectSwords}, {K::CollectArmor, When::Boss}}, .diamondChance = 0.01f, .bossDiamondChance = 0.01f},
+    {.type = EnemyType::Bandit, .kindName = "Bandit", .translationKey = "bandit", .gender = TextGender::MALE, .health = {2.0, 5.0}, .armor = {1.0, 1.0}, .damage = {1.1, 2.0, true}, .damagedSound = S::EnemyDamagedHumanMale, .attackSound = S::EnemyAttackHumanMale, .deathSound = S::EnemyDeathHumanMale, .skills = {{K::CollectGold}}},
+    {.type = EnemyType::Knight, .kindName = "Knight", .translationKey = "knight", .gender = TextGender::MALE, .health = {1.0, 6.0}, .armor = {2.0, 3.0}, .damage = {1.0, 3.0}, .damagedSound = S::EnemyDamagedHumanMale, .attackSound = S::EnemyAttackHumanMale, .deathSound = S::EnemyDeathHumanMale, .skills = {{K::CollectArmor}, {K::ShieldWall}, {K::Tank, When::Boss}}, .diamondChance = 0.01f, .bossDiamondChance = 0.01f},
+    {.type = EnemyType::Bard, .kindName = "Bard", .translationKey = "bard", .gender = TextGender::MALE, .health = {1.0, 8.0}, .armor = {1.0, 1.0}, .damage = {1.2, 2.0, true}, .damagedSound = S::EnemyDamagedHumanMale, .attackSound = S::EnemyAttackHumanMale, .deathSound = S::EnemyDeathHumanMale, .skills = {{K::BuffOthers, When::NotBoss}, {K::WakesEnemies, When::Boss}, {K::BuffAll, When::Boss}}},
+    {.type = EnemyType::Shaman, .kindName = "Shaman", .translationKey = "shaman", .gender = TextGender::MALE, .health = {1.0, 6.0}, .armor = {1.0, 2.0}, .damage = {1.0, 3.0}, .damagedSound = S::EnemyDamagedHumanMale, .attackSound = S::EnemyAttackHumanMale, .deathSound = S::EnemyDeathHumanMale, .skills = {{K::HealOthers, When::Boss}}},
+    {.type = EnemyType::Priest, .kindName = "Priest", .translationKey = "priest", .gender = TextGender::MALE, .health = {2.0, 6.0}, .armor = {1.0, 0.0}, .damage = {1.0, 1.0}, .damagedSound = S::EnemyDamagedHumanMale, .attackSound = S::EnemyAttackHumanMale, .deathSound = S::EnemyDeathHumanMale, .skills = {{K::HealOthers}, {K::KillUndead}, {K::Drunkard}}},
+    {.type = EnemyType::Paladin, .kindName = "Paladin", .translationKey = "paladin", .gender = TextGender::MALE, .health = {2.0, 12.0}, .armor = {1.0, 3.0}, .damage = {1.0, 4.0}, .damagedSound = S::EnemyDamagedHumanMale, .attackSound = S::EnemyAttackBash, .deathSound = S::EnemyDeathHumanMale, .skills = {{K::HealOthers}, {K::KillUndead}, {K::Leader}, {K::IncreasedDamageIfAdjacentEnemies}, {K::InstillFear, When::Boss}}, .diamondChance = 0.01f, .bossDiamondChance = 0.01f},
+    {.type = EnemyType::Ninja, .kindName = "Ninja", .translationKey = "ninja", .gender = TextGender::MALE, .health = {1.0, 4.0}, .armor = {1.0, 1.0}, .damage = {1.0, 6.0}, .damagedSound = S::EnemyDamagedHumanMale, .attackSound = S::EnemyAttackHumanMale, .otherAttackSound = S::EnemyAttackSword, .deathSound = S::EnemyDeathHumanMale, .skills = {{K::PoisonPotions}, {K::Assassin}, {K::IgnoresArmor, When::Boss}}, .immunities = {I::Traps}, .attackType = AttackType::Ranged, .rangedType = RangedType::ThrowingStar},
+    {.type = EnemyType::Samurai, .kindName = "Samurai", .translationKey = "samurai", .gender = TextGender::MALE, .health = {1.0, 8.0}, .armor = {1.0, 3.0}, .damage = {1.0, 5.0}, .damagedSound = S::EnemyDamagedHumanMale, .attackSound = S::EnemyAttackHumanMale, .otherAttackSound = S::EnemyAttackSword, .deathSound = S::EnemyDeathHumanMale},
+    {.type = EnemyType::Amazone, .kindName = "Amazone", .translationKey = "amazone", .gender = TextGender::FEMALE, .health = {2.0, 8.0}, .armor = {1.0, 2.0}, .damage = {1.0, 4.0}, .damagedSound = S::EnemyDamagedHumanFemale, .attackSound = S::EnemyAttackHumanFemale, .deathSound = S::EnemyDeathHumanFemale, .skills = {{K::ShieldWall}, {K::ShatterSwords}}},
+    {.type = EnemyType::CityWatch, .kindName = "CityWatch", .translationKey = "city_watch", .gender = TextGender::MALE, .health = {2.0, 4.0}, .armor = {1.0, 2.0}, .damage = {1.0, 2.0}, .damagedSound = S::EnemyDamagedHumanMale, .attackSound = S::EnemyAttackHumanMale, .deathSound = S::EnemyDeathHumanMale},
+    {.type = EnemyType::Pirate, .kindName = "Pirate", .translationKey = "pirate", .gender = TextGender::MALE, .health = {1.0, 5.0}, .armor = {0.5, 0.0, true}, .damage = {1.4, 3.0, true}, .damagedSound = S::EnemyDamagedHumanMale, .attackSound = S::EnemyAttackHumanMale, .deathSound = S::EnemyDeathHumanMale, .skills = {{K::CollectGold}, {K::Drunkard}}},
+    {.type = EnemyType::Summoner, .kindName = "Summoner", .translationKey = "summoner", .gender = TextGender::MALE, .health = {1.0, 3.0}, .armor = {1.0, 0.0}, .damage = {1.0, 4.0}, .damagedSound = S::EnemyDamagedHumanMale, .attackSound = S::EnemyAttackHumanMale, .deathSound = S::EnemyDeathHumanMale},
+    {.type = EnemyType::FireElemental, .kindName = "FireElemental", .translationKey = "fire_elemental", .gender = TextGender::NEUTRAL, .health = {2.0, 4.0}, .armor = {0.0, 0.0}, .damage = {2.0, 4.0}, .damagedSound = S::EnemyDeathFireElemental, .attackSound = S::EnemyAttackFireElemental, .deathSound = S::EnemyDeathFireElemental, .skills = {{K::BurnsPlayerOnHit}, {K::Burn}}, .immunities = {I::SneakAttack, I::Bleed, I::Stun, I::Poison, I::Traps, I::MindControl, I::Ice}, .hasBlood = false, .canBeBanished = true, .canBePickpocketed = false, .canSpawnAsBoss = false, .canLifeBeLeeched = false, .damageType = DamageType::Fire},
+    {.type = EnemyType::EarthElemental, .kindName = "EarthElemental", .translationKey = "earth_elemental", .gender = TextGender::NEUTRAL, .health = {1.0, 4.0}, .armor = {1.0, 8.0}, .damage = {1.0, 4.0}, .damagedSound = S::EnemyDamagedEarthElemental, .attackSound = S::EnemyAttackEarthElemental, .deathSound = S::EnemyDeathEarthElemental, .skills = {{K::ShatterShields}, {K::ShatterSwords}, {K::ShatterArmor}}, .immunities = {I::SneakAttack, I::Bleed, I::Stun, I::Poison, I::MindControl}, .hasBlood = false, .canBeBanished = true, .canBePickpocketed = false, .canSpawnAsBoss = false, .canLifeBeLeeched = false, .diamondChance = 0.01f, .bossDiamondChance = 0.01f},
+    {.type = EnemyType::Druid, .kindName = "Druid", .translationKey = "druid", .gender = TextGender::MALE, .health = {1.0, 4.0}, .armor = {1.0, 1.0}, .damage = {1.0, 2.0}, .damagedSound = S::EnemyDamagedHumanMale, .attackSound = S::EnemyAttackHumanMale, .deathSound = S::EnemyDeathHumanMale, .skills = {{K::HealOthers, When::Boss}, {K::GrowThorns}}},
+    {.type = EnemyType::HobbitRanger, .kindName = "HalflingRanger", .translationKey = "halfling_ranger", .gender = TextGender::MALE, .health = {2.0, 4.0}, .armor = {1.0, 1.0}, .damage = {1.5, 4.0, true}, .damagedSound = S::EnemyDamagedHumanMale, .attackSound = S::EnemyAttackCrossbow, .deathSound = S::EnemyDeathHumanMale, .immunities = {I::Traps}, .attackType = AttackType::Ranged, .rangedType = RangedType::Sling},
+    {.type = EnemyType::Viking, .kindName = "Viking", .translationKey = "viking", .gender = TextGender::MALE, .health = {1.0, 6.0}, .armor = {1.0, 1.0}, .damage = {1.0, 4.0}, .damagedSound = S::EnemyDamagedHumanMale, .attackSound = S::EnemyAttackHumanMale, .deathSound = S::EnemyDeathHumanMale, .skills = {{K::CollectGold}, {K::ShieldWall}, {K::Drunkard}}},
+    {.type = EnemyType::Necromancer, .kindName = "Necromancer", .translationKey = "necromancer", .gender = TextGender::MALE, .health = {1.0, 6.0}, .armor = {1.0, 1.0}, .damage = {1.0, 3.0}, .damagedSound = S::EnemyDamagedHumanMale, .attackSound = S::EnemyAttackHumanMale, .deathSound = S::EnemyDeathHumanMale, .skills = {{K::Necromancer}, {K::InstillFear, When::Boss}}},
+    {.type = EnemyType::Skeleton, .kindName = "Skeleton", .translationKey = "skeleton", .gender = TextGender::NEUTRAL, .health = {2.0, 4.0}, .bossHealth = BossHealth::Unchanged, .armor = {1.0, 0.0}, .damage = {1.05, 1.0}, .damagedSound = S::EnemyDamagedUndead, .attackSound = S::EnemyAttackUndead, .deathSound = S::EnemyDeathUndead, .skills = {{K::Undead}, {K::InstillFear}}, .immunities = {I::Bleed, I::SneakAttack, I::Poison, I::MindControl}, .hasBlood = false, .canBeBanished = true, .canSpawnAsBoss = false, .canLifeBeLeeched = false},
+    {.type = EnemyType::Bear, .kindName = "Bear", .translationKey = "bear", .gender = TextGender::NEUTRAL, .health = {1.0, 8.0}, .armor = {1.0, 2.0}, .damage = {1.2, 3.0, true}, .damagedSound = S::EnemyDamagedBear, .attackSound = S::EnemyAttackBear, .deathSound = S::EnemyDeathBear, .skills = {{K::Bleed}, {K::ShatterShields}, {K::ShatterSwords, When::Boss}}, .canBePickpocketed = false, .canSpawnAsBoss = false, .isAnimal = true},
+    {.type = EnemyType::Wolf, .kindName = "Wolf", .translationKey = "wolf", .gender = TextGender::NEUTRAL, .health = {1.0, 6.0}, .bossHealth = BossHealth::FactorTimes8, .armor = {1.0, 0.0}, .damage = {1.1, 2.0, true}, .damagedSound = S::EnemyDamagedWolf, .attackSound = S::EnemyAttackWolf, .deathSound = S::EnemyDeathWolf, .skills = {{K::Bleed, When::Boss}, {K::EatsSheep}}, .canBePickpocketed = false, .canSpawnAsBoss = false, .isAnimal = true},
+    {.type = EnemyType::WarriorFemale, .kindName = "WarriorFemale", .translationKey = "warrior_female", .gender = TextGender::FEMALE, .health = {1.0, 8.0}, .armor = {1.0, 3.0}, .damage = {1.0, 5.0}, .damagedSound = S::EnemyDamagedHumanFemale, .attackSound = S::EnemyAttackHumanFemale, .otherAttackSound = S::EnemyAttackSword, .deathSound = S::EnemyDeathHumanFemale, .skills = {{K::Disarm}}},
+    {.type = EnemyType::Veteran, .kindName = "Veteran", .translationKey = "veteran", .gender = TextGender::MALE, .health = {1.0, 4.0}, .armor = {1.0, 2.0}, .damage = {1.0, 6.0}, .damagedSound = S::EnemyDamagedHumanMale, .attackSound = S::EnemyAttackHumanMale, .deathSound = S::EnemyDeathHumanMale, .skills = {{K::ShatterShields}}},
+    {.type = EnemyType::Monk, .kindName = "Monk", .translationKey = "monk", .gender = TextGender::MALE, .health = {2.0, 6.0}, .armor = {1.0, 0.0}, .damage = {1.5, 2.0, true}, .damagedSound = S::EnemyDamagedHumanMale, .attackSound = S::EnemyAttackHumanMale, .deathSound = S::EnemyDeathHumanMale, .skills = {{K::ShatterSwords}, {K::IgnoresArmor, When::Boss}}},
+    {.type = EnemyType::DarkKnight, .kindName = "DarkKnight", .translationKey = "dark_knight", .gender = TextGender::MALE, .health = {1.0, 6.0}, .armor = {2.0, 5.0}, .damage = {1.0, 3.0}, .damagedSound = S::EnemyDamagedHumanMale, .attackSound = S::EnemyAttackHumanMale, .deathSound = S::EnemyDeathHumanMale, .skills = {{K::CollectArmor}, {K::ShatterShields}}, .diamondChance = 0.01f, .bossDiamondChance = 0.01f},
+    {.type = EnemyType::Witch, .kindName = "Witch", .translationKey = "witch", .gender = TextGender::FEMALE, .health = {1.0, 6.0}, .armor = {1.0, 1.0}, .damage = {1.0, 2.0}, .damagedSound = S::EnemyDamagedHumanFemale, .attackSound = S::EnemyAttackHumanFemale, .deathSound = S::EnemyDeathHumanFemale, .skills = {{K::PoisonPotions}}},
+    {.type = EnemyType::NavalCaptain, .kindName = "NavalCaptain", .translationKey = "naval_captain", .gender = TextGender::MALE, .health = {1.0, 5.0}, .armor = {0.5, 0.0, true}, .damage = {1.5, 3.0, true}, .damagedSound = S::EnemyDamagedHumanMale, .attackSound = S::EnemyAttackHumanMale, .deathSound = S::EnemyDeathHumanMale, .diamondChance = 0.01f, .bossDiamondChance = 0.01f},
+    {.type = EnemyType::Sailor, .kindName = "Sailor", .translationKey = "sailor", .gender = TextGender::MALE, .health = {1.0, 3.0}, .armor = {0.5, 0.0, true}, .damage = {1.0, 2.0}, .damagedSound = S::EnemyDamagedHumanMale, .attackSound = S::EnemyAttackHumanMale, .deathSound = S::EnemyDeathHumanMale, .skills = {{K::IncreasedDamageBy25PercentIfNextToNavalCaptain}}},
+    {.type = EnemyType::Dragonborn, .kindName = "Dragonborn", .translationKey = "dragonborn", .gender = TextGender::FEMALE, .health = {1.0, 6.0}, .armor = {1.0, 5.0}, .damage = {1.12, 3.0}, .damagedSound = S::EnemyDamagedHumanFemale, .attackSound = S::EnemyAttackHumanFemale, .otherAttackSound = S::EnemyAttackSword, .deathSound = S::EnemyDeathHumanFemale, .diamondChance = 0.01f, .bossDiamondChance = 0.01f},
+    {.type = EnemyType::OldNoble, .kindName = "OldNoble", .translationKey = "old_noble", .gender = TextGender::MALE, .health = {1.0, 4.0}, .armor = {0.0, 0.0}, .damage = {0.0, 0.0}, .damagedSound = S::EnemyDamagedHumanMale, .attackSound = S::EnemyAttackBash, .deathSound = S::EnemyDeathHumanMale, .diamondChance = 0.75f, .bossDiamondChance = 1.0f},
+    {.type = EnemyType::Gladiator, .kindName = "Gladiator", .translationKey = "gladiator", .gender = TextGender::MALE, .health = {2.0, 8.0}, .armor = {1.0, 1.0}, .damage = {1.4, 4.0, true}, .damagedSound = S::EnemyDamagedHumanMale, .attackSound = S::EnemyAttackHumanMale, .deathSound = S::EnemyDeathHumanMale, .skills = {{K::ThrowsWeb, When::Boss}}},
+    {.type = EnemyType::Barbarian, .kindName = "Barbarian", .translationKey = "barbarian", .gender = TextGender::MALE, .health = {1.0, 8.0}, .armor = {1.0, 0.0}, .damage = {1.0, 4.0}, .damagedSound = S::EnemyDamagedHumanMale, .attackSound = S::EnemyAttackHumanMale, .deathSound = S::EnemyDeathHumanMale, .skills = {{K::IgnoreArmorDurability}}, .minimumAttackAge = 0},
+    {.type = EnemyType::GnomeHunter, .kindName = "GnomeHunter", .translationKey = "gnome_hunter", .gender = TextGender::MALE, .health = {2.0, 4.0}, .armor = {1.0, 1.0}, .damage = {1.5, 5.0, true}, .damagedSound = S::EnemyDamagedHumanMale, .attackSound = S::EnemyAttackCrossbow, .deathSound = S::EnemyDeathHumanMale, .skills = {{K::IgnoresArmor}}, .attackType = AttackType::Ranged, .rangedType = RangedType::Arrow},
+    {.type = EnemyType::HalfOrc, .kindName = "HalfOrc", .translationKey = "half_orc", .gender = TextGender::MALE, .health = {1.0, 6.0}, .armor = {1.0, 5.0}, .damage = {1.12, 3.0}, .damagedSound = S::EnemyDamagedHumanMale, .attackSound = S::EnemyAttackHumanMale, .otherAttackSound = S::EnemyAttackSword, .deathSound = S::EnemyDeathHumanMale},
+    {.type = EnemyType::Butcher, .kindName = "Butcher", .translationKey = "butcher", .gender = TextGender::MALE, .health = {2.0, 4.0}, .armor = {1.0, 0.0}, .damage = {1.2, 4.0}, .damagedSound = S::EnemyDamagedHumanMale, .attackSound = S::EnemyAttackHumanMale, .deathSound = S::EnemyDeathHumanMale, .skills = {{K::Bleed}}},
+    {.type = EnemyType::Woodcutter, .kindName = "Woodcutter", .translationKey = "woodcutter", .gender = TextGender::MALE, .health = {1.0, 4.0}, .armor = {1.0, 0.0}, .damage = {1.0, 6.0}, .damagedSound = S::EnemyDamagedHumanMale, .attackSound = S::EnemyAttackHumanMale, .deathSound = S::EnemyDeathHumanMale, .skills = {{K::ShatterShields, When::Boss}}},
+    {.type = EnemyType::Executioner, .kindName = "Executioner", .translationKey = "executioner", .gender = TextGender::MALE, .health = {1.0, 4.0}, .armor = {1.0, 0.0}, .damage = {1.5, 6.0}, .damagedSound = S::EnemyDamagedHumanMale, .attackSound = S::EnemyAttackHumanMale, .deathSound = S::EnemyDeathHumanMale, .skills = {{K::Bleed}, {K::ShatterShields, When::Boss}}},
+    {.type = EnemyType::Monkey, .kindName = "Monkey", .translationKey = "monkey", .gender = TextGender::NEUTRAL, .health = {1.0, 5.0}, .armor = {1.0, 0.0}, .damage = {1.3, 2.0, true}, .damagedSound = S::EnemyDamagedMonkey, .attackSound = S::EnemyAttackMonkey, .deathSound = S::EnemyDeathMonkey, .skills = {{K::CollectGold}, {K::CollectGold, When::Boss}}, .canBePickpocketed = false, .canSpawnAsBoss = false, .isAnimal = true},
+    {.type = EnemyType::Bailiff, .kindName = "Bailiff", .translationKey = "bailiff", .gender = TextGender::MALE, .health = {2.0, 4.0}, .armor = {1.0, 2.0}, .damage = {1.0, 2.0}, .damagedSound = S::EnemyDamagedHumanMale, .attackSound = S::EnemyAttackHumanMale, .deathSound = S::EnemyDeathHumanMale},
+    {.type = EnemyType::Blacksmith, .kindName = "BlackSmith", .translationKey = "blacksmith", .gender = TextGender::MALE, .health = {1.0, 4.0}, .armor = {1.0, 0.0}, .damage = {1.0, 4.0}, .damagedSound = S::EnemyDamagedHumanMale, .attackSound = S::EnemyAttackHumanMale, .deathSound = S::EnemyDeathHumanMale, .skills = {{K::ShatterSwords}, {K::ShatterArmor}, {K::BuffArmorAll, When::Boss}, {K::BuffArmorAdjacent, When::NotBoss}}},
+    {.type = EnemyType::Fisherman, .kindName = "Fisherman", .translationKey = "fisherman", .gender = TextGender::MALE, .health = {2.0, 6.0}, .armor = {1.0, 0.0}, .damage = {1.0, 6.0}, .damagedSound = S::EnemyDamagedHumanMale, .attackSound = S::EnemyAttackHumanMale, .deathSound = S::EnemyDeathHumanMale, .skills = {{K::IgnoresArmor}, {K::Bleed}}},
+    {.type = EnemyType::Miner, .kindName = "Miner", .translationKey = "miner", .gender = TextGender::MALE, .health = {1.0, 4.0}, .armor = {1.0, 0.0}, .damage = {1.0, 3.0}, .damagedSound = S::EnemyDamagedHumanMale, .attackSound = S::EnemyAttackHumanMale, .deathSound = S::EnemyDeathHumanMale, .skills = {{K::CollectGold}, {K::IgnoresArmor, When::Boss}}, .diamondChance = 0.01f, .bossDiamondChance = 0.01f},
+    {.type = EnemyType::Mimic, .kindName = "Mimic", .translationKey = "mimic", .gender = TextGender::NEUTRAL, .health = {1.0, 4.0}, .bossHealth = BossHealth::Unchanged, .armor = {1.0, 2.0}, .damage = {1.0, 6.0}, .damagedSound = S::EnemyDamagedMimic, .attackSound = S::EnemyAttackMimic, .deathSound = S::EnemyDeathMimic, .skills = {{K::Bleed}}, .immunities = {I::Bleed, I::Stun, I::SneakAttack, I::Poison, I::MindControl}, .canLifeBeLeeched = false, .diamondChance = 0.5f, .bossDiamondChance = 0.5f, .minimumAttackAge = -1},
+    {.type = EnemyType::AsianGeneral, .kindName = "AsianGeneral", .translationKey = "asian_general", .gender = TextGender::MALE, .health = {2.0, 8.0}, .armor = {2.0, 3.0}, .damage = {1.5, 4.0, true}, .damagedSound = S::EnemyDamagedHumanMale, .attackSound = S::EnemyAttackHumanMale, .deathSound = S::EnemyDeathHumanMale, .skills = {{K::WakesEnemies}, {K::Strategist}}},
+    {.type = EnemyType::AsianSoldier, .kindName = "AsianSoldier", .translationKey = "asian_soldier", .gender = TextGender::MALE, .health = {2.0, 8.0}, .armor = {1.0, 1.0}, .damage = {1.5, 4.0, true}, .damagedSound = S::EnemyDamagedHumanMale, .attackSound = S::EnemyAttackHumanMale, .deathSound = S::EnemyDeathHumanMale},
+    {.type = EnemyType::ChineseArcher, .kindName = "ChineseArcher", .translationKey = "chinese_archer", .gender = TextGender::MALE, .health = {2.0, 6.0}, .armor = {1.0, 1.0}, .damage = {1.5, 6.0, true}, .damagedSound = S::EnemyDamagedHumanMale, .attackSound = S::EnemyAttackCrossbow, .deathSound = S::EnemyDeathHumanMale, .skills = {{K::IgnoresArmor}}, .attackType = AttackType::Ranged, .rangedType = RangedType::Arrow},
+    {.type = EnemyType::Mercenary, .kindName = "Mercenary", .translationKey = "mercenary", .gender = TextGender::MALE, .health = {1.0, 6.0}, .armor = {1.5, 3.0, true}, .damage = {1.0, 3.0}, .damagedSound = S::EnemyDamagedHumanMale, .attackSound = S::EnemyAttackHumanMale, .deathSound = S::EnemyDeathHumanMale, .skills = {{K::ShieldWall}}},
+    {.type = EnemyType::DwarvenMage, .kindName = "DwarvenMage", .translationKey = "dwarven_mage", .gender = TextGender::MALE, .health = {1.0, 6.0}, .armor = {0.75, 0.0}, .damage = {1.0, 2.0}, .damagedSound = S::EnemyDamagedHumanMale, .attackSound = S::EnemyAttackHumanMale, .deathSound = S::EnemyDeathHumanMale, .diamondChance = 0.01f, .bossDiamondChance = 0.01f},
+    {.type = EnemyType::Shepherd, .kindName = "Shepherd", .translationKey = "shepherd", .gender = TextGender::MALE, .health = {2.0, 4.0}, .armor = {1.0, 0.0}, .damage = {1.2, 4.0}, .damagedSound = S::EnemyDamagedHumanMale, .attackSound = S::EnemyAttackHumanMale, .deathSound = S::EnemyDeathHumanMale},
+    {.type = EnemyType::Sheep, .kindName = "Sheep", .translationKey = "sheep", .gender = TextGender::NEUTRAL, .health = {1.0, 1.0}, .bossHealth = BossHealth::Unchanged, .armor = {0.0, 0.0}, .damage = {0.0, 0.0}, .damagedSound = S::EnemyDamagedSheep, .attackSound = S::None, .deathSound = S::EnemyDeathSheep, .canBePickpocketed = false, .isAnimal = true},
+    {.type = EnemyType::Tinkerer, .kindName = "Tinkerer", .translationKey = "tinkerer", .gender = TextGender::MALE, .health = {1.0, 4.0}, .armor = {1.0, 0.0}, .damage = {1.0, 2.0}, .damagedSound = S::EnemyDamagedHumanMale, .attackSound = S::EnemyAttackHumanMale, .deathSound = S::EnemyDeathHumanMale, .skills = {{K::ReduceTrapDamage}}, .immunities = {I::Traps}},
+    {.type = EnemyType::Jester, .kindName = "Jester", .translationKey = "jester", .gender = TextGender::MALE, .health = {1.0, 4.0}, .armor = {0.0, 0.0}, .damage = {0.0, 0.0}, .damagedSound = S::EnemyDamagedHumanMale, .attackSound = S::EnemyAttackBash, .deathSound = S::EnemyDeathHumanMale, .diamondChance = 0.05f, .bossDiamondChance = 0.75f},
+    {.type = EnemyType::PlagueDoctor, .kindName = "PlagueDoctor", .translationKey = "plague_doctor", .gender = TextGender::MALE, .health = {2.0, 4.0}, .armor = {1.0, 1.0}, .damage = {1.0, 2.0}, .damagedSound = S::EnemyDamagedHumanMale, .attackSound = S::EnemyAttackHumanMale, .deathSound = S::EnemyDeathHumanMale, .skills = {{K::HealOthers}, {K::CuresPoison}, {K::InstillFear, When::Boss}}},
+    {.type = EnemyType::MonsterHunter, .kindName = "MonsterHunter", .translationKey = "monster_hunter", .gender = TextGender::MALE, .health = {1.0, 8.0}, .armor = {1.0, 2.0}, .damage = {1.0, 3.0}, .damagedSound = S::EnemyDamagedHumanMale, .attackSound = S::EnemyAttackHumanMale, .deathSound = S::EnemyDeathHumanMale, .skills = {{K::ChargedAttack}}},
+    {.type = EnemyType::DwarfBlade, .kindName = "DwarfBlade", .translationKey = "dwarf_blade", .gender = TextGender::MALE, .health = {1.0, 4.0}, .armor = {1.0, 6.0}, .damage = {1.0, 2.0}, .damagedSound = S::EnemyDamagedHumanMale, .attackSound = S::EnemyAttackHumanMale, .deathSound = S::EnemyDeathHumanMale, .skills = {{K::Spikes, When::NotBoss}, {K::CollectArmor, When::Boss}, {K::FullSpikes, When::Boss}}, .diamondChance = 0.01f, .bossDiamondChance = 0.01f},
+    {.type = EnemyType::LizardGuard, .kindName = "LizardGuard", .translationKey = "lizard_guard", .gender = TextGender::NEUTRAL, .health = {2.0, 4.0}, .armor = {1.0, 4.0}, .damage = {1.0, 2.0}, .damagedSound = S::EnemyDamagedLizard, .attackSound = S::None, .deathSound = S::EnemyDamagedLizard, .skills = {{K::Bleed, When::Boss}}, .isAnimal = true},
+    {.type = EnemyType::SuicideGnome, .kindName = "SuicideGnome", .translationKey = "suicide_gnome", .gender = TextGender::MALE, .health = {2.0, 4.0}, .armor = {0.5, 1.0, true}, .damage = {0.0, 0.0}, .damagedSound = S::EnemyDamagedHumanMale, .attackSound = S::None, .deathSound = S::EnemyDeathHumanMale, .attackType = AttackType::None},  // its fuse comes with its behaviour
+    {.type = EnemyType::BigDemon, .kindName = "BigDemon", .translationKey = "big_demon", .gender = TextGender::MALE, .health = {20.0, 16.0}, .armor = {10.0, 2.0}, .damage = {15.0, 12.0}, .damagedSound = S::EnemyDamagedDemon, .attackSound = S::EnemyAttackDemon, .deathSound = S::EnemyKilledDemon, .skills = {{K::PreventFlight}, {K::EatsAdjacentEnemies}}, .immunities = {I::Bleed, I::Poison, I::Stun, I::Traps, I::SneakAttack, I::Ice, I::MindControl}, .canBePickpocketed = false, .canSpawnAsBoss = false},
+};
+// clang-format on
+#pragma GCC diagnostic pop
 
 }  // namespace
 
-std::optional<EnemyKindFacts> FindEnemyKind(EnemyType et) {
+const EnemyKindFacts* FindEnemyKind(EnemyType et) {
     for (const auto& k : kKinds)
-        if (k.type == et) return k;
-    return std::nullopt;
+        if (k.type == et) return &k;
+    return nullptr;
 }
 
 }  // namespace grusk::EnemyConfigurations

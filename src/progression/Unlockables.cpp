@@ -234,7 +234,16 @@ std::string Unlockables::GetSaveString() const {
 bool Unlockables::RestoreSaveString(std::string_view text) {
     auto j = eng::json::Parse(text);
     if (!j || !j->is_object()) return false;
-    saved::ReadFields(*j, unlockedThisRun);
+    // Read into a copy: a line that names a kind the game has none of is refused whole.
+    UnlockedThisRun read = unlockedThisRun;
+    const auto skipped = eng::json::SkippedValueCount();
+    saved::ReadFields(*j, read);
+    if (eng::json::SkippedValueCount() != skipped) return false;
+    // The kinds' reader drops a number that names no kind; here such a line is refused.
+    if (auto it = j->find("UnlockedTypes");
+        it != j->end() && it->is_array() && it->size() != read.UnlockedTypes.size())
+        return false;
+    unlockedThisRun = std::move(read);
     return true;
 }
 

@@ -175,15 +175,16 @@ TEST_F(ChainRules, SavedRecordsRefuseKindsAndSizesOutOfRange) {
     EXPECT_EQ(sword->Height, 1);
     EXPECT_EQ(sword->Age, 2) << "the fields in range are read";
 
+    // An enemy cell whose kind has no kind object (Warrior 4, or out of range) is unreadable
+    // as a whole: the enemy stays as it was.
     auto* enemy = dynamic_cast<Enemy*>(At(0, 1));
     ASSERT_NE(enemy, nullptr);
-    EnemyType kind = enemy->TypeOfEnemy;
-    ASSERT_TRUE(
-        enemy->FromSaveString("{\"TypeOfEnemy\":300,\"TypeOfEnemyToUnlock\":-1,"
-                              "\"Health\":4}##----,----,----"));
-    EXPECT_EQ(enemy->TypeOfEnemy, kind);
-    EXPECT_EQ(enemy->TypeOfEnemyToUnlock, kind);
-    EXPECT_EQ(enemy->Health, 4);
+    const std::string before = enemy->ToSaveString();
+    for (const char* record : {R"({"TypeOfEnemy":300,"Health":4})", R"({"TypeOfEnemy":4})",
+                               R"({"TypeOfEnemy":-1})", R"({"TypeOfEnemyToUnlock":4})"}) {
+        EXPECT_FALSE(enemy->FromSaveString(std::string(record) + "###----,----,----")) << record;
+        EXPECT_EQ(enemy->ToSaveString(), before) << record;
+    }
 
     GameValues values;
     ASSERT_TRUE(values.FromSaveString("{\"Turn\":3,\"currentWave\":[1,200,-1,67]}"));

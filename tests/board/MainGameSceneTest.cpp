@@ -6,6 +6,7 @@
 
 #include "board/BoardFiller.h"
 #include "board/GameManager.h"
+#include "board/GameSceneContext.h"
 #include "board/Scenes.h"
 #include "board/ShapesManager.h"
 #include "board/tile/Shape.h"
@@ -14,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/TextRenderer.h"
 #include "player/CombatLog.h"
+#include "progression/Achievements.h"
 
 namespace grusk {
 namespace {
@@ -69,6 +71,26 @@ TEST_F(MainGameScene, StartsWithAFullBoardWhereAChainOfThreeIsPossible) {
     EXPECT_TRUE(sm->shapes.AllTilesSet());
     EXPECT_TRUE(sm->filler().CouldMatchAny3Tiles());
     EXPECT_EQ(sm->GetState(), GameState::None);
+}
+
+TEST_F(MainGameScene, AnAchievementEarnedInPlayShowsItsToastAndALogLine) {
+    sm->events.Emit(ev::AchievementEarned{Achievements::CLEANER});
+    sm->events.Emit(ev::AchievementEarned{Achievements::CLEANER});
+    world.Step(0);
+    eng::GameObject* toast = world.Find("Achievement toast");
+    ASSERT_NE(toast, nullptr);
+    ASSERT_NE(toast->parent(), nullptr);
+    EXPECT_EQ(toast->parent()->name(), "Game screen");
+    const auto& log = world.FindObjectOfType<GameSceneContext>()->combatLog.entries();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back().field, "achievement_unlocked_specific");
+    EXPECT_EQ(
+        std::count_if(log.begin(), log.end(),
+                      [](const auto& e) { return e.field == "achievement_unlocked_specific"; }),
+        1);
+    EXPECT_EQ(world.FindObjectOfType<GameSceneContext>()
+                  ->unlockables.unlockedThisRun.UnlockedAchievements,
+              std::vector<std::string>{"CLEANER"});
 }
 
 TEST_F(MainGameScene, AMouseDragOfThreeResolvesATurn) {

@@ -22,12 +22,17 @@ class RunProgress : public BoardFixture {
 };
 
 TEST_F(RunProgress, ACollectedChestUnlocksSomethingForGood) {
-    Layout({"HHPPSS", "SSPPHH", "HHPPSS", "SSPPHH", "HHPPSS", "CCGHPS"});
-    Drag({{0, 0}, {0, 1}, {0, 2}});
-    Release(0, 2);
-    Idle(120);
+    // A chest holds gold or a mimic now and then (by its draws), so chests are opened until
+    // one has given an unlock.
     const auto& got = unlockables.unlockedThisRun;
-    ASSERT_EQ(got.UnlockedFeatures.size() + got.UnlockedBlueprints.size(), 2u) << "two chests";
+    for (int tries = 0;
+         tries < 20 && got.UnlockedFeatures.empty() && got.UnlockedBlueprints.empty(); ++tries) {
+        Layout({"HHPPSS", "SSPPHH", "HHPPSS", "SSPPHH", "HHPPSS", "CCGHPS"});
+        Drag({{0, 0}, {0, 1}, {0, 2}});
+        Release(0, 2);
+        Idle(120);
+    }
+    ASSERT_GE(got.UnlockedFeatures.size() + got.UnlockedBlueprints.size(), 1u);
 
     auto reread = root.OpenPrefs();
     Unlockables nextRun(reread.get());

@@ -61,7 +61,7 @@ TEST_F(RunValues, EnemyDifficultyFactor) {
             << c.turn << "/" << c.wave;
     }
     gm->values.AccumulatedExtraDifficulty = 0.5f;
-    ai.extraDifficulty = 4;
+    ai.data.extraDifficultyFactor = 4;
     grusk_->AddStatusEffect(StatusEffectType::HighRisk);
     EXPECT_NEAR(gm->GetEnemyDifficultyFactor(false), 3.0204082f + 0.75f + 0.5f + 0.1f, 1e-5f);
 }
@@ -201,9 +201,10 @@ TEST_F(RunValues, WaveDrawSkipsQuestKindsThatDoNotExistAndSaysSoOnce) {
             ++warnings;
     });
     Quests::Quest quest;
-    quest.Effects = {{Quests::Effect::EffectType::INCREASED_SPAWN_CHANCE, "Mystery"},
-                     {Quests::Effect::EffectType::INCREASED_SPAWN_CHANCE, "Warrior"},  // no kind
-                     {Quests::Effect::EffectType::INCREASED_SPAWN_CHANCE, "hunter"}};
+    using Quests::Effect;
+    quest.Effects = {Effect::Of(Effect::EffectType::INCREASED_SPAWN_CHANCE, "Mystery"),
+                     Effect::Of(Effect::EffectType::INCREASED_SPAWN_CHANCE, "Warrior"),  // no kind
+                     Effect::Of(Effect::EffectType::INCREASED_SPAWN_CHANCE, "hunter")};
     sm->CurrentQuest = &quest;
     for (int i = 0; i < 3; ++i) {
         gm->GetNewWave();

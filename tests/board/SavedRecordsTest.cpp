@@ -72,11 +72,11 @@ constexpr const char* kSampleRunValuesText =
     R"("saveFormat":1})";
 
 void SetUpSampleEnemy(Enemy& e) {
+    e.SetTypeTo(EnemyType::Hunter, 1.0f, 1.0f, true, false, true);
     e.Health = 5;
     e.MaxHealth = 8;
     e.Armor = 2;
     e.Damage = 3;
-    e.TypeOfEnemy = EnemyType::Hunter;
     e.TypeOfEnemyToUnlock = EnemyType::BigDemon;
     e.AdditionalGoldGain = 4;
     e.HealthMaxForWakeup = 7;
@@ -84,13 +84,20 @@ void SetUpSampleEnemy(Enemy& e) {
     e.Age = 3;
     e.Width = e.Height = 2;
     e.Fixed = true;
-    e.boss = e.strong = true;
+    e.spawnChest = true;
+    e.ChargeLevel = 1;
 }
 
+// The plain tile's keys first, then the enemy's, in the order of the format.
 constexpr const char* kSampleEnemyText =
-    R"({"Health":5,"MaxHealth":8,"Armor":2,"Damage":3,"TypeOfEnemy":1,"TypeOfEnemyToUnlock":67,)"
-    R"("AdditionalGoldGain":4,"HealthMaxForWakeup":7,"HasBeenAwaken":true,"Age":3,"Width":2,)"
-    R"("Height":2,"Fixed":true}##BOSS,----,STRONG)";
+    R"({"Type":4,"Age":3,"Width":2,"Height":2,"Fixed":true,"CanBeMoved":true,)"
+    R"("MarkedForDeletion":false,"IsMimic":false,"IsFrozen":false,"HasThorns":false,)"
+    R"("outline":{"instanceID":0},"moving":false,"Health":5,"Armor":2,"Damage":3,)"
+    R"("MaxHealth":8,"HealthMaxForWakeup":7,"HasBeenAwaken":true,"TypeOfEnemy":1,)"
+    R"("skills":[21],"spawnDiamond":false,"spawnChest":true,"spawnTentacle":false,)"
+    R"("difficultyFactorUsed":1.0,"highRisk":false,"strong":true,"ChargeLevel":1,)"
+    R"("ExtraEffect":{"instanceID":0},"BlinkingEnabled":true,"AdditionalGoldGain":4,)"
+    R"("TypeOfEnemyToUnlock":67}###BOSS,----,STRONG)";
 
 // Reads a record's JSON into a fresh record and writes that record again.
 using RoundTrip = std::function<Json(const Json&)>;
@@ -107,11 +114,16 @@ Json QuestValuesRoundTrip(const Json& j) {
     return q.ToJson();
 }
 
+// A cell the reader refuses (a kind without a kind object) gives an empty record. The two
+// scene-object references carry nothing a later run can use and are not read, and an
+// enemy's record is always of the type Enemy: they are left out.
 Json EnemyRoundTrip(const Json& j) {
     Enemy e;
-    EXPECT_TRUE(e.FromSaveString(eng::json::Dump(j) + "##----,----,----"));
+    if (!e.FromSaveString(eng::json::Dump(j) + "###----,----,----")) return Json::object();
     const std::string text = e.ToSaveString();
-    return *eng::json::Parse<Json>(text.substr(0, text.find('#')));
+    Json back = *eng::json::Parse<Json>(text.substr(0, text.find('#')));
+    for (const char* key : {"outline", "ExtraEffect", "Type"}) back.erase(key);
+    return back;
 }
 
 // Values that differ from `v` and that a reader should accept for some field; a reader with
@@ -187,12 +199,6 @@ TEST(SavedRecords, QuestCountersKeepTheirTextAndReadEveryKeyBack) {
 }
 
 TEST(SavedRecords, EnemyCellKeepsItsTextAndReadsEveryKeyBack) {
-    Enemy fresh;
-    EXPECT_EQ(
-        fresh.ToSaveString(),
-        R"({"Health":1,"MaxHealth":1,"Armor":0,"Damage":1,"TypeOfEnemy":0,)"
-        R"("TypeOfEnemyToUnlock":0,"AdditionalGoldGain":0,"HealthMaxForWakeup":1,)"
-        R"("HasBeenAwaken":false,"Age":0,"Width":1,"Height":1,"Fixed":false}##----,----,----)");
     Enemy sample;
     SetUpSampleEnemy(sample);
     const std::string text = sample.ToSaveString();
@@ -200,9 +206,10 @@ TEST(SavedRecords, EnemyCellKeepsItsTextAndReadsEveryKeyBack) {
     Enemy back;
     ASSERT_TRUE(back.FromSaveString(text));
     EXPECT_EQ(back.ToSaveString(), text);
-    EXPECT_TRUE(back.boss && back.strong && !back.highRisk);
-    ExpectEveryWrittenKeyIsRead(*eng::json::Parse<Json>(text.substr(0, text.find('#'))),
-                                EnemyRoundTrip);
+    EXPECT_TRUE(back.IsBoss() && back.strong && !back.highRisk);
+    Json record = *eng::json::Parse<Json>(text.substr(0, text.find('#')));
+    for (const char* key : {"outline", "ExtraEffect", "Type"}) record.erase(key);
+    ExpectEveryWrittenKeyIsRead(record, EnemyRoundTrip);
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ TEST(StartUp, TheFirstWaveIsDrawnBeforeTheFirstBoard) {
         Quests::QuestManager quests;
         Quests::Quest noPeasants;
         noPeasants.id = 7;
-        noPeasants.Effects.push_back({Quests::Effect::EffectType::NO_PEASANTS, ""});
+        noPeasants.Effects.push_back(Quests::Effect::Of(Quests::Effect::EffectType::NO_PEASANTS));
         quests.Add(noPeasants);
         Unlockables unlockables;
         unlockables.UnlockType(EnemyType::Hunter);

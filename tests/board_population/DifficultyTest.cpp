@@ -24,7 +24,7 @@ class RefillWeights : public ::testing::TestWithParam<WeightCase> {};
 TEST_P(RefillWeights, FollowTheAdviceTheWaveAndTheBoss) {
     const WeightCase& c = GetParam();
     DifficultyAI ai;
-    ai.advice = c.advice;
+    ai.data.currentAdvice = c.advice;
     DifficultyAI::SpawnContext ctx{c.turnsInWave, 50, c.boss, c.bossAge, c.taunt};
     auto w = ai.GetSpawnWeights(ctx);
     for (size_t i = 0; i < w.size(); ++i) EXPECT_FLOAT_EQ(w[i], c.weights[i]) << "kind " << i;
@@ -63,7 +63,7 @@ TEST(Director, DrawsWalkTheWeightsAndTheDueBossForcesAnEnemy) {
     EXPECT_FLOAT_EQ(ai.GetChanceForBoss(50, 50, true), 0);
     EXPECT_FLOAT_EQ(ai.GetChanceForBoss(49, 50, false), 0);
     EXPECT_FLOAT_EQ(ai.GetChanceForSpecialEnemy(true), 1);
-    ai.advice = Advice::A_BIT_HARDER;
+    ai.data.currentAdvice = Advice::A_BIT_HARDER;
     EXPECT_FLOAT_EQ(ai.GetChanceForSpecialEnemy(false), 0.2f);
 }
 
@@ -92,7 +92,9 @@ TEST_F(NewEnemies, TheDueBossComesOnceAndTheOthersAreOfTheWaveByTheSpecialChance
     EXPECT_FALSE(next->IsBoss()) << "a boss is on the board";
 
     gm->values.Turn = gm->values.LastWaveStart + 5;
-    ai.advice = Advice::A_BIT_HARDER;  // special chance 0.2
+    // Without a Grusk the director keeps its advice while tiles are placed.
+    sm->monster = nullptr;
+    ai.data.currentAdvice = Advice::A_BIT_HARDER;  // special chance 0.2
     int special = 0;
     constexpr int kEnemies = 2000;
     for (int i = 0; i < kEnemies; ++i) {

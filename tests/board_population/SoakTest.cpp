@@ -101,8 +101,11 @@ TEST_F(Soak, TwoThousandChainsLeaveAWholeBoardWithAChainOfThree) {
             std::vector<Shape*> chain = RandomChain();
             ASSERT_FALSE(chain.empty()) << "no chain of three can be drawn";
             sm->selectedPieces = chain;
+            const int turn = gm->values.Turn;
             sm->FinishedSelection();
-            ASSERT_EQ(sm->GetState(), GameState::Animating);
+            // A chain whose enemies all live on leaves nothing to fall, so its turn may end
+            // within the release's frame.
+            ASSERT_TRUE(sm->GetState() == GameState::Animating || gm->values.Turn == turn + 1);
             ASSERT_TRUE(WaitForTurn());
             world.Step(0);  // tiles that left the scene are gone
             ASSERT_TRUE(BoardIsWhole());

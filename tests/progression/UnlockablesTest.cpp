@@ -150,8 +150,8 @@ TEST(Unlocks, BossesComeFromTheKindsNotYetUnlocked) {
 
     // A quest that lets only some kinds spawn makes every boss one of them.
     Quests::Quest quest;
-    quest.Effects = {{Quests::Effect::EffectType::ONLY_SPAWN, "nInJa"},
-                     {Quests::Effect::EffectType::ONLY_SPAWN, "Samurai"}};
+    quest.Effects = {Quests::Effect::Of(Quests::Effect::EffectType::ONLY_SPAWN, "nInJa"),
+                     Quests::Effect::Of(Quests::Effect::EffectType::ONLY_SPAWN, "Samurai")};
     for (int i = 0; i < 100; ++i) {
         const EnemyType boss = u.GetBossEnemyType(wave, 1, &quest, {}, rng);
         EXPECT_TRUE(boss == EnemyType::Ninja || boss == EnemyType::Samurai);

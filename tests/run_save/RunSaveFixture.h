@@ -59,7 +59,7 @@ struct RichVigrun {
                 if (r == 5 && c == 1) continue;
                 if (r == 5 && c == 0) {
                     auto& demon = static_cast<Enemy&>(board.Make(TileType::Enemy, 2, 2));
-                    demon.TypeOfEnemy = demon.TypeOfEnemyToUnlock = EnemyType(67);
+                    demon.SetTypeTo(EnemyType(67), 1.0f, 1.0f, false, false, false);
                     demon.Health = demon.MaxHealth = 40;
                     demon.Fixed = true;
                     board.Place(demon, 5, 0);
@@ -67,9 +67,7 @@ struct RichVigrun {
                 }
                 if (r == 3 && c == 3) {
                     auto& boss = static_cast<Enemy&>(board.Make(TileType::Enemy));
-                    boss.TypeOfEnemy = boss.TypeOfEnemyToUnlock = EnemyType(2);
-                    boss.boss = true;
-                    boss.strong = true;
+                    boss.SetTypeTo(EnemyType(2), 1.0f, 1.0f, true, false, true);
                     boss.Health = 77;
                     boss.MaxHealth = 96;
                     boss.Age = 5;
@@ -112,10 +110,11 @@ struct RichVigrun {
         ended->Stop();
         grusk.AddStatusEffect(std::move(ended));
 
-        director.extraDifficulty = 1.5f;
-        director.lastStates = {0, 2, 1};
-        director.advice = DifficultyAI::Advice::A_BIT_HARDER;
-        director.lastBossTurn = 30;
+        director.data.extraDifficultyFactor = 1.5f;
+        director.data.lastStates = {DifficultyAI::State(0), DifficultyAI::State(2),
+                                    DifficultyAI::State(1)};
+        director.data.currentAdvice = DifficultyAI::Advice::A_BIT_HARDER;
+        director.data.turnLastBoss = 30;
         unlockables.unlockedThisRun.UnlockedTypes = {EnemyType(3)};
         unlockables.unlockedThisRun.UnlockedFeatures = {"SWORDS"};
     }

@@ -46,7 +46,7 @@ TEST(RunSaveFile, ARichVigrunComesBackFieldByField) {
     EXPECT_EQ(back.shapes(4, 1), demon) << "the 2x2 enemy covers all four cells";
     EXPECT_EQ(demon->Width, 2);
     const auto* boss = dynamic_cast<const Enemy*>(back.shapes(3, 3));
-    ASSERT_TRUE(boss && boss->boss);
+    ASSERT_TRUE(boss && boss->IsBoss());
     EXPECT_EQ(boss->Health, 77) << "a boss keeps its health, not fresh health";
     EXPECT_TRUE(back.shapes(0, 0)->IsFrozen);
     EXPECT_TRUE(back.shapes(0, 1)->HasThorns);

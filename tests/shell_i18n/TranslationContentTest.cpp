@@ -241,7 +241,12 @@ TEST(TranslationContent, FieldsOfKeysTilesAndEnemyKindsExist) {
     for (int e = 0; e < kEnemyTypeCount; ++e) {
         auto kind = EnemyConfigurations::FindEnemyKind(static_cast<EnemyType>(e));
         if (!kind) continue;
-        EXPECT_TRUE(isText("enemy_" + std::string(kind->textKey) + "_name")) << kind->textKey;
+        const std::string key(kind->translationKey);
+        EXPECT_TRUE(isText("enemy_" + key + "_name")) << key;
+        for (const char* list : {"_description", "_quotes"}) {
+            const auto* f = schema->Find("enemy_" + key + list);
+            EXPECT_TRUE(f && f->kind == FieldKind::List) << key << list;
+        }
     }
 }
 

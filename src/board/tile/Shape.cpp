@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "board/tile/ShapeFields.h"
 #include "core/SavedFields.h"
 #include "engine/core/Json.h"
 #include "shell/i18n/i18n.h"
@@ -140,40 +141,7 @@ std::string Shape::GetStatusDescription() const {
     return out;
 }
 
-namespace {
-
-bool IsKnownTileType(TileType t) {
-    return TileTypeFromInt(static_cast<int>(t)).has_value();
-}
-bool IsBoardSize(int n) {
-    return n >= 1 && n <= 6;
-}
-
-// The format has the outline's identity here. The tile's board number stands in (a run-time
-// identity would mean nothing to a later run), and it is not read back: a loaded board
-// numbers its tiles afresh.
-struct OutlineIdentity {
-    eng::json::OrderedJson Write(const int& id) const { return {{"instanceID", id}}; }
-    void Read(const eng::json::OrderedJson&, std::string_view, int&) const {}
-};
-
-// The tile as saved; the writer and the reader both walk this list.
-constexpr auto kShapeFields = [](auto& s, auto&& field) {
-    field("Type", s.Type, IsKnownTileType);
-    field("Age", s.Age);
-    field("Width", s.Width, IsBoardSize);
-    field("Height", s.Height, IsBoardSize);
-    field("Fixed", s.Fixed);
-    field("CanBeMoved", s.CanBeMoved);
-    field("MarkedForDeletion", s.MarkedForDeletion);
-    field("IsMimic", s.IsMimic);
-    field("IsFrozen", s.IsFrozen);
-    field("HasThorns", s.HasThorns);
-    field("outline", s.id, OutlineIdentity{});
-    field("moving", s.moving);
-};
-
-}  // namespace
+using tilefields::kShapeFields;
 
 std::string Shape::ToSaveString() const {
     return eng::json::Dump(saved::WriteFields(*this, kShapeFields));
