@@ -453,43 +453,23 @@ eng::Routine QuarnellGamesService::LinkSteamAccount(std::string emailToLinkTo,
                                                     std::string passwordOfAccount,
                                                     LinkSuccessfulCB cbSuccess,
                                                     LinkFailedCB cbFailed) {
-    auto ex = Send(
-        LinkForm(myself(), settings_.clientKey, "steam_link", emailToLinkTo, passwordOfAccount),
-        false);
-    WipeSecret(passwordOfAccount);
-    GRUSK_AWAIT_REPLY(ex);
-    const eng::HttpResponse& r = *ex->response;
-    if (TransportFailed(r)) {
-        eng::Log::Warn("Linking failed: " + ErrorText(r));
-        if (cbFailed) cbFailed(online::kFailed);
-        co_return;
-    }
-    eng::Log::Info("LinkSteamAccount: " + r.body);
-    auto reply = online::ReadUserResult(r.body);
-    if (!reply) {
-        if (cbFailed) cbFailed(online::kWrongCredentials);
-        co_return;
-    }
-    if (reply->result != 0) {
-        if (cbFailed) cbFailed(reply->result);
-        co_return;
-    }
-    if (myself_) {
-        myself_->id = reply->id;
-        myself_->name = reply->name;
-        myself_->avatar = reply->avatar;
-        myself_->elo = reply->elo;
-    }
-    if (cbSuccess) cbSuccess(reply->id);
+    co_await LinkAccount("steam_link", std::move(emailToLinkTo), std::move(passwordOfAccount),
+                         std::move(cbSuccess), std::move(cbFailed));
 }
 
 eng::Routine QuarnellGamesService::LinkSwitchAccount(std::string emailToLinkTo,
                                                      std::string passwordOfAccount,
                                                      LinkSuccessfulCB cbSuccess,
                                                      LinkFailedCB cbFailed) {
+    co_await LinkAccount("switch_link", std::move(emailToLinkTo), std::move(passwordOfAccount),
+                         std::move(cbSuccess), std::move(cbFailed));
+}
+
+eng::Routine QuarnellGamesService::LinkAccount(std::string action, std::string emailToLinkTo,
+                                               std::string passwordOfAccount,
+                                               LinkSuccessfulCB cbSuccess, LinkFailedCB cbFailed) {
     auto ex = Send(
-        LinkForm(myself(), settings_.clientKey, "switch_link", emailToLinkTo, passwordOfAccount),
-        false);
+        LinkForm(myself(), settings_.clientKey, action, emailToLinkTo, passwordOfAccount), false);
     WipeSecret(passwordOfAccount);
     GRUSK_AWAIT_REPLY(ex);
     const eng::HttpResponse& r = *ex->response;

@@ -200,6 +200,10 @@ class QuarnellGamesService final {
     void ModifyRequest(eng::HttpOptions&) {}
 
   private:
+    /// Links the signed-in account with another one of the service (`action` names which).
+    eng::Routine LinkAccount(std::string action, std::string emailToLinkTo,
+                             std::string passwordOfAccount, LinkSuccessfulCB cbSuccess,
+                             LinkFailedCB cbFailed);
     struct Exchange;
     std::shared_ptr<Exchange> Send(const eng::HttpForm& form, bool multipart);
     std::shared_ptr<Exchange> Fetch(std::string url, std::size_t maxBytes);
