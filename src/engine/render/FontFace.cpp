@@ -51,7 +51,11 @@ const GlyphInfo& FontFace::Glyph(uint32_t glyphIndex) {
     auto it = glyphs_.find(glyphIndex);
     if (it != glyphs_.end()) return it->second;
     GlyphInfo info;
+    // The outline is first drawn as a plain bitmap and then turned into its distance field:
+    // FreeType's bitmap-to-distance pass is many times faster than measuring distances to
+    // the outline's curves, which made the first frame of a screen full of text slow.
     if (FT_Load_Glyph(face_, glyphIndex, FT_LOAD_NO_HINTING) == 0 &&
+        FT_Render_Glyph(face_->glyph, FT_RENDER_MODE_NORMAL) == 0 &&
         FT_Render_Glyph(face_->glyph, FT_RENDER_MODE_SDF) == 0) {
         const FT_Bitmap& b = face_->glyph->bitmap;
         if (b.width > 0 && b.rows > 0) {
