@@ -8,7 +8,7 @@
 #   FUZZ_RUNS=N    stop each target after N inputs instead (the time still caps it)
 #   FUZZ_JOBS=N    targets run side by side, N at a time (default 2)
 #   FUZZ_NO_BUILD=1  use the fuzz build as it is
-# New inputs that widen coverage go to build/fuzz/work/<target>/; the checked-in seed corpus
+# New inputs that widen coverage go to build/fuzz/grown/<target>/; the checked-in seed corpus
 # in fuzz/corpus/<target>/ is only read. A finding (crash, broken check, leak, hang) is
 # written to build/fuzz/findings/<target>/; keep it in fuzz/corpus/<target>/ once fixed, as a
 # regression case. Each target's last lines (with libFuzzer's "Done N runs") are printed.
@@ -39,7 +39,7 @@ mkdir -p "$logs"
 
 run_one() {
     local t=$1
-    local work="$root/build/fuzz/work/$t" findings="$root/build/fuzz/findings/$t"
+    local work="$root/build/fuzz/grown/$t" findings="$root/build/fuzz/findings/$t"
     mkdir -p "$work" "$findings"
     local args=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
         -artifact_prefix="$findings/")
