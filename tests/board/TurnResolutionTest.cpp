@@ -142,6 +142,32 @@ class TurnResolutionTest : public BoardFixture {
     InstantPresenter presenter;
 };
 
+// Until the attack's own rules come, a chain's enemy takes the chain's damage through its
+// armour: a killed one leaves with the chain, one that lives keeps its cell, hurt.
+TEST_F(TurnResolutionTest, AChainsEnemyTakesTheChainsDamageThroughItsArmour) {
+    struct Case {
+        int health, armor;
+        bool leaves;
+    } cases[] = {{4, 0, true}, {30, 0, false}, {6, 20, false}};
+    for (const Case& c : cases) {
+        // The top row keeps a chain of three on the board, so no tile is replaced after.
+        Layout({"PPPPPP", "HSHSHS", "PGPGPG", "HSHSHS", "PGPGPG", "SSEHPG"});
+        auto* enemy = dynamic_cast<Enemy*>(At(0, 2));
+        ASSERT_NE(enemy, nullptr);
+        enemy->Health = enemy->MaxHealth = enemy->HealthMaxForWakeup = c.health;
+        enemy->Armor = c.armor;
+        const int damage = sm->GetDamage(Chain({{0, 0}, {0, 1}, {0, 2}}), true).Damage;
+        ASSERT_GT(damage, 0);
+        Resolve({{0, 0}, {0, 1}, {0, 2}});
+        const bool stayed = At(0, 2) == enemy;
+        EXPECT_EQ(!stayed, c.leaves) << c.health << " health, " << c.armor << " armour";
+        if (stayed) {
+            EXPECT_EQ(enemy->Health, c.health - std::max(0, damage - c.armor))
+                << c.health << " health, " << c.armor << " armour";
+        }
+    }
+}
+
 TEST_F(TurnResolutionTest, TwoManaPotionsShortenEachWaitingSkillByOneTurn) {
     Layout({"SHSHSH", "PGPGPG", "SHSHSH", "PGPGPG", "SHSHSH", "NNPGPG"});
     auto active = [](Skill::SkillType type) {
