@@ -466,7 +466,17 @@ void RegisterGameScenes(eng::World& world) {
             .AddComponent<ManagerCreation>(
                 std::vector<std::string>{"i18n", kSpriteManagerTag, kAudioManagerTag},
                 std::vector<std::string>{i18n::kTag, kSpriteManagerTag, kAudioManagerTag});
-        CaveUpgrades::BuildCaveScene(w);
+        CaveUpgrades::CaveSounds sounds;
+        sounds.click = [] {
+            if (AudioManager::instance) AudioManager::instance->PlayRandomClickSound();
+        };
+        sounds.ui = [](SoundEffects effect) {
+            if (AudioManager::instance) AudioManager::instance->PlayRandomUISound(effect, 1.0f);
+        };
+        sounds.startMusic = [] {
+            if (AudioManager::instance) AudioManager::instance->SetScene(MusicScene::Cave, true);
+        };
+        CaveUpgrades::BuildCaveScene(w, std::move(sounds));
     });
 }
 

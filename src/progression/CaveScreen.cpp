@@ -22,7 +22,6 @@
 #include "online/Social.h"
 #include "progression/Highscore.h"
 #include "progression/UnlockablesCloud.h"
-#include "shell/audio/AudioManager.h"
 #include "shell/i18n/i18n.h"
 #include "shell/visual/AnimatedCounter.h"
 
@@ -40,13 +39,6 @@ void Place(eng::GameObject& o, eng::Vec2 anchor, eng::Vec2 pivot, eng::Vec2 size
 
 eng::Text* LabelOf(eng::Button& b) {
     return b.gameObject().GetComponentInChildren<eng::Text>(true);
-}
-
-void Click() {
-    if (AudioManager::instance) AudioManager::instance->PlayRandomClickSound();
-}
-void Sound(SoundEffects s) {
-    if (AudioManager::instance) AudioManager::instance->PlayRandomUISound(s, 1.0f);
 }
 
 }  // namespace
@@ -71,7 +63,7 @@ void CaveScreen::Start() {
     if (!shop) shop.emplace(prefs);
     RefreshBlueprints();
     RefreshScores();
-    if (AudioManager::instance) AudioManager::instance->SetScene(MusicScene::Cave, true);
+    if (sounds.startMusic) sounds.startMusic();
 }
 
 void CaveScreen::RefreshBlueprints() {
@@ -109,6 +101,14 @@ void CaveScreen::RefreshScores() {
                                  : culture.Format(static_cast<long long>(s->wave), "n0")}) +
             "\n";
     out->text = text;
+}
+
+void CaveScreen::Click() const {
+    if (sounds.click) sounds.click();
+}
+
+void CaveScreen::Sound(SoundEffects effect) const {
+    if (sounds.ui) sounds.ui(effect);
 }
 
 void CaveScreen::ShowUpgradeDialog(size_t index) {
@@ -199,7 +199,7 @@ void CaveScreen::LateUpdate() {
     }
 }
 
-void BuildCaveScene(eng::World& world) {
+void BuildCaveScene(eng::World& world, CaveSounds sounds) {
     eng::ui::Install(world);
     eng::UiStyle style = eng::UiStyle::Default();
     eng::Canvas& canvas = eng::ui::CreateCanvas(world, "Cave canvas", {1280, 720}, 0.5f);
@@ -211,6 +211,7 @@ void BuildCaveScene(eng::World& world) {
     eng::RectTransform::Of(backdrop.gameObject())->Stretch();
 
     auto& screen = root.AddComponent<CaveScreen>();
+    screen.sounds = std::move(sounds);
     screen.prefs = world.TryGet<eng::Prefs>();
     screen.files = world.TryGet<eng::FileSystem>();
     screen.categories = InitUpgrades(screen.prefs);
@@ -241,7 +242,7 @@ void BuildCaveScene(eng::World& world) {
     Place(back.gameObject(), {1, 1}, {1, 1}, {300, 48}, {-24, -20});
     back.onClick.AddListener([screenRef] {
         if (CaveScreen* s = screenRef.get()) {
-            Click();
+            s->Click();
             s->world().scenes().LoadScene(s->backScene);
         }
     });

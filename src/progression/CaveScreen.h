@@ -4,6 +4,7 @@
 // high scores, best 20 with their ranks. Escape, Cancel or the back button leave it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/core/Handle.h"
 #include "progression/CaveUpgrades.h"
 #include "progression/Unlockables.h"
+#include "shell/audio/SoundEffects.h"
 
 namespace eng {
 class Button;
@@ -28,8 +30,16 @@ class UnlockablesCloud;
 
 namespace CaveUpgrades {
 
+/// What the cave plays; the scene builder connects it to the game's audio (none in a test).
+struct CaveSounds {
+    std::function<void()> click;
+    std::function<void(SoundEffects)> ui;
+    std::function<void()> startMusic;
+};
+
 class CaveScreen final : public eng::Component {
   public:
+    CaveSounds sounds;
     /// The scene the back button loads.
     std::string backScene = "mainGame";
 
@@ -65,7 +75,11 @@ class CaveScreen final : public eng::Component {
     void RefreshBlueprints();
     void RefreshScores();
 
+    /// The click of a button of the screen.
+    void Click() const;
+
   private:
+    void Sound(SoundEffects effect) const;
     std::optional<size_t> shown_;
     /// What the cloud save uploads after a purchase (for a signed-in player).
     std::unique_ptr<Unlockables> unlockables_;
@@ -73,7 +87,7 @@ class CaveScreen final : public eng::Component {
 };
 
 /// Builds the cave scene: its canvas, the screen and its parts.
-void BuildCaveScene(eng::World& world);
+void BuildCaveScene(eng::World& world, CaveSounds sounds = {});
 
 }  // namespace CaveUpgrades
 }  // namespace grusk
