@@ -241,6 +241,21 @@ class ShapesManager final : public eng::Component {
     /// The unlock state as the cloud save sees it (set by the scene; may be null).
     std::shared_ptr<online::CloudProgress> cloudProgress;
 
+    // --- the enemy phase (each in its own file under board/enemyphase/) -----------------
+    /// Every awake enemy acts on the Grusk: it charges, is distracted or strikes, then fires
+    /// its special skills; returns the damage of the strikes dealt (0 when none).
+    int EnemiesDealDamage();
+    /// Fires the special skills of an enemy that just struck (anchor cell `row`, `col`; `obj`
+    /// its own tile; `damageDealt` the strike's final damage, 0 when it did not land).
+    /// Returns the columns of the tiles it took off the board, duplicates possible.
+    std::vector<int> HandleEnemiesSpecialSkills(int row, int col, Shape& obj, Enemy& enemy,
+                                                int damageDealt);
+    /// The thorns of thorny tiles spread to their neighbours.
+    void GrowVines();
+    /// The behaviours of every enemy that will attack act; returns the longest time their
+    /// animations need, in seconds.
+    float EnemiesUpdateBehaviour();
+
     // --- run end ----------------------------------------------------------------------------
     /// Ends the Vigrun: the score goes to the online boards (or waits for the next sign-in)
     /// and, for a signed-in player, the lasting progress goes to the cloud.

@@ -455,10 +455,6 @@ TurnResolution CollectAndRefill(ShapesManager& sm, std::vector<Shape*> chain) {
     return r;
 }
 
-eng::Routine EnemyPhase(ShapesManager&, TurnPresenter&) {
-    co_return;
-}
-
 void ReturnFocus(ShapesManager& sm) {
     if (sm.LastSelectedColumn < 0 || !sm.input) return;
     eng::GameObject* focus = sm.input->GetFocus();
@@ -486,6 +482,30 @@ std::vector<GameEvent> Recorded(ShapesManager& sm, Step&& step) {
     return recorder.Take();
 }
 }  // namespace
+
+eng::Routine EnemyPhase(ShapesManager& sm, TurnPresenter& presenter) {
+    if (sm.GetState() == GameState::Retired) co_return;
+    int damage = 0;
+    co_await presenter.Play(Recorded(sm, [&] { damage = sm.EnemiesDealDamage(); }));
+    if (damage > 0) {
+        sm.SetState(GameState::DamageAnimation);
+        const float seconds = sm.timings.DamageAnimationDuration;
+        std::vector<GameEvent> struck{ev::EnemiesStruck{damage, seconds * 1.5f}};
+        co_await presenter.Play(std::move(struck));
+        co_await presenter.Wait(seconds);
+    }
+    float behaviours = 0;
+    co_await presenter.Play(Recorded(sm, [&] {
+        sm.GrowVines();
+        behaviours = sm.EnemiesUpdateBehaviour();
+    }));
+    co_await presenter.Wait(behaviours);
+    int fall = 0;
+    co_await presenter.Play(Recorded(sm, [&] {
+        fall = sm.FillThoseColumnsWithRandomTiles({0, 1, 2, 3, 4, 5});
+    }));
+    co_await presenter.Wait(Constants::MoveAnimationMinDuration * static_cast<float>(fall));
+}
 
 eng::Routine PlayTurn(ShapesManager& sm, std::vector<Shape*> chain, TurnPresenter& presenter) {
     TurnResolution r;

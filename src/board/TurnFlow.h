@@ -95,7 +95,8 @@ void DealPoisonDamage(ShapesManager& sm, int poisonDamage);
 /// attack rules exist every chained enemy is hit and leaves with the chain, without
 /// experience or drops.
 bool AttackChainEnemy(ShapesManager& sm, TurnResolution& r, Enemy& enemy);
-/// The enemies' half of the turn; the enemies do not strike back yet.
+/// The enemies' half of the turn: their attacks and skills, the vines, their behaviours and
+/// the refill of every column, each followed by its pause.
 eng::Routine EnemyPhase(ShapesManager& sm, TurnPresenter& presenter);
 /// The end of a turn that goes on: the turn advances, new enemies count one turn older from
 /// now on, a chain of three is made possible, the turn line is written, the state is None.

@@ -136,12 +136,19 @@ struct TurnAdvanced {
     int maxArmor = -1;
 };
 
+/// The enemies' attack step dealt `damage` to the Grusk in all; the scene floats the number
+/// to the health label over `seconds`.
+struct EnemiesStruck {
+    int damage = 0;
+    float seconds = 0;
+};
+
 }  // namespace ev
 
-using GameEvent =
-    std::variant<ev::TileCollected, ev::TilesFell, ev::GruskHit, ev::Sound, ev::LogLine,
-                 ev::FloatingText, ev::AchievementEarned, ev::WaveAdvanced, ev::TurnAdvanced,
-                 ev::LogText, ev::TurnLine, ev::BoardText, ev::StatusEffectActed>;
+using GameEvent = std::variant<ev::TileCollected, ev::TilesFell, ev::GruskHit, ev::Sound,
+                               ev::LogLine, ev::FloatingText, ev::AchievementEarned,
+                               ev::WaveAdvanced, ev::TurnAdvanced, ev::LogText, ev::TurnLine,
+                               ev::BoardText, ev::StatusEffectActed, ev::EnemiesStruck>;
 
 class EventSink {
   public:

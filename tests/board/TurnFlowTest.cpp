@@ -35,8 +35,9 @@ TEST_F(TurnFlow, EachStepIsShownBeforeTheFlowGoesOnAndTheTurnEndsInNone) {
     sm->SetState(GameState::Animating);
     eng::RunInline(PlayTurn(*sm, Potions(), presenter));
 
-    ASSERT_EQ(presenter.played.size(), 4u)
-        << "the collect and refill step, the status effects, the ageing, the turn's end";
+    ASSERT_EQ(presenter.played.size(), 7u)
+        << "the collect and refill step; the enemies' attacks, the vines and behaviours, the "
+           "refill; the status effects, the ageing, the turn's end";
     std::vector<const ev::TileCollected*> collected;
     const ev::TilesFell* fell = nullptr;
     for (const GameEvent& e : presenter.played[0]) {
