@@ -58,7 +58,7 @@ TEST_F(TurnFlow, EachStepIsShownBeforeTheFlowGoesOnAndTheTurnEndsInNone) {
     EXPECT_FLOAT_EQ(fell->seconds, 0.1f * static_cast<float>(fell->rows));
 
     bool turnShown = false;
-    for (const GameEvent& e : presenter.played[3])
+    for (const GameEvent& e : presenter.played.back())
         if (const auto* t = std::get_if<ev::TurnAdvanced>(&e)) turnShown = t->turn == 1;
     EXPECT_TRUE(turnShown);
     EXPECT_EQ(gm->values.Turn, 1);
