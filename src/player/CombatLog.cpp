@@ -1,6 +1,7 @@
 #include "player/CombatLog.h"
 
 #include <utility>
+#include <vector>
 
 #include "shell/i18n/i18n.h"
 
@@ -51,6 +52,20 @@ void CombatLog::AddPlural(TextType type, std::string field, int number, Color co
 
 void CombatLog::AddNamed(TextType type, std::string field, std::string nameField, Color nameColor) {
     Push(Line(type, std::move(field), 0, false, Color::Gray, std::move(nameField), nameColor));
+}
+
+void CombatLog::AddNamedPair(TextType type, std::string field, std::string nameField,
+                             std::string otherNameField, Color nameColor) {
+    Entry e = Line(type, std::move(field), 0, false, Color::Gray, std::move(nameField), nameColor);
+    e.otherNameField = std::move(otherNameField);
+    Push(std::move(e));
+}
+
+void CombatLog::AddPluralPair(TextType type, std::string field, int number, Color color,
+                              std::string nameField, std::string otherNameField, Color nameColor) {
+    Entry e = Line(type, std::move(field), number, true, color, std::move(nameField), nameColor);
+    e.otherNameField = std::move(otherNameField);
+    Push(std::move(e));
 }
 
 void CombatLog::AddText(TextType type, std::string field) {
@@ -137,8 +152,12 @@ std::string CombatLog::Text(const Entry& e) {
     std::string text =
         e.plural ? ColorPlural(e.color, e.field, e.number) : i18n::GetByProperty(e.field);
     if (e.nameField.empty()) return text;
-    return i18n::Replace(ColorPlaceholder(e.nameColor, "%1", std::move(text)),
-                         i18n::GetByProperty(e.nameField));
+    text = ColorPlaceholder(e.nameColor, "%1", std::move(text));
+    if (e.otherNameField.empty())
+        return i18n::Replace(std::move(text), i18n::GetByProperty(e.nameField));
+    return i18n::Replace(ColorPlaceholder(e.nameColor, "%2", std::move(text)),
+                         std::vector<std::string>{i18n::GetByProperty(e.nameField),
+                                                  i18n::GetByProperty(e.otherNameField)});
 }
 
 }  // namespace grusk

@@ -29,6 +29,9 @@ class CombatLog final {
         /// shown in `nameColor`; empty when the line names no one.
         std::string nameField;
         Color nameColor = Color::Red;
+        /// The translation field of a second name that takes the place of "%2", in the same
+        /// colour (an enemy acting on another); empty when the line names one or none.
+        std::string otherNameField;
         /// A finished line (no field).
         std::string text;
         /// The scene's first line: the turn `number` and whether the Vigrun begins.
@@ -55,6 +58,13 @@ class CombatLog final {
                    Color nameColor);
     /// Appends a text with the name of `nameField` in place of "%1".
     void AddNamed(TextType type, std::string field, std::string nameField, Color nameColor);
+    /// Appends a text that names two: `nameField` in place of "%1", `otherNameField` of
+    /// "%2", both in `nameColor`.
+    void AddNamedPair(TextType type, std::string field, std::string nameField,
+                      std::string otherNameField, Color nameColor);
+    /// The same as a plural text for `number`, the number shown in `color`.
+    void AddPluralPair(TextType type, std::string field, int number, Color color,
+                       std::string nameField, std::string otherNameField, Color nameColor);
     /// Appends a text without a number or a name.
     void AddText(TextType type, std::string field);
     /// Appends the line that opens a turn.
