@@ -109,6 +109,8 @@ TEST_F(EnemySkills, TheBigEatersRingLiesAroundItsTopLeftCellOnly) {
     EXPECT_TRUE(sm->HandleEnemiesSpecialSkills(4, 1, *meal, *meal, 5).empty());
     sm->FillThoseColumnsWithRandomTiles(columns);
     EXPECT_TRUE(BoardIsWhole());
+    Idle(80);  // its flight into the eater ends
+    EXPECT_TRUE(BoardIsWhole());
 }
 
 TEST_F(EnemySkills, ADrunkardEmptiesOneOfThePotionsBesideItAndHealsByTheirNumber) {
@@ -177,21 +179,31 @@ TEST_F(EnemySkills, AStrategistMovesTheLowestEnemiesFirst) {
     EXPECT_TRUE(BoardIsWhole());
 }
 
-TEST_F(EnemySkills, AWolfEatsASheepBesideItWhichLeavesUncountedAndAnEaterSkipsWhatIsGone) {
-    Layout({"OOOOOO", "OOOOOO", "OOOOOO", "EEEOOO", "OOOOOO", "OOOOOO"});
-    Kind(2, 0, EnemyType::Sheep);
-    Enemy& wolf = Kind(2, 1, EnemyType::Wolf, false, {K::EatsSheep, K::EatsSheep});
-    Enemy& paladin = Kind(2, 2, EnemyType::Paladin, false, {K::Leader});
+TEST_F(EnemySkills, ALeaderBringsASheepWithinAWolfsReachAndTheWolfEatsItPastItsMaximum) {
+    Layout({"OOOOOO", "OOOOOO", "OEOEOO", "OOEOOO", "OOOOOO", "OOOOOO"});
+    Enemy& sheep = Kind(3, 1, EnemyType::Sheep);
+    Enemy& wolf = Kind(2, 2, EnemyType::Wolf, false, {K::EatsSheep, K::EatsSheep});
+    Enemy& leader = Kind(3, 3, EnemyType::Paladin, false, {K::Leader});
     wolf.Health = wolf.MaxHealth;
+    EXPECT_TRUE(Fire(wolf).empty()) << "a sheep at its corner is out of reach";
+    Fire(leader);
+    ASSERT_EQ(EnemyAt(3, 2), &sheep) << "drawn one cell toward the leader, above the wolf";
+    EXPECT_EQ(EnemyAt(2, 2), &wolf) << "the wolf stood in the leader's ring already";
+
     auto columns = Fire(wolf);
-    EXPECT_EQ(columns, std::vector<int>{0}) << "one sheep, eaten once";
-    EXPECT_EQ(At(2, 0), nullptr);
-    EXPECT_EQ(wolf.Health, wolf.MaxHealth + 5) << "past its maximum";
+    EXPECT_EQ(columns, std::vector<int>{2}) << "one sheep, eaten once";
+    EXPECT_EQ(At(3, 2), nullptr);
+    EXPECT_EQ(wolf.Health, wolf.MaxHealth + 5);
     EXPECT_EQ(Lines("combat_log_eats_sheep"), 1);
-    // The leader's pass that follows finds no sheep to move and the board stays sound.
-    Fire(paladin);
+    // The leader's next pass finds nothing to move; an eaten sheep is not killed.
+    Fire(leader);
+    EXPECT_EQ(Lines("combat_log_leader"), 1);
+    EXPECT_FALSE(sheep.Killed());
     EXPECT_TRUE(CellsAreSound(columns));
     sm->FillThoseColumnsWithRandomTiles(columns);
+    EXPECT_TRUE(BoardIsWhole());
+    Idle(80);  // its walk into the wolf ends, and it goes
+    EXPECT_FALSE(sm->board.Owns(&sheep));
     EXPECT_TRUE(BoardIsWhole());
 }
 
