@@ -27,6 +27,7 @@ class Random;
 
 namespace grusk {
 
+class Enemy;
 class EventSink;
 class Item;
 class Monster;
@@ -64,6 +65,10 @@ class GameManager final : public eng::Component, public StatusEffectHost {
     void AdvanceTurn();
     /// The wave-end routine, started when the wave's boss dies.
     eng::Routine MarkBossAsDefeated();
+    /// The boss died, in a chain or a board effect: its wave ends once, the wave-end routine
+    /// running beside whatever killed it. A second report of the same boss (hit again while
+    /// dead, met in two cells of one blast) starts nothing; true when this report started it.
+    bool BossKilled(Enemy& boss);
     /// Draws the enemy kinds of a new wave into `values.currentWave`.
     void GetNewWave();
     int GetWaveLength() const;
