@@ -87,9 +87,14 @@ eng::Routine GameManager::MarkBossAsDefeated() {
     values.GotDamagedThisWave = false;
 }
 
-bool GameManager::BossKilled(Enemy& boss) {
+bool GameManager::ClaimBossDefeat(Enemy& boss) {
     if (!boss.IsBoss() || boss.BossDefeatCounted) return false;
     boss.BossDefeatCounted = true;
+    return true;
+}
+
+bool GameManager::BossKilled(Enemy& boss) {
+    if (!ClaimBossDefeat(boss)) return false;
     StartRoutine(MarkBossAsDefeated());
     return true;
 }

@@ -65,9 +65,12 @@ class GameManager final : public eng::Component, public StatusEffectHost {
     void AdvanceTurn();
     /// The wave-end routine, started when the wave's boss dies.
     eng::Routine MarkBossAsDefeated();
-    /// The boss died, in a chain or a board effect: its wave ends once, the wave-end routine
-    /// running beside whatever killed it. A second report of the same boss (hit again while
-    /// dead, met in two cells of one blast) starts nothing; true when this report started it.
+    /// Claims a boss's death for its wave: true the first time, false for a boss already
+    /// counted (hit again while dead, met in two cells of one blast) or no boss. A rule that
+    /// runs the wave-end routine to its end itself claims first.
+    bool ClaimBossDefeat(Enemy& boss);
+    /// The boss died, in a chain or a board effect: when the claim holds, the wave-end
+    /// routine starts beside whatever killed it; true then.
     bool BossKilled(Enemy& boss);
     /// Draws the enemy kinds of a new wave into `values.currentWave`.
     void GetNewWave();
