@@ -9,6 +9,7 @@
 #include "board/TurnFlow.h"
 #include "enemies/Enemy.h"
 #include "engine/core/Routine.h"
+#include "progression/CaveUpgrades.h"
 
 namespace grusk::test {
 namespace {
@@ -198,6 +199,23 @@ TEST_F(ChainAttackTest, ABossDeathEndsItsWaveOnceInAChainOrABoardEffect) {
         }
         EXPECT_EQ(gm->values.CurrentWave, wave + 1) << (inChain ? "chain" : "board effect");
         EXPECT_NE(At(0, 2), &boss);
+    }
+}
+
+TEST_F(ChainAttackTest, WithTheCavesMirrorABossDeathStunsTheLivingThatCanBeStunned) {
+    unlockables.UnlockType(EnemyType::Soldier);  // loads the unlock state once and for all
+    CaveUpgrades::Upgrade* mirror = unlockables.GetUnlockableBlueprint("MIRROR");
+    ASSERT_NE(mirror, nullptr);
+    for (bool owned : {false, true}) {
+        mirror->Unlocked = mirror->Bought = owned;
+        Lay({"PPPPPP", "HSHSHS", "PGPGPG", "ESHSHS", "EGPGPG", "EEEHPE"});
+        Enemy& boss = Boss(0, 2, EnemyType::Soldier, 0);
+        Enemy& immune = Foe(0, 5);
+        immune.immunities = {Immunity::Stun};
+        sm->KilledSingleEnemy(boss);
+        EXPECT_EQ(Stuns(*dynamic_cast<Enemy*>(At(1, 0))), owned ? 1 : 0) << owned;
+        EXPECT_EQ(Stuns(immune), 0);
+        EXPECT_EQ(Stuns(boss), 0) << "the dead boss is not stunned";
     }
 }
 
