@@ -31,7 +31,11 @@ void AudioListener::Emit(const GameEvent& event) {
 void CombatLogListener::Emit(const GameEvent& event) {
     if (!log_) return;
     if (const auto* line = std::get_if<ev::LogLine>(&event)) {
-        log_->AddPlural(line->type, std::string(line->field), line->number, line->color);
+        if (line->nameField.empty())
+            log_->AddPlural(line->type, std::string(line->field), line->number, line->color);
+        else
+            log_->AddPlural(line->type, std::string(line->field), line->number, line->color,
+                            std::string(line->nameField), line->nameColor);
     } else if (const auto* text = std::get_if<ev::LogText>(&event)) {
         if (text->nameField.empty())
             log_->AddText(text->type, std::string(text->field));

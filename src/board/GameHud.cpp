@@ -57,6 +57,18 @@ eng::Color GameHud::ColorOf(ev::PaletteColor color) const {
             return p.BleedingColor;
         case ev::PaletteColor::Tentacle:
             return p.TentacleColor;
+        case ev::PaletteColor::SneakAttack:
+            return p.SneakAttackColor;
+        case ev::PaletteColor::SplashDamage:
+            return p.SplashDamageColor;
+        case ev::PaletteColor::CriticalHit:
+            return p.CriticalHitColor;
+        case ev::PaletteColor::Stunned:
+            return p.StunnedColor;
+        case ev::PaletteColor::Cripple:
+            return p.CrippleColor;
+        case ev::PaletteColor::Eaten:
+            return p.EatenColor;
     }
     return p.HealthColor;
 }

@@ -6,6 +6,7 @@
 #include "board/ShapesManager.h"
 #include "core/Constants.h"
 #include "enemies/DifficultyAI.h"
+#include "enemies/Enemy.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -70,6 +71,7 @@ eng::Routine GameManager::MarkBossAsDefeated() {
     if (values.CurrentWave == 100) Emit(events, ev::AchievementEarned{Achievements::LONG_VIGRUN});
     Emit(events, ev::Sound{SoundEffects::NewWave, ev::SoundChannel::PlayerAction});
     Emit(events, ev::WaveAdvanced{values.CurrentWave});
+    if (shapes) shapes->TriggerAdditionalBossDefeatedEffects();
     if (myself) myself->RemoveStatusEffects(StatusEffectType::HighRisk);
     if (auto* panel = WaveCompletedPanel.get()) panel->SetActive(true);
     co_await eng::WaitSeconds{2.0f};
@@ -83,6 +85,18 @@ eng::Routine GameManager::MarkBossAsDefeated() {
     if (saveRun) saveRun();
     if (!values.GotDamagedThisWave) Emit(events, ev::AchievementEarned{Achievements::UNTOUCHABLE});
     values.GotDamagedThisWave = false;
+}
+
+bool GameManager::ClaimBossDefeat(Enemy& boss) {
+    if (!boss.IsBoss() || boss.BossDefeatCounted) return false;
+    boss.BossDefeatCounted = true;
+    return true;
+}
+
+bool GameManager::BossKilled(Enemy& boss) {
+    if (!ClaimBossDefeat(boss)) return false;
+    StartRoutine(MarkBossAsDefeated());
+    return true;
 }
 
 void GameManager::GetNewWave() {

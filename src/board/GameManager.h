@@ -27,6 +27,7 @@ class Random;
 
 namespace grusk {
 
+class Enemy;
 class EventSink;
 class Item;
 class Monster;
@@ -64,6 +65,13 @@ class GameManager final : public eng::Component, public StatusEffectHost {
     void AdvanceTurn();
     /// The wave-end routine, started when the wave's boss dies.
     eng::Routine MarkBossAsDefeated();
+    /// Claims a boss's death for its wave: true the first time, false for a boss already
+    /// counted (hit again while dead, met in two cells of one blast) or no boss. A rule that
+    /// runs the wave-end routine to its end itself claims first.
+    bool ClaimBossDefeat(Enemy& boss);
+    /// The boss died, in a chain or a board effect: when the claim holds, the wave-end
+    /// routine starts beside whatever killed it; true then.
+    bool BossKilled(Enemy& boss);
     /// Draws the enemy kinds of a new wave into `values.currentWave`.
     void GetNewWave();
     int GetWaveLength() const;

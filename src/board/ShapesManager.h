@@ -278,6 +278,33 @@ class ShapesManager final : public eng::Component {
     /// Armour + 1 to every enemy on the board but the one anchored at (row, col).
     void IncreaseArmorAll(Enemy& caster, int row, int col);
 
+    // --- kills and drops (ChainAttack.cpp) -------------------------------------------------
+    /// The impaling test of one chain enemy: when the next tile of the chain is an enemy
+    /// right above or below it, both are appended to `impaledEnemies`.
+    static void CheckImpaling(const std::vector<Shape*>& totalMatches,
+                              std::vector<Enemy*>& impaledEnemies, Enemy& enemy);
+    /// Enemies of the chain left, right, above and below the tile (a tile met twice counts
+    /// twice).
+    int GetNumberOfAdjacentEnemies(const std::vector<Shape*>& totalMatches,
+                                   const Shape& shape) const;
+    /// The bookkeeping of one kill: Fez, the unlock and the end of the wave for a boss, the
+    /// lifetime and quest counts, the flying experience, the Grusk's kills; the experience
+    /// is added to `xpGain` for the caller to give. Always true.
+    bool KilledEnemy(Enemy& enemy, int& xpGain);
+    /// `KilledEnemy`, and its experience given at once (a kill outside a chain).
+    bool KilledSingleEnemy(Enemy& enemy);
+    /// The experience number flying from a kill to the HUD.
+    void ShowGainedXPText(int gainedXP, eng::Vec3 position);
+    /// A Skeleton rises in the cell (the dead enemy's tile is removed afterwards).
+    Enemy* SpawnNewUndead(int row, int col, eng::Vec3 position);
+    /// The drop of one killed enemy (a chest, else a tentacle, else a diamond); an undead that
+    /// rose from it holds the drop instead. True when something dropped.
+    bool CheckForSpawnOfTentacleAndChest(float highRiskBonus, bool cursed, float extraDiamondChance,
+                                         bool spawnedNewEnemy, Enemy* newEnemySpawned,
+                                         Enemy& enemyShape);
+    /// With the cave's upgrade, every living enemy that can be stunned is, after a boss kill.
+    void TriggerAdditionalBossDefeatedEffects();
+
     // --- run end ----------------------------------------------------------------------------
     /// Ends the Vigrun: the score goes to the online boards (or waits for the next sign-in)
     /// and, for a signed-in player, the lasting progress goes to the cloud.

@@ -351,8 +351,8 @@ std::vector<int> ShapesManager::CheckIfEnemiesKilledThroughSomeEffect() {
         for (int column = 0; column < ShapesArray::Columns; ++column) {
             auto* e = AsEnemy(shapes(row, column));
             if (!e || !e->Killed()) continue;
-            xp += e->GetXPGain();
-            if (gameManager) gameManager->AddKillCount(e->TypeOfEnemy);
+            // Experience, counts and, for a boss, the end of its wave.
+            KilledEnemy(*e, xp);
             e->MarkedForDeletion = true;
             for (int c : e->GetColumns()) PushUnique(columns, c);
             shapes.Remove(e);

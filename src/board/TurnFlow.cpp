@@ -131,7 +131,6 @@ void Collect(ShapesManager& sm, TurnResolution& r, Shape& s) {
             Play(sm, SoundEffects::GoldCollect);
             break;
         case TileType::Enemy:
-            // The impaling test belongs to the attack rules.
             r.chainEnemies.push_back(static_cast<Enemy*>(&s));
             break;
         case TileType::PotionPoison:
@@ -291,13 +290,6 @@ void DealPoisonDamage(ShapesManager& sm, int poisonDamage) {
         sm.gameManager->SetCauseOfDeath("cause_of_death_poison");
 }
 
-// Until the attack's own rules come (strike-backs, leech, drops), a chain's enemy takes the
-// chain's damage through its armour; only a killed one leaves with the chain.
-bool AttackChainEnemy(ShapesManager&, TurnResolution& r, Enemy& enemy) {
-    r.hitAnEnemy = true;
-    return enemy.DealDamage(r.damage.Damage, 0);
-}
-
 TurnResolution CollectAndRefill(ShapesManager& sm, std::vector<Shape*> chain) {
     TurnResolution r;
     std::erase(chain, nullptr);
@@ -309,6 +301,7 @@ TurnResolution CollectAndRefill(ShapesManager& sm, std::vector<Shape*> chain) {
     } else {
         Monster& m = Grusk(sm);
         r.damage = sm.GetDamage(chain, true);
+        r.attack.values = ReadAttackValues(sm);
         if (r.damage.Damage > 0 && !chain.empty()) {
             float row = 0, column = 0;
             for (const Shape* s : chain) {
@@ -338,6 +331,9 @@ TurnResolution CollectAndRefill(ShapesManager& sm, std::vector<Shape*> chain) {
         if (chain.size() == static_cast<size_t>(Constants::Rows * Constants::Columns))
             Earn(sm, Achievements::CLEANER);
         for (Shape* s : chain) Collect(sm, r, *s);
+        if (r.attack.values.impalingBonus >= 1)
+            for (Enemy* e : r.chainEnemies)
+                ShapesManager::CheckImpaling(chain, r.attack.impaled, *e);
         ApplySpeedBonus(r.healthGain, r.armorGain, r.goldGain, r.shields, m.GetSpeedBonus(),
                         r.coins, r.potions);
         if (r.chainTiles > 1) Earn(sm, Achievements::MASTER_OF_CHAINS);
@@ -425,11 +421,13 @@ TurnResolution CollectAndRefill(ShapesManager& sm, std::vector<Shape*> chain) {
         else
             sm.RemoveFromScene(s, false);
     }
+    if (r.attack.healthEaten > 0 && sm.monster) sm.monster->HealBy(r.attack.healthEaten);
     if (r.hitAnEnemy && sm.gameManager) sm.gameManager->ResetBonusDamageForNextAttack();
     if (intactSwords && r.hitAnEnemy) Play(sm, SoundEffects::SwordCollected);
     if (r.totalMatches.size() > 19) Earn(sm, Achievements::COMBO_MASTER);
     if (r.damage.Damage > 99) Earn(sm, Achievements::OVERKILL);
-    for (Enemy* e : r.killedEnemies) sm.RemoveFromScene(e, true);
+    if (r.attack.healthLeeched > 0 && sm.monster) sm.monster->HealBy(r.attack.healthLeeched);
+    HandleKilledEnemies(sm, r);
     if (!r.hitAnEnemy && intactSwords) {
         Earn(sm, Achievements::SWAGGER);
         Play(sm, SoundEffects::SwordsCollectedWithoutEnemies);

@@ -17,6 +17,7 @@
 #include <functional>
 #include <vector>
 
+#include "board/ChainAttack.h"
 #include "board/ShapesManager.h"
 #include "engine/core/Routine.h"
 #include "player/GameEvents.h"
@@ -68,6 +69,8 @@ struct TurnResolution {
     std::vector<Shape*> swords;
     /// The refill's animation distance, in cells.
     int fall = 0;
+    /// The attack's values, impaled enemies and the health eaten and leeched.
+    ChainAttackState attack;
 };
 
 /// The whole turn of a released chain. The controller's `events` carry what the steps
@@ -91,10 +94,12 @@ int GainArmor(ShapesManager& sm, int armorGain);
 int GainLoot(ShapesManager& sm, int armorGain, float highRiskBonus, int usedArmor);
 void ShowGainedGold(ShapesManager& sm, int goldGain);
 void DealPoisonDamage(ShapesManager& sm, int poisonDamage);
-/// The attack on one enemy of the chain; true when the enemy goes with the chain. Until the
-/// attack rules exist every chained enemy is hit and leaves with the chain, without
-/// experience or drops.
+/// The attack on one enemy of the chain (ChainAttack.cpp); true when it was killed and goes
+/// with the chain, false when a tank protected it or it lived.
 bool AttackChainEnemy(ShapesManager& sm, TurnResolution& r, Enemy& enemy);
+/// The enemies the attack killed, in kill order: undead rising, scavenged armour, stolen gold
+/// paid back, drops, and out of the scene (ChainAttack.cpp).
+void HandleKilledEnemies(ShapesManager& sm, TurnResolution& r);
 /// The enemies' half of the turn: their attacks and skills, the vines, their behaviours and
 /// the refill of every column, each followed by its pause.
 eng::Routine EnemyPhase(ShapesManager& sm, TurnPresenter& presenter);

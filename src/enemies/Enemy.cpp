@@ -169,6 +169,7 @@ Enemy& Enemy::operator=(const Enemy& o) {
     BlinkingEnabled = o.BlinkingEnabled;
     AdditionalGoldGain = o.AdditionalGoldGain;
     TypeOfEnemyToUnlock = o.TypeOfEnemyToUnlock;
+    BossDefeatCounted = o.BossDefeatCounted;
     board = o.board;
     endedEffectVisuals = o.endedEffectVisuals;
     nextEffectSerial_ = o.nextEffectSerial_;
@@ -180,6 +181,7 @@ Enemy& Enemy::operator=(const Enemy& o) {
 void Enemy::SetTypeTo(EnemyType et, float difficultyFactor, float factorDraw, bool isBoss,
                       bool isHighRisk, bool isStrong, bool ageNewEnemies, eng::Random* rng) {
     TypeOfEnemy = TypeOfEnemyToUnlock = et;
+    BossDefeatCounted = false;
     const float df = difficultyFactor > 0 ? difficultyFactor * factorDraw : difficultyFactor;
     Config = EnemyConfigurations::CreateConfigFor(et);
     highRisk = isHighRisk;
@@ -429,6 +431,7 @@ void Enemy::Reset() {
     spawnDiamond = spawnChest = spawnTentacle = false;
     HasBeenAwaken = false;
     AdditionalGoldGain = 0;
+    BossDefeatCounted = false;
     skills.clear();
     immunities.clear();
 }

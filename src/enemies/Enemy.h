@@ -81,6 +81,9 @@ class Enemy final : public Shape {
     int AdditionalGoldGain = 0;
     /// Unlocked when this enemy is killed (the kind, unless it was transformed).
     EnemyType TypeOfEnemyToUnlock = EnemyType::Peasant;
+    /// This boss's death has ended its wave; a second report of it ends nothing. Not saved:
+    /// a dead enemy leaves the board within the step that killed it.
+    bool BossDefeatCounted = false;
 
     /// The board this enemy stands on (set by the board that places it).
     std::weak_ptr<EnemyBoard> board;

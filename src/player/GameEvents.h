@@ -58,12 +58,15 @@ struct Sound {
     SoundChannel channel = SoundChannel::Combat;
 };
 
-/// A plural line of the combat log: the text of `field` for `number`, the number coloured.
+/// A plural line of the combat log: the text of `field` for `number`, the number coloured;
+/// with a `nameField`, its translation (an enemy's name) in place of "%1", in `nameColor`.
 struct LogLine {
     CombatLog::TextType type = CombatLog::TextType::Normal;
     std::string_view field;
     int number = 0;
     CombatLog::Color color = CombatLog::Color::Gray;
+    std::string_view nameField = {};
+    CombatLog::Color nameColor = CombatLog::Color::Red;
 };
 
 /// A line of the combat log without a number: the text of `field`, with the translation of
@@ -93,6 +96,13 @@ enum class PaletteColor {
     Poison,
     Bleeding,
     Tentacle,
+    // The marks of the attack on an enemy.
+    SneakAttack,
+    SplashDamage,
+    CriticalHit,
+    Stunned,
+    Cripple,
+    Eaten,
 };
 
 /// A floating text: the translation of `field` with "%1" replaced by `number`; without a

@@ -7,9 +7,11 @@
 
 #include "BoardFixture.h"
 #include "I18nTestBed.h"
+#include "board/TurnFlow.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyConfig.h"
 #include "enemies/EnemyKindTable.h"
+#include "engine/core/Routine.h"
 #include "player/CombatLog.h"
 
 namespace grusk::test {
@@ -81,6 +83,30 @@ TEST_F(CombatLogLines, ResistedFearAndTheAlliedSpiderNameTheEnemy) {
     EXPECT_NE(line.find(Coloured("#ee2524", std::to_string(40 - enemy->Health))), std::string::npos)
         << line;
     EXPECT_EQ(line.find("%1"), std::string::npos) << line;
+}
+
+TEST_F(CombatLogLines, AChainsKillNamesTheEnemyInItsStrikeBackAndItsDeath) {
+    Layout({"PPPPPP", "HSHSHS", "PGPGPG", "HSHSHS", "PGPGPG", "SSEHPG"});
+    auto* e = dynamic_cast<Enemy*>(At(0, 2));
+    ASSERT_NE(e, nullptr);
+    e->SetTypeTo(EnemyType::Witch, 1, 1, false, false, false);
+    e->Health = e->MaxHealth = e->HealthMaxForWakeup = 1;
+    e->Armor = 0;
+    e->skills = {SpecialEnemySkills::Spikes};
+    InstantPresenter presenter;
+    sm->SetState(GameState::Animating);
+    eng::RunInline(PlayTurn(*sm, Chain({{0, 0}, {0, 1}, {0, 2}}), presenter));
+    const std::string name = Coloured(CombatLog::ColorString(CombatLog::Color::Red).c_str(),
+                                      GetEnemyName(EnemyType::Witch));
+    bool spikes = false, death = false;
+    for (const CombatLog::Entry& entry : log.entries()) {
+        const std::string line = CombatLog::Text(entry);
+        if (line.find("The spikes of " + name + " prick you for ") == 0) spikes = true;
+        if (line == name + " falls, and she does not get up.") death = true;
+        EXPECT_EQ(line.find("%1"), std::string::npos) << line;
+    }
+    EXPECT_TRUE(spikes) << "the strike back names the enemy and shows the damage";
+    EXPECT_TRUE(death) << "the death line follows the enemy's gender";
 }
 
 }  // namespace

@@ -142,8 +142,8 @@ class TurnResolutionTest : public BoardFixture {
     InstantPresenter presenter;
 };
 
-// Until the attack's own rules come, a chain's enemy takes the chain's damage through its
-// armour: a killed one leaves with the chain, one that lives keeps its cell, hurt.
+// A chain's enemy takes the chain's damage through its armour: a killed one leaves with the
+// chain, one that lives keeps its cell, hurt.
 TEST_F(TurnResolutionTest, AChainsEnemyTakesTheChainsDamageThroughItsArmour) {
     struct Case {
         int health, armor;
