@@ -56,8 +56,9 @@ void Place(eng::GameObject* o, eng::Vec2 portrait) {
 
 /// Moves the children named in `names` under a holder that follows the orientation.
 void Reparent(eng::GameObject& root, std::initializer_list<const char*> names, const char* what,
-              eng::Vec2 portraitShift) {
-    eng::GameObject& wide = Holder(root, (std::string(what) + " (landscape)").c_str(), {});
+              eng::Vec2 landscapeShift, eng::Vec2 portraitShift) {
+    eng::GameObject& wide =
+        Holder(root, (std::string(what) + " (landscape)").c_str(), landscapeShift);
     eng::GameObject& tall =
         Holder(root, (std::string(what) + " (portrait)").c_str(), portraitShift);
     eng::GameObject& group = Holder(wide, what, {});
@@ -91,10 +92,18 @@ void FitCaveScreen(eng::World& world, eng::GameObject& canvasObject) {
     auto& adjuster = root.AddComponent<CanvasScalerAdjuster>();
     adjuster.landscapeReference = {1280, 720};
     adjuster.portraitReference = {1080, 1920};
+    adjuster.fitInside = true;
+    // The top row's rectangles are wider than their words: narrowed, they leave the back
+    // button room on a 1280 x 720 layout.
+    if (eng::GameObject* title = Child(root, "Title"))
+        eng::RectTransform::Of(*title)->SetSizeDelta({400, 56});
+    for (const char* n : {"Tentacles", "Fez"})
+        if (eng::GameObject* o = Child(root, n))
+            eng::RectTransform::Of(*o)->SetSizeDelta({230, 48});
 
     // In portrait the holdings move under the title, the blueprints, their details and the
     // exchanges below them, and the scores under the exchanges.
-    Reparent(root, {"Tentacles", "Fez"}, "Holdings", {-438, -56});
+    Reparent(root, {"Tentacles", "Fez"}, "Holdings", {-16, 0}, {-438, -56});
     Place(Child(root, "Blueprints"), {24, -140});
     Place(Child(root, "Blueprint"), {548, -140});
     Place(Child(root, "Convert tentacle"), {548, -556});

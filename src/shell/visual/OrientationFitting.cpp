@@ -76,11 +76,17 @@ void CanvasScalerAdjuster::Apply() {
     applied_ = true;
     eng::CanvasScaler* s = scaler.get();
     if (!s) s = gameObject().GetComponent<eng::CanvasScaler>();
-    if (s) s->referenceResolution = wasLandscape_ ? landscapeReference : portraitReference;
+    if (!s) return;
+    s->referenceResolution = wasLandscape_ ? landscapeReference : portraitReference;
+    if (fitInside) {
+        const eng::Vec2 screen = ScreenSize(world());
+        const eng::Vec2 ref = s->referenceResolution;
+        s->matchWidthOrHeight = screen.x * ref.y < ref.x * screen.y ? 0.0f : 1.0f;
+    }
 }
 
 void CanvasScalerAdjuster::Update() {
-    if (!applied_ || IsLandscape(world()) != wasLandscape_) Apply();
+    if (!applied_ || IsLandscape(world()) != wasLandscape_ || fitInside) Apply();
 }
 
 AspectOffsets AspectFit(float width, float height, eng::Vec2 source, eng::Vec2 own, float top,

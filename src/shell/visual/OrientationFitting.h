@@ -67,6 +67,10 @@ class CanvasScalerAdjuster final : public eng::Component {
   public:
     eng::Ref<eng::CanvasScaler> scaler;
     eng::Vec2 landscapeReference{1920, 1080}, portraitReference{1080, 1920};
+    /// The whole reference stays on screen: the canvas matches the width on screens
+    /// narrower than the reference and the height on wider ones (a layout of fixed places
+    /// is then never cut off by an ultra-wide or a squarish window).
+    bool fitInside = false;
     void Start() override { Apply(); }
     void Update() override;
     void Apply();
