@@ -82,28 +82,49 @@ TEST(OrientationFitters, FollowTheWindowFromTallToWide) {
 TEST(OrientationFitters, AspectOffsetsAndTheOneTimeHeightFit) {
     struct Case {
         float w, h;
-        eng::Vec2 source, own;
+        eng::Vec2 source;
         bool change;
         eng::Vec2 min, max;
     } cases[] = {
         // Close enough to the source's aspect: nothing.
-        {16, 9, {1600, 905}, {1600, 905}, false, {}, {}},
-        // A taller source: bands above and below, (1000 - 16/9 x 1000) / 2 is negative.
-        {1, 1, {1000, 2000}, {1000, 2000}, true, {0, 500}, {0, 500}},
+        {16, 9, {1600, 905}, false, {}, {}},
+        // A narrower source: bands above and below; 16:9 in 1600 wide is 900 high.
+        {16, 9, {1600, 1000}, true, {0, 50}, {0, -50}},
+        {1, 1, {1000, 2000}, true, {0, 500}, {0, -500}},
         // A wider source: bands left and right.
-        {1, 1, {2000, 1000}, {2000, 1000}, true, {500, 0}, {500, 0}},
+        {1, 1, {2000, 1000}, true, {500, 0}, {-500, 0}},
     };
     for (const Case& c : cases) {
-        const AspectOffsets o = AspectFit(c.w, c.h, c.source, c.own, 0, 0, 0, 0);
+        const AspectOffsets o = AspectFit(c.w, c.h, c.source, 0, 0, 0, 0);
         EXPECT_EQ(o.change, c.change);
         if (!c.change) continue;
         EXPECT_EQ(o.offsetMin, c.min);
         EXPECT_EQ(o.offsetMax, c.max);
     }
-    // The margins go to their own sides.
-    const AspectOffsets m = AspectFit(1, 1, {2000, 1000}, {2000, 1000}, 10, 20, 30, 40);
-    EXPECT_EQ(m.offsetMin, (eng::Vec2{470, 20}));
-    EXPECT_EQ(m.offsetMax, (eng::Vec2{460, -10}));
+    // The margins go to their own sides: top 10, bottom 20, left 30, right 40.
+    const AspectOffsets m = AspectFit(1, 1, {2000, 1000}, 10, 20, 30, 40);
+    EXPECT_EQ(m.offsetMin, (eng::Vec2{530, 20}));
+    EXPECT_EQ(m.offsetMax, (eng::Vec2{-540, -10}));
+
+    // Applied, the rectangle is the aspect's and stays so frame after frame.
+    {
+        eng::World world(1);
+        SetScreen(world, 800, 600);
+        eng::Input::Install(world);
+        eng::ui::Install(world);
+        eng::Canvas& canvas = eng::ui::CreateCanvas(world, "Canvas", {800, 600});
+        eng::GameObject& box = eng::ui::CreateRect(canvas.gameObject(), "Box");
+        eng::RectTransform::Of(box)->Stretch();
+        auto& keep = box.AddComponent<AdjustSizeToAspect>();
+        keep.width = keep.height = 1;
+        keep.source = canvas.gameObject().ref();
+        for (int i = 0; i < 3; ++i) {
+            world.Step(0);
+            const eng::Vec2 size = eng::RectTransform::Of(box)->size();
+            EXPECT_NEAR(size.x, size.y, 0.5f);
+            EXPECT_NEAR(size.y, eng::RectTransform::Of(canvas.gameObject())->size().y, 0.5f);
+        }
+    }
 
     eng::World world(1);
     SetScreen(world, 800, 600);

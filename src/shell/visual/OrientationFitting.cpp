@@ -89,22 +89,23 @@ void CanvasScalerAdjuster::Update() {
     if (!applied_ || IsLandscape(world()) != wasLandscape_ || fitInside) Apply();
 }
 
-AspectOffsets AspectFit(float width, float height, eng::Vec2 source, eng::Vec2 own, float top,
-                        float bottom, float left, float right) {
+AspectOffsets AspectFit(float width, float height, eng::Vec2 source, float top, float bottom,
+                        float left, float right) {
     AspectOffsets o;
-    if (height <= 0 || source.y <= 0) return o;
+    if (width <= 0 || height <= 0 || source.x <= 0 || source.y <= 0) return o;
     const float r = width / height;
     if (std::fabs(r - source.x / source.y) < 0.1f) return o;
     o.change = true;
-    if (source.y / r > source.x) {
+    // The bands are measured on the source, so the result does not feed back into itself.
+    if (source.y * r > source.x) {
         // The source is taller than the aspect: bands above and below.
-        const float p = (own.y - r * own.x) * 0.5f;
-        o.offsetMax = {right, p + top};
+        const float p = (source.y - source.x / r) * 0.5f;
         o.offsetMin = {left, p + bottom};
+        o.offsetMax = {-right, -(p + top)};
     } else {
-        const float p = (own.x - own.y / r) * 0.5f;
-        o.offsetMax = {p - right, -top};
-        o.offsetMin = {p - left, bottom};
+        const float p = (source.x - source.y * r) * 0.5f;
+        o.offsetMin = {p + left, bottom};
+        o.offsetMax = {-(p + right), -top};
     }
     return o;
 }
@@ -114,8 +115,8 @@ void AdjustSizeToAspect::Update() {
     eng::GameObject* src = source.get();
     auto* from = src ? eng::RectTransform::Of(*src) : nullptr;
     if (!own || !from) return;
-    const AspectOffsets o = AspectFit(width, height, from->size(), own->size(), topOffset,
-                                      bottomOffset, leftOffset, rightOffset);
+    const AspectOffsets o =
+        AspectFit(width, height, from->size(), topOffset, bottomOffset, leftOffset, rightOffset);
     if (!o.change) return;
     own->SetOffsetMax(o.offsetMax);
     own->SetOffsetMin(o.offsetMin);

@@ -79,15 +79,17 @@ class CanvasScalerAdjuster final : public eng::Component {
     bool applied_ = false, wasLandscape_ = false;
 };
 
-/// The offsets that keep a `width` : `height` rectangle inside `source`, with margins.
+/// The offsets that keep a `width` : `height` rectangle inside `source` (a rectangle
+/// stretched over the source), centred, with margins on each side.
 struct AspectOffsets {
     bool change = false;
     eng::Vec2 offsetMin{}, offsetMax{};
 };
-AspectOffsets AspectFit(float width, float height, eng::Vec2 source, eng::Vec2 own, float top,
-                        float bottom, float left, float right);
+AspectOffsets AspectFit(float width, float height, eng::Vec2 source, float top, float bottom,
+                        float left, float right);
 
-/// Keeps its rectangle at `width` : `height` inside `source` (letterboxed by offsets).
+/// Keeps its rectangle, stretched over `source` (its parent), at `width` : `height` and
+/// centred in it: letterboxed by its offsets.
 class AdjustSizeToAspect final : public eng::Component {
   public:
     float width = 16, height = 9;
