@@ -370,8 +370,6 @@ QualitySettingsDialog& BuildSettingsDialog(eng::GameObject& canvasObject,
         if (AudioManager::instance) AudioManager::instance->PlayRandomClickSound();
     };
     root.AddComponent<EnsureVisibilityInScroll>();
-    // The two-column grid: a push up and right at once reaches the row above on the right.
-    root.AddComponent<InputFixTest>();
     root.AddComponent<TabFocus>();
     return dialog;
 }
