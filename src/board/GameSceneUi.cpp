@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/GameHud.h"
+#include "board/GameSceneBehaviours.h"
 #include "board/GameScreen.h"
 #include "board/ShapesManager.h"
 #include "board/TileView.h"
@@ -12,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputBinding.h"
 #include "engine/render/Camera.h"
+#include "engine/render/PostProcessing.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
@@ -29,6 +31,7 @@
 #include "shell/i18n/Translatable.h"
 #include "shell/i18n/i18n.h"
 #include "shell/input/Gamepad.h"
+#include "shell/input/GamepadHelpers.h"
 #include "shell/menus/GameStyle.h"
 #include "shell/menus/ScreenResolution.h"
 #include "shell/menus/SettingsDialog.h"
@@ -142,10 +145,17 @@ void BuildGameSceneUi(eng::World& world, eng::Camera& boardCamera, ShapesManager
             };
         }
     }
-    auto quality = std::make_shared<int>(prefs ? prefs->GetInt("QualitySettings", 2) : 2);
-    if (*quality < 0) *quality = 2;
-    hooks.qualityLevel = [quality] { return *quality; };
-    hooks.setQualityLevel = [quality](int level) { *quality = level; };
+    // The graphics quality is the engine's; the stored choice is applied when the scene is
+    // built (the first scene the game shows applies it too).
+    ApplyStoredGraphicsQuality(world, prefs);
+    hooks.qualityLevel = [&world] { return eng::GraphicsQuality::Of(world).level; };
+    hooks.setQualityLevel = [&world](int level) {
+        eng::GraphicsQuality::Of(world).SetLevel(level);
+    };
+    hooks.setPostProcessing = [ref = boardCamera.gameObject().GetRef<eng::Camera>()](bool on) {
+        if (auto* c = ref.get()) c->postProcessing = on;
+    };
+    BuildGameSceneBehaviours(world, boardCamera, sm);
 
     // --- gamepad and keyboard -----------------------------------------------------------------
     if (auto* input = world.TryGet<eng::Input>())
@@ -231,6 +241,17 @@ void BuildGameSceneUi(eng::World& world, eng::Camera& boardCamera, ShapesManager
     auto& detection = fitter.AddComponent<ControllerDetection>();
     detection.Child = hint.gameObject().ref();
     detection.controller = fitter.GetRef<Controller>();
+    // Should the interface's selection ever reach the tiles, a chain being drawn keeps it there.
+    auto& keepOnBoard = fitter.AddComponent<PreventBoardLeavingHack>();
+    keepOnBoard.chainBeingDrawn = [ref = sm.gameObject().GetRef<ShapesManager>()] {
+        auto* s = ref.get();
+        return s && !s->selectedPieces.empty();
+    };
+    keepOnBoard.isBoardTile =
+        [ref = sm.gameObject().GetRef<ShapesManager>()](const eng::GameObject& obj) {
+            auto* s = ref.get();
+            return s && s->ShapeOf(const_cast<eng::GameObject*>(&obj)) != nullptr;
+        };
     // The dimmed layer shows behind the open panel.
     dialogObject.SetActive(false);
 }

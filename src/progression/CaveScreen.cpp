@@ -20,6 +20,7 @@
 #include "online/CloudSave.h"
 #include "online/QuarnellGamesService.h"
 #include "online/Social.h"
+#include "progression/CaveFitting.h"
 #include "progression/Highscore.h"
 #include "progression/UnlockablesCloud.h"
 #include "shell/i18n/i18n.h"
@@ -317,6 +318,8 @@ void BuildCaveScene(eng::World& world, CaveSounds sounds) {
     lines.style.fontSize = 19;
     Place(lines.gameObject(), {0, 1}, {0, 1}, {290, 600}, {16, -10});
     screen.Scores = lines.gameObject().GetRef<eng::Text>();
+
+    FitCaveScreen(world, root);
 }
 
 }  // namespace grusk::CaveUpgrades

@@ -15,13 +15,16 @@
 #include "enemies/Enemy.h"
 #include "engine/app/App.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefs.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
 #include "shell/menus/SettingsDialog.h"
 
 namespace grusk {
@@ -278,6 +281,70 @@ TEST_F(GameWindow, ANewVigrunIsCoveredByTheScreenTransition) {
     EXPECT_NE(app->world().FindObjectOfType<ShapesManager>(), nullptr);  // the new scene
     for (int i = 0; i < 150; ++i) app->Frame();
     EXPECT_EQ(Find("Screen transition"), nullptr);
+}
+
+}  // namespace
+}  // namespace grusk
+
+namespace grusk {
+namespace {
+
+TEST_F(GameWindow, TheCaveFitsEveryWindow) {
+    const std::pair<int, int> sizes[] = {{800, 1000}, {1280, 720}, {1920, 1080}, {2560, 1080}};
+    const char* parts[] = {"Title",     "Tentacles",        "Fez",         "Back",  "Blueprints",
+                           "Blueprint", "Convert tentacle", "Convert Fez", "Scores"};
+    for (auto [w, h] : sizes) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Open(w, h);
+        app->world().scenes().LoadScene("showcave");
+        for (int i = 0; i < 5; ++i) app->Frame();
+        std::vector<eng::Rect> rects;
+        for (const char* name : parts) {
+            eng::GameObject* o = Find(name);
+            ASSERT_NE(o, nullptr) << name;
+            const eng::Rect r = eng::RectTransform::Of(*o)->worldRect();
+            EXPECT_GE(r.xMin(), 0) << name;
+            EXPECT_GE(r.yMin(), 0) << name;
+            EXPECT_LE(r.xMax(), static_cast<float>(w)) << name;
+            EXPECT_LE(r.yMax(), static_cast<float>(h)) << name;
+            for (size_t i = 0; i < rects.size(); ++i)
+                EXPECT_FALSE(Overlap(rects[i], r)) << name << " and " << parts[i];
+            rects.push_back(r);
+        }
+        eng::Image shot = app->world().TryGet<eng::RenderSystem>()->CaptureScreen();
+        shot.MakeOpaque();
+        EXPECT_TRUE(shot.WritePng((fs::temp_directory_path() / ("grusk_cave_" + std::to_string(w) +
+                                                                "x" + std::to_string(h) + ".png"))
+                                      .string()));
+    }
+}
+
+TEST_F(GameWindow, PostProcessingFollowsTheSettingAndTheQualityAtOnce) {
+    ASSERT_NE(sm, nullptr);
+    QualitySettingsDialog* dialog = app->world().FindObjectOfType<QualitySettingsDialog>(true);
+    dialog->gameObject().SetActive(true);
+    app->Frame();
+    eng::Camera* cam = eng::Camera::Main(app->world());
+    auto corner = [&] {
+        dialog->gameObject().SetActive(false);
+        app->Frame();
+        eng::Image shot = app->world().TryGet<eng::RenderSystem>()->CaptureScreen();
+        dialog->gameObject().SetActive(true);
+        app->Frame();
+        return shot.GetPixel(2, shot.height() - 3);
+    };
+    EXPECT_FALSE(cam->postProcessing);  // off by default
+    const eng::Color plain = corner();
+    dialog->postProcessingToggle.get()->SetIsOn(true);
+    EXPECT_TRUE(cam->postProcessing);
+    const eng::Color graded = corner();
+    EXPECT_LT(graded.r + graded.g + graded.b, plain.r + plain.g + plain.b - 0.02f);
+    // The lowest quality leaves the picture as drawn, and says so to the next start.
+    dialog->dropdown.get()->SetValue(0);
+    const eng::Color low = corner();
+    EXPECT_NEAR(low.r + low.g + low.b, plain.r + plain.g + plain.b, 0.02f);
+    EXPECT_EQ(sm->prefs->GetInt("QualitySettings", -1), 0);
+    EXPECT_EQ(sm->prefs->GetInt("PostProcessing", 0), 1);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/PostProcessing.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteMask.h"
@@ -183,15 +184,73 @@ void RenderSystem::RenderCamera(Camera& camera, RenderTexture* target) {
         previous = camera.targetTexture();
         camera.SetTargetTexture(std::shared_ptr<RenderTexture>(target, [](RenderTexture*) {}));
     }
+    const PostProcessVolume* volume =
+        camera.postProcessing ? PostProcessVolume::For(world_, camera) : nullptr;
     if (rt) {
-        if (rt->Bind(context())) DrawScene(camera, rt->width(), rt->height());
+        if (rt->Bind(context())) {
+            if (volume)
+                DrawPostProcessed(camera, rt, rt->width(), rt->height(), *volume);
+            else
+                DrawScene(camera, rt->width(), rt->height());
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        DrawScene(camera, std::max(1, window_.drawableWidth()),
-                  std::max(1, window_.drawableHeight()));
+        const int w = std::max(1, window_.drawableWidth()),
+                  h = std::max(1, window_.drawableHeight());
+        if (volume)
+            DrawPostProcessed(camera, nullptr, w, h, *volume);
+        else
+            DrawScene(camera, w, h);
     }
     if (target) camera.SetTargetTexture(previous);
+}
+
+void RenderSystem::DrawPostProcessed(Camera& camera, RenderTexture* target, int width, int height,
+                                     const PostProcessVolume& volume) {
+    const GLuint targetFbo = target ? target->framebuffer() : 0;
+    if (!postTarget_ || postTarget_->width() != width || postTarget_->height() != height)
+        postTarget_ = std::make_unique<RenderTexture>(width, height);
+    if (!postTarget_->Bind(context())) {
+        // No offscreen target on this driver: the picture is drawn ungraded rather than lost.
+        glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
+        DrawScene(camera, width, height);
+        return;
+    }
+    const PixelRect vp = camera.pixelRect();
+    if (camera.clearFlags != CameraClear::SolidColor) {
+        // A camera that draws over the cameras before it grades their picture with its own,
+        // as one picture: it starts from what the target holds.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, targetFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, postTarget_->framebuffer());
+        glBlitFramebuffer(vp.x, vp.y, vp.x + vp.w, vp.y + vp.h, vp.x, vp.y, vp.x + vp.w,
+                          vp.y + vp.h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, postTarget_->framebuffer());
+    }
+    DrawScene(camera, width, height);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
+    glViewport(0, 0, width, height);
+    postMaterial_.SetFloat("_Exposure", volume.exposure);
+    postMaterial_.SetFloat("_Contrast", volume.contrast);
+    postMaterial_.SetFloat("_Saturation", volume.saturation);
+    postMaterial_.SetFloat("_VignetteIntensity", volume.vignetteIntensity);
+    postMaterial_.SetFloat("_VignetteSmoothness", volume.vignetteSmoothness);
+    postMaterial_.SetColor("_VignetteColor", volume.vignetteColor);
+    postMaterial_.SetBlend(BlendMode::Opaque);
+    batch_.Begin(PixelProjection(width, height), width, height, context(), shaders_, Now());
+    const float x0 = static_cast<float>(vp.x), y0 = static_cast<float>(vp.y);
+    const float x1 = x0 + static_cast<float>(vp.w), y1 = y0 + static_cast<float>(vp.h);
+    const float fw = static_cast<float>(width), fh = static_cast<float>(height);
+    const Color white = Color::White();
+    // The offscreen picture's first row is its bottom, as the pixel projection's is.
+    batch_.DrawQuad(postTarget_->texture().get(), &postMaterial_,
+                    {SpriteBatch::MakeVertex({x0, y0}, {x0 / fw, y0 / fh}, {0, 0}, white),
+                     SpriteBatch::MakeVertex({x1, y0}, {x1 / fw, y0 / fh}, {1, 0}, white),
+                     SpriteBatch::MakeVertex({x1, y1}, {x1 / fw, y1 / fh}, {1, 1}, white),
+                     SpriteBatch::MakeVertex({x0, y1}, {x0 / fw, y1 / fh}, {0, 1}, white)});
+    batch_.End();
+    stats_.drawCalls += batch_.drawCalls();
 }
 
 Image RenderSystem::RenderCameraToImage(Camera& camera, int width, int height) {

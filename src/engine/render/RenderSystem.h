@@ -5,6 +5,9 @@
 // canvases that render through a camera there), and after all cameras the screen
 // overlays (screen-space UI) in their order.
 //
+// A camera that post-processing applies to (engine/render/PostProcessing.h) draws its scene
+// into an offscreen target, then one full-screen pass grades it into the real target.
+//
 // It is a world service: Install() provides it, the Screen and the texture cache, and
 // adds the Render phase system. Presenting the frame is the caller's (App) job, so a
 // screenshot can be read back first.
@@ -31,6 +34,7 @@ class World;
 class Window;
 class Camera;
 class FontLibrary;
+class PostProcessVolume;
 
 struct RenderStats {
     int cameras = 0;
@@ -92,6 +96,9 @@ class RenderSystem final {
     };
     void UpdateScreen();
     void DrawScene(Camera& camera, int width, int height);
+    /// Draws `camera` into the offscreen target and grades it into `target` (null: screen).
+    void DrawPostProcessed(Camera& camera, RenderTexture* target, int width, int height,
+                           const PostProcessVolume& volume);
     float Now() const;
 
     World& world_;
@@ -104,6 +111,8 @@ class RenderSystem final {
     Material textMaterial_{"text"};
     TextLayoutCache textLayouts_;
     std::vector<PassEntry> overlays_, cameraPasses_;
+    std::unique_ptr<RenderTexture> postTarget_;
+    Material postMaterial_{"post_process"};
     int nextPassId_ = 1;
     int systemId_ = 0;
     int screenSystemId_ = 0;

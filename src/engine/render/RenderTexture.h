@@ -27,6 +27,8 @@ class RenderTexture final {
     /// The colour as a texture sprites and materials can show (empty until first drawn).
     /// Its first row is the picture's bottom: a sprite showing it sets flipY.
     const std::shared_ptr<Texture>& texture() const { return texture_; }
+    /// The GL framebuffer (0 until first bound).
+    uint32_t framebuffer() const { return fbo_; }
 
   private:
     void Release();

@@ -258,6 +258,35 @@ void main() {
                          {},
                          {{"_EffectAmount", F(1)}, {"_Brightness", F(0.8f)}}});
 
+    // A camera's post-processing pass: the offscreen picture graded (exposure in stops,
+    // contrast about mid grey, saturation from its luminance) and darkened at the corners.
+    Register("post_process", {R"(
+uniform float _Exposure;
+uniform float _Contrast;
+uniform float _Saturation;
+uniform float _VignetteIntensity;
+uniform float _VignetteSmoothness;
+uniform vec4 _VignetteColor;
+void main() {
+    vec3 c = texture(_MainTex, vUV).rgb * exp2(_Exposure);
+    c = (c - 0.5) * _Contrast + 0.5;
+    float l = dot(c, vec3(0.2126, 0.7152, 0.0722));
+    c = clamp(mix(vec3(l), c, _Saturation), 0.0, 1.0);
+    vec2 d = (vLocal - 0.5) * 2.0;
+    float v = smoothstep(1.0 - _VignetteSmoothness, 1.0 + _VignetteSmoothness,
+                         length(d) * (0.5 + _VignetteIntensity));
+    v *= clamp(_VignetteIntensity * 2.0, 0.0, 1.0) * _VignetteColor.a;
+    fragColor = vec4(mix(c, _VignetteColor.rgb, v), 1.0);
+}
+)",
+                              {},
+                              {{"_Exposure", F(0)},
+                               {"_Contrast", F(1)},
+                               {"_Saturation", F(1)},
+                               {"_VignetteIntensity", F(0)},
+                               {"_VignetteSmoothness", F(0.4f)},
+                               {"_VignetteColor", C(0, 0, 0, 1)}}});
+
     // Full-screen vignette: darkens towards the corners; drawn over a camera's picture.
     Register("vignette", {R"(
 uniform vec4 _Color;

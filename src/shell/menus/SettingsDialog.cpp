@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/World.h"
+#include "engine/render/PostProcessing.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -21,6 +22,7 @@
 #include "shell/i18n/Translatable.h"
 #include "shell/i18n/i18n.h"
 #include "shell/input/Gamepad.h"
+#include "shell/input/GamepadHelpers.h"
 #include "shell/menus/ScreenResolution.h"
 #include "shell/visual/ScreenFitting.h"
 
@@ -39,6 +41,11 @@ int QualitySettingsDialog::deviceOrientationToScreenOrientation(int orientation)
         default:
             return 5;  // undetermined: automatic rotation
     }
+}
+
+void ApplyStoredGraphicsQuality(eng::World& world, const eng::Prefs* prefs) {
+    const int stored = prefs ? prefs->GetInt("QualitySettings", -1) : -1;
+    if (stored >= 0) eng::GraphicsQuality::Of(world).SetLevel(stored);
 }
 
 void QualitySettingsDialog::RemoveListener(SettingsChangedListener* listener) {
@@ -363,6 +370,7 @@ QualitySettingsDialog& BuildSettingsDialog(eng::GameObject& canvasObject,
         if (AudioManager::instance) AudioManager::instance->PlayRandomClickSound();
     };
     root.AddComponent<EnsureVisibilityInScroll>();
+    root.AddComponent<TabFocus>();
     return dialog;
 }
 

@@ -20,6 +20,7 @@ class Prefs;
 class Slider;
 class Toggle;
 struct UiStyle;
+class World;
 }  // namespace eng
 
 namespace grusk {
@@ -84,6 +85,10 @@ class QualitySettingsDialog final : public eng::Component, public TranslationLis
     std::vector<SettingsChangedListener*> listeners_;
     bool registered_ = false;
 };
+
+/// Sets the engine's graphics quality to the stored choice ("QualitySettings"), when one
+/// is stored (0 or more); an empty store keeps the engine's level.
+void ApplyStoredGraphicsQuality(eng::World& world, const eng::Prefs* prefs);
 
 /// Builds the panel under `canvasObject`, hidden: a dimmed modal layer with the window, one
 /// row per setting and a close button. Returns the dialog; its object is the layer to show.

@@ -11,6 +11,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/tween/Tweens.h"
@@ -22,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
+#include "shell/visual/OrientationFitting.h"
 
 namespace grusk {
 
@@ -426,6 +428,13 @@ void ScreenTransform::Start() {
     image.sprite = capture ? capture() : nullptr;
     image.raycastTarget = false;
     image_ = picture.ref();
+    // A window resized while the picture fades keeps the picture's own proportions.
+    if (image.sprite && image.sprite->rect.w > 0 && image.sprite->rect.h > 0) {
+        auto& keep = picture.AddComponent<AdjustSizeToAspect>();
+        keep.width = image.sprite->rect.w;
+        keep.height = image.sprite->rect.h;
+        keep.source = canvas_;
+    }
     done = image.sprite != nullptr;
     if (!done) Finish();
 }

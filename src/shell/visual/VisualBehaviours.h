@@ -20,6 +20,7 @@
 
 namespace eng {
 class Collider2D;
+class PostProcessVolume;
 class Prefs;
 class Sprite;
 }  // namespace eng
@@ -145,9 +146,11 @@ class LevelText final : public eng::Component {
     void Update() override;
 };
 
-/// Kept for scenes that carry it; the vignette follows nothing yet.
+/// Kept for scenes that carry it: it names the camera's post-processing volume but does
+/// not animate its vignette.
 class VignetteControl final : public eng::Component {
   public:
+    eng::Ref<eng::PostProcessVolume> profile;
     float TimeDivisor = 10;
 };
 
