@@ -1,0 +1,41 @@
+#include "board/TurnSequenceScene.h"
+
+#include "board/EndOfRunPanel.h"
+#include "board/GameScreen.h"
+#include "board/ShapesManager.h"
+#include "board/StandInDialogs.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiFactory.h"
+#include "shell/audio/AudioManager.h"
+#include "shell/menus/GameStyle.h"
+
+namespace grusk {
+
+void BuildTurnSequenceUi(eng::World& world, ShapesManager& sm, GameManager& gm,
+                         GameScreen& screen) {
+    const eng::UiStyle style = GameStyle();
+    eng::Canvas& canvas = eng::ui::CreateCanvas(world, "Turn dialogs", {1920, 1080}, 1, 11);
+    AddFocusFrame(canvas.gameObject());
+    BuildStandInDialogs(canvas.gameObject(), style, sm);
+
+    auto newVigrun = [ref = screen.gameObject().GetRef<GameScreen>()] {
+        if (auto* s = ref.get()) s->ResetLevel();
+    };
+    auto toTheCave = [&world] { world.scenes().LoadScene("showcave"); };
+    sm.gameOverPanel =
+        BuildEndOfRunPanel(canvas.gameObject(), style, false, &gm, newVigrun, toTheCave).ref();
+    sm.retirementPanel =
+        BuildEndOfRunPanel(canvas.gameObject(), style, true, &gm, newVigrun, toTheCave).ref();
+
+    sm.switchMusic = [](MusicScene scene, bool playNow) {
+        if (AudioManager::instance) AudioManager::instance->SetScene(scene, playNow);
+    };
+    sm.playUISound = [](SoundEffects effect) {
+        if (AudioManager::instance) AudioManager::instance->PlayRandomUISound(effect, 1.0f);
+    };
+}
+
+}  // namespace grusk
