@@ -617,6 +617,10 @@ void ShapesManager::FinishedSelection() {
         ResetKillsEnemyIndicator();
         SetState(GameState::None);
         UpdateDamageDragText();
+    } else if (IsTerminal(state_)) {
+        // The Vigrun is over: a chain drawn since is not resolved.
+        AbortSelection(true);
+        return;
     } else if (resolutionsRunning_ > 0) {
         // One resolution at a time: the chain is kept and resolved once the turn has started.
         autoFinishSelection = true;

@@ -88,11 +88,22 @@ void StandInPowerUpDialog::RandomizeOfferedPowerUps() {
                 itemBonus_ = *bonus;
                 break;
             }
+            // Nothing held can be improved: an item for an empty slot, when one is possible.
+            for (ItemType t : {ItemType::Weapon, ItemType::Armor, ItemType::Shield,
+                               ItemType::Helmet, ItemType::Shoes, ItemType::Pet}) {
+                if (item_ || !m || m->GetItem(t)) continue;
+                item_ = m->GetRandomItemFromPossibleItemList(t, board->world().random());
+            }
             heading = i18n::GetByProperty("pending_dialog_shop_title");
-            body = i18n::Replace(
-                i18n::GetByProperty("pending_dialog_shop_text"),
-                std::vector<std::string>{item_ ? item_->GetCurrentName() : nothing,
-                                         item_ ? itemBonus_.GetDescription() : nothing});
+            if (!item_)
+                body = i18n::GetByProperty("pending_dialog_shop_empty");
+            else if (m && m->GetItem(item_->itemType))
+                body = i18n::Replace(
+                    i18n::GetByProperty("pending_dialog_shop_text"),
+                    std::vector<std::string>{item_->GetCurrentName(), itemBonus_.GetDescription()});
+            else
+                body = i18n::Replace(i18n::GetByProperty("pending_dialog_shop_new_item"),
+                                     item_->GetCurrentName());
             break;
         }
         case Kind::Loot: {

@@ -30,6 +30,10 @@ void BuildTurnSequenceUi(eng::World& world, ShapesManager& sm, GameManager& gm,
     sm.retirementPanel =
         BuildEndOfRunPanel(canvas.gameObject(), style, true, &gm, newVigrun, toTheCave).ref();
 
+    // While an end panel is shown the board takes no chain.
+    sm.menuPanels.push_back(sm.gameOverPanel);
+    sm.menuPanels.push_back(sm.retirementPanel);
+
     sm.switchMusic = [](MusicScene scene, bool playNow) {
         if (AudioManager::instance) AudioManager::instance->SetScene(scene, playNow);
     };

@@ -172,6 +172,15 @@ TEST_F(TurnSequence, NoDialogOpensWhileTheWaveBreaksChoiceIsShownOrOnceTheVigrun
     EXPECT_FALSE(Shown(sm->levelUpPanel));
 }
 
+TEST_F(TurnSequence, AChainDrawnAfterTheEndOfTheVigrunIsNotResolved) {
+    sm->SetState(GameState::GameOver);
+    sm->selectedPieces = Chain({{5, 0}, {5, 2}, {5, 4}});
+    sm->FinishedSelection();
+    EXPECT_EQ(sm->ResolutionsRunning(), 0);
+    EXPECT_TRUE(sm->selectedPieces.empty());
+    EXPECT_EQ(sm->GetState(), GameState::GameOver);
+}
+
 class VigrunEnd : public BoardFixture {
   protected:
     VigrunEnd() {
