@@ -317,6 +317,9 @@ class ShapesManager final : public eng::Component {
     eng::Routine ShowUnlockedEnemies();
     eng::Routine ShowUnlock(EnemyType kind);
     eng::Routine ShowUnlockClass(std::string classId);
+    /// The pop-ups of what a chest unlocked: a feature (by its id), a cave blueprint (by key).
+    eng::Routine ShowUnlockFeature(std::string id);
+    eng::Routine ShowUnlockBlueprint(std::string key);
     /// Finishes the current quest when its goal is reached, with its dialogs.
     eng::Routine CheckQuest();
     void ShowQuestFinishedDialog(const Quests::Quest& quest);
@@ -331,6 +334,11 @@ class ShapesManager final : public eng::Component {
     void StoreQuestProgress(float percentage);
     /// The slow motion of the game over, once a frame.
     void SlowDownTimeIfGameOver();
+    /// Some enemy stands on the board.
+    bool HasEnemies() const;
+    /// A pending target pick is given up (a dialog opens, a control asks it).
+    void AbortTargetSelectionNow();
+    void DisableSkillTargetSelection();
     /// How many turn resolutions are under way (0 or 1).
     int ResolutionsRunning() const { return resolutionsRunning_; }
     /// Counts a resolution for as long as it lives.

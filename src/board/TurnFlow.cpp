@@ -525,6 +525,11 @@ eng::Routine PlayTurn(ShapesManager& sm, std::vector<Shape*> chain, TurnPresente
     resolving.emplace(sm);
     auto menuOpen = [&sm] { return sm.IsAnyMenuOpen(); };
     TurnResolution r;
+    // What the chests of this chain unlock is what this Vigrun's lists gain meanwhile.
+    const size_t featuresBefore =
+        sm.unlockables ? sm.unlockables->unlockedThisRun.UnlockedFeatures.size() : 0;
+    const size_t blueprintsBefore =
+        sm.unlockables ? sm.unlockables->unlockedThisRun.UnlockedBlueprints.size() : 0;
     co_await presenter.Play(Recorded(sm, [&] { r = CollectAndRefill(sm, std::move(chain)); }));
 
     // The collect pause, when the chain gained anything.
@@ -539,6 +544,19 @@ eng::Routine PlayTurn(ShapesManager& sm, std::vector<Shape*> chain, TurnPresente
         ShapesArray::OnBoard(sm.LastSelectedRow, sm.LastSelectedColumn))
         if (eng::GameObject* go = sm.ObjectOf(sm.shapes(sm.LastSelectedRow, sm.LastSelectedColumn)))
             sm.input->SetFocus(go);
+    if (sm.unlockables) {
+        const auto& got = sm.unlockables->unlockedThisRun;
+        const std::vector<std::string> features(
+            got.UnlockedFeatures.begin() +
+                static_cast<std::ptrdiff_t>(std::min(featuresBefore, got.UnlockedFeatures.size())),
+            got.UnlockedFeatures.end());
+        const std::vector<std::string> blueprints(
+            got.UnlockedBlueprints.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                 blueprintsBefore, got.UnlockedBlueprints.size())),
+            got.UnlockedBlueprints.end());
+        for (const std::string& id : features) co_await sm.ShowUnlockFeature(id);
+        for (const std::string& key : blueprints) co_await sm.ShowUnlockBlueprint(key);
+    }
     co_await sm.ShowUnlockedEnemies();
 
     // The gate of dialogs: one at a time, each after the previous one is done. A presenter

@@ -11,6 +11,7 @@
 #include "enemies/EnemyConfig.h"
 #include "engine/core/Calendar.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/World.h"
 #include "items/Item.h"
@@ -19,7 +20,9 @@
 #include "player/ActiveSkill.h"
 #include "player/CombatLog.h"
 #include "player/Monster.h"
+#include "player/MonsterClassFactory.h"
 #include "progression/Achievements.h"
+#include "progression/CaveUpgrades.h"
 #include "progression/Quest.h"
 #include "progression/Unlockables.h"
 #include "shell/i18n/i18n.h"
@@ -58,6 +61,12 @@ void Hide(const eng::ObjectRef& ref) {
     if (eng::GameObject* go = ref.get()) go->SetActive(false);
 }
 
+// The difficulty choice of the wave break, as the scene names it or as the wave break opens it.
+bool WaveBreakChoiceShown(const ShapesManager& sm) {
+    return Shown(sm.difficultyOfWaveDialog) ||
+           (sm.gameManager && Shown(sm.gameManager->difficultySelectionDialog));
+}
+
 // Opens one of the gate's dialogs: it draws its offer, then shows.
 void Open(const eng::ObjectRef& ref) {
     eng::GameObject* go = ref.get();
@@ -76,7 +85,7 @@ std::string Named(std::string text, Color color, const std::string& name) {
 // --- the gate of dialogs --------------------------------------------------------------------
 
 bool ShapesManager::CheckAndSetPowerUpStates() {
-    if (IsTerminal(state_) || Shown(difficultyOfWaveDialog) || Shown(eventCard) ||
+    if (IsTerminal(state_) || WaveBreakChoiceShown(*this) || Shown(eventCard) ||
         Shown(eventCardSelection))
         return false;
     // One of them is open already: its done handler runs the gate again.
@@ -222,8 +231,8 @@ void ShapesManager::LootingDone(Item* item, const LootBonus& bonus) {
     if (item) {
         item->AddLootBonus(bonus);
         m.RecalculateItemEffects();
-        if (bonus.type == LootBonusType::ReduceCooldowns) m.ReduceCooldowns();
     }
+    if (bonus.type == LootBonusType::ReduceCooldowns) m.ReduceCooldowns();
     gameManager->AddLoot(-gameManager->LootRequiredForUpdate());
     m.LootMultiplier += 1;
     m.CalculateMaxmiumArmorAndDamage();
@@ -281,7 +290,7 @@ bool ShowPopUp(const eng::ObjectRef& ref, const std::string& heading, const std:
 eng::Routine ShapesManager::ShowUnlockedEnemies() {
     if (ShowingUnlockedEnemies || !unlockables) co_return;
     ShowingUnlockedEnemies = true;
-    co_await WaitWhileShown(difficultyOfWaveDialog);
+    while (WaveBreakChoiceShown(*this)) co_await eng::NextFrame{};
     // Taken first: a kind unlocked while one is shown waits for the next run.
     const std::vector<EnemyType> kinds = std::exchange(unlockables->newlyUnlocked, {});
     for (EnemyType kind : kinds) co_await ShowUnlock(kind);
@@ -302,10 +311,33 @@ eng::Routine ShapesManager::ShowUnlock(EnemyType kind) {
 
 eng::Routine ShapesManager::ShowUnlockClass(std::string classId) {
     std::string title = classId;
-    if (unlockables)
-        if (const auto* cls = unlockables->GetUnlockableClass(classId)) title = cls->identifier;
+    if (auto cls = Classes::MonsterClassFactory::CreateClass(classId);
+        cls && !cls->GetEnglishName().empty())
+        title = std::string(cls->GetEnglishName());
     if (!ShowPopUp(UnlockScreen, i18n::GetByProperty("class_unlocked"), title, {},
                    i18n::GetByProperty("message_box_close")))
+        co_return;
+    co_await WaitWhileShown(UnlockScreen);
+}
+
+eng::Routine ShapesManager::ShowUnlockFeature(std::string id) {
+    const Unlockables::Unlockable* feature =
+        unlockables ? unlockables->GetUnlockableFeature(id) : nullptr;
+    if (!feature || !ShowPopUp(UnlockScreen, i18n::GetByProperty("treasure_found"), feature->name(),
+                               feature->description(), i18n::GetByProperty("message_box_close")))
+        co_return;
+    co_await WaitWhileShown(UnlockScreen);
+    // A feature may complete a class's unlock rule.
+    if (unlockables) unlockables->CheckClassUnlocks();
+}
+
+eng::Routine ShapesManager::ShowUnlockBlueprint(std::string key) {
+    const CaveUpgrades::Upgrade* blueprint =
+        unlockables ? unlockables->GetUnlockableBlueprint(key) : nullptr;
+    if (!blueprint) co_return;
+    eng::Log::Info("Blueprint found: " + blueprint->Key + " (" + blueprint->Title + ")");
+    if (!ShowPopUp(UnlockScreen, i18n::GetByProperty("blueprint_found"), blueprint->Title,
+                   blueprint->Description, i18n::GetByProperty("message_box_close")))
         co_return;
     co_await WaitWhileShown(UnlockScreen);
 }
@@ -356,6 +388,18 @@ eng::Routine ShapesManager::ShowQuestSelectionDialog() {
                   i18n::GetByProperty("message_box_close")))
         co_await WaitWhileShown(QuestSelectionDialog);
     if (gameManager) gameManager->values.questValues.Reset();
+}
+
+bool ShapesManager::HasEnemies() const {
+    return shapes.HasTileOfType(TileType::Enemy);
+}
+
+void ShapesManager::AbortTargetSelectionNow() {
+    TargetSelectionAborted = true;
+}
+
+void ShapesManager::DisableSkillTargetSelection() {
+    TargetSelectionAborted = true;
 }
 
 // --- once a frame ---------------------------------------------------------------------------

@@ -21,10 +21,17 @@ void BuildTurnSequenceUi(eng::World& world, ShapesManager& sm, GameManager& gm,
     AddFocusFrame(canvas.gameObject());
     BuildStandInDialogs(canvas.gameObject(), style, sm);
 
-    auto newVigrun = [ref = screen.gameObject().GetRef<GameScreen>()] {
-        if (auto* s = ref.get()) s->ResetLevel();
+    // A new Vigrun goes through the equipment screen once there is one; until then straight
+    // into a new game scene, so the way on never leads nowhere.
+    auto newVigrun = [&world, ref = screen.gameObject().GetRef<GameScreen>()] {
+        if (!world.scenes().Has("equipment"))
+            world.scenes().LoadScene("mainGame");
+        else if (auto* s = ref.get())
+            s->ResetLevel();
     };
-    auto toTheCave = [&world] { world.scenes().LoadScene("showcave"); };
+    std::function<void()> toTheCave;
+    if (world.scenes().Has("showcave"))
+        toTheCave = [&world] { world.scenes().LoadScene("showcave"); };
     sm.gameOverPanel =
         BuildEndOfRunPanel(canvas.gameObject(), style, false, &gm, newVigrun, toTheCave).ref();
     sm.retirementPanel =
