@@ -10,8 +10,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "online/CloudSave.h"
-#include "online/QuarnellGamesService.h"
 #include "player/Monster.h"
 #include "progression/Unlockables.h"
 #include "shell/i18n/i18n.h"
@@ -82,14 +80,15 @@ int EnterLocalScoreTable(ShapesManager& board, GameManager& run, const std::stri
 bool EndVigrun(ShapesManager& board, GameManager& run) {
     const GameState state = board.GetState();
     if (state == GameState::GameOver || state == GameState::Retired || !board.monster) return false;
-    run.StoreAndSaveTentacles();
     if (board.monster->Health_ACT <= 0) {
         board.SetGameOver();
     } else {
-        board.SetState(GameState::Retired);
-        board.SaveCurrentScore();
-        if (QuarnellGamesService::GetInstance(board.world()).Authenticated())
-            iCloudSave::Instance(board.world()).Save(board.cloudProgress);
+        // The way the wave break's choice retires: the claw's tentacles count as earned,
+        // all earned ones are kept, then the Vigrun ends and the quest is checked once more.
+        board.UseClawToCollectTentacles();
+        run.StoreAndSaveTentacles();
+        board.Retire();
+        board.checkQuestNextFrame = true;
     }
     return true;
 }

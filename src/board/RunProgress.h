@@ -33,9 +33,9 @@ Score ScoreOfRun(const Monster& grusk, const GameManager& run, const eng::Prefs*
 /// table (written at once) and stores the lifetime statistics; returns the record's rank.
 int EnterLocalScoreTable(ShapesManager& board, GameManager& run, const std::string& extras);
 
-/// Ends the Vigrun (retired, or dead when the Grusk is): the tentacles earned are kept and
-/// the score is saved, into the local table and for the online leaderboards. False when
-/// the Vigrun had already ended.
+/// Ends the Vigrun: the game over when the Grusk is dead, else the retirement (with the
+/// claw's tentacles); the score, the tentacles and the quest counters are stored once. False
+/// when the Vigrun had already ended.
 bool EndVigrun(ShapesManager& board, GameManager& run);
 
 /// The key that leaves the game scene for the cave: "C" ends the Vigrun by retirement

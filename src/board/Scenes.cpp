@@ -21,6 +21,7 @@
 #include "board/ShapesManager.h"
 #include "board/SpriteManager.h"
 #include "board/TileLook.h"
+#include "board/TurnSequenceScene.h"
 #include "board/tile/Shape.h"
 #include "core/ManagerCreation.h"
 #include "enemies/Enemy.h"
@@ -420,6 +421,7 @@ void BuildMainGameScene(eng::World& world) {
     // The side panel, the settings and the fitting of board and panels to the window.
     BuildGameSceneUi(world, cam, sm);
     BuildHud(world, sm, gm, hud, context);
+    BuildTurnSequenceUi(world, sm, gm, screen);
     // The game screen's canvas, on which the achievement toasts appear.
     GameAchievements::RegisterToastTemplate(world);
     eng::Canvas& screenCanvas = eng::ui::CreateCanvas(world, "Game screen", {1280, 720}, 0.5f, 10);

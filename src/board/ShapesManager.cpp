@@ -48,6 +48,8 @@ ShapesManager::~ShapesManager() = default;
 void ShapesManager::Awake() {}
 
 void ShapesManager::OnDestroy() {
+    // The game over's slow motion ends with the scene: the next one runs at normal speed.
+    if (state_ == GameState::GameOver) world().clock().SetTimeScale(1.0f);
     // The views outlive the controller by the rest of the frame; they must not call back.
     for (auto& [tile, ref] : views_)
         if (auto* v = ref.get() ? ref.get()->GetComponent<TileView>() : nullptr) v->controller = {};
@@ -95,6 +97,8 @@ void ShapesManager::Start() {
     if (AudioManager::instance) AudioManager::instance->SetScene(MusicScene::Game, true);
     ApplyGameConfig();
     if (!filler_->CouldMatchAny3Tiles()) filler_->SpawnNewTilesUntilCombinationPossible();
+    // The turn the board stands in has begun (a new one, or the saved one).
+    if (gameManager) startedTurn = gameManager->values.Turn;
 }
 
 void ShapesManager::LogInWhenAsked() {
@@ -278,6 +282,11 @@ void ShapesManager::RepairFocus() {
 // --- the input step -------------------------------------------------------------------------
 
 void ShapesManager::Update() {
+    SlowDownTimeIfGameOver();
+    if (checkQuestNextFrame) {
+        checkQuestNextFrame = false;
+        StartRoutine(CheckQuest());
+    }
     in_ = input ? input->Read() : BoardInput{};
     auto* escape = world().TryGet<CloseOnEscape>();
     const bool drag = selectedInputMode == InputMode::DRAG;
@@ -608,6 +617,14 @@ void ShapesManager::FinishedSelection() {
         ResetKillsEnemyIndicator();
         SetState(GameState::None);
         UpdateDamageDragText();
+    } else if (IsTerminal(state_)) {
+        // The Vigrun is over: a chain drawn since is not resolved.
+        AbortSelection(true);
+        return;
+    } else if (resolutionsRunning_ > 0) {
+        // One resolution at a time: the chain is kept and resolved once the turn has started.
+        autoFinishSelection = true;
+        return;
     } else {
         if (LastSelectedColumn < 0 && selectedPieces.back()) {
             LastSelectedColumn = selectedPieces.back()->Column;

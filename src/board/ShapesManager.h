@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -28,6 +29,8 @@
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
 #include "player/GameEvents.h"
+#include "shell/audio/MusicScene.h"
+#include "shell/audio/SoundEffects.h"
 
 namespace eng {
 class GameObject;
@@ -37,6 +40,9 @@ class Prefs;
 namespace grusk {
 
 class Achievements;
+class Item;
+struct ItemBonus;
+struct LootBonus;
 class BoardFiller;
 class CloseOnEscape;
 class Colors;
@@ -63,7 +69,8 @@ class QuestManager;
 }  // namespace Quests
 namespace Skill {
 class ActiveSkill;
-}
+class iSkill;
+}  // namespace Skill
 namespace online {
 class CloudProgress;
 }
@@ -311,6 +318,90 @@ class ShapesManager final : public eng::Component {
     void SetGameOver();
     /// Hands the finished Vigrun's score and summary to the score queue of the social object.
     void SaveCurrentScore();
+
+    // --- turn sequence: the gate of dialogs, the next turn, the end (TurnSequence.cpp) ------
+    /// The difficulty choice of the wave break and the event card: while either is shown the
+    /// gate opens nothing.
+    eng::ObjectRef difficultyOfWaveDialog, eventCard;
+    /// The unlock pop-up and the two quest dialogs (each shown exactly while it is open).
+    eng::ObjectRef UnlockScreen, QuestFinishedDialog, QuestSelectionDialog;
+    /// The end screens.
+    eng::ObjectRef gameOverPanel, retirementPanel;
+    /// The rank the finished Vigrun took in the local table (0 before the end).
+    int lastAchievedRank = 0;
+    /// Real seconds since the game over, and how long its slow motion lasts.
+    float PlayingGameOverAnimationSince = 0, DurationForGameOverSlowdown = 4;
+    /// Unix seconds of the last switch back to the calm music at once; -1 before the first.
+    std::int64_t lastTimeGoodHealth = -1;
+    /// The turn whose header the combat log shows last; -1 before the first.
+    int lastDisplayedTurn = -1;
+    /// True while the newly unlocked kinds and classes are being shown.
+    bool ShowingUnlockedEnemies = false;
+    /// Set after a retirement: the quest is checked in the next frame.
+    bool checkQuestNextFrame = false;
+    /// Switches the music (the scene's audio); none in a test.
+    std::function<void(MusicScene scene, bool playNow)> switchMusic;
+    /// Plays a sound of the interface (the scene's audio); none in a test.
+    std::function<void(SoundEffects effect)> playUISound;
+
+    /// Opens at most one of the level-up dialog, the shop and the loot bag, in that order,
+    /// when its threshold is reached; true when one is open now. Nothing opens once the
+    /// Vigrun is over or while the wave break's choice or an event card is shown.
+    bool CheckAndSetPowerUpStates();
+    void ShowLevelUp();
+    void ShowShopping();
+    void ShowLooting();
+    /// The dialogs' done handlers: each applies the choice, then opens the next dialog due or
+    /// lets the turn go on. A null choice takes nothing (the threshold is still spent).
+    void LevelUpDone(Skill::iSkill* selectedBonus);
+    void ShoppingDone(Item* itemToLevelUp, const ItemBonus& itemBonus);
+    void LootingDone(Item* item, const LootBonus& bonus);
+    /// The start of the next turn (TurnFlow.cpp): runs once a turn; a second call in the same
+    /// turn only brings the state back to None.
+    void StartNewTurn();
+    /// The tense music when the next attack would be deadly, the calm one at half health.
+    void CheckMusicSwitch();
+    void DisplayCurrentTurnHeaderInCombatLog();
+    /// The pop-ups of the enemy kinds and classes unlocked since the last run of it.
+    eng::Routine ShowUnlockedEnemies();
+    eng::Routine ShowUnlock(EnemyType kind);
+    eng::Routine ShowUnlockClass(std::string classId);
+    /// The pop-ups of what a chest unlocked: a feature (by its id), a cave blueprint (by key).
+    eng::Routine ShowUnlockFeature(std::string id);
+    eng::Routine ShowUnlockBlueprint(std::string key);
+    /// Finishes the current quest when its goal is reached, with its dialogs.
+    eng::Routine CheckQuest();
+    void ShowQuestFinishedDialog(const Quests::Quest& quest);
+    eng::Routine ShowQuestSelectionDialog();
+    /// Ends the Vigrun by retirement: the score, the quest counters in full, the run save
+    /// deleted, the cloud copy, the retirement screen.
+    void Retire();
+    /// With the tentacle claw, every tentacle on the board counts as earned.
+    void UseClawToCollectTentacles();
+    eng::Routine ShowGameOver();
+    eng::Routine ShowRetireScreen();
+    void StoreQuestProgress(float percentage);
+    /// The slow motion of the game over, once a frame.
+    void SlowDownTimeIfGameOver();
+    /// Some enemy stands on the board.
+    bool HasEnemies() const;
+    /// A pending target pick is given up (a dialog opens, a control asks it).
+    void AbortTargetSelectionNow();
+    void DisableSkillTargetSelection();
+    /// How many turn resolutions are under way (0 or 1).
+    int ResolutionsRunning() const { return resolutionsRunning_; }
+    /// Counts a resolution for as long as it lives.
+    struct ResolutionScope {
+        explicit ResolutionScope(ShapesManager& sm) : sm_(sm) { ++sm_.resolutionsRunning_; }
+        ~ResolutionScope() { --sm_.resolutionsRunning_; }
+        ResolutionScope(const ResolutionScope&) = delete;
+        ResolutionScope& operator=(const ResolutionScope&) = delete;
+
+      private:
+        ShapesManager& sm_;
+    };
+    /// The turn for which `StartNewTurn` ran last.
+    int startedTurn = -1;
 
     // --- state ------------------------------------------------------------------------------
     GameState GetState() const { return state_; }
@@ -596,6 +687,7 @@ class ShapesManager final : public eng::Component {
     std::unique_ptr<BoardFiller> filler_;
     std::unordered_map<const Shape*, eng::ObjectRef> views_;
     std::vector<const Shape*> killMarks_;
+    int resolutionsRunning_ = 0;
 };
 
 }  // namespace grusk

@@ -1,23 +1,86 @@
-// The end of a Vigrun as far as the online services see it: the score and its summary go to
-// the score queue, and a signed-in player's lasting progress goes to the cloud.
+// The end of a Vigrun: the game over and the retirement. Each stores the score (the local
+// table and the online boards, or the queue for the next sign-in), the quest counters and the
+// tentacles once, deletes the run save, uploads a signed-in player's lasting progress and
+// shows its end screen; the states GameOver and Retired are never left, so a second call
+// changes nothing.
 #include "board/GameManager.h"
 #include "board/RunProgress.h"
+#include "board/SaveGameManager.h"
 #include "board/ShapesManager.h"
+#include "board/tile/Shape.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "items/Item.h"
 #include "online/CloudSave.h"
 #include "online/QuarnellGamesService.h"
 #include "online/Social.h"
 #include "player/Monster.h"
+#include "progression/Achievements.h"
+#include "progression/Unlockables.h"
 
 namespace grusk {
+
+namespace {
+void UploadProgressWhenSignedIn(ShapesManager& sm) {
+    if (QuarnellGamesService::GetInstance(sm.world()).Authenticated())
+        iCloudSave::Instance(sm.world()).Save(sm.cloudProgress);
+}
+}  // namespace
 
 void ShapesManager::SetGameOver() {
     if (IsTerminal(state_)) return;
     SetState(GameState::GameOver);
+    // The record keeps the tentacles saved so far; those earned since are stored after it.
     SaveCurrentScore();
-    if (QuarnellGamesService::GetInstance(world()).Authenticated())
-        iCloudSave::Instance(world()).Save(cloudProgress);
+    if (gameManager) gameManager->values.questValues.timesFailed += 1;
+    StoreQuestProgress(0.4f);
+    if (gameManager) gameManager->StoreAndSaveTentacles();
+    if (saveGameManager) saveGameManager->Clear();
+    UploadProgressWhenSignedIn(*this);
+    if (playUISound) playUISound(SoundEffects::GameOverSound);
+    const std::string& cause = gameManager ? gameManager->values.causeOfDeath : std::string();
+    events.Emit(ev::LogText{
+        CombatLog::TextType::Damage, "combat_log_died",
+        cause.empty() ? std::string_view("cause_of_death_unknown") : std::string_view(cause),
+        CombatLog::Color::Red});
+    StartRoutine(ShowGameOver());
+}
+
+void ShapesManager::Retire() {
+    if (IsTerminal(state_)) return;
+    SetState(GameState::Retired);
+    SaveCurrentScore();
+    // A retirement keeps the whole progress towards the quest for the next Vigrun.
+    StoreQuestProgress(1.0f);
+    if (saveGameManager) saveGameManager->Clear();
+    UploadProgressWhenSignedIn(*this);
+    events.Emit(ev::AchievementEarned{Achievements::RETIREMENT});
+    events.Emit(ev::LogText{CombatLog::TextType::Normal, "combat_log_retired", {}, {}});
+    StartRoutine(ShowRetireScreen());
+}
+
+void ShapesManager::UseClawToCollectTentacles() {
+    if (!unlockables || !gameManager ||
+        !unlockables->hasUnlocked(CaveUpgrades::BonusType::TENTACLE_CLAW))
+        return;
+    int taken = 0;
+    for (Shape* tentacle : shapes.GetAllOfType(TileType::Tentacle)) {
+        if (eng::GameObject* go = ObjectOf(tentacle))
+            PlayVanishEffectAt(go->transform().position());
+        // The board is neither collapsed nor refilled: the Vigrun ends right after.
+        RemoveFromScene(tentacle);
+        gameManager->values.EarnedTentacles += 1;
+        ++taken;
+    }
+    if (taken > 0)
+        events.Emit(ev::LogLine{CombatLog::TextType::PlayerSkill, "combat_log_claw_tentacles",
+                                taken, CombatLog::Color::Purple});
+}
+
+void ShapesManager::StoreQuestProgress(float percentage) {
+    if (gameManager && gameManager->files)
+        gameManager->values.questValues.Store(*gameManager->files, percentage);
 }
 
 void ShapesManager::SaveCurrentScore() {
@@ -43,9 +106,24 @@ void ShapesManager::SaveCurrentScore() {
     gameManager->CalculateScore();
     const std::string extras = Leaderboards::GenerateExtras(run);
     // Every finished Vigrun enters the local table too, with the same summary.
-    EnterLocalScoreTable(*this, *gameManager, extras);
+    lastAchievedRank = EnterLocalScoreTable(*this, *gameManager, extras);
     if (auto* boards = SocialControls::GetLeaderboardsObject(world()))
         boards->StoreScore(gameManager->GetScore(), run.monsterClass, extras);
+}
+
+eng::Routine ShapesManager::ShowGameOver() {
+    co_await eng::WaitSeconds{2.0f};
+    if (eng::GameObject* panel = gameOverPanel.get()) panel->SetActive(true);
+    co_await eng::NextFrame{};
+}
+
+eng::Routine ShapesManager::ShowRetireScreen() {
+    co_await ShowUnlockedEnemies();
+    while (ShowingUnlockedEnemies) co_await eng::NextFrame{};
+    if (playUISound) playUISound(SoundEffects::Retirement);
+    co_await eng::WaitSeconds{0.5f};
+    if (eng::GameObject* panel = retirementPanel.get()) panel->SetActive(true);
+    co_await eng::NextFrame{};
 }
 
 }  // namespace grusk

@@ -1,6 +1,7 @@
 #include "board/TurnFlow.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "board/BoardFiller.h"
 #include "board/BoardGeometry.h"
@@ -463,12 +464,22 @@ void ReturnFocus(ShapesManager& sm) {
 }
 
 void StartNewTurn(ShapesManager& sm) {
-    sm.IncreaseAgeOfNewEnemies = true;
+    const int turn = sm.gameManager ? sm.gameManager->values.Turn : 0;
+    // Once a turn: a dialog closed after the turn had started only gives the board back.
+    if (sm.startedTurn == turn) {
+        sm.SetState(GameState::None);
+        return;
+    }
+    sm.startedTurn = turn;
+    sm.StartRoutine(sm.CheckQuest());
+    if (IsTerminal(sm.GetState())) return;
     if (!sm.filler().CouldMatchAny3Tiles()) sm.filler().SpawnNewTilesUntilCombinationPossible();
-    if (sm.gameManager) sm.events.Emit(ev::TurnLine{sm.gameManager->values.Turn});
     // The director rates each new turn once.
     sm.UpdateDifficultyMetric(true);
     sm.SetState(GameState::None);
+    sm.IncreaseAgeOfNewEnemies = true;
+    sm.CheckMusicSwitch();
+    sm.DisplayCurrentTurnHeaderInCombatLog();
 }
 
 namespace {
@@ -506,7 +517,17 @@ eng::Routine EnemyPhase(ShapesManager& sm, TurnPresenter& presenter) {
 }
 
 eng::Routine PlayTurn(ShapesManager& sm, std::vector<Shape*> chain, TurnPresenter& presenter) {
+    // Counted until the turn has started (or ended the Vigrun): while it is, a dialog's done
+    // handler hands the turn back to this routine instead of starting it.
+    std::optional<ShapesManager::ResolutionScope> resolving;
+    resolving.emplace(sm);
+    auto menuOpen = [&sm] { return sm.IsAnyMenuOpen(); };
     TurnResolution r;
+    // What the chests of this chain unlock is what this Vigrun's lists gain meanwhile.
+    const size_t featuresBefore =
+        sm.unlockables ? sm.unlockables->unlockedThisRun.UnlockedFeatures.size() : 0;
+    const size_t blueprintsBefore =
+        sm.unlockables ? sm.unlockables->unlockedThisRun.UnlockedBlueprints.size() : 0;
     co_await presenter.Play(Recorded(sm, [&] { r = CollectAndRefill(sm, std::move(chain)); }));
 
     // The collect pause, when the chain gained anything.
@@ -515,40 +536,76 @@ eng::Routine PlayTurn(ShapesManager& sm, std::vector<Shape*> chain, TurnPresente
         co_await presenter.Wait(sm.timings.CollectAnimationDuration);
     }
 
-    // The unlock pop-ups (none are found in chests yet) and the gate of dialogs (no dialog
-    // opens at a threshold yet).
+    // The unlock pop-ups.
     if (r.openedAChest) Earn(sm, Achievements::TREASURE_HUNTER);
     if (sm.LastSelectedColumn >= 0 && sm.input &&
         ShapesArray::OnBoard(sm.LastSelectedRow, sm.LastSelectedColumn))
         if (eng::GameObject* go = sm.ObjectOf(sm.shapes(sm.LastSelectedRow, sm.LastSelectedColumn)))
             sm.input->SetFocus(go);
+    if (sm.unlockables) {
+        const auto& got = sm.unlockables->unlockedThisRun;
+        const std::vector<std::string> features(
+            got.UnlockedFeatures.begin() +
+                static_cast<std::ptrdiff_t>(std::min(featuresBefore, got.UnlockedFeatures.size())),
+            got.UnlockedFeatures.end());
+        const std::vector<std::string> blueprints(
+            got.UnlockedBlueprints.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                 blueprintsBefore, got.UnlockedBlueprints.size())),
+            got.UnlockedBlueprints.end());
+        for (const std::string& id : features) co_await sm.ShowUnlockFeature(id);
+        for (const std::string& key : blueprints) co_await sm.ShowUnlockBlueprint(key);
+    }
+    co_await sm.ShowUnlockedEnemies();
+
+    // The gate of dialogs: one at a time, each after the previous one is done. A presenter
+    // that does not wait (a test's) leaves the open dialog to its done handler.
+    while (sm.CheckAndSetPowerUpStates()) {
+        co_await presenter.WaitWhile(menuOpen);
+        if (sm.IsAnyFezUsingMenuOpen()) break;
+    }
 
     // The enemy phase.
     if (r.hitAnEnemy && sm.monster) sm.monster->AttackedEnemies();
     co_await EnemyPhase(sm, presenter);
     ReturnFocus(sm);
+    co_await sm.ShowUnlockedEnemies();
 
     // The Grusk's status effects, then the tiles age and the dead enemies leave.
     co_await presenter.Play(Recorded(sm, [&] {
         if (sm.monster) sm.monster->CycleStatusEffects();
     }));
+    co_await sm.ShowUnlockedEnemies();
     co_await presenter.Play(Recorded(sm, [&] {
         if (sm.shapes.IncreaseAges()) Earn(sm, Achievements::NEMESIS);
         sm.CheckIfEnemiesDiedAndRefillSlots();
         if (sm.unlockables) sm.unlockables->CheckClassUnlocks();
     }));
+    co_await sm.ShowUnlockedEnemies();
+    co_await sm.CheckQuest();
 
-    // The end of the turn.
+    // The end of the turn: the Vigrun ends, or the turn advances and, once no dialog is due
+    // any more, the next one starts.
     GameManager* gm = sm.gameManager;
     if (gm && gm->IsGameOver()) {
-        sm.SetState(GameState::GameOver);
+        sm.SetGameOver();
     } else if (!gm || !gm->IsRetired()) {
-        co_await presenter.WaitWhile([&sm] { return sm.IsAnyMenuOpen(); });
+        co_await presenter.WaitWhile(menuOpen);
+        bool dialog = false;
         co_await presenter.Play(Recorded(sm, [&] {
             if (gm) gm->AdvanceTurn();
-            StartNewTurn(sm);
+            dialog = sm.CheckAndSetPowerUpStates();
+            if (!dialog) StartNewTurn(sm);
         }));
+        while (dialog) {
+            co_await presenter.WaitWhile(menuOpen);
+            if (sm.IsAnyFezUsingMenuOpen()) break;
+            co_await presenter.Play(Recorded(sm, [&] {
+                dialog = sm.CheckAndSetPowerUpStates();
+                if (!dialog) StartNewTurn(sm);
+            }));
+        }
     }
+    resolving.reset();
     ReturnFocus(sm);
     sm.LastSelectedColumn = sm.LastSelectedRow = -1;
 }

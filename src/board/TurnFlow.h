@@ -103,8 +103,9 @@ void HandleKilledEnemies(ShapesManager& sm, TurnResolution& r);
 /// The enemies' half of the turn: their attacks and skills, the vines, their behaviours and
 /// the refill of every column, each followed by its pause.
 eng::Routine EnemyPhase(ShapesManager& sm, TurnPresenter& presenter);
-/// The end of a turn that goes on: the turn advances, new enemies count one turn older from
-/// now on, a chain of three is made possible, the turn line is written, the state is None.
+/// The start of the next turn, once a turn: the quest check, a chain of three made possible,
+/// the director's rating, the state None (new enemies count one turn older from now on), the
+/// music and the turn's header. A second call in the same turn only sets the state None.
 void StartNewTurn(ShapesManager& sm);
 /// The gamepad focus goes back to the last chained cell when nothing active holds it.
 void ReturnFocus(ShapesManager& sm);
