@@ -9,7 +9,6 @@
 #include "I18nTestBed.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyConfig.h"
-#include "enemies/EnemyKindTable.h"
 #include "player/CombatLog.h"
 
 namespace grusk::test {
