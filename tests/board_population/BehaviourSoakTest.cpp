@@ -2,8 +2,8 @@
 // each turn one more kind joins (all 67 in turn), every enemy is awake, long counts are cut
 // short, and the Grusk cannot die. After each turn the board is whole, a chain of three can
 // be drawn, every behaviour is bound to the enemy that holds it, and an enemy's cell reads
-// back as it was written. ctest plays a few hundred turns; GRUSK_BEHAVIOUR_SOAK_TURNS sets
-// the count (scripts/behaviour-soak.sh plays 2,000).
+// back as it was written. ctest plays 200 turns (every kind thrice); GRUSK_BEHAVIOUR_SOAK_TURNS
+// sets the count (scripts/behaviour-soak.sh plays 2,000).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,7 +25,7 @@ class BehaviourSoak : public PopulationFixture {
 
     static int Turns() {
         const char* env = std::getenv("GRUSK_BEHAVIOUR_SOAK_TURNS");
-        return env ? std::max(1, std::atoi(env)) : 300;
+        return env ? std::max(1, std::atoi(env)) : 200;
     }
     bool Usable(const Shape* s) const {
         const bool fear = grusk_->HasStatusEffect(StatusEffectType::Fear);

@@ -179,7 +179,8 @@ TEST_F(Behaviours, ABerserkerGoesBerserkOnceAndTheGnomesLastCountWarnsOfTheBlast
     Enemy& berserker = Put(0, 0, EnemyType::Berserker);
     berserker.Health = 9;
     berserker.Damage = 3;
-    Enemy& gnome = Put(0, 1, EnemyType::SuicideGnome, 2);
+    // Two counts to go after this phase, so its blast stays beyond this test.
+    Enemy& gnome = Put(0, 1, EnemyType::SuicideGnome, 3);
     const int damage = gnome.Damage;
     sm->EnemiesUpdateBehaviour();
     EXPECT_EQ(berserker.Health, 1);
@@ -187,11 +188,12 @@ TEST_F(Behaviours, ABerserkerGoesBerserkOnceAndTheGnomesLastCountWarnsOfTheBlast
     EXPECT_EQ(First<Berserk>(berserker).Countdown, -1);
     EXPECT_EQ(First<Berserk>(berserker).GetDescription(),
               i18n::GetByProperty("enemy_skills_berserk_description_active"));
+    EXPECT_EQ(gnome.Damage, damage) << "no warning yet";
+    sm->EnemiesUpdateBehaviour();
+    EXPECT_EQ(berserker.Damage, 6) << "never again";
     const int blast = First<NukeHimself>(gnome).damage;
     EXPECT_EQ(gnome.Damage, damage + blast);
     EXPECT_EQ(gnome.GetAdditionalBehaviourDamage(), blast);
-    sm->EnemiesUpdateBehaviour();
-    EXPECT_EQ(berserker.Damage, 6) << "never again";
 }
 
 TEST_F(Behaviours, SleepersDoNotCountAndWhatABlastTookDoesNotActLater) {
