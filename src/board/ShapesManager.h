@@ -312,6 +312,23 @@ class ShapesManager final : public eng::Component {
     /// With the cave's upgrade, every living enemy that can be stunned is, after a boss kill.
     void TriggerAdditionalBossDefeatedEffects();
 
+    // --- the board routines of enemy behaviours (board/enemyphase/behaviours/) ------------
+    /// An enemy spits acid at the Grusk: armour first, loot too when it has none. Returns
+    /// the seconds the spit takes.
+    float SpitAcid(Enemy& enemy, int damage);
+    /// The acid arrow of a casting enemy: the Grusk's armour dissolves, or without armour it
+    /// takes 5 acid damage.
+    void Spell_AcidArrow(Enemy& source);
+    /// A blast around the enemy's cell, `width` / 2 columns and `height` / 2 rows each way:
+    /// every tile goes (a boss only takes the damage and stays if it lives), no rewards; the
+    /// Grusk takes the damage through any armour. Nothing when the enemy's cell is empty.
+    void EnemyNukesHimself(Enemy& nukedenemy, int damage, int width, int height);
+    /// The casting enemies' other spells.
+    void Spell_IceStorm(Enemy& caster);
+    void Spell_ConeOfIce(Enemy& caster);
+    void Spell_ShuffleAllTiles();
+    void Spell_Earthquake(Enemy& caster);
+
     // --- run end ----------------------------------------------------------------------------
     /// Ends the Vigrun: the score goes to the online boards (or waits for the next sign-in)
     /// and, for a signed-in player, the lasting progress goes to the cloud.

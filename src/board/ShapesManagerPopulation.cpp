@@ -21,7 +21,6 @@
 #include "enemies/DifficultyAI.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyConfig.h"
-#include "enemies/EnemyKindTable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"

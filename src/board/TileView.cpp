@@ -33,7 +33,7 @@ bool TileView::InChain() const {
 }
 
 void TileView::ResetLooks() {
-    for (eng::ObjectRef* fx : {&FrozenEffect, &ThornEffect, &bossEffect}) {
+    for (eng::ObjectRef* fx : {&FrozenEffect, &ThornEffect, &bossEffect, &ExtraEffect}) {
         if (auto* o = fx->get()) world().Destroy(o);
         *fx = {};
     }
@@ -135,6 +135,18 @@ void TileView::UpdateEnemyDisplay() {
     else if (!enemy->IsBoss() && bossEffect) {
         world().Destroy(bossEffect);
         bossEffect = {};
+    }
+
+    // The kind's extra look follows the kind and the extra-particles setting.
+    const bool extra = enemy->Config &&
+                       enemy->Config->GetEffectPrefab() == EnemyConfigurations::KindEffect::Fuse &&
+                       controller && controller->AdditionalParticles;
+    const Prefab* fuse = extra && prefabs ? prefabs->GetEffect(EffectPrefab::GnomeSparks) : nullptr;
+    if (fuse && !ExtraEffect)
+        ExtraEffect = fuse->Make(world(), transform().position(), &gameObject()).ref();
+    else if (!extra && ExtraEffect) {
+        world().Destroy(ExtraEffect);
+        ExtraEffect = {};
     }
 
     // One visual per effect in the list: the gone ones go, the new ones come.

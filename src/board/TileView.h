@@ -33,6 +33,8 @@ class TileView final : public eng::Component {
     eng::ObjectRef ThornEffect;
     /// The background object that marks a boss (a child of the tile), if any.
     eng::ObjectRef bossEffect;
+    /// The kind's extra look (the gnome's burning fuse), a child of the tile, if any.
+    eng::ObjectRef ExtraEffect;
     /// An enemy's health, armour and damage numbers (children of the tile); empty until the
     /// enemy display shows them.
     eng::ObjectRef healthText;

@@ -134,7 +134,8 @@ TileType DifficultyAI::GetPrefabToSpawn(const SpawnContext& c, float draw) const
 int DifficultyAI::GetPotentialDealedDamage(const std::vector<Enemy*>& enemies) const {
     int sum = 0;
     for (const Enemy* e : enemies)
-        if (e && e->WillAttack()) sum += e->GetEffectiveDamage();
+        if (e && e->WillAttack())
+            sum += e->GetEffectiveDamage() + e->GetAdditionalBehaviourDamage();
     return sum;
 }
 

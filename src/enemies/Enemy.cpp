@@ -158,6 +158,8 @@ Enemy& Enemy::operator=(const Enemy& o) {
     statusEffects.clear();
     for (const auto& e : o.statusEffects) statusEffects.push_back(e->Clone());
     skills = o.skills;
+    behaviours.clear();
+    for (const auto& b : o.behaviours) AddBehaviour(b->Clone());
     immunities = o.immunities;
     spawnDiamond = o.spawnDiamond;
     spawnChest = o.spawnChest;
@@ -196,6 +198,10 @@ void Enemy::SetTypeTo(EnemyType et, float difficultyFactor, float factorDraw, bo
 void Enemy::Configure(float difficultyFactor, bool ageNewEnemies, eng::Random* rng) {
     difficultyFactorUsed = difficultyFactor;
     skills.clear();
+    if (updatingBehaviours_)
+        for (auto& b : behaviours) retired_.push_back(std::move(b));
+    behaviours.clear();
+    ++behaviourGeneration_;
     immunities.clear();
     if (Config) Config->Configure(*this, difficultyFactor, rng);
     if (Age == 0 && ageNewEnemies) Age = 1;
@@ -304,6 +310,41 @@ bool Enemy::CurePoison() {
     return cured;
 }
 
+void Enemy::AddBehaviour(std::unique_ptr<EnemyBehaviour> behaviour) {
+    if (!behaviour) return;
+    behaviour->enemy = this;
+    behaviours.push_back(std::move(behaviour));
+}
+
+float Enemy::UpdateBehaviours(BehaviourBoard& boardOfBehaviours) {
+    float longest = 0;
+    const bool outer = !updatingBehaviours_;
+    updatingBehaviours_ = true;
+    const int generation = behaviourGeneration_;
+    // An index walk over a list that a behaviour may replace (a transformation): the pass
+    // ends as soon as it has been replaced, and the replaced behaviours live on in `retired_`
+    // until then.
+    for (size_t i = 0; i < behaviours.size(); ++i) {
+        EnemyBehaviour& b = *behaviours[i];
+        longest = std::max(longest, b.Update(boardOfBehaviours));
+        if (b.abortUpdates || generation != behaviourGeneration_ ||
+            !boardOfBehaviours.StillOnBoard(*this))
+            break;
+    }
+    if (outer) {
+        updatingBehaviours_ = false;
+        retired_.clear();
+    }
+    return longest;
+}
+
+int Enemy::GetAdditionalBehaviourDamage() const {
+    int sum = 0;
+    for (const auto& b : behaviours)
+        sum = SaturatingAdd(sum, b->GetDamageThatNextTurnMightBeDealt());
+    return sum;
+}
+
 // --- kind, rewards and drops ----------------------------------------------------------------
 
 bool Enemy::IsHumanoid() const {
@@ -361,8 +402,17 @@ std::string Enemy::GetDescription(SpecialEnemySkills skill) {
 }
 
 std::string Enemy::GetDescriptionsOfSkillsAndBehaviours() const {
-    // No kind has behaviours yet; their part of the text stays empty.
-    return Trim(GetDescriptionOfSkills() + "\n" + "\n" + GetDescriptionOfEffects());
+    return Trim(GetDescriptionOfSkills() + "\n" + GetDescriptionOfBehaviours() + "\n" +
+                GetDescriptionOfEffects());
+}
+
+std::string Enemy::GetDescriptionOfBehaviours() const {
+    std::string out;
+    for (size_t i = 0; i < behaviours.size(); ++i) {
+        if (i) out += "\n";
+        out += behaviours[i]->GetDescription();
+    }
+    return out;
 }
 
 std::string Enemy::GetDescriptionOfSkills() const {
@@ -433,6 +483,7 @@ void Enemy::Reset() {
     AdditionalGoldGain = 0;
     BossDefeatCounted = false;
     skills.clear();
+    if (!updatingBehaviours_) behaviours.clear();
     immunities.clear();
 }
 
@@ -440,10 +491,12 @@ std::string Enemy::ToSaveString() const {
     auto j = saved::WriteFields(*this, tilefields::kShapeFields);
     auto own = saved::WriteFields(*this, kEnemyFields);
     for (auto it = own.begin(); it != own.end(); ++it) j[it.key()] = it.value();
+    std::string timed;
+    for (const auto& b : behaviours) timed += b->ToSaveString() + "~";
     std::string effects;
     for (const auto& e : statusEffects)
         effects += std::string(e->TypeKey()) + "*" + e->ToSaveString() + "~";
-    return eng::json::Dump(j) + "#" + "#" + effects + "#" + (IsBoss() ? "BOSS" : "----") +
+    return eng::json::Dump(j) + "#" + timed + "#" + effects + "#" + (IsBoss() ? "BOSS" : "----") +
            (highRisk ? ",RISK" : ",----") + (strong ? ",STRONG" : ",----");
 }
 
@@ -457,6 +510,15 @@ bool Enemy::FromSaveString(const std::string& text) {
     if (!KindNumberOk(*j, "TypeOfEnemy", false) ||
         !KindNumberOk(*j, "TypeOfEnemyToUnlock", false) || !SkillsOk(*j))
         return false;
+
+    // The behaviour pieces by position; the empty piece after the last "~" is none.
+    std::vector<eng::json::OrderedJson> timed;
+    for (const std::string& piece : Split(parts[1], '~')) {
+        if (piece.empty()) continue;
+        auto b = eng::json::Parse<eng::json::OrderedJson>(piece);
+        if (!b || !b->is_object() || !saved::NumbersWithin(*b)) return false;
+        timed.push_back(std::move(*b));
+    }
 
     std::vector<std::unique_ptr<EnemyEffect::EnemyEffect>> effects;
     for (const std::string& piece : Split(parts[2], '~')) {
@@ -490,6 +552,8 @@ bool Enemy::FromSaveString(const std::string& text) {
     strong = flags[2] == "STRONG";
     saved::ReadFields(*j, *this, tilefields::kShapeFields);
     saved::ReadFields(*j, *this, kEnemyFields);
+    for (size_t i = 0; i < timed.size() && i < behaviours.size(); ++i)
+        behaviours[i]->FromString(timed[i]);
     Type = TileType::Enemy;
     statusEffects.clear();
     for (auto& e : effects) AddStatusEffect(std::move(e));

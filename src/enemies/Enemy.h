@@ -12,6 +12,7 @@
 #include "board/tile/Shape.h"
 #include "core/EnemyType.h"
 #include "core/Immunity.h"
+#include "enemies/EnemyBehaviour.h"
 #include "enemies/EnemyConfig.h"
 #include "enemies/EnemyEffect.h"
 #include "enemies/SpecialEnemySkills.h"
@@ -64,6 +65,8 @@ class Enemy final : public Shape {
     std::vector<std::unique_ptr<EnemyEffect::EnemyEffect>> statusEffects;
     /// Passive skills, in the order the kind gave them (a skill may stand twice).
     std::vector<SpecialEnemySkills> skills;
+    /// Timed actions, in the order the kind gave them; each is bound to this enemy.
+    std::vector<std::unique_ptr<EnemyBehaviour>> behaviours;
     /// Rebuilt by the kind at every set-up; not saved.
     std::vector<Immunity> immunities;
     bool spawnDiamond = false, spawnChest = false, spawnTentacle = false;
@@ -100,7 +103,9 @@ class Enemy final : public Shape {
     void SetTypeTo(EnemyType et, float difficultyFactor, float factorDraw, bool isBoss,
                    bool isHighRisk, bool isStrong, bool ageNewEnemies = false,
                    eng::Random* rng = nullptr);
-    /// Rebuilds skills and immunities and re-rolls the stats with the kind (no spread).
+    /// Rebuilds skills, behaviours and immunities and re-rolls the stats with the kind (no
+    /// spread). During the enemy's own behaviour pass the old behaviours stay alive until the
+    /// pass has ended.
     void Configure(float difficultyFactor, bool ageNewEnemies = false, eng::Random* rng = nullptr);
     /// A boss becomes an ordinary enemy: each stat the smaller of the old and a re-roll.
     void MakeNormal();
@@ -141,6 +146,14 @@ class Enemy final : public Shape {
     bool HasSkill(SpecialEnemySkills skill) const {
         return std::find(skills.begin(), skills.end(), skill) != skills.end();
     }
+    /// Appends a behaviour bound to this enemy (the kind's set-up does).
+    void AddBehaviour(std::unique_ptr<EnemyBehaviour> behaviour);
+    /// Runs the behaviours once in list order; the longest wait they ask for. Stops after a
+    /// behaviour that sets `abortUpdates`, when the list was made anew (a transformation) or
+    /// when the enemy has left the board.
+    float UpdateBehaviours(BehaviourBoard& board);
+    /// What the behaviours may add to the next enemy phase's damage.
+    int GetAdditionalBehaviourDamage() const;
 
     // --- kind, rewards and drops ------------------------------------------------------------
     bool IsBoss() const { return Config && Config->IsBoss; }
@@ -168,6 +181,7 @@ class Enemy final : public Shape {
     static std::string GetDescription(SpecialEnemySkills skill);
     std::string GetDescriptionsOfSkillsAndBehaviours() const;
     std::string GetDescriptionOfSkills() const;
+    std::string GetDescriptionOfBehaviours() const;
     std::string GetDescriptionOfEffects() const;
     std::string GetDescriptionOfImmunities() const;
 
@@ -181,15 +195,20 @@ class Enemy final : public Shape {
     /// JSON, "~" each), "#", then "BOSS"/"----", ",RISK"/",----", ",STRONG"/",----".
     std::string ToSaveString() const override;
     /// Reads a cell text whole: false (the enemy unchanged) for a text that is not exactly
-    /// four parts, JSON that is no object, a kind that has none (Warrior 4 or a value out of
+    /// four parts, JSON that is no object, a behaviour piece that is no object or holds a
+    /// number out of a save's range, a kind that has none (Warrior 4 or a value out of
     /// range; a record without a kind keeps the enemy's), an unknown skill, an effect key that
     /// names no effect or a flags part that is not one of the forms written. Otherwise the kind is
-    /// set up from the record and its flags part, every saved value replaces the rolled one, and
-    /// the effects are made anew.
+    /// set up from the record and its flags part, every saved value replaces the rolled one, the
+    /// behaviours the set-up made read their pieces by position, and the effects are made anew.
     bool FromSaveString(const std::string& text) override;
 
   private:
     int nextEffectSerial_ = 1;
+    /// Raised while the behaviours run; a set-up then keeps the old list in `retired_`.
+    bool updatingBehaviours_ = false;
+    int behaviourGeneration_ = 0;
+    std::vector<std::unique_ptr<EnemyBehaviour>> retired_;
     std::string TextKeyName() const;
 };
 

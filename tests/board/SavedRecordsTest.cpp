@@ -88,7 +88,8 @@ void SetUpSampleEnemy(Enemy& e) {
     e.ChargeLevel = 1;
 }
 
-// The plain tile's keys first, then the enemy's, in the order of the format.
+// The plain tile's keys first, then the enemy's, in the order of the format; then the boss
+// hunter's two behaviours (its damage increase, its shuffle).
 constexpr const char* kSampleEnemyText =
     R"({"Type":4,"Age":3,"Width":2,"Height":2,"Fixed":true,"CanBeMoved":true,)"
     R"("MarkedForDeletion":false,"IsMimic":false,"IsFrozen":false,"HasThorns":false,)"
@@ -97,7 +98,9 @@ constexpr const char* kSampleEnemyText =
     R"("skills":[21],"spawnDiamond":false,"spawnChest":true,"spawnTentacle":false,)"
     R"("difficultyFactorUsed":1.0,"highRisk":false,"strong":true,"ChargeLevel":1,)"
     R"("ExtraEffect":{"instanceID":0},"BlinkingEnabled":true,"AdditionalGoldGain":4,)"
-    R"("TypeOfEnemyToUnlock":67}###BOSS,----,STRONG)";
+    R"("TypeOfEnemyToUnlock":67}#)"
+    R"({"abortUpdates":false,"Countdown":2,"DefaultCountdown":2,"Amount":1}~)"
+    R"({"abortUpdates":false,"Countdown":1}~##BOSS,----,STRONG)";
 
 // Reads a record's JSON into a fresh record and writes that record again.
 using RoundTrip = std::function<Json(const Json&)>;

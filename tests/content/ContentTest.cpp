@@ -18,6 +18,7 @@
 
 #include "board/SpriteManager.h"
 #include "core/EnemyType.h"
+#include "enemies/EnemyConfig.h"
 #include "engine/audio/SoundFile.h"
 #include "engine/core/Resources.h"
 #include "shell/audio/SoundTable.h"
@@ -440,3 +441,33 @@ TEST(Content, GeneratedAudioStaysSmall) {
 }
 
 }  // namespace
+
+// The kind table against the resources: each kind's tile sprite, blink and outline are named
+// after the key of its texts and exist, and every sound group it names has clips.
+TEST(Content, EveryKindOfTheTableHasItsPicturesAndSounds) {
+    const auto& enemies = Manifest().at("enemies");
+    std::set<grusk::SoundEffects> withClips;
+    for (const grusk::SoundTableEntry& e : grusk::SoundTable())
+        if (!e.clips.empty()) withClips.insert(e.effect);
+    int kinds = 0;
+    for (int v = 0; v < grusk::kEnemyTypeCount; ++v) {
+        const auto type = static_cast<grusk::EnemyType>(v);
+        const auto* kind = grusk::EnemyConfigurations::FindEnemyKind(type);
+        EXPECT_EQ(kind != nullptr, grusk::HasKind(type)) << v;
+        if (!kind) continue;
+        ++kinds;
+        const std::string sprite = "Enemies/" + std::string(kind->translationKey);
+        const auto& e = enemies.at(static_cast<size_t>(v));
+        EXPECT_EQ(e.at("sprite").get<std::string>(), sprite);
+        EXPECT_EQ(e.at("blink").get<std::string>(), sprite + "_blink");
+        EXPECT_EQ(e.at("outline").get<std::string>(), sprite + "_outline");
+        for (const std::string& path : {sprite, sprite + "_blink", sprite + "_outline"})
+            EXPECT_TRUE(Res().Exists(path, eng::ResourceKind::Image)) << path;
+        for (grusk::SoundEffects sound :
+             {kind->damagedSound, kind->attackSound, kind->otherAttackSound, kind->deathSound})
+            if (sound != grusk::SoundEffects::None) {
+                EXPECT_TRUE(withClips.count(sound)) << kind->kindName << " names a silent group";
+            }
+    }
+    EXPECT_EQ(kinds, 67);
+}

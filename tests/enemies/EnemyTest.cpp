@@ -287,7 +287,7 @@ TEST(EnemyCell, UnreadableCellsLeaveTheEnemyAsItWas) {
     }
     // The flags come from their own part: a boss word elsewhere does not make a boss.
     Enemy copy = e;
-    ASSERT_TRUE(copy.FromSaveString(record + "#BOSS~#" + "#----,----,----"));
+    ASSERT_TRUE(copy.FromSaveString(record + R"(#{"note":"BOSS"}~#)" + "#----,----,----"));
     EXPECT_FALSE(copy.IsBoss());
 }
 

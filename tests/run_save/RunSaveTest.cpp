@@ -206,3 +206,27 @@ TEST(RunSaveFile, ThePreviewReadsWithoutLoading) {
 
 }  // namespace
 }  // namespace grusk::test
+
+namespace grusk::test {
+namespace {
+
+TEST(RunSaveFile, AnEnemysCountsComeBackWhereTheyWere) {
+    RichVigrun saved;
+    auto* mage = dynamic_cast<Enemy*>(saved.board.shapes(3, 3));
+    ASSERT_TRUE(mage);
+    mage->SetTypeTo(EnemyType::Mage, 1.0f, 1.0f, true, false, false);
+    auto* spell = dynamic_cast<CountdownBehaviour*>(mage->behaviours.at(0).get());
+    ASSERT_TRUE(spell);
+    spell->Countdown = 1;  // casts in the next enemy phase
+    std::string error;
+    auto contents = RunSave::Parse(saved.Text(), error);
+    ASSERT_TRUE(contents) << error;
+    const BoardModel back = RunSave::BuildBoard(*contents);
+    EXPECT_TRUE(back == saved.board);
+    const auto* read = dynamic_cast<const Enemy*>(back.shapes(3, 3));
+    ASSERT_TRUE(read && read->TypeOfEnemy == EnemyType::Mage);
+    EXPECT_EQ(dynamic_cast<const CountdownBehaviour&>(*read->behaviours.at(0)).Countdown, 1);
+}
+
+}  // namespace
+}  // namespace grusk::test

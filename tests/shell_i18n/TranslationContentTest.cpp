@@ -11,7 +11,7 @@
 #include <set>
 
 #include "I18nTestBed.h"
-#include "enemies/EnemyKindTable.h"
+#include "enemies/EnemyConfig.h"
 
 namespace grusk::testing {
 namespace {
