@@ -216,7 +216,7 @@ void AttackStep::Strike(Enemy& e, AttackType attack) {
         sm_.events.Emit(ev::EnemyStrike{e.Row, e.Column, ProjectileOf(thrown)});
         if (!ranged) Spikes(e, damage);
     }
-    e.ResetCharge();
+    if (e.HasSkill(SpecialEnemySkills::ChargedAttack)) e.ResetCharge();
 }
 
 void AttackStep::Land(Enemy& e, int& damage) {
@@ -260,6 +260,10 @@ void AttackStep::Spikes(Enemy& e, int damage) {
         Say(e, "combat_log_spike_damage", amount);
     }
     Float(e, ev::PaletteColor::Spikes, "floating_spikes_dmg", amount);
+    // A chain being drawn through the attacker marks it again as one it would kill or not.
+    const auto& chain = sm_.selectedPieces;
+    if (std::find(chain.begin(), chain.end(), &e) != chain.end())
+        sm_.UpdateDamageKillsEnemyIndicator();
 }
 
 void AttackStep::RefillEmptiedColumns() {
