@@ -125,6 +125,18 @@ TEST_F(EnemyAttacks, TheDamageReachesTheGruskInTwoLumpsPastTheArmourFirst) {
     EXPECT_EQ(Reported<ev::GruskHit>()[0].health, 3);
 }
 
+TEST_F(EnemyAttacks, MoreThanFourArrowsInOneStepMakeAHedgehog) {
+    for (int archers : {4, 5}) {
+        SCOPED_TRACE(archers);
+        Layout({"GGGGGG", "GGGGGG", "GGGGGG", "GGGGGG", "GGGGGG", "EEEEEG"});
+        for (int c = 0; c < archers; ++c) Awake(0, c, EnemyType::Hunter, 1);
+        if (archers < 5) Awake(0, 4, EnemyType::Peasant, 1);
+        Attack();
+        EXPECT_EQ(Reported<ev::EnemyStrike>().size(), 5u);
+        EXPECT_EQ(Earned(Achievements::LIKE_A_HEDGEHOG), archers > 4);
+    }
+}
+
 TEST_F(EnemyAttacks, AKillingArrowNamesItsKindAsTheCauseOfDeath) {
     Layout({"GGGGGG", "GGGGGG", "GGGGGG", "GGGGGG", "GGGGGG", "EGGGGG"});
     Awake(0, 0, EnemyType::Hunter, 5);
