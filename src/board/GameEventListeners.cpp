@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/ShapesManager.h"
+#include "enemies/EnemyKindTable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -44,6 +45,17 @@ void CombatLogListener::Emit(const GameEvent& event) {
                            text->nameColor);
     } else if (const auto* turn = std::get_if<ev::TurnLine>(&event)) {
         log_->AddTurnLine(turn->turn);
+    } else if (const auto* enemy = std::get_if<ev::EnemyLogLine>(&event)) {
+        // The enemy is named by its kind's translation field, so the line follows a change
+        // of language.
+        const auto* kind = EnemyConfigurations::FindEnemyKind(enemy->kind);
+        std::string name = kind ? "enemy_" + std::string(kind->translationKey) + "_name" : "";
+        if (enemy->plural)
+            log_->AddPlural(enemy->type, std::string(enemy->field), enemy->number, enemy->color,
+                            std::move(name), CombatLog::Color::Blue);
+        else
+            log_->AddNamed(enemy->type, std::string(enemy->field), std::move(name),
+                           CombatLog::Color::Blue);
     }
 }
 

@@ -34,6 +34,8 @@ void GameHud::Emit(const GameEvent& event) {
         ShowFloatingText(*text);
     else if (const auto* board = std::get_if<ev::BoardText>(&event))
         ShowBoardText(*board);
+    else if (const auto* lost = std::get_if<ev::ArmorLost>(&event))
+        ShowArmorLost(*lost);
 }
 
 eng::Color GameHud::ColorOf(ev::PaletteColor color) const {
@@ -69,6 +71,10 @@ eng::Color GameHud::ColorOf(ev::PaletteColor color) const {
             return p.CrippleColor;
         case ev::PaletteColor::Eaten:
             return p.EatenColor;
+        case ev::PaletteColor::Buff:
+            return p.BuffColor;
+        case ev::PaletteColor::Spikes:
+            return p.SpikesColor;
     }
     return p.HealthColor;
 }
@@ -121,6 +127,27 @@ void GameHud::ShowBoardText(const ev::BoardText& text) {
         text.straightUp ? eng::Vec3{0, 1, 0} : shapes->GetStandardBonusTextVector(1);
     shapes->ShowBonusText(at, rise, ColorOf(text.color),
                           i18n::Replace(i18n::GetByProperty(std::string(text.field)), text.number));
+}
+
+void GameHud::ShowArmorLost(const ev::ArmorLost& lost) {
+    eng::GameObject* icon = armorText.get();
+    if (!shapes || !icon || lost.lost <= 0) return;
+    // The loss sinks away from the armour number, which takes the blow with a jolt that is
+    // the stronger the larger the share of the armour lost.
+    shapes->ShowBonusText(icon->transform(), {0, 0, 0}, {0, -1, 0},
+                          ColorOf(ev::PaletteColor::ArmorBonus), "-" + std::to_string(lost.lost));
+    auto& tweens = eng::Tweens::Of(world());
+    if (armorIconTween_.IsActive()) armorIconTween_.Kill(true);
+    const float share = std::min(
+        static_cast<float>(lost.lost) / static_cast<float>(std::max(1, lost.maxArmor)), 1.0f);
+    const float s = share * 0.2f;
+    const eng::Vec3 rest = icon->transform().localPosition();
+    armorIconTween_ = tweens.Sequence();
+    armorIconTween_.Append(tweens.PunchRotation(icon->transform(), {0, 0, 30}, 1.0f));
+    armorIconTween_.Join(tweens.ShakePosition(icon->transform(), 1.0f, {s, s, 0}));
+    armorIconTween_.OnComplete([ref = icon->ref(), rest] {
+        if (eng::GameObject* o = ref.get()) o->transform().SetLocalPosition(rest);
+    });
 }
 
 void GameHud::Start() {

@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/tween/Tween.h"
 #include "player/GameEvents.h"
 
 namespace grusk {
@@ -67,12 +68,15 @@ class GameHud final : public eng::Component, public EventSink {
     void SetLabel(const eng::ObjectRef& label, const std::string& text) const;
     void ShowFloatingText(const ev::FloatingText& text);
     void ShowBoardText(const ev::BoardText& text);
+    /// The armour the enemies' strikes wore away: a sinking "-n" and a jolt of the number.
+    void ShowArmorLost(const ev::ArmorLost& lost);
     eng::Color ColorOf(ev::PaletteColor color) const;
 
     EventFanOut* events_ = nullptr;
     int oldMaxArmor_ = -1;
     int oldHealthMax_ = -1;
     int oldWave_ = -1;
+    eng::Tween armorIconTween_;
 };
 
 }  // namespace grusk

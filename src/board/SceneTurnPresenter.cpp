@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/EnemyStrikeView.h"
 #include "board/ShapesManager.h"
 #include "board/TileView.h"
 #include "board/tile/Shape.h"
@@ -11,6 +12,10 @@
 namespace grusk {
 
 eng::Routine SceneTurnPresenter::Play(std::vector<GameEvent> events) {
+    // The enemy phase hands the step's whole damage to the presenter alone.
+    for (const GameEvent& e : events)
+        if (const auto* struck = std::get_if<ev::EnemiesStruck>(&e))
+            ShowEnemiesStruck(sm_, *struck);
     // A step reports at most one fall; a step without one is shown by the listeners alone.
     for (GameEvent& e : events)
         if (auto* fell = std::get_if<ev::TilesFell>(&e)) return Fall(std::move(*fell));

@@ -4,6 +4,7 @@
 
 #include "board/Colors.h"
 #include "board/EffectPrefabs.h"
+#include "board/EnemyStrikeView.h"
 #include "board/EngineBoardInput.h"
 #include "board/GameAchievements.h"
 #include "board/GameEventListeners.h"
@@ -409,6 +410,7 @@ void BuildMainGameScene(eng::World& world) {
 
     // What the rules report is heard by the scene's listeners and the HUD.
     game.AddComponent<GameEventListeners>(sm);
+    game.AddComponent<EnemyStrikeView>(sm);  // the enemies' strikes and projectiles
     auto& hud = game.AddComponent<GameHud>();
     hud.game = &gm;
     hud.shapes = &sm;

@@ -259,6 +259,16 @@ class ShapesManager final : public eng::Component {
                                                 int damageDealt);
     /// The thorns of thorny tiles spread to their neighbours.
     void GrowVines();
+
+    // --- the attack step (enemyphase/EnemyAttacks.cpp) -------------------------------------
+    /// Told of every enemy that strikes, right before its special skills fire, with the
+    /// strike's final damage (0 when blocked, deflected or too weak); may be empty.
+    std::function<void(const Enemy& enemy, int damageDealt)> onEnemyStrikes;
+
+    // --- the vines (enemyphase/Vines.cpp) --------------------------------------------------
+    /// One try to grow thorns on a tile next to a thorny one: 1 when they grew, else 0. An
+    /// empty cell, an enemy or a tile that has thorns already draws nothing.
+    int TryToGrowVinesAt(Shape* tile);
     /// The behaviours of every enemy that will attack act; returns the longest time their
     /// animations need, in seconds.
     float EnemiesUpdateBehaviour();

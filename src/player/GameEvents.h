@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/DamageType.h"
+#include "core/EnemyType.h"
 #include "core/StatusEffectType.h"
 #include "core/TileType.h"
 #include "player/CombatLog.h"
@@ -103,6 +104,8 @@ enum class PaletteColor {
     Stunned,
     Cripple,
     Eaten,
+    Buff,
+    Spikes,
 };
 
 /// A floating text: the translation of `field` with "%1" replaced by `number`; without a
@@ -153,12 +156,42 @@ struct EnemiesStruck {
     float seconds = 0;
 };
 
+// --- the enemies' attack step -------------------------------------------------------------
+
+/// A combat-log line about one enemy: the text of `field` (with `plural`, the plural text
+/// for `number`, the number in `color`) with the name of the kind in bold blue for "%1".
+struct EnemyLogLine {
+    CombatLog::TextType type = CombatLog::TextType::Damage;
+    std::string_view field;
+    EnemyType kind = EnemyType::Peasant;
+    bool plural = false;
+    int number = 0;
+    CombatLog::Color color = CombatLog::Color::Red;
+};
+
+/// What a ranged enemy throws at the Grusk.
+enum class Projectile { None, Arrow, ThrowingStar, Sling };
+
+/// The enemy whose anchor is (row, column) struck at the Grusk: its flash and bounce, and
+/// its projectile flying to the Grusk.
+struct EnemyStrike {
+    int row = 0, column = 0;
+    Projectile projectile = Projectile::None;
+};
+
+/// The enemies' strikes wore away `lost` points of the Grusk's armour (of `maxArmor`).
+struct ArmorLost {
+    int lost = 0;
+    int maxArmor = 0;
+};
+
 }  // namespace ev
 
-using GameEvent = std::variant<ev::TileCollected, ev::TilesFell, ev::GruskHit, ev::Sound,
-                               ev::LogLine, ev::FloatingText, ev::AchievementEarned,
-                               ev::WaveAdvanced, ev::TurnAdvanced, ev::LogText, ev::TurnLine,
-                               ev::BoardText, ev::StatusEffectActed, ev::EnemiesStruck>;
+using GameEvent =
+    std::variant<ev::TileCollected, ev::TilesFell, ev::GruskHit, ev::Sound, ev::LogLine,
+                 ev::FloatingText, ev::AchievementEarned, ev::WaveAdvanced, ev::TurnAdvanced,
+                 ev::LogText, ev::TurnLine, ev::BoardText, ev::StatusEffectActed, ev::EnemiesStruck,
+                 ev::EnemyLogLine, ev::EnemyStrike, ev::ArmorLost>;
 
 class EventSink {
   public:

@@ -3,9 +3,8 @@
 // status effects, ageing, turn advance, the chain-of-three guarantee), the enemies, the
 // boss and the damage to the Grusk are the game's own, played headless with the instant
 // presenter. What the turn does not do yet is done here the plain way the turn rules
-// describe (swords and enemies hit the chain's enemies, the awake enemies strike back), by a
-// player who draws the most useful chain of at most five tiles each turn without any skill
-// or item.
+// describe (swords and enemies hit the chain's enemies), by a player who draws the most useful
+// chain of at most five tiles each turn without any skill or item.
 #include <algorithm>
 #include <functional>
 
@@ -90,11 +89,10 @@ class FirstWaves : public BoardFixture {
         return enemySeen ? d : 0;
     }
 
-    // One turn: the chain's enemies are hit, the awake enemies strike, and the turn
-    // resolution collects the chain (without the enemies that lived) into its gains, refills
-    // the board, advances the turn and ages the tiles. The attack and the strike stand in for
-    // the rules that the resolution does not have yet; the strike comes before the refill,
-    // which brings no enemy that could strike in its first turn.
+    // One turn: the chain's enemies are hit, and the turn resolution collects the chain
+    // (without the enemies that lived) into its gains, refills the board, lets the awake
+    // enemies strike, advances the turn and ages the tiles. The attack stands in for the rule
+    // that the resolution does not have yet.
     void PlayTurn() {
         std::vector<Shape*> chain = OrdinaryChain();
         ASSERT_FALSE(chain.empty()) << "a chain of three is always possible";
@@ -111,9 +109,6 @@ class FirstWaves : public BoardFixture {
         }
         // The wave ends as its boss dies, before the refill, so no boss is due then.
         if (bossKilled) gm->StartRoutine(gm->MarkBossAsDefeated());
-        for (Enemy* e : sm->GetAllEnemies())
-            if (!e->Killed() && e->WillAttack())
-                gm->DealDamage(e->GetEffectiveDamage(), false, DamageType::Physical, 0, false);
         sm->SetState(GameState::Animating);
         eng::RunInline(grusk::PlayTurn(*sm, collected, presenter));
         Idle();
@@ -123,7 +118,7 @@ class FirstWaves : public BoardFixture {
     DifficultyAI ai;
 };
 
-// Off until the attack on the chain's enemies and the enemy phase are rules of the turn:
+// Off until the attack on the chain's enemies is a rule of the turn too:
 // with the enemy kinds' own stats the scripted attack and strike above no longer stand for
 // the game (a first-wave boss outlives a player who never reaches it), so the starting
 // stats cannot be judged by it. It comes back with those rules, against the real turn.

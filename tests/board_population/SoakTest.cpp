@@ -98,14 +98,19 @@ TEST_F(Soak, TwoThousandChainsLeaveAWholeBoardWithAChainOfThree) {
                 world.Step(0);
                 ASSERT_TRUE(BoardIsWhole());
             }
+            // The enemies strike back now: the Grusk is kept alive, so the Vigrun goes on
+            // for every chain of the soak.
+            grusk_->Health_MAX = grusk_->Health_ACT = 1000000;
             std::vector<Shape*> chain = RandomChain();
             ASSERT_FALSE(chain.empty()) << "no chain of three can be drawn";
             sm->selectedPieces = chain;
             const int turn = gm->values.Turn;
             sm->FinishedSelection();
             // A chain whose enemies all live on leaves nothing to fall, so its turn may end
-            // within the release's frame.
-            ASSERT_TRUE(sm->GetState() == GameState::Animating || gm->values.Turn == turn + 1);
+            // within the release's frame, or reach the pause of the enemies' strikes in it.
+            ASSERT_TRUE(sm->GetState() == GameState::Animating ||
+                        sm->GetState() == GameState::DamageAnimation ||
+                        gm->values.Turn == turn + 1);
             ASSERT_TRUE(WaitForTurn());
             world.Step(0);  // tiles that left the scene are gone
             ASSERT_TRUE(BoardIsWhole());
