@@ -88,6 +88,9 @@ class MainMenu final : public eng::Component, public TranslationListener {
     std::optional<SaveFilePeek> PeekSaveFile() const;
     /// The decision's inputs as they stand.
     PlayContext CurrentPlayContext();
+    /// Loads `scene` in the background unless a load is under way; false (with a log line,
+    /// the menu left usable) for a scene the game does not have.
+    bool LoadScene(const std::string& scene) { return LoadTarget(scene, true, false); }
 
   private:
     /// Loads `scene` (in the background or at once) unless a load is under way; a scene the
