@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
+#include "LogCapture.h"
 #include "board/GameManager.h"
 #include "board/Scenes.h"
 #include "board/ShapesManager.h"
@@ -161,6 +163,75 @@ TEST_F(FrontDoor, AScenePressIsTakenOnceAndAFailedLoadLeavesTheMenuUsable) {
     Frames(2);
     EXPECT_EQ(scene(), "tutorial_advanced");
     eng::Log::SetEcho(true);
+}
+
+}  // namespace
+}  // namespace grusk
+
+namespace grusk {
+namespace {
+
+TEST_F(FrontDoor, ADamagedSaveIsStillOfferedWithoutItsPreview) {
+    fs::create_directories(data / "Saves");
+    {
+        std::ofstream save(data / "Saves" / "save.txt");
+        save << "{\"Turn\":3}\nthe rest is gone";
+    }
+    ASSERT_TRUE(FramesUntil("mainMenu"));
+    Frames(2);
+    MainMenu* menu = world().FindObjectOfType<MainMenu>();
+    ASSERT_NE(menu, nullptr);
+    testing_log::LogCapture log(eng::LogLevel::Warning);
+    menu->PlayClicked();
+    EXPECT_TRUE(menu->ContinueDialog.get()->activeSelf());
+    EXPECT_FALSE(menu->vigrunPreview.get()->gameObject().activeSelf());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("Failed to peek into save file"), std::string::npos);
+}
+
+TEST_F(FrontDoor, TheCrashReportOffersAMailWithTheSave) {
+    ASSERT_TRUE(FramesUntil("mainMenu"));
+    Frames(2);
+    ExceptionSending* report = world().FindObjectOfType<ExceptionSending>(true);
+    ASSERT_NE(report, nullptr);
+    std::string opened;
+    report->openLink = [&opened](const std::string& link) { opened = link; };
+    report->saveText = [] { return std::optional<std::string>(std::string(61, 'a')); };
+    {
+        testing_log::LogCapture quiet;
+        eng::Log::Exception("boom&cc=x@example.org", "at Step");
+    }
+    ASSERT_TRUE(report->panel.get()->activeSelf());
+    report->Yes();
+    EXPECT_FALSE(report->panel.get()->activeSelf());
+    EXPECT_NE(opened.find("boom%26cc%3Dx%40example.org"), std::string::npos);
+    EXPECT_NE(opened.find("Current%20Savegame"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace grusk
+
+namespace grusk {
+namespace {
+
+TEST_F(FrontDoor, RestartFromThePauseScoresTheVigrunAndStartsANewOneAtOnce) {
+    world().scenes().LoadScene("mainGame");
+    Frames(70);
+    ShapesManager* sm = world().FindObjectOfType<ShapesManager>();
+    ASSERT_NE(sm, nullptr);
+    sm->gameManager->values.Turn = 9;
+    PausePanel* pause = world().FindObjectOfType<PausePanel>(true);
+    ASSERT_NE(pause, nullptr);
+    sm->pausePanel.get()->SetActive(true);
+    pause->RestartSelected();
+    Frames(3);
+    ShapesManager* fresh = world().FindObjectOfType<ShapesManager>();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, sm);
+    Frames(70);
+    EXPECT_EQ(fresh->gameManager->values.Turn, 0);
+    // The abandoned Vigrun went to the local table.
+    EXPECT_TRUE(fs::exists(data / "Scores" / "highscores.json"));
 }
 
 }  // namespace

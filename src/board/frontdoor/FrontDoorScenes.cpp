@@ -205,6 +205,23 @@ void BuildMainMenuScene(eng::World& world) {
     percent.gameObject().SetActive(false);
     menu.unlockedPercentage = percent.gameObject().GetRef<eng::Text>();
 
+    // Which tutorials are done, under the title.
+    auto& status = eng::ui::CreateRect(canvas, "Tutorial status");
+    auto* sr = eng::RectTransform::Of(status);
+    sr->SetAnchors({0, 0}, {0, 0});
+    sr->SetPivot({0, 0});
+    sr->SetSizeDelta({560, 100});
+    sr->SetAnchoredPosition({40, 30});
+    auto& statusDisplay = status.AddComponent<TutorialStatusDisplay>();
+    statusDisplay.prefs = prefs;
+    eng::Text& basic = eng::ui::CreateText(status, "Basic", "", style, eng::TextAnchor::MiddleLeft);
+    PlaceFromTop(basic.gameObject(), 0, {560, 44});
+    eng::Text& adv =
+        eng::ui::CreateText(status, "Advanced", "", style, eng::TextAnchor::MiddleLeft);
+    PlaceFromTop(adv.gameObject(), 50, {560, 44});
+    statusDisplay.BasicStatus = basic.gameObject().GetRef<eng::Text>();
+    statusDisplay.AdvancedStatus = adv.gameObject().GetRef<eng::Text>();
+
     // The continue dialog with its look at the saved Vigrun.
     auto closeOn = [&world](eng::GameObject* layer) {
         return [&world, l = layer ? layer->ref() : eng::ObjectRef()]() mutable {
@@ -461,6 +478,13 @@ void BuildTutorialScene(eng::World& world, bool advanced) {
     tutorial.backButton = back.gameObject().GetRef<eng::Button>();
     tutorial.skipButton = skip.gameObject().GetRef<eng::Button>();
     tutorial.nextButtonImage = arrow.gameObject().ref();
+
+    // The blackboard fades in.
+    auto& cover = eng::ui::CreatePanel(canvas, "Cover", eng::UiStyle{}, kBackdrop);
+    eng::RectTransform::Of(cover.gameObject())->Stretch();
+    cover.raycastTarget = false;
+    cover.gameObject().AddComponent<TutorialBlend>().image =
+        cover.gameObject().GetRef<eng::UiImage>();
 
     auto& pads = world.CreateObject("Controller support");
     pads.AddComponent<DPad>().prefs = tutorial.prefs;

@@ -1,6 +1,11 @@
 #include "board/frontdoor/FrontDoorUi.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/net/Url.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -99,6 +104,15 @@ void StackButtons(const std::vector<eng::Button*>& buttons, float top, eng::Vec2
         if (i + 1 < objects.size()) nav.selectOnDown = objects[i + 1]->ref();
         buttons[i]->navigation = nav;
     }
+}
+
+void OpenLink(eng::World& world, const std::string& link) {
+    auto* rs = world.TryGet<eng::RenderSystem>();
+    if (!rs || rs->window().headless()) {
+        eng::Log::Info("No window: a " + eng::UrlScheme(link) + " link is not opened");
+        return;
+    }
+    eng::OpenUrl(link);
 }
 
 void PlayClick() {

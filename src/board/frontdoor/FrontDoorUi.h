@@ -14,6 +14,7 @@ namespace eng {
 class Button;
 class GameObject;
 class Text;
+class World;
 }  // namespace eng
 
 namespace grusk {
@@ -40,6 +41,10 @@ void StackButtons(const std::vector<eng::Button*>& buttons, float top, eng::Vec2
                   float gap = 14);
 /// Places a rect by its parent's top centre: `y` below the top edge, `size` large.
 void PlaceFromTop(eng::GameObject& object, float y, eng::Vec2 size);
+
+/// Hands a link to the operating system's browser or mail program; a run without a window
+/// (tests, soaks, headless runs) opens nothing and logs the link's kind instead.
+void OpenLink(eng::World& world, const std::string& link);
 
 /// The UI click of the menus.
 void PlayClick();

@@ -220,7 +220,7 @@ void ExceptionSending::Yes() {
     if (openLink)
         openLink(link);
     else
-        eng::OpenUrl(link);
+        OpenLink(world(), link);
     No();
 }
 

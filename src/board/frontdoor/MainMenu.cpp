@@ -287,7 +287,7 @@ void MainMenu::SendEmail() {
     if (openLink)
         openLink(link);
     else
-        eng::OpenUrl(link);
+        OpenLink(world(), link);
 }
 
 void MainMenu::ExitGameClicked() {

@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "engine/ui/UiImage.h"
 #include "progression/Achievements.h"
 #include "shell/audio/AudioManager.h"
 #include "shell/i18n/i18n.h"
@@ -226,6 +227,33 @@ void Tutorial::LateUpdate() {
         PlayClick();
         QuitTutorial();
     }
+}
+
+}  // namespace grusk
+
+namespace grusk {
+
+void TutorialStatusDisplay::OnEnable() {
+    auto line = [this](const eng::Ref<eng::Text>& ref, const char* key) {
+        eng::Text* t = ref.get();
+        if (!t) return;
+        const bool done = prefs && prefs->GetInt(key, 0) == 1;
+        t->text = i18n::Replace(i18n::GetByProperty("tutorials_status_label"),
+                                i18n::GetByProperty(done ? "tutorials_status_completed"
+                                                         : "tutorials_status_unfinished"));
+    };
+    line(BasicStatus, "TUTORIAL_COMPLETED");
+    line(AdvancedStatus, "TUTORIAL_ADVANCED_COMPLETED");
+}
+
+void TutorialBlend::Update() {
+    Age += world().clock().deltaTime();
+    if (Age > Duration) {
+        world().Destroy(&gameObject());
+        return;
+    }
+    if (eng::UiImage* i = image.get())
+        i->color.a = std::clamp(1.0f - Age / std::max(0.0001f, Duration), 0.0f, 1.0f);
 }
 
 }  // namespace grusk

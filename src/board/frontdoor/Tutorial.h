@@ -14,6 +14,8 @@
 namespace eng {
 class Button;
 class Prefs;
+class Text;
+class UiImage;
 class World;
 }  // namespace eng
 
@@ -73,6 +75,25 @@ class Tutorial final : public eng::Component {
     int toPage_ = 0;
     eng::Ease ease_ = eng::Ease::Linear;
     eng::Vec2 oldScreenPos_;
+};
+
+/// Which tutorials the player finished, in two lines.
+class TutorialStatusDisplay final : public eng::Component {
+  public:
+    eng::Ref<eng::Text> BasicStatus, AdvancedStatus;
+    const eng::Prefs* prefs = nullptr;
+    void OnEnable() override;
+    /// Built before its texts: the first showing fills them too.
+    void Start() override { OnEnable(); }
+};
+
+/// A cover that fades out over `Duration` seconds as the tutorial opens, then goes.
+class TutorialBlend final : public eng::Component {
+  public:
+    float Duration = 1;
+    float Age = 0;
+    eng::Ref<eng::UiImage> image;
+    void Update() override;
 };
 
 /// The scenes "tutorial" and "tutorial_advanced".
