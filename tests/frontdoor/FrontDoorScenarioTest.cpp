@@ -16,9 +16,12 @@
 #include "engine/app/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
+#include "shell/i18n/i18n.h"
 
 namespace grusk {
 namespace {
@@ -137,10 +140,39 @@ TEST_F(FrontDoor, LoadingMenuVigrunPauseMenuContinueByKeysAndPad) {
     ASSERT_NE(sm, nullptr);
     EXPECT_EQ(sm->gameManager->values.Turn, 7);
 
-    // The end of the Vigrun shows its panel, focused for the pad.
+    // The end of the Vigrun shows its panel, focused for the pad; nothing was unlocked.
+    sm->gameManager->values.causeOfDeath = "cause_of_death_poison";
     ASSERT_TRUE(ShowGameOverPanel(world()));
     Frames(2);
     EXPECT_EQ(Selected(), "New Vigrun");
+    GameOverPanel* over = world().FindObjectOfType<GameOverPanel>();
+    ASSERT_NE(over, nullptr);
+    EXPECT_TRUE(over->noNewUnlocksHint.get()->activeSelf());
+    EXPECT_FALSE(over->unlockedPanelToActivate.get()->activeSelf());
+    EXPECT_TRUE(over->killedByContainer.get()->activeSelf());
+    EXPECT_EQ(over->killedByText.get()->text, i18n::GetByProperty("cause_of_death_poison"));
+
+    // Three scene loads later the lasting managers are still one each.
+    for (const char* tag : {"i18n", "AudioManager", "SpriteManager"})
+        EXPECT_EQ(world().FindGameObjectsWithTag(tag).size(), 1u) << tag;
+}
+
+TEST_F(FrontDoor, TheTutorialByKeysAloneEndsCompletedInTheMenu) {
+    ASSERT_TRUE(FramesUntil("mainMenu"));
+    Frames(2);
+    Key("down");
+    ASSERT_TRUE(DownTo("Tutorial"));
+    Key("return");
+    ASSERT_TRUE(FramesUntil("tutorial"));
+    Frames(70);  // the cover fades
+    // Page down (E) turns the pages; the last one finishes the tutorial.
+    for (int page = 0; page < 20 && scene() == "tutorial"; ++page) {
+        Key("e");
+        Frames(70);
+    }
+    EXPECT_EQ(scene(), "mainMenu");
+    EXPECT_EQ(world().Get<eng::Prefs>().GetInt("TUTORIAL_COMPLETED", 0), 1);
+    EXPECT_EQ(world().Get<eng::Prefs>().GetInt("StartedTutorial", 0), 1);
 }
 
 TEST_F(FrontDoor, AScenePressIsTakenOnceAndAFailedLoadLeavesTheMenuUsable) {

@@ -23,6 +23,8 @@
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiScreen.h"
+#include "online/QuarnellGamesService.h"
+#include "online/Social.h"
 #include "progression/Achievements.h"
 #include "shell/audio/AudioManager.h"
 #include "shell/i18n/FontSelector.h"
@@ -147,6 +149,11 @@ void BuildMainMenuScene(eng::World& world) {
     auto& menu = menuObject.AddComponent<MainMenu>();
     menu.prefs = prefs;
     menu.files = world.TryGet<eng::FileSystem>();
+    // The first scene that needs the online components makes the social object.
+    menuObject.AddComponent<SocialCreator>();
+    QuarnellGamesService::GetInstance(world).translate = [](std::string_view field) {
+        return i18n::GetByProperty(field);
+    };
     auto ref = menuObject.GetRef<MainMenu>();
     auto act = [ref](void (MainMenu::*action)(), bool click = true) {
         return [ref, action, click] {

@@ -27,7 +27,9 @@
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiScreen.h"
+#include "online/CloudSave.h"
 #include "online/QuarnellGamesService.h"
+#include "online/Social.h"
 #include "player/MonsterClassFactory.h"
 #include "player/iMonsterClass.h"
 #include "progression/Achievements.h"
@@ -146,6 +148,8 @@ void MainMenu::Start() {
 }
 
 void MainMenu::OnDestroy() {
+    // A cloud load still under way no longer calls back into this menu.
+    if (CheckedCloud) iCloudSave::Instance(world()).RemoveHandler();
     if (registered_)
         if (i18n* tr = i18n::instance()) tr->DeregisterTranslator(this);
     registered_ = false;
@@ -166,7 +170,34 @@ void MainMenu::UpdateLoginText() {
     SetText(LoginButtonText, i18n::GetByProperty(in ? "main_menu_logout" : "main_menu_login"));
 }
 
+void MainMenu::SignedInUpkeep() {
+    if (!QuarnellGamesService::GetInstance(world()).Authenticated()) return;
+    if (!achievementsTaken_)
+        if (auto* reports = SocialControls::GetAchievementsObject(world())) {
+            achievementsTaken_ = true;
+            reports->LoggedIn();
+            Achievements::Of(world()).QueryAchievements(false);
+        }
+    if (!leaderboardsTaken_)
+        if (auto* boards = SocialControls::GetLeaderboardsObject(world())) {
+            leaderboardsTaken_ = true;
+            boards->LoggedIn();
+        }
+    if (!CheckedCloud && unlockables.doneLoading) {
+        CheckedCloud = true;
+        iCloudSave::Instance(world()).Load(cloudProgress,
+                                           [ref = gameObject().GetRef<MainMenu>()](bool success) {
+                                               MainMenu* self = ref.get();
+                                               // The merged state shows next frame.
+                                               if (success && self)
+                                                   if (auto* t = self->unlockedPercentage.get())
+                                                       t->gameObject().SetActive(false);
+                                           });
+    }
+}
+
 void MainMenu::Update() {
+    SignedInUpkeep();
     // The share of the game unlocked, once the unlocks are read; small shares stay hidden.
     if (auto* t = unlockedPercentage.get(); t && !t->gameObject().activeSelf()) {
         const int p = static_cast<int>(unlockables.GetPercentageUnlocked() * 100);

@@ -13,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "progression/Unlockables.h"
+#include "progression/UnlockablesCloud.h"
 #include "shell/i18n/TranslationListener.h"
 
 namespace eng {
@@ -58,7 +59,11 @@ class MainMenu final : public eng::Component, public TranslationListener {
 
     /// Set by every action that changes the scene; while set, those actions do nothing.
     bool LoadingAScene = false;
+    /// The one cloud load of this visit has started.
+    bool CheckedCloud = false;
     Unlockables unlockables;
+    std::shared_ptr<UnlockablesCloud> cloudProgress =
+        std::make_shared<UnlockablesCloud>(unlockables);
 
     void Start() override;
     void Update() override;
@@ -102,7 +107,12 @@ class MainMenu final : public eng::Component, public TranslationListener {
     void SetPref(const char* key, int value);
     std::optional<std::string> ReadSave() const;
 
+    /// While signed in: the queued achievements and scores go out once, and the cloud copy
+    /// is merged once per visit.
+    void SignedInUpkeep();
+
     bool registered_ = false;
+    bool achievementsTaken_ = false, leaderboardsTaken_ = false;
 };
 
 /// Keeps a focus on the menu for keys and pads: once a pad's Start, an arrow key, Tab or
