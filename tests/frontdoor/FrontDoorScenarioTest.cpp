@@ -19,6 +19,8 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "shell/i18n/i18n.h"
@@ -69,6 +71,13 @@ class FrontDoor : public ::testing::Test {
         input().InjectControllerButton(kPad, b, false);
         Frames(2);
     }
+    /// A look at the window, for a person checking the panels' art (not compared).
+    void Shot(const char* name) {
+        eng::Image shot = world().TryGet<eng::RenderSystem>()->CaptureScreen();
+        shot.MakeOpaque();
+        shot.WritePng(
+            (fs::temp_directory_path() / (std::string("grusk_") + name + ".png")).string());
+    }
     std::string Selected() {
         auto* es = world().TryGet<eng::EventSystem>();
         eng::GameObject* go = es ? es->currentSelected() : nullptr;
@@ -117,6 +126,7 @@ TEST_F(FrontDoor, LoadingMenuVigrunPauseMenuContinueByKeysAndPad) {
     Pad(SDL_CONTROLLER_BUTTON_B);
     ASSERT_TRUE(sm->pausePanel.get()->activeSelf());
     EXPECT_EQ(Selected(), "Resume");
+    Shot("pause");
     ASSERT_TRUE(DownTo("Quit to menu", true));
     Pad(SDL_CONTROLLER_BUTTON_A);
     ASSERT_TRUE(FramesUntil("mainMenu"));
@@ -133,6 +143,7 @@ TEST_F(FrontDoor, LoadingMenuVigrunPauseMenuContinueByKeysAndPad) {
     ASSERT_TRUE(menu->vigrunPreview.get()->gameObject().activeSelf());
     Frames(2);
     EXPECT_EQ(Selected(), "Continue");
+    Shot("continue");
     Pad(SDL_CONTROLLER_BUTTON_A);
     ASSERT_TRUE(FramesUntil("mainGame"));
     Frames(10);
@@ -145,6 +156,7 @@ TEST_F(FrontDoor, LoadingMenuVigrunPauseMenuContinueByKeysAndPad) {
     ASSERT_TRUE(ShowGameOverPanel(world()));
     Frames(2);
     EXPECT_EQ(Selected(), "New Vigrun");
+    Shot("game_over");
     GameOverPanel* over = world().FindObjectOfType<GameOverPanel>();
     ASSERT_NE(over, nullptr);
     EXPECT_TRUE(over->noNewUnlocksHint.get()->activeSelf());
