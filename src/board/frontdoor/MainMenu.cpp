@@ -18,6 +18,7 @@
 #include "engine/net/CredentialStore.h"
 #include "engine/net/Url.h"
 #include "engine/render/Camera.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -204,7 +205,17 @@ void MainMenu::Update() {
         if (p > 5) {
             t->text = std::to_string(p) + "%";
             t->gameObject().SetActive(true);
-            if (prefs && p > prefs->GetInt("UnlockPercentage", 0)) SetPref("UnlockPercentage", p);
+            if (prefs && p > prefs->GetInt("UnlockPercentage", 0)) {
+                SetPref("UnlockPercentage", p);
+                // A rise since the last visit bounces the number once.
+                eng::Tweens& tweens = eng::Tweens::Of(world());
+                tweens.Scale(t->gameObject().transform(), 1.5f, 2.0f)
+                    .SetEase(eng::Ease::BounceOut)
+                    .OnComplete([&tweens, ref = t->gameObject().ref()] {
+                        if (eng::GameObject* go = ref.get())
+                            tweens.Scale(go->transform(), 1.0f, 1.0f);
+                    });
+            }
         }
     }
 }
