@@ -29,8 +29,8 @@ int main(int argc, char** argv) {
     eng::RegisterRenderCheckScene(world);
     world.scenes().Register("ui_test", eng::ui::BuildDemoScene);
     world.scenes().Register("message_box_test", grusk::BuildMessageBoxDemo);
-    grusk::RegisterGameScenes(world);  // "mainGame"
+    grusk::RegisterGameScenes(world);  // "loading", "mainMenu", "mainGame", ...
 
-    std::string first = options->scene.empty() ? std::string("mainGame") : options->scene;
+    std::string first = options->scene.empty() ? std::string("loading") : options->scene;
     return app.Run(first);
 }

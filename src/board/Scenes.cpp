@@ -23,6 +23,8 @@
 #include "board/SpriteManager.h"
 #include "board/TileLook.h"
 #include "board/TurnSequenceScene.h"
+#include "board/frontdoor/FrontDoorScenes.h"
+#include "board/frontdoor/GamePanels.h"
 #include "board/tile/Shape.h"
 #include "core/ManagerCreation.h"
 #include "enemies/Enemy.h"
@@ -458,11 +460,16 @@ void BuildMainGameScene(eng::World& world) {
     sm.saveGameManager = &saves;
     gm.saveRun = [&saves] { saves.Save(); };
     screen.saveRun = [&saves] { saves.Save(); };
+
+    // The pause panel, the end-of-run panel and the crash report.
+    BuildGamePanels(world, sm, gm, screen, saves, context.unlockables);
 }
 
 void RegisterGameScenes(eng::World& world) {
     RegisterLastingManagers(world);
     world.scenes().Register("mainGame", BuildMainGameScene);
+    // The start-up scene, the menu, the credits and the tutorials.
+    RegisterFrontDoorScenes(world);
     world.scenes().Register("showcave", [](eng::World& w) {
         if (!w.TryGet<CloseOnEscape>()) w.Emplace<CloseOnEscape>();
         RegisterLastingManagers(w);

@@ -291,6 +291,15 @@ class Soak {
             return {};
         }
         ++gameFrames_;
+        // Random Escapes and B presses pause the game; a player resumes after a while.
+        if (eng::GameObject* pause = sm->pausePanel.get(); pause && pause->activeSelf()) {
+            if (++pausedFrames_ > 60) {
+                pausedFrames_ = 0;
+                pause->SetActive(false);
+            }
+        } else {
+            pausedFrames_ = 0;
+        }
         const GameState state = sm->GetState();
         if (state == GameState::GameOver || state == GameState::Retired) {
             // The Vigrun is over: after a while a new one starts, as from the menu.
@@ -359,6 +368,7 @@ class Soak {
     const char* scene_ = "";
     std::optional<GameState> lastState_;
     int overFrames_ = 0;
+    int pausedFrames_ = 0;
     uint64_t turnsChecked_ = 0, gameFrames_ = 0;
 
     Gesture gesture_ = Gesture::None;
