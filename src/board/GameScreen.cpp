@@ -20,7 +20,9 @@ void GameScreen::ExitGame() {
 void GameScreen::ResetLevel() {
     Unlockables* u = unlockables;
     const int fez = game ? game->FezCount : 0;
-    if ((u && (u->HasUnlockedEquipment() || u->HasUnlockedClasses())) || fez > 0) {
+    // Until the equipment screen is part of the game, a new Vigrun starts straight away.
+    const bool equipment = world().scenes().Has("equipment");
+    if (equipment && ((u && (u->HasUnlockedEquipment() || u->HasUnlockedClasses())) || fez > 0)) {
         if (AudioManager::instance)
             AudioManager::instance->PlayRandomUISound(SoundEffects::SceneChange, 1.0f);
         if (beforeSceneChange) beforeSceneChange();

@@ -425,7 +425,7 @@ void BuildMainGameScene(eng::World& world) {
     // The side panel, the settings and the fitting of board and panels to the window.
     BuildGameSceneUi(world, cam, sm);
     BuildHud(world, sm, gm, hud, context);
-    BuildTurnSequenceUi(world, sm, gm, screen);
+    BuildTurnSequenceUi(world, sm);
     // The game screen's canvas, on which the achievement toasts appear.
     GameAchievements::RegisterToastTemplate(world);
     eng::Canvas& screenCanvas = eng::ui::CreateCanvas(world, "Game screen", {1280, 720}, 0.5f, 10);

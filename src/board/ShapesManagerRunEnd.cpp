@@ -7,6 +7,7 @@
 #include "board/RunProgress.h"
 #include "board/SaveGameManager.h"
 #include "board/ShapesManager.h"
+#include "board/frontdoor/GamePanels.h"
 #include "board/tile/Shape.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -113,7 +114,8 @@ void ShapesManager::SaveCurrentScore() {
 
 eng::Routine ShapesManager::ShowGameOver() {
     co_await eng::WaitSeconds{2.0f};
-    if (eng::GameObject* panel = gameOverPanel.get()) panel->SetActive(true);
+    if (!ShowGameOverPanel(world()))
+        if (eng::GameObject* panel = gameOverPanel.get()) panel->SetActive(true);
     co_await eng::NextFrame{};
 }
 
@@ -122,7 +124,8 @@ eng::Routine ShapesManager::ShowRetireScreen() {
     while (ShowingUnlockedEnemies) co_await eng::NextFrame{};
     if (playUISound) playUISound(SoundEffects::Retirement);
     co_await eng::WaitSeconds{0.5f};
-    if (eng::GameObject* panel = retirementPanel.get()) panel->SetActive(true);
+    if (!ShowGameOverPanel(world()))
+        if (eng::GameObject* panel = retirementPanel.get()) panel->SetActive(true);
     co_await eng::NextFrame{};
 }
 

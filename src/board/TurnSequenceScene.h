@@ -8,10 +8,9 @@ class World;
 
 namespace grusk {
 
-class GameManager;
-class GameScreen;
 class ShapesManager;
 
-void BuildTurnSequenceUi(eng::World& world, ShapesManager& sm, GameManager& gm, GameScreen& screen);
+/// The stand-in dialogs of the turn and the hooks of its music and UI sounds.
+void BuildTurnSequenceUi(eng::World& world, ShapesManager& sm);
 
 }  // namespace grusk

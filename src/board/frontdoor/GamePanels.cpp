@@ -33,6 +33,7 @@
 #include "progression/CaveUpgrades.h"
 #include "progression/Unlockables.h"
 #include "shell/audio/AudioManager.h"
+#include "shell/i18n/FontSelector.h"
 #include "shell/i18n/i18n.h"
 #include "shell/menus/GameStyle.h"
 
@@ -115,6 +116,12 @@ void GameOverPanel::Fill() {
         if (auto* t = killedByText.get()) t->text = cause;
     }
     if (auto* wave = WaveValue.get()) wave->text = std::to_string(values ? values->CurrentWave : 0);
+    if (auto* title = titleText.get())
+        title->text =
+            i18n::GetByProperty(game && game->IsRetired() ? "end_of_run_retired" : "game_over");
+    if (auto* score = ScoreValue.get())
+        score->text = i18n::Replace(i18n::GetByProperty("end_of_run_score"),
+                                    std::to_string(game ? game->GetScore() : 0));
 
     eng::GameObject* list = unlockedPanel.get();
     if (list)
@@ -304,9 +311,16 @@ void BuildGamePanels(eng::World& world, ShapesManager& sm, GameManager& gm, Game
 
     // The end of a Vigrun.
     eng::GameObject& overWindow =
-        CreateDialog(canvas.gameObject(), "Game over panel", "game_over", {900, 860}, style);
+        CreateDialog(canvas.gameObject(), "Game over panel", nullptr, {900, 860}, style);
     eng::GameObject& overLayer = DialogLayer(overWindow);
     auto& over = overWindow.AddComponent<GameOverPanel>();
+    // The title says how the Vigrun ended, so it is set when the panel shows.
+    eng::Text& overTitle = CreateLabel(overWindow, "Title", nullptr, style, 1.5f);
+    overTitle.color = style.accent;
+    PlaceFromTop(overTitle.gameObject(), 14, {852, 66});
+    if (auto* font = overTitle.gameObject().GetComponent<FontSelector>())
+        font->assetType = i18n::FontAssetType::Decorated;
+    over.titleText = overTitle.gameObject().GetRef<eng::Text>();
     over.unlockables = &unlockables;
     over.achievements = sm.achievements;
     over.game = &gm;
@@ -327,13 +341,16 @@ void BuildGamePanels(eng::World& world, ShapesManager& sm, GameManager& gm, Game
     PlaceFromTop(wave.gameObject(), 220, {500, 60});
     wave.color = style.accent;
     over.WaveValue = wave.gameObject().GetRef<eng::Text>();
+    eng::Text& score = CreateLabel(overWindow, "Score", nullptr, style);
+    PlaceFromTop(score.gameObject(), 282, {500, 44});
+    over.ScoreValue = score.gameObject().GetRef<eng::Text>();
 
     auto& unlocked = eng::ui::CreateRect(overWindow, "Unlocked");
-    PlaceFromTop(unlocked, 290, {800, 330});
+    PlaceFromTop(unlocked, 330, {800, 290});
     eng::Text& unlockedTitle = CreateLabel(unlocked, "Title", "game_over_unlocked_title", style);
     PlaceFromTop(unlockedTitle.gameObject(), 0, {800, 44});
     auto& rows = eng::ui::CreateRect(unlocked, "Rows");
-    PlaceFromTop(rows, 48, {800, 280});
+    PlaceFromTop(rows, 48, {800, 240});
     auto& layout = rows.AddComponent<eng::VerticalLayoutGroup>();
     layout.spacing = 6;
     over.unlockedPanelToActivate = unlocked.ref();
@@ -390,6 +407,8 @@ void BuildGamePanels(eng::World& world, ShapesManager& sm, GameManager& gm, Game
     overWindow.SetActive(false);
     overLayer.SetActive(false);
     sm.menuPanels.push_back(overLayer.ref());
+    // The same panel ends a Vigrun by death and by retirement.
+    sm.gameOverPanel = sm.retirementPanel = overLayer.ref();
 
     // A logged exception offers the crash report, with the save while this scene runs.
     ExceptionSending& report = BuildCrashReport(canvas.gameObject(), style);

@@ -60,6 +60,8 @@ class GameOverPanel final : public eng::Component {
     eng::ObjectRef unlockedPanelToActivate, unlockedPanel, noNewUnlocksHint;
     eng::ObjectRef killedByContainer;
     eng::Ref<eng::Text> killedByText, WaveValue;
+    /// The title (game over or retired) and the score of the Vigrun.
+    eng::Ref<eng::Text> titleText, ScoreValue;
     Unlockables* unlockables = nullptr;
     Achievements* achievements = nullptr;
     const GameManager* game = nullptr;
