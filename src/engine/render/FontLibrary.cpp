@@ -40,9 +40,16 @@ FontLibrary::~FontLibrary() {
 std::shared_ptr<FontFace> FontLibrary::OpenFile(const std::string& file, int index) {
     const std::string key = file + "#" + std::to_string(index);
     if (auto it = faces_.find(key); it != faces_.end()) return it->second;
-    auto face = ft_ ? FontFace::Open(static_cast<FT_Library>(ft_), file, index, atlas_) : nullptr;
+    const std::filesystem::path folder = cacheFolder_ ? cacheFolder_() : std::filesystem::path();
+    auto face =
+        ft_ ? FontFace::Open(static_cast<FT_Library>(ft_), file, index, atlas_, folder) : nullptr;
     faces_.emplace(key, face);
     return face;
+}
+
+void FontLibrary::SaveCache() {
+    for (auto& [key, face] : faces_)
+        if (face) face->SaveCache();
 }
 
 std::shared_ptr<FontFace> FontLibrary::Match(const std::string& family, std::string_view lang,

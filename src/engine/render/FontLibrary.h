@@ -4,6 +4,8 @@
 // "chinese_traditional" (Noto Sans CJK). Nothing is looked up before the first text.
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,11 +43,20 @@ class FontLibrary final {
     FontFace* Fallback(char32_t cp, bool bold);
     GlyphAtlas& atlas() { return atlas_; }
 
+    /// Where glyphs are kept between starts (asked when the first face opens, so a start
+    /// that shows no text makes no folder); none keeps them only in memory.
+    void SetCacheFolder(std::function<std::filesystem::path()> folder) {
+        cacheFolder_ = std::move(folder);
+    }
+    /// Writes the glyphs drawn since the faces opened, for the next start.
+    void SaveCache();
+
   private:
     std::shared_ptr<FontFace> Match(const std::string& family, std::string_view lang, bool bold);
     std::shared_ptr<FontFace> OpenFile(const std::string& file, int index);
 
     void* ft_ = nullptr;
+    std::function<std::filesystem::path()> cacheFolder_;
     GlyphAtlas atlas_;
     std::map<std::string, std::shared_ptr<FontFace>> faces_;  // by file#index
     std::map<std::string, std::shared_ptr<Font>, std::less<>> sets_;
