@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "RenderFixture.h"
 #include "engine/core/FileSystem.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/FontMatchCache.h"
 #include "engine/render/GlyphCache.h"
 
 namespace eng::test {
@@ -24,9 +26,10 @@ class GlyphFolder {
     }
     ~GlyphFolder() { fs::remove_all(path_); }
     const fs::path& path() const { return path_; }
-    std::vector<fs::path> Files() const {
+    std::vector<fs::path> GlyphFiles() const {
         std::vector<fs::path> out;
-        for (const auto& e : fs::directory_iterator(path_)) out.push_back(e.path());
+        for (const auto& e : fs::directory_iterator(path_))
+            if (e.path().extension() == ".glyphs") out.push_back(e.path());
         return out;
     }
 
@@ -96,8 +99,8 @@ TEST(GlyphCacheFile, AStartReadsTheGlyphsOfTheLastAndRebuildsADamagedFile) {
     std::vector<GlyphInfo> drawn, read, redrawn;
     std::vector<uint8_t> pixels;
     if (!draw(&drawn, &pixels)) GTEST_SKIP() << "no font installed";
-    ASSERT_EQ(folder.Files().size(), 1u);
-    const fs::path file = folder.Files().front();
+    ASSERT_EQ(folder.GlyphFiles().size(), 1u);
+    const fs::path file = folder.GlyphFiles().front();
 
     // Marks the first glyph's picture in the file, to see that a start takes it from there.
     auto glyphs = GlyphCache::Load(file);
@@ -121,6 +124,50 @@ TEST(GlyphCacheFile, AStartReadsTheGlyphsOfTheLastAndRebuildsADamagedFile) {
     EXPECT_EQ(pixels.back(), pixels.front());  // drawn again, not the marked picture
     ASSERT_TRUE(GlyphCache::Parse(*FileSystem::ReadBinary(file)));
     EXPECT_EQ(GlyphCache::Load(file).size(), drawn.size());
+}
+
+// fontconfig's answers come from the cache folder while its stamp holds; an answer naming a
+// font that is gone, or made under another stamp, is asked of fontconfig again.
+TEST(FontMatchCacheTest, AnswersAreTakenOnlyWhileTheyStillHold) {
+    GlyphFolder folder;
+    auto primaryFile = [&] {
+        FontLibrary fonts;
+        fonts.SetCacheFolder([&] { return folder.path(); });
+        FontFace* face = fonts.Default()->primary();
+        std::string file = face ? face->file() : "";
+        fonts.SaveCache();
+        return file;
+    };
+    const std::string chosen = primaryFile();
+    if (chosen.empty()) GTEST_SKIP() << "no font installed";
+    const fs::path file = folder.path() / "font-matches.txt";
+    const auto stamp = FontMatchCache::CurrentStamp();
+    auto answers = FontMatchCache::Parse(*FileSystem::ReadText(file), stamp);
+    ASSERT_TRUE(answers);
+    const std::string key = FontMatchCache::Key("DejaVu Sans", "en", false);
+    ASSERT_EQ(answers->at(key).file, chosen);
+    std::string other;  // another installed font file, to see which answer a start takes
+    for (const auto& [k, a] : *answers)
+        if (a.file != chosen) other = a.file;
+    if (other.empty()) GTEST_SKIP() << "one font file only";
+
+    struct Case {
+        const char* what;
+        std::string file;
+        uint64_t stamp;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"a kept answer is taken", other, stamp, other},
+        {"a font that is gone is asked again", "/no/such/font.ttf", stamp, chosen},
+        {"another stamp is asked again", other, stamp + 1, chosen},
+    };
+    for (const Case& c : cases) {
+        auto changed = *answers;
+        changed[key].file = c.file;
+        std::ofstream(file, std::ios::trunc) << FontMatchCache::Serialise(changed, c.stamp);
+        EXPECT_EQ(primaryFile(), c.expected) << c.what;
+    }
 }
 
 }  // namespace

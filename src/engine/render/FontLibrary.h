@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "engine/render/Font.h"
+#include "engine/render/FontMatchCache.h"
 #include "engine/render/GlyphAtlas.h"
 
 namespace eng {
@@ -48,15 +49,20 @@ class FontLibrary final {
     void SetCacheFolder(std::function<std::filesystem::path()> folder) {
         cacheFolder_ = std::move(folder);
     }
-    /// Writes the glyphs drawn since the faces opened, for the next start.
+    /// Writes the glyphs drawn since the faces opened and fontconfig's new answers, for the
+    /// next start.
     void SaveCache();
 
   private:
     std::shared_ptr<FontFace> Match(const std::string& family, std::string_view lang, bool bold);
     std::shared_ptr<FontFace> OpenFile(const std::string& file, int index);
+    const std::filesystem::path& CacheFolder();
 
     void* ft_ = nullptr;
     std::function<std::filesystem::path()> cacheFolder_;
+    bool cacheFolderAsked_ = false;
+    std::filesystem::path cacheFolderPath_;
+    FontMatchCache matches_;
     GlyphAtlas atlas_;
     std::map<std::string, std::shared_ptr<FontFace>> faces_;  // by file#index
     std::map<std::string, std::shared_ptr<Font>, std::less<>> sets_;
