@@ -11,7 +11,7 @@
 # And the peak memory after a long run of the first scene against the bare window's, with
 # and without the software rasteriser's threads.
 # Each run of the game uses a fresh data folder; the temporary cache folder (rasterised
-# pictures) is kept, as it is between a player's starts.
+# pictures, glyph pictures, fontconfig's answers) is kept, as it is between a player's starts.
 #
 #   bench/startup.sh [runs] [scene] [memory-frames]     (defaults: 10, the game, 3600)
 # Environment: GRUSK_EXE and BARE_EXE override the executables; STARTUP_NO_GOAL=1 prints

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "ServicesTestSupport.h"
 #include "engine/core/FileSystem.h"
@@ -26,6 +27,22 @@ TEST(FileSystemTest, AtomicWriteReplacesTheFileAndLeavesNoTemporaryFile) {
     ASSERT_TRUE(FileSystem::WriteAtomic(file, "first"));
     ASSERT_TRUE(FileSystem::WriteAtomic(file, std::string("second\n\0binary", 14)));
     EXPECT_EQ(FileSystem::ReadText(file), std::string("second\n\0binary", 14));
+    EXPECT_TRUE(TempLeftovers(dir.path()).empty());
+}
+
+TEST(FileSystemTest, WritingTheBytesAFileHoldsLeavesItAlone) {
+    ScratchFolder dir;
+    const fs::path file = dir / "save.txt";
+    auto inode = [&] {
+        struct stat st {};
+        return ::stat(file.c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    ASSERT_TRUE(FileSystem::WriteAtomic(file, "turn 3"));
+    const auto first = inode();
+    ASSERT_TRUE(FileSystem::WriteAtomic(file, "turn 3"));
+    EXPECT_EQ(inode(), first);                             // not replaced
+    ASSERT_TRUE(FileSystem::WriteAtomic(file, "turn 4"));  // same size, other bytes
+    EXPECT_EQ(FileSystem::ReadText(file), "turn 4");
     EXPECT_TRUE(TempLeftovers(dir.path()).empty());
 }
 

@@ -139,6 +139,19 @@ std::optional<std::vector<std::uint8_t>> FileSystem::ReadBinary(const fs::path& 
 }
 
 IoResult FileSystem::WriteAtomic(const fs::path& file, std::string_view bytes) {
+    // A file that already holds these bytes is left as it is: writing it again changes
+    // nothing but costs two syncs to the disk, and the game writes its save and settings at
+    // moments when they may not have changed (leaving right after a save, a setting set to
+    // the value it had).
+    {
+        std::error_code ec;
+        if (fs::is_regular_file(file, ec) && fs::file_size(file, ec) == bytes.size() && !ec) {
+            std::ifstream in(file, std::ios::binary);
+            std::string held(bytes.size(), '\0');
+            if (in.read(held.data(), static_cast<std::streamsize>(held.size())) && held == bytes)
+                return {};
+        }
+    }
     static std::atomic<unsigned> counter{0};
     const std::string name = file.filename().string();
     fs::path temp = file;

@@ -54,6 +54,21 @@ fs::path Resources::DefaultRoot() {
 }
 
 std::optional<fs::path> Resources::FindFile(std::string_view path, ResourceKind kind) const {
+    // The resources folder does not change while the game runs, and a start asks for many
+    // names more than once (a clip for each source, a picture for each sprite): each answer
+    // costs a file check per folder of its path and per extension tried.
+    std::string key(path);
+    key += '\x1f';
+    key += static_cast<char>('0' + static_cast<int>(kind));
+    std::lock_guard lock(foundMutex_);
+    if (auto it = found_.find(key); it != found_.end()) return it->second;
+    // Names made from outside data (a save, a download) must not grow it without end.
+    constexpr size_t kMaxRemembered = 8192;
+    if (found_.size() >= kMaxRemembered) return Look(path, kind);
+    return found_.emplace(std::move(key), Look(path, kind)).first->second;
+}
+
+std::optional<fs::path> Resources::Look(std::string_view path, ResourceKind kind) const {
     std::optional<fs::path> base = FileSystem::ResolveInside(root_, path);
     if (!base) return std::nullopt;
     for (std::string_view ext : Extensions(kind)) {

@@ -6,9 +6,11 @@
 #pragma once
 
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -46,7 +48,11 @@ class Resources final {
                                   ResourceKind kind = ResourceKind::Any) const;
 
   private:
+    std::optional<std::filesystem::path> Look(std::string_view path, ResourceKind kind) const;
+
     std::filesystem::path root_;
+    mutable std::mutex foundMutex_;
+    mutable std::unordered_map<std::string, std::optional<std::filesystem::path>> found_;
 };
 
 }  // namespace eng

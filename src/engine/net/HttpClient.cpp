@@ -1,13 +1,11 @@
 #include "engine/net/HttpClient.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
-#include <mutex>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/net/CurlLibrary.h"
 
 namespace eng {
 namespace {
@@ -28,6 +26,11 @@ std::string_view Trim(std::string_view text) {
 
 CURLM* Multi(void* m) {
     return static_cast<CURLM*>(m);
+}
+
+// Only called once a request holds a handle of the library, so it is open by then.
+const CurlLibrary* Curl() {
+    return CurlLibrary::Get();
 }
 
 }  // namespace
@@ -52,9 +55,9 @@ struct HttpClient::Request {
     Callback done;
 
     ~Request() {
-        if (easy) curl_easy_cleanup(easy);
-        if (mime) curl_mime_free(mime);
-        if (headers) curl_slist_free_all(headers);
+        if (easy) Curl()->easy_cleanup(easy);
+        if (mime) Curl()->mime_free(mime);
+        if (headers) Curl()->slist_free_all(headers);
     }
 
     static size_t OnBody(char* data, size_t size, size_t count, void* self) {
@@ -82,19 +85,16 @@ struct HttpClient::Request {
     }
 };
 
-HttpClient::HttpClient() {
-    static std::once_flag curlReady;
-    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    multi_ = curl_multi_init();
-    if (!multi_) Log::Error("HTTP client: libcurl could not start; every request will fail");
-}
+// libcurl is opened by the first request, not here: a start that never goes online never
+// loads it or the TLS and directory libraries it brings.
+HttpClient::HttpClient() = default;
 
 HttpClient::~HttpClient() {
-    for (auto& [id, request] : active_) curl_multi_remove_handle(Multi(multi_), request->easy);
+    for (auto& [id, request] : active_) Curl()->multi_remove_handle(Multi(multi_), request->easy);
     active_.clear();
     ready_.clear();
     delivering_.clear();
-    if (multi_) curl_multi_cleanup(Multi(multi_));
+    if (multi_) Curl()->multi_cleanup(Multi(multi_));
 }
 
 HttpClient::RequestId HttpClient::Get(std::string url, Callback done, HttpOptions options) {
@@ -125,75 +125,84 @@ HttpClient::RequestId HttpClient::Start(std::string url, const HttpForm* form, B
         ready_.push_back(std::move(r));
         return id;
     };
+    if (!multi_ && !multiTried_) {
+        multiTried_ = true;
+        if (const CurlLibrary* curl = CurlLibrary::Get()) {
+            multi_ = curl->multi_init();
+            if (!multi_)
+                Log::Error("HTTP client: libcurl could not start; every request will fail");
+        }
+    }
     if (!multi_) return failEarly("HTTP client unavailable");
-    r->easy = curl_easy_init();
+    r->easy = Curl()->easy_init();
     if (!r->easy) return failEarly("cannot make a request");
 
     CURL* e = r->easy;
     const bool secure = Lower(url.substr(0, 8)) == "https://";
-    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!options.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, options.caFile.c_str());
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, options.connectTimeoutSeconds);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT, options.timeoutSeconds);
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
-    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(e, CURLOPT_USERAGENT, userAgent_.c_str());
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, r->errorText);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Request::OnBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, r.get());
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Request::OnHeader);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, r.get());
-    curl_easy_setopt(e, CURLOPT_PRIVATE, r.get());
+    Curl()->easy_setopt(e, CURLOPT_URL, url.c_str());
+    Curl()->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    Curl()->easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
+    Curl()->easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    Curl()->easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+    Curl()->easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    Curl()->easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!options.caFile.empty()) Curl()->easy_setopt(e, CURLOPT_CAINFO, options.caFile.c_str());
+    Curl()->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    Curl()->easy_setopt(e, CURLOPT_CONNECTTIMEOUT, options.connectTimeoutSeconds);
+    Curl()->easy_setopt(e, CURLOPT_TIMEOUT, options.timeoutSeconds);
+    Curl()->easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE,
+                        static_cast<curl_off_t>(options.maxBodyBytes));
+    Curl()->easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    Curl()->easy_setopt(e, CURLOPT_USERAGENT, userAgent_.c_str());
+    Curl()->easy_setopt(e, CURLOPT_ERRORBUFFER, r->errorText);
+    Curl()->easy_setopt(e, CURLOPT_WRITEFUNCTION, &Request::OnBody);
+    Curl()->easy_setopt(e, CURLOPT_WRITEDATA, r.get());
+    Curl()->easy_setopt(e, CURLOPT_HEADERFUNCTION, &Request::OnHeader);
+    Curl()->easy_setopt(e, CURLOPT_HEADERDATA, r.get());
+    Curl()->easy_setopt(e, CURLOPT_PRIVATE, r.get());
 
     // No "Expect: 100-continue" round trip before larger uploads.
-    r->headers = curl_slist_append(r->headers, "Expect:");
+    r->headers = Curl()->slist_append(r->headers, "Expect:");
     for (const std::string& h : options.headers)
-        r->headers = curl_slist_append(r->headers, h.c_str());
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, r->headers);
+        r->headers = Curl()->slist_append(r->headers, h.c_str());
+    Curl()->easy_setopt(e, CURLOPT_HTTPHEADER, r->headers);
 
     if (body == Body::UrlEncoded) {
         r->postBody = form->UrlEncoded();
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
-                         static_cast<curl_off_t>(r->postBody.size()));
-        curl_easy_setopt(e, CURLOPT_POSTFIELDS, r->postBody.c_str());
+        Curl()->easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
+                            static_cast<curl_off_t>(r->postBody.size()));
+        Curl()->easy_setopt(e, CURLOPT_POSTFIELDS, r->postBody.c_str());
     } else if (body == Body::Multipart) {
-        r->mime = curl_mime_init(e);
+        r->mime = Curl()->mime_init(e);
         for (const HttpForm::Part& p : form->parts()) {
-            curl_mimepart* part = curl_mime_addpart(r->mime);
-            curl_mime_name(part, p.name.c_str());
-            curl_mime_data(part, p.value.data(), p.value.size());
+            curl_mimepart* part = Curl()->mime_addpart(r->mime);
+            Curl()->mime_name(part, p.name.c_str());
+            Curl()->mime_data(part, p.value.data(), p.value.size());
             if (p.filename) {
-                curl_mime_filename(part, p.filename->c_str());
-                curl_mime_type(part, p.contentType.c_str());
+                Curl()->mime_filename(part, p.filename->c_str());
+                Curl()->mime_type(part, p.contentType.c_str());
             }
         }
-        curl_easy_setopt(e, CURLOPT_MIMEPOST, r->mime);
+        Curl()->easy_setopt(e, CURLOPT_MIMEPOST, r->mime);
     }
 
-    if (curl_multi_add_handle(Multi(multi_), e) != CURLM_OK)
+    if (Curl()->multi_add_handle(Multi(multi_), e) != CURLM_OK)
         return failEarly("cannot start a request");
     active_.emplace(id, std::move(r));
     return id;
 }
 
 void HttpClient::Finish(std::unique_ptr<Request> r) {
-    curl_multi_remove_handle(Multi(multi_), r->easy);
+    Curl()->multi_remove_handle(Multi(multi_), r->easy);
     long status = 0;
-    curl_easy_getinfo(r->easy, CURLINFO_RESPONSE_CODE, &status);
+    Curl()->easy_getinfo(r->easy, CURLINFO_RESPONSE_CODE, &status);
     r->response.status = status;
     ready_.push_back(std::move(r));
 }
 
 void HttpClient::Cancel(RequestId id) {
     if (auto it = active_.find(id); it != active_.end()) {
-        curl_multi_remove_handle(Multi(multi_), it->second->easy);
+        Curl()->multi_remove_handle(Multi(multi_), it->second->easy);
         active_.erase(it);
         return;
     }
@@ -204,7 +213,7 @@ void HttpClient::Cancel(RequestId id) {
 }
 
 void HttpClient::CancelAll() {
-    for (auto& [id, request] : active_) curl_multi_remove_handle(Multi(multi_), request->easy);
+    for (auto& [id, request] : active_) Curl()->multi_remove_handle(Multi(multi_), request->easy);
     active_.clear();
     ready_.clear();
     for (auto& r : delivering_) r->done = nullptr;
@@ -213,12 +222,12 @@ void HttpClient::CancelAll() {
 void HttpClient::Poll() {
     if (multi_ && !active_.empty()) {
         int running = 0;
-        curl_multi_perform(Multi(multi_), &running);
+        Curl()->multi_perform(Multi(multi_), &running);
         int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(Multi(multi_), &left)) {
+        while (CURLMsg* msg = Curl()->multi_info_read(Multi(multi_), &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             Request* raw = nullptr;
-            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &raw);
+            Curl()->easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &raw);
             auto it = raw ? active_.find(raw->id) : active_.end();
             if (it == active_.end()) continue;
             std::unique_ptr<Request> r = std::move(it->second);
@@ -227,7 +236,7 @@ void HttpClient::Poll() {
             if (r->tooLarge) {
                 r->response.error = "reply larger than " + std::to_string(r->maxBody) + " bytes";
             } else if (code != CURLE_OK) {
-                r->response.error = r->errorText[0] ? r->errorText : curl_easy_strerror(code);
+                r->response.error = r->errorText[0] ? r->errorText : Curl()->easy_strerror(code);
             }
             Finish(std::move(r));
         }

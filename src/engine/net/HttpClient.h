@@ -96,7 +96,8 @@ class HttpClient final {
                     HttpOptions options);
     void Finish(std::unique_ptr<Request> request);
 
-    void* multi_ = nullptr;  // CURLM
+    void* multi_ = nullptr;    // CURLM
+    bool multiTried_ = false;  // the library is opened once, by the first request
     RequestId nextId_ = 1;
     std::string userAgent_ = "GruskVigrun";
     std::map<RequestId, std::unique_ptr<Request>> active_;

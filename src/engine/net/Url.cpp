@@ -1,7 +1,6 @@
 #include "engine/net/Url.h"
 
 #include <SDL.h>
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <cctype>
@@ -11,12 +10,23 @@
 namespace eng {
 
 std::string UrlEscape(std::string_view text) {
-    if (text.empty()) return {};
-    // libcurl ignores the handle argument of curl_easy_escape.
-    char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
-    if (!escaped) return {};
-    std::string out(escaped);
-    curl_free(escaped);
+    // Every byte but the unreserved letters, digits and "-._~" becomes %XX, as libcurl's
+    // escape does; done here so a form or a query does not need libcurl loaded.
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (std::isalnum(c) && c < 0x80) {
+            out.push_back(ch);
+        } else if (c == '-' || c == '.' || c == '_' || c == '~') {
+            out.push_back(ch);
+        } else {
+            out.push_back('%');
+            out.push_back(kHex[c >> 4]);
+            out.push_back(kHex[c & 0xf]);
+        }
+    }
     return out;
 }
 

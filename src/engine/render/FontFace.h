@@ -3,11 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <unordered_map>
 
 #include "engine/render/GlyphAtlas.h"
+#include "engine/render/GlyphCache.h"
 
 typedef struct FT_FaceRec_* FT_Face;
 typedef struct FT_LibraryRec_* FT_Library;
@@ -28,9 +30,11 @@ class FontFace final {
     static constexpr int kRenderSize = 48;
     static constexpr int kSpread = 8;
 
-    /// Null (and a log line) when the file cannot be opened.
+    /// Null (and a log line) when the file cannot be opened. With a `cacheFolder`, glyphs
+    /// drawn by an earlier start are read from there instead of drawn again.
     static std::shared_ptr<FontFace> Open(FT_Library library, const std::string& file, int index,
-                                          GlyphAtlas& atlas);
+                                          GlyphAtlas& atlas,
+                                          const std::filesystem::path& cacheFolder = {});
     ~FontFace();
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
@@ -52,6 +56,9 @@ class FontFace final {
     const Texture* atlasPage(int page) const {
         return page >= 0 && page < atlas_->pageCount() ? atlas_->page(page).get() : nullptr;
     }
+    /// Keeps the glyphs drawn since the face opened in its cache file for the next start;
+    /// nothing to do when there is no cache folder or no new glyph.
+    void SaveCache();
 
   private:
     FontFace() = default;
@@ -63,6 +70,9 @@ class FontFace final {
     int index_ = 0;
     float upem_ = 1000, ascent_ = 0.8f, descent_ = -0.2f, lineGap_ = 0;
     std::unordered_map<uint32_t, GlyphInfo> glyphs_;
+    std::filesystem::path cacheFile_;
+    GlyphCache::Glyphs cached_;  // what the cache file holds, and the glyphs drawn since
+    bool cacheChanged_ = false;
 };
 
 }  // namespace eng

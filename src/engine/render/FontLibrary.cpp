@@ -40,13 +40,39 @@ FontLibrary::~FontLibrary() {
 std::shared_ptr<FontFace> FontLibrary::OpenFile(const std::string& file, int index) {
     const std::string key = file + "#" + std::to_string(index);
     if (auto it = faces_.find(key); it != faces_.end()) return it->second;
-    auto face = ft_ ? FontFace::Open(static_cast<FT_Library>(ft_), file, index, atlas_) : nullptr;
+    auto face =
+        ft_ ? FontFace::Open(static_cast<FT_Library>(ft_), file, index, atlas_, CacheFolder())
+            : nullptr;
     faces_.emplace(key, face);
     return face;
 }
 
+const std::filesystem::path& FontLibrary::CacheFolder() {
+    if (!cacheFolderAsked_) {
+        cacheFolderAsked_ = true;
+        if (cacheFolder_) cacheFolderPath_ = cacheFolder_();
+        if (!cacheFolderPath_.empty()) matches_.Load(cacheFolderPath_ / "font-matches.txt");
+    }
+    return cacheFolderPath_;
+}
+
+void FontLibrary::SaveCache() {
+    for (auto& [key, face] : faces_)
+        if (face) face->SaveCache();
+    matches_.Save();
+}
+
 std::shared_ptr<FontFace> FontLibrary::Match(const std::string& family, std::string_view lang,
                                              bool bold) {
+    // fontconfig's answer of an earlier start, while its state is the same, spares starting
+    // fontconfig at all.
+    CacheFolder();
+    const std::string key = FontMatchCache::Key(family, lang, bold);
+    if (const FontMatchCache::Answer* known = matches_.Find(key)) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(known->file, ec))
+            if (auto face = OpenFile(known->file, known->index)) return face;
+    }
     FcPattern* pat = FcPatternCreate();
     FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
@@ -66,6 +92,7 @@ std::shared_ptr<FontFace> FontLibrary::Match(const std::string& family, std::str
         if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
             FcPatternGetInteger(match, FC_INDEX, 0, &index);
             face = OpenFile(reinterpret_cast<const char*>(file), index);
+            if (face) matches_.Remember(key, {reinterpret_cast<const char*>(file), index});
         }
         FcPatternDestroy(match);
     }

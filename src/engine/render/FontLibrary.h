@@ -4,6 +4,8 @@
 // "chinese_traditional" (Noto Sans CJK). Nothing is looked up before the first text.
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,6 +13,7 @@
 #include <unordered_map>
 
 #include "engine/render/Font.h"
+#include "engine/render/FontMatchCache.h"
 #include "engine/render/GlyphAtlas.h"
 
 namespace eng {
@@ -41,11 +44,25 @@ class FontLibrary final {
     FontFace* Fallback(char32_t cp, bool bold);
     GlyphAtlas& atlas() { return atlas_; }
 
+    /// Where glyphs are kept between starts (asked when the first face opens, so a start
+    /// that shows no text makes no folder); none keeps them only in memory.
+    void SetCacheFolder(std::function<std::filesystem::path()> folder) {
+        cacheFolder_ = std::move(folder);
+    }
+    /// Writes the glyphs drawn since the faces opened and fontconfig's new answers, for the
+    /// next start.
+    void SaveCache();
+
   private:
     std::shared_ptr<FontFace> Match(const std::string& family, std::string_view lang, bool bold);
     std::shared_ptr<FontFace> OpenFile(const std::string& file, int index);
+    const std::filesystem::path& CacheFolder();
 
     void* ft_ = nullptr;
+    std::function<std::filesystem::path()> cacheFolder_;
+    bool cacheFolderAsked_ = false;
+    std::filesystem::path cacheFolderPath_;
+    FontMatchCache matches_;
     GlyphAtlas atlas_;
     std::map<std::string, std::shared_ptr<FontFace>> faces_;  // by file#index
     std::map<std::string, std::shared_ptr<Font>, std::less<>> sets_;

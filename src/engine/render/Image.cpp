@@ -73,6 +73,7 @@ Image::Image(int width, int height, Color fill)
       height_(std::max(0, height)),
       pixels_(static_cast<size_t>(width_) * height_ * 4) {
     const uint8_t c[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
+    if ((c[0] | c[1] | c[2] | c[3]) == 0) return;  // the vector starts cleared
     for (size_t i = 0; i < pixels_.size(); i += 4) std::memcpy(&pixels_[i], c, 4);
 }
 

@@ -2,7 +2,6 @@
 
 #include <SDL_image.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <array>
 #include <atomic>
@@ -19,9 +18,9 @@ namespace fs = std::filesystem;
 
 constexpr std::array<char, 4> kMagic = {'G', 'R', 'S', 'V'};
 // Bumped whenever the file layout or the rasteriser's output changes.
-constexpr uint32_t kVersion = 1;
+constexpr uint32_t kVersion = 2;
 constexpr uint32_t kMaxSide = 4096;
-constexpr size_t kHeaderSize = 4 + 4 * 4;  // magic, version, width, height, packed size
+constexpr size_t kHeaderSize = 4 + 4 * 4;  // magic, version, width, height, pixel bytes
 
 uint64_t Fnv1a(const uint8_t* data, size_t n, uint64_t h = 1469598103934665603ull) {
     for (size_t i = 0; i < n; ++i) h = (h ^ data[i]) * 1099511628211ull;
@@ -47,7 +46,7 @@ fs::path RasterCache::EntryFile(const std::vector<uint8_t>& svg, int width, int 
     uint64_t h = Fnv1a(svg.data(), svg.size());
     h = Fnv1a(reinterpret_cast<const uint8_t*>(tail), sizeof tail, h);
     char name[64];
-    std::snprintf(name, sizeof name, "%016llx_%dx%d.rgbz", static_cast<unsigned long long>(h),
+    std::snprintf(name, sizeof name, "%016llx_%dx%d.rgba", static_cast<unsigned long long>(h),
                   width, height);
     return folder_ / name;
 }
@@ -57,22 +56,21 @@ Image RasterCache::Read(const fs::path& file, int width, int height) const {
     if (!in) return {};
     const std::streamoff length = in.tellg();
     if (length < static_cast<std::streamoff>(kHeaderSize) || length > (64 << 20)) return {};
-    std::vector<uint8_t> bytes(static_cast<size_t>(length));
+    std::array<uint8_t, kHeaderSize> head{};
     in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), length)) return {};
-    if (bytes.size() < kHeaderSize || std::memcmp(bytes.data(), kMagic.data(), 4) != 0 ||
-        GetU32(&bytes[4]) != kVersion)
+    if (!in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size())))
         return {};
-    const uint32_t w = GetU32(&bytes[8]), h = GetU32(&bytes[12]), packed = GetU32(&bytes[16]);
-    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide || packed != bytes.size() - kHeaderSize)
+    if (std::memcmp(head.data(), kMagic.data(), 4) != 0 || GetU32(&head[4]) != kVersion) return {};
+    const uint32_t w = GetU32(&head[8]), h = GetU32(&head[12]), size = GetU32(&head[16]);
+    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide ||
+        static_cast<uint64_t>(size) != static_cast<uint64_t>(w) * h * 4 ||
+        static_cast<std::streamoff>(size) != length - static_cast<std::streamoff>(kHeaderSize))
         return {};
     if ((width > 0 && w != static_cast<uint32_t>(width)) ||
         (height > 0 && h != static_cast<uint32_t>(height)))
         return {};
     Image img(static_cast<int>(w), static_cast<int>(h));
-    uLongf size = static_cast<uLongf>(img.pixels().size());
-    if (uncompress(img.pixels().data(), &size, bytes.data() + kHeaderSize, packed) != Z_OK ||
-        size != img.pixels().size())
+    if (!in.read(reinterpret_cast<char*>(img.pixels().data()), static_cast<std::streamsize>(size)))
         return {};
     return img;
 }
@@ -83,18 +81,16 @@ void RasterCache::Write(const fs::path& file, const Image& img) {
         fs::create_directories(folder_, ec);
         folderMade_ = true;
     }
-    uLongf packedSize = compressBound(static_cast<uLong>(img.pixels().size()));
-    std::vector<uint8_t> out(kHeaderSize + packedSize);
-    // The fastest level: the pictures are flat colours, and the write sits in a frame.
-    if (compress2(out.data() + kHeaderSize, &packedSize, img.pixels().data(),
-                  static_cast<uLong>(img.pixels().size()), 1) != Z_OK)
-        return;
-    out.resize(kHeaderSize + packedSize);
+    // The pixels as they are: reading them back is a copy, where unpacking them cost more
+    // than a tenth of the first frame.
+    const size_t size = img.pixels().size();
+    std::vector<uint8_t> out(kHeaderSize + size);
     std::memcpy(out.data(), kMagic.data(), kMagic.size());
     PutU32(&out[4], kVersion);
     PutU32(&out[8], static_cast<uint32_t>(img.width()));
     PutU32(&out[12], static_cast<uint32_t>(img.height()));
-    PutU32(&out[16], static_cast<uint32_t>(packedSize));
+    PutU32(&out[16], static_cast<uint32_t>(size));
+    std::memcpy(out.data() + kHeaderSize, img.pixels().data(), size);
 
     // Written beside its place and renamed over it, so another game running at the same
     // time never reads half a file. Not synced: a lost entry is only rasterised again.

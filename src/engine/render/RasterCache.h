@@ -1,9 +1,10 @@
 // SVG pictures rasterised once and kept on disk, so a later start reads the pixels back
 // instead of rasterising again (the board's background alone takes longer to rasterise
 // than the rest of its first frame). An entry is named by a hash of the document's bytes
-// and the asked size, so an edited picture never comes back stale. Files are compressed
-// RGBA with a small header; a file that is short, damaged or of another size is ignored
-// and written again. Losing the folder costs only time.
+// and the asked size, so an edited picture never comes back stale. Files are plain RGBA
+// with a small header (unpacking compressed ones took longer than reading them); a file that is
+// short, damaged or of another size is ignored and written again. Losing the folder costs only
+// time.
 #pragma once
 
 #include <cstdint>

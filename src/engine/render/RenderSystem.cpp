@@ -45,6 +45,16 @@ RenderSystem& RenderSystem::Install(World& world, Window& window) {
             return files ? files->cacheRoot() / "Rasters" : std::filesystem::path();
         });
     world.Provide<FontLibrary>(rs.fonts_);
+    // So are the glyphs a start drew, written when the program ends.
+    if (world.TryGet<FileSystem>()) {
+        rs.fonts_->SetCacheFolder([&world] {
+            const FileSystem* files = world.TryGet<FileSystem>();
+            return files ? files->cacheRoot() / "Glyphs" : std::filesystem::path();
+        });
+        world.AddQuitListener([fonts = std::weak_ptr<FontLibrary>(rs.fonts_)] {
+            if (auto f = fonts.lock()) f->SaveCache();
+        });
+    }
     world.Emplace<Screen>();
     rs.UpdateScreen();
     rs.systemId_ = world.AddSystem(Phase::Render, [&rs](World&) { rs.RenderFrame(); });

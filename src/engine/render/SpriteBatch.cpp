@@ -46,7 +46,6 @@ SpriteBatch::~SpriteBatch() {
 void SpriteBatch::EnsureGpu() {
     if (vao_ && vaoContext_.lock() == context_) return;
     vao_ = vbo_ = ibo_ = 0;
-    vboCapacity_ = iboCapacity_ = 0;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
@@ -277,15 +276,13 @@ void SpriteBatch::Flush() {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     const size_t bytes = vertices_.size() * sizeof(Vertex);
     const size_t indexBytes = indices_.size() * sizeof(uint32_t);
-    // A fresh store each time lets the driver keep the previous draw's data in flight.
-    vboCapacity_ = std::max(bytes, vboCapacity_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity_), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
-    iboCapacity_ = std::max(indexBytes, iboCapacity_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(iboCapacity_), nullptr,
+    // A fresh store each time lets the driver keep the previous draw's data in flight. It is
+    // the size of this draw's data: a store as large as the largest batch ever drawn, made
+    // for every small batch, was allocated and cleared by the software rasteriser and kept
+    // for each frame in flight, which was most of the game's memory.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), vertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexBytes), indices_.data(),
                  GL_STREAM_DRAW);
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes),
-                    indices_.data());
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_INT, nullptr);
     ++drawCalls_;
     vertices_.clear();

@@ -96,7 +96,6 @@ class SpriteBatch final {
     StencilMode stencil_ = StencilMode::None;
     int drawCalls_ = 0;
     uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0;
-    size_t vboCapacity_ = 0, iboCapacity_ = 0;
     GpuContextRef vaoContext_;
     std::unique_ptr<Texture> white_;
 };

@@ -95,6 +95,8 @@ bool Window::Open(const WindowOptions& options) {
 }
 
 void Window::Close() {
+    if (lastFrameFence_ && gl_) glDeleteSync(static_cast<GLsync>(lastFrameFence_));
+    lastFrameFence_ = nullptr;
     context_.reset();  // GPU objects stop freeing names from here on
     if (gl_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(gl_));
     gl_ = nullptr;
@@ -199,6 +201,17 @@ void Window::Present() {
     // rasteriser then keeps every frame's queued drawing: a long headless run grew by
     // tens of kilobytes a frame. A flush ends the frame as a real swap would.
     if (headless_) glFlush();
+    // At most one frame is queued ahead of the driver: the next frame is built while this one
+    // draws, but the one before must be done. Without a limit a driver whose swap does not
+    // wait (the software rasteriser offscreen, a compositor that lets frames queue) lets the
+    // game run frames ahead, each holding its binned drawing (tens of megabytes in the game
+    // scene) and adding input lag.
+    if (lastFrameFence_) {
+        auto fence = static_cast<GLsync>(lastFrameFence_);
+        glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);  // 1 s at most
+        glDeleteSync(fence);
+    }
+    lastFrameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     if (context_) ++context_->frame;
     // A frame-rate cap paces real windows only; headless runs step as fast as they can.
     if (frameRateCap_ > 0 && !headless_) {

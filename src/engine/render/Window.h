@@ -83,6 +83,7 @@ class Window final {
     int headlessWidth_ = 0, headlessHeight_ = 0;
     int frameRateCap_ = 0;
     uint64_t lastPresent_ = 0;
+    void* lastFrameFence_ = nullptr;  // GLsync of the last presented frame
 };
 
 }  // namespace eng
