@@ -1,10 +1,9 @@
 // Whether the Grusk's starting stats carry a new player through the first two waves. The
 // board, the turn resolution (the gains of shields, potions and coins, collect, refill,
 // status effects, ageing, turn advance, the chain-of-three guarantee), the enemies, the
-// boss and the damage to the Grusk are the game's own, played headless with the instant
-// presenter. What the turn does not do yet is done here the plain way the turn rules
-// describe (swords and enemies hit the chain's enemies), by a player who draws the most useful
-// chain of at most five tiles each turn without any skill or item.
+// boss, the attack on the chain's enemies and the enemies' strikes are the game's own, played
+// headless with the instant presenter, by a player who draws the most useful chain of at
+// most five tiles each turn without any skill or item.
 #include <algorithm>
 #include <functional>
 
@@ -89,39 +88,29 @@ class FirstWaves : public BoardFixture {
         return enemySeen ? d : 0;
     }
 
-    // One turn: the chain's enemies are hit, and the turn resolution collects the chain
-    // (without the enemies that lived) into its gains, refills the board, lets the awake
-    // enemies strike, advances the turn and ages the tiles. The attack stands in for the rule
-    // that the resolution does not have yet.
+    // One turn, the game's own: the chain is released and the turn resolution attacks its
+    // enemies, collects the rest into gains, refills the board, lets the awake enemies strike
+    // and use their skills, advances the turn and ages the tiles.
     void PlayTurn() {
         std::vector<Shape*> chain = OrdinaryChain();
         ASSERT_FALSE(chain.empty()) << "a chain of three is always possible";
-        const int damage = Damage(chain);
-        bool bossKilled = false;
-        std::vector<Shape*> collected;
-        for (Shape* s : chain) {
-            if (auto* e = dynamic_cast<Enemy*>(s)) {
-                if (!e->DealDamage(damage, 0)) continue;
-                bossKilled |= e->IsBoss();
-                gm->AddXP(e->GetXPGain());
-            }
-            collected.push_back(s);
-        }
-        // The wave ends as its boss dies, before the refill, so no boss is due then.
-        if (bossKilled) gm->StartRoutine(gm->MarkBossAsDefeated());
         sm->SetState(GameState::Animating);
-        eng::RunInline(grusk::PlayTurn(*sm, collected, presenter));
+        eng::RunInline(grusk::PlayTurn(*sm, chain, presenter));
         Idle();
+        // No dialog stands in this board's scene, so the player's level-ups are taken here, as
+        // the level-up dialog's first offer.
+        for (int i = 0; i < 10 && gm->HasLevelUp(); ++i) {
+            auto ready = grusk_->GetSkillsReadyForLevelup(grusk_->MakeSkillContext());
+            sm->LevelUpDone(ready.empty() ? nullptr : ready.front());
+        }
     }
 
     InstantPresenter presenter;
     DifficultyAI ai;
 };
 
-// Off until the attack on the chain's enemies is a rule of the turn too:
-// with the enemy kinds' own stats the scripted attack and strike above no longer stand for
-// the game (a first-wave boss outlives a player who never reaches it), so the starting
-// stats cannot be judged by it. It comes back with those rules, against the real turn.
+// Off while the balance of the whole turn is checked: with the real attack, kills, strikes
+// and skills, a Grusk played this way dies in the second wave on five seeds of six.
 TEST_F(FirstWaves, DISABLED_ANewGruskLivesThroughTheFirstTwoWaves) {
     for (uint64_t seed = 1; seed <= 6; ++seed) {
         world.random().Seed(seed);
@@ -136,7 +125,10 @@ TEST_F(FirstWaves, DISABLED_ANewGruskLivesThroughTheFirstTwoWaves) {
             PlayTurn();
             lowest = std::min(lowest, grusk_->Health_ACT);
         }
-        EXPECT_GT(gm->values.CurrentWave, 2) << "seed " << seed << " at turn " << gm->values.Turn;
+        EXPECT_GT(gm->values.CurrentWave, 2)
+            << "seed " << seed << " at turn " << gm->values.Turn << " wave "
+            << gm->values.CurrentWave << " level " << grusk_->Level << " hpmax "
+            << grusk_->Health_MAX << " xp " << grusk_->XP << " kills " << grusk_->Kills;
         // Lived through with room to spare, not by a hair.
         EXPECT_GE(lowest, grusk_->Health_MAX / 10) << "seed " << seed;
     }

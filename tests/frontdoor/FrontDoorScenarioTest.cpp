@@ -264,6 +264,8 @@ TEST_F(FrontDoor, RestartFromThePauseScoresTheVigrunAndStartsANewOneAtOnce) {
     ShapesManager* sm = world().FindObjectOfType<ShapesManager>();
     ASSERT_NE(sm, nullptr);
     sm->gameManager->values.Turn = 9;
+    // A handle, not the address: the new controller may well live where the old one did.
+    const eng::ObjectRef before = sm->gameObject().ref();
     PausePanel* pause = world().FindObjectOfType<PausePanel>(true);
     ASSERT_NE(pause, nullptr);
     sm->pausePanel.get()->SetActive(true);
@@ -271,7 +273,7 @@ TEST_F(FrontDoor, RestartFromThePauseScoresTheVigrunAndStartsANewOneAtOnce) {
     Frames(3);
     ShapesManager* fresh = world().FindObjectOfType<ShapesManager>();
     ASSERT_NE(fresh, nullptr);
-    EXPECT_NE(fresh, sm);
+    EXPECT_EQ(before.get(), nullptr) << "the old game scene is gone";
     Frames(70);
     EXPECT_EQ(fresh->gameManager->values.Turn, 0);
     // The abandoned Vigrun went to the local table.
