@@ -3,6 +3,7 @@
 #include "board/Prefab.h"
 #include "board/PrefabManager.h"
 #include "board/TileView.h"
+#include "board/enemyphase/skills/SkillSupport.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyConfig.h"
 #include "engine/core/GameObject.h"
@@ -57,23 +58,8 @@ bool Movable(const Shape* s) {
 }
 
 void SwapTiles(ShapesManager& sm, Shape& a, Shape& b) {
-    const int ar = a.Row, ac = a.Column;
-    a.Row = b.Row;
-    a.Column = b.Column;
-    b.Row = ar;
-    b.Column = ac;
-    sm.shapes(a.Row, a.Column) = &a;
-    sm.shapes(b.Row, b.Column) = &b;
-    auto& tweens = eng::Tweens::Of(sm.world());
-    for (Shape* s : {&a, &b}) {
-        if (eng::GameObject* go = sm.ObjectOf(s)) {
-            tweens.KillTweensOf(go->ref(), true);
-            tweens.Move(go->transform(), sm.positionOfShape(s->Row, s->Column), 0.5f)
-                .SetEase(eng::Ease::BounceOut);
-        }
-        sm.AbortSelectionIfTileShuffled(s);
-    }
-    sm.events.Emit(ev::Sound{SoundEffects::ShapeShuffle, ev::SoundChannel::Combat});
+    if (EnemySkills::SwapCells(sm, a, b))
+        sm.events.Emit(ev::Sound{SoundEffects::ShapeShuffle, ev::SoundChannel::Combat});
 }
 
 }  // namespace behaviourlook
