@@ -17,7 +17,10 @@
 namespace grusk::test {
 namespace {
 
-class FirstWaves : public BoardFixture {
+// One new Vigrun per seed: a fresh world, board, Grusk, unlock state and difficulty director.
+// The seeds once shared one Grusk, so each seed after the first began with the level,
+// experience, kills and unlocks of the runs before it.
+class FirstWaves : public BoardFixture, public ::testing::WithParamInterface<uint64_t> {
   protected:
     FirstWaves() { sm->difficultyAI = &ai; }
 
@@ -109,30 +112,38 @@ class FirstWaves : public BoardFixture {
     DifficultyAI ai;
 };
 
-// Off while the balance of the whole turn is checked: with the real attack, kills, strikes
-// and skills, a Grusk played this way dies in the second wave on five seeds of six.
-TEST_F(FirstWaves, DISABLED_ANewGruskLivesThroughTheFirstTwoWaves) {
-    for (uint64_t seed = 1; seed <= 6; ++seed) {
-        world.random().Seed(seed);
-        sm->InitializeShapes();
-        gm->values = GameValues{};
-        grusk_->CalculateMaxmiumArmorAndDamage();
-        grusk_->Health_ACT = grusk_->Health_MAX;
-        grusk_->ResetArmor();
-        Idle();
-        int lowest = grusk_->Health_ACT;
-        while (gm->values.CurrentWave <= 2 && grusk_->Health_ACT > 0 && gm->values.Turn < 400) {
-            PlayTurn();
-            lowest = std::min(lowest, grusk_->Health_ACT);
-        }
-        EXPECT_GT(gm->values.CurrentWave, 2)
-            << "seed " << seed << " at turn " << gm->values.Turn << " wave "
-            << gm->values.CurrentWave << " level " << grusk_->Level << " hpmax "
-            << grusk_->Health_MAX << " xp " << grusk_->XP << " kills " << grusk_->Kills;
-        // Lived through with room to spare, not by a hair.
-        EXPECT_GE(lowest, grusk_->Health_MAX / 10) << "seed " << seed;
+// Off: the rules play as designed, and this Grusk (no items, no shop or loot bag, the first
+// level-up offer taken) does not outlast the second wave's boss. A new player's first boss
+// is a kind not yet unlocked, drawn from all of them, with eight times its health: a
+// Hunter's arrows pass the armour and grow every second turn, a boss Suicide Gnome's blast
+// of 75 ignores armour and kills a 60-health Grusk outright. The second boss comes at twice
+// the difficulty while this Grusk, at level 2 with 5 base damage and 3 per sword, hits as
+// on the first turn. The scripted player also leaves coins and chests on the board, which
+// then wall enemies off from its chains, and never draws towards a boss it cannot kill in
+// one chain; valuing both still loses every seed to the second boss.
+TEST_P(FirstWaves, DISABLED_ANewGruskLivesThroughTheFirstTwoWaves) {
+    const uint64_t seed = GetParam();
+    world.random().Seed(seed);
+    sm->InitializeShapes();
+    gm->values = GameValues{};
+    grusk_->CalculateMaxmiumArmorAndDamage();
+    grusk_->Health_ACT = grusk_->Health_MAX;
+    grusk_->ResetArmor();
+    Idle();
+    int lowest = grusk_->Health_ACT;
+    while (gm->values.CurrentWave <= 2 && grusk_->Health_ACT > 0 && gm->values.Turn < 400) {
+        PlayTurn();
+        lowest = std::min(lowest, grusk_->Health_ACT);
     }
+    EXPECT_GT(gm->values.CurrentWave, 2)
+        << "seed " << seed << " at turn " << gm->values.Turn << " wave " << gm->values.CurrentWave
+        << " level " << grusk_->Level << " hpmax " << grusk_->Health_MAX << " xp " << grusk_->XP
+        << " kills " << grusk_->Kills;
+    // Lived through with room to spare, not by a hair.
+    EXPECT_GE(lowest, grusk_->Health_MAX / 10) << "seed " << seed;
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, FirstWaves, ::testing::Range<uint64_t>(1, 7));
 
 }  // namespace
 }  // namespace grusk::test
