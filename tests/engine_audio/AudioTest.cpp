@@ -212,6 +212,37 @@ TEST(AudioClips, ReadOnFirstUseReadsWhenAskedOrOneAFrameAfterTheFirstSecond) {
     EXPECT_NEAR(c->length(), 1.0, 1e-3);
 }
 
+// A scene that starts its music while it is built must not read the track inside the frame
+// that shows it: the start waits for the next audio update, and plays on from there.
+TEST(AudioClips, ReadOnFirstUseStartsAnUnreadClipAtTheNextUpdate) {
+    AudioWorld w(/*readOnFirstUse=*/true);
+    ASSERT_TRUE(WriteTone(w.root.path() / "track.ogg", 1.0));
+    eng::ClipPtr clip = w.audio->Load("track", eng::ClipLoad::Stream);
+    ASSERT_NE(clip, nullptr);
+    eng::AudioSource& source = w.Source();
+    source.SetClip(clip);
+    source.Play();
+    EXPECT_FALSE(clip->read());
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_EQ(source.time(), 0.0);
+    w.Frames(1);
+    EXPECT_TRUE(clip->read());
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_NEAR(source.time(), kFrame, 1e-6);
+    source.Stop();  // a read clip starts at once
+    source.Play();
+    w.Frames(1);
+    EXPECT_NEAR(source.time(), kFrame, 1e-6);
+
+    eng::AudioSource& later = w.Source();  // stopped before the update: never starts
+    ASSERT_TRUE(WriteTone(w.root.path() / "other.wav", 1.0));
+    later.SetClip(w.audio->Load("other"));
+    later.Play();
+    later.Stop();
+    w.Frames(1);
+    EXPECT_FALSE(later.isPlaying());
+}
+
 TEST(AudioClips, ReadOnFirstUseTellsAnUnreadableFileOnceAndPlaysNothing) {
     AudioWorld w(/*readOnFirstUse=*/true);
     testing_log::LogCapture log(eng::LogLevel::Warning);

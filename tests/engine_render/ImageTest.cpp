@@ -43,6 +43,19 @@ TEST(ImageCodec, PngRoundTripsAndJpegIsClose) {
     EXPECT_TRUE(Image::DecodePng({1, 2, 3}).empty());
 }
 
+TEST(ImageFill, EveryPixelOfAnySizeTakesTheFill) {
+    const Color fill(1, 0.5f, 0, 0.25f);
+    const std::pair<int, int> sizes[] = {{1, 1}, {3, 2}, {5, 7}, {64, 33}};
+    for (auto [w, h] : sizes) {
+        const Image img(w, h, fill);
+        const Color first = img.GetPixel(0, 0);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) ASSERT_EQ(img.GetPixel(x, y), first) << w << "x" << h;
+        ExpectColorNear(first, fill, 0.01f);
+    }
+    EXPECT_TRUE(Image(0, 4, fill).pixels().empty());
+}
+
 TEST(ImageCodec, WritesFilesAndLoadsThemBack) {
     TempDir dir;
     Image img(3, 2, Color(0, 1, 0, 1));

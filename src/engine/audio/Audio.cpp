@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "engine/audio/DeferredStartVoice.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/OpenALBackend.h"
 #include "engine/core/Log.h"
@@ -101,7 +102,13 @@ std::vector<ClipPtr> Audio::LoadFolder(const std::string& folder, ClipLoad load)
 }
 
 std::shared_ptr<AudioVoice> Audio::CreateVoice() {
-    std::shared_ptr<AudioVoice> voice = backend_->CreateVoice();
+    std::shared_ptr<AudioVoice> voice;
+    // Clips read on first use start at the next update, so a start never reads inside the
+    // frame that asked for it.
+    if (options_.readOnFirstUse)
+        voice = std::make_shared<DeferredStartVoice>(backend_->CreateVoice());
+    else
+        voice = backend_->CreateVoice();
     std::erase_if(voices_, [](const std::weak_ptr<AudioVoice>& w) { return w.expired(); });
     voices_.push_back(voice);
     return voice;

@@ -74,7 +74,17 @@ Image::Image(int width, int height, Color fill)
       pixels_(static_cast<size_t>(width_) * height_ * 4) {
     const uint8_t c[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
     if ((c[0] | c[1] | c[2] | c[3]) == 0) return;  // the vector starts cleared
-    for (size_t i = 0; i < pixels_.size(); i += 4) std::memcpy(&pixels_[i], c, 4);
+    // Doubling copies of the filled part: a glyph page of a million pixels is filled at the
+    // speed of memcpy rather than one pixel at a time.
+    uint8_t* p = pixels_.data();
+    const size_t size = pixels_.size();
+    if (size == 0) return;
+    std::memcpy(p, c, 4);
+    for (size_t done = 4; done < size;) {
+        const size_t step = std::min(done, size - done);
+        std::memcpy(p + done, p, step);
+        done += step;
+    }
 }
 
 Color Image::GetPixel(int x, int y) const {
