@@ -5,6 +5,7 @@
 #include "board/frontdoor/GamePanels.h"
 #include "board/frontdoor/MainMenu.h"
 #include "board/frontdoor/MenuRules.h"
+#include "board/frontdoor/SceneChange.h"
 #include "board/frontdoor/Tutorial.h"
 #include "core/ManagerCreation.h"
 #include "engine/core/FileSystem.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiScreen.h"
@@ -229,6 +231,13 @@ void BuildMainMenuScene(eng::World& world) {
     statusDisplay.BasicStatus = basic.gameObject().GetRef<eng::Text>();
     statusDisplay.AdvancedStatus = adv.gameObject().GetRef<eng::Text>();
 
+    // The fairy floats to the right of the buttons, under every dialog.
+    auto& fairyPlace = eng::ui::CreateRect(canvas, "Fairy container");
+    auto* fp = eng::RectTransform::Of(fairyPlace);
+    fp->SetSizeDelta({300, 300});
+    fp->SetAnchoredPosition({520, 40});
+    menu.FairyContainer = fairyPlace.ref();
+
     // The continue dialog with its look at the saved Vigrun.
     auto closeOn = [&world](eng::GameObject* layer) {
         return [&world, l = layer ? layer->ref() : eng::ObjectRef()]() mutable {
@@ -348,6 +357,16 @@ void BuildMainMenuScene(eng::World& world) {
         if (auto* go = d.get()) go->SetActive(true);
     });
     dialog.gameObject().SetActive(false);
+    // Switched off in the settings the fairy is blown apart; switched on she comes back.
+    if (eng::Toggle* fairyToggle = dialog.fairyToggle.get())
+        fairyToggle->onValueChanged.AddListener([ref](bool on) {
+            MainMenu* m = ref.get();
+            if (!m) return;
+            if (!on)
+                m->ExplodeFairy();
+            else if (m->fairies.empty())
+                m->MakeFairy();
+        });
 
     // Message boxes (the quit question, sign-in failures) and the crash report on top.
     eng::GameObject& boxCanvas = Canvas(world, "Message Canvas", 30);
@@ -395,6 +414,11 @@ void BuildTextPage(eng::World& world, const char* titleField, const char* textFi
         }));
     StackButtons(buttons, 680, {440, 64}, 10);
     world.CreateObject("Back").AddComponent<BackOnEscape>().target = backTo;
+    // The buttons that lead here change the scene silently; the page brings the sound.
+    world.CreateObject("Scene change").AddComponent<SceneChange>().playUISound =
+        [](SoundEffects effect, float pitch) {
+            if (AudioManager::instance) AudioManager::instance->PlayRandomUISound(effect, pitch);
+        };
     auto& pads = world.CreateObject("Controller support");
     pads.AddComponent<DPad>().prefs = world.TryGet<eng::Prefs>();
     pads.AddComponent<MainMenuControllerSupport>().objectToSelectIfNoneSelected =
