@@ -188,6 +188,10 @@ TEST_F(FrontDoor, TheTutorialByKeysAloneEndsCompletedInTheMenu) {
     for (int page = 0; page < 20 && scene() == "tutorial"; ++page) {
         Key("e");
         Frames(70);
+        if (page == 1) {
+            Frames(200);             // mid-loop, with a line drawn
+            Shot("tutorial_chain");  // the page that draws a chain
+        }
     }
     EXPECT_EQ(scene(), "mainMenu");
     EXPECT_EQ(world().Get<eng::Prefs>().GetInt("TUTORIAL_COMPLETED", 0), 1);

@@ -7,6 +7,7 @@
 #include "board/frontdoor/MenuRules.h"
 #include "board/frontdoor/SceneChange.h"
 #include "board/frontdoor/Tutorial.h"
+#include "board/frontdoor/TutorialChainPage.h"
 #include "core/ManagerCreation.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/GameObject.h"
@@ -469,6 +470,8 @@ void BuildTutorialScene(eng::World& world, bool advanced) {
         n.SetColor(style.accent);
         n.SetAlignment(eng::TextAlign::Center);
         n.SetText(std::to_string(p + 1) + " / " + std::to_string(count));
+        // The lesson on attacking shows a chain being drawn under its text.
+        if (!advanced && p == 2) BuildChainDemonstration(page);
     }
     tutorial.pager.numPages = count - 1;
     tutorial.camera = camObj.ref();
