@@ -192,6 +192,7 @@ TEST_F(FrontDoor, TheTutorialByKeysAloneEndsCompletedInTheMenu) {
             Frames(200);             // mid-loop, with a line drawn
             Shot("tutorial_chain");  // the page that draws a chain
         }
+        if (page == 3) Shot("tutorial_health");  // the page with the health ball
     }
     EXPECT_EQ(scene(), "mainMenu");
     EXPECT_EQ(world().Get<eng::Prefs>().GetInt("TUTORIAL_COMPLETED", 0), 1);

@@ -7,6 +7,7 @@
 
 #include "board/frontdoor/Tutorial.h"
 #include "board/frontdoor/TutorialChainPage.h"
+#include "board/frontdoor/TutorialHealthPage.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/SceneManager.h"
@@ -120,6 +121,29 @@ TEST(TutorialChainPage, LightsTheChainStepByStepAndStartsAgain) {
     EXPECT_NEAR(scaleOf(demo.Point3), 0, 1e-3);
     EXPECT_NEAR(demo.Line1.get()->transform().localScale().y, 0, 1e-3);
     EXPECT_EQ(demo.currentStep, 1);
+}
+
+}  // namespace
+}  // namespace grusk
+
+namespace grusk {
+namespace {
+
+// The health ball's loop: the fill rises from half to 0.56 in three seconds and starts
+// again, the number beside it counting 27 up to 30.
+TEST(TutorialHealthPage, TheFillRisesAndStartsAgainWithItsNumber) {
+    eng::World world(1);
+    const TutorialPage4& page = world.CreateObject("Ball").AddComponent<TutorialPage4>();
+    struct Case {
+        float seconds, fill;
+        int shown;
+    };
+    for (const Case& c : {Case{0, 0.5f, 27}, Case{1.0f, 0.52f, 28}, Case{2.99f, 0.56f, 30},
+                          Case{3.0f, 0.5f, 27}, Case{4.0f, 0.52f, 28}}) {
+        const float f = page.FillAt(c.seconds);
+        EXPECT_NEAR(f, c.fill, 1e-3) << c.seconds;
+        EXPECT_EQ(page.CounterFor(f), c.shown) << c.seconds;
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "board/frontdoor/SceneChange.h"
 #include "board/frontdoor/Tutorial.h"
 #include "board/frontdoor/TutorialChainPage.h"
+#include "board/frontdoor/TutorialHealthPage.h"
 #include "core/ManagerCreation.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/GameObject.h"
@@ -472,6 +473,8 @@ void BuildTutorialScene(eng::World& world, bool advanced) {
         n.SetText(std::to_string(p + 1) + " / " + std::to_string(count));
         // The lesson on attacking shows a chain being drawn under its text.
         if (!advanced && p == 2) BuildChainDemonstration(page);
+        // The lesson on taking damage shows the health ball.
+        if (!advanced && p == 4) BuildHealthDemonstration(page);
     }
     tutorial.pager.numPages = count - 1;
     tutorial.camera = camObj.ref();
