@@ -81,6 +81,7 @@ MenuFairy& MakeMenuFairy(eng::GameObject& container) {
     eng::GameObject& head = Part(root, "Head", Draw(kHead, 96, "fairy_head"), {0, 40}, {80, 80});
     fairy.pieces = {left.ref(), right.ref(), body.ref(), head.ref()};
     fairy.wings = {left.ref(), right.ref()};
+    fairy.sparkle = Draw(kSparkle, 24, "fairy_sparkle");
     return fairy;
 }
 
@@ -92,8 +93,8 @@ void MenuFairy::Sparkle() {
     if (!me || !parent) return;
     // A sparkle belongs to the air, not to her: it stays where she dropped it.
     const float side = world().cosmeticRandom().Range(-40.0f, 40.0f);
-    eng::GameObject& s = Part(*parent, "Sparkle", Draw(kSparkle, 24, "fairy_sparkle"),
-                              me->anchoredPosition() + eng::Vec2{side, -60}, {22, 22});
+    eng::GameObject& s =
+        Part(*parent, "Sparkle", sparkle, me->anchoredPosition() + eng::Vec2{side, -60}, {22, 22});
     sparkles_.push_back({s.ref(), {side * 0.5f, -40}, 90, 0, 1.2f});
 }
 

@@ -4,6 +4,7 @@
 // drop, and ten seconds later she is gone.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -12,7 +13,8 @@
 
 namespace eng {
 class GameObject;
-}
+struct Sprite;
+}  // namespace eng
 
 namespace grusk {
 
@@ -27,6 +29,8 @@ class MenuFairy final : public eng::Component {
     bool exploded = false;
     /// The parts that fly apart (wings, body, head) and the wings that beat.
     std::vector<eng::ObjectRef> pieces, wings;
+    /// Drawn once, shared by every sparkle.
+    std::shared_ptr<eng::Sprite> sparkle;
 
     void Update() override;
     /// Blows her apart (once).
