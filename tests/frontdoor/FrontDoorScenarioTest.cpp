@@ -9,21 +9,28 @@
 
 #include "LogCapture.h"
 #include "board/GameManager.h"
+#include "board/GameScreen.h"
 #include "board/Scenes.h"
 #include "board/ShapesManager.h"
 #include "board/frontdoor/GamePanels.h"
 #include "board/frontdoor/MainMenu.h"
+#include "board/frontdoor/SceneChange.h"
 #include "engine/app/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Image.h"
+#include "engine/render/PostProcessing.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "shell/i18n/i18n.h"
+#include "shell/menus/SettingsDialog.h"
+#include "shell/visual/VisualBehaviours.h"
 
 namespace grusk {
 namespace {
@@ -181,6 +188,11 @@ TEST_F(FrontDoor, TheTutorialByKeysAloneEndsCompletedInTheMenu) {
     for (int page = 0; page < 20 && scene() == "tutorial"; ++page) {
         Key("e");
         Frames(70);
+        if (page == 1) {
+            Frames(200);             // mid-loop, with a line drawn
+            Shot("tutorial_chain");  // the page that draws a chain
+        }
+        if (page == 3) Shot("tutorial_health");  // the page with the health ball
     }
     EXPECT_EQ(scene(), "mainMenu");
     EXPECT_EQ(world().Get<eng::Prefs>().GetInt("TUTORIAL_COMPLETED", 0), 1);
@@ -278,6 +290,87 @@ TEST_F(FrontDoor, RestartFromThePauseScoresTheVigrunAndStartsANewOneAtOnce) {
     EXPECT_EQ(fresh->gameManager->values.Turn, 0);
     // The abandoned Vigrun went to the local table.
     EXPECT_TRUE(fs::exists(data / "Scores" / "highscores.json"));
+}
+
+}  // namespace
+}  // namespace grusk
+
+namespace grusk {
+namespace {
+
+TEST_F(FrontDoor, BackFromAVigrunTheMenuShowsAtOnceInTheStoredQuality) {
+    world().scenes().LoadScene("mainGame");
+    Frames(70);
+    ShapesManager* sm = world().FindObjectOfType<ShapesManager>();
+    ASSERT_TRUE(sm && sm->screen);
+    // Chosen now, so that only the menu can be the one that applies it.
+    world().Get<eng::Prefs>().SetInt("QualitySettings", 0);
+    ASSERT_NE(eng::GraphicsQuality::Of(world()).level, 0);
+    sm->screen->ExitGame();
+    ASSERT_NE(world().FindObjectOfType<ScreenTransform>(), nullptr) << "the board's picture";
+    ASSERT_TRUE(FramesUntil("mainMenu", 5));
+    Frames(3);  // far less than the picture's own fade
+    EXPECT_TRUE(world().FindObjectsOfType<ScreenTransform>(true).empty());
+    EXPECT_EQ(eng::GraphicsQuality::Of(world()).level, 0);
+}
+
+TEST_F(FrontDoor, TheCreditsArriveWithTheSceneChangeSound) {
+    ASSERT_TRUE(FramesUntil("mainMenu"));
+    Frames(2);
+    MainMenu* menu = world().FindObjectOfType<MainMenu>();
+    ASSERT_NE(menu, nullptr);
+    menu->ShowCredits();
+    ASSERT_TRUE(FramesUntil("credits", 5));
+    Frames(2);
+    // The page plays the sound itself as it opens; a headless run has no clips to check.
+    SceneChange* arrival = world().FindObjectOfType<SceneChange>();
+    ASSERT_NE(arrival, nullptr);
+    EXPECT_TRUE(arrival->playUISound);
+    EXPECT_TRUE(arrival->playing);
+    Frames(70);
+    EXPECT_FALSE(arrival->playing) << "done a second later";
+}
+
+TEST(SceneChangeSound, PlaysTheSceneChangeAtItsOwnPitchOnceAsItStarts) {
+    eng::World world(1);
+    world.clock().SetFixedStep(0.25);
+    std::vector<std::pair<SoundEffects, float>> played;
+    world.CreateObject("Scene change").AddComponent<SceneChange>().playUISound =
+        [&played](SoundEffects effect, float pitch) { played.emplace_back(effect, pitch); };
+    for (int i = 0; i < 8; ++i) world.Step(0);
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0].first, SoundEffects::SceneChange);
+    EXPECT_FLOAT_EQ(played[0].second, 1.0f);
+}
+
+}  // namespace
+}  // namespace grusk
+
+namespace grusk {
+namespace {
+
+TEST_F(FrontDoor, TheFairyFollowsHerSettingAndIsBlownApartByASceneChange) {
+    ASSERT_TRUE(FramesUntil("mainMenu"));
+    Frames(2);
+    MainMenu* menu = world().FindObjectOfType<MainMenu>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->fairies.size(), 1u);
+    const eng::Ref<MenuFairy> first = menu->fairies[0];
+    auto* dialog = world().FindObjectOfType<QualitySettingsDialog>(true);
+    ASSERT_TRUE(dialog && dialog->fairyToggle.get());
+    dialog->gameObject().SetActive(true);  // the player opens the settings
+    Frames(1);
+    ASSERT_TRUE(dialog->fairyToggle.get()->isOn());
+    dialog->fairyToggle.get()->SetIsOn(false);
+    EXPECT_TRUE(menu->fairies.empty());
+    ASSERT_NE(first.get(), nullptr);
+    EXPECT_TRUE(first.get()->exploded);
+    dialog->fairyToggle.get()->SetIsOn(true);
+    ASSERT_EQ(menu->fairies.size(), 1u);
+    const eng::Ref<MenuFairy> second = menu->fairies[0];
+    EXPECT_FALSE(second.get()->exploded);
+    menu->TutorialAdvancedClicked();
+    EXPECT_TRUE(second.get()->exploded);
 }
 
 }  // namespace

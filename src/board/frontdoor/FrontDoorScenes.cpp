@@ -5,7 +5,10 @@
 #include "board/frontdoor/GamePanels.h"
 #include "board/frontdoor/MainMenu.h"
 #include "board/frontdoor/MenuRules.h"
+#include "board/frontdoor/SceneChange.h"
 #include "board/frontdoor/Tutorial.h"
+#include "board/frontdoor/TutorialChainPage.h"
+#include "board/frontdoor/TutorialHealthPage.h"
 #include "core/ManagerCreation.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/GameObject.h"
@@ -20,6 +23,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiScreen.h"
@@ -229,6 +233,13 @@ void BuildMainMenuScene(eng::World& world) {
     statusDisplay.BasicStatus = basic.gameObject().GetRef<eng::Text>();
     statusDisplay.AdvancedStatus = adv.gameObject().GetRef<eng::Text>();
 
+    // The fairy floats to the right of the buttons, under every dialog.
+    auto& fairyPlace = eng::ui::CreateRect(canvas, "Fairy container");
+    auto* fp = eng::RectTransform::Of(fairyPlace);
+    fp->SetSizeDelta({300, 300});
+    fp->SetAnchoredPosition({520, 40});
+    menu.FairyContainer = fairyPlace.ref();
+
     // The continue dialog with its look at the saved Vigrun.
     auto closeOn = [&world](eng::GameObject* layer) {
         return [&world, l = layer ? layer->ref() : eng::ObjectRef()]() mutable {
@@ -348,6 +359,16 @@ void BuildMainMenuScene(eng::World& world) {
         if (auto* go = d.get()) go->SetActive(true);
     });
     dialog.gameObject().SetActive(false);
+    // Switched off in the settings the fairy is blown apart; switched on she comes back.
+    if (eng::Toggle* fairyToggle = dialog.fairyToggle.get())
+        fairyToggle->onValueChanged.AddListener([ref](bool on) {
+            MainMenu* m = ref.get();
+            if (!m) return;
+            if (!on)
+                m->ExplodeFairy();
+            else if (m->fairies.empty())
+                m->MakeFairy();
+        });
 
     // Message boxes (the quit question, sign-in failures) and the crash report on top.
     eng::GameObject& boxCanvas = Canvas(world, "Message Canvas", 30);
@@ -395,6 +416,11 @@ void BuildTextPage(eng::World& world, const char* titleField, const char* textFi
         }));
     StackButtons(buttons, 680, {440, 64}, 10);
     world.CreateObject("Back").AddComponent<BackOnEscape>().target = backTo;
+    // The buttons that lead here change the scene silently; the page brings the sound.
+    world.CreateObject("Scene change").AddComponent<SceneChange>().playUISound =
+        [](SoundEffects effect, float pitch) {
+            if (AudioManager::instance) AudioManager::instance->PlayRandomUISound(effect, pitch);
+        };
     auto& pads = world.CreateObject("Controller support");
     pads.AddComponent<DPad>().prefs = world.TryGet<eng::Prefs>();
     pads.AddComponent<MainMenuControllerSupport>().objectToSelectIfNoneSelected =
@@ -445,6 +471,10 @@ void BuildTutorialScene(eng::World& world, bool advanced) {
         n.SetColor(style.accent);
         n.SetAlignment(eng::TextAlign::Center);
         n.SetText(std::to_string(p + 1) + " / " + std::to_string(count));
+        // The lesson on attacking shows a chain being drawn under its text.
+        if (!advanced && p == 2) BuildChainDemonstration(page);
+        // The lesson on taking damage shows the health ball.
+        if (!advanced && p == 4) BuildHealthDemonstration(page);
     }
     tutorial.pager.numPages = count - 1;
     tutorial.camera = camObj.ref();

@@ -44,6 +44,7 @@
 #include "shell/menus/MessageBoxView.h"
 #include "shell/menus/SettingsDialog.h"
 #include "shell/visual/ScreenFitting.h"
+#include "shell/visual/VisualBehaviours.h"
 
 namespace grusk {
 namespace {
@@ -130,6 +131,12 @@ PlayContext MainMenu::CurrentPlayContext() {
 }
 
 void MainMenu::Start() {
+    // The player's graphics quality holds from the first screen they can act on.
+    ApplyStoredGraphicsQuality(world(), prefs);
+    // A picture of the screen left behind has done its work once the menu is ready: the
+    // menu shows at once instead of under a fading copy of the board.
+    for (ScreenTransform* cover : world().FindObjectsOfType<ScreenTransform>())
+        cover->TimePast = cover->FullTime;
     if (prefs && TutorialText.get() && prefs->GetInt("TUTORIAL_COMPLETED", 0) != 0 &&
         prefs->GetInt("TUTORIAL_ADVANCED_COMPLETED", 0) != 0)
         if (auto* t = TutorialText.get()->GetComponent<eng::Text>()) t->color = eng::Color::White();
@@ -142,6 +149,7 @@ void MainMenu::Start() {
     unlockables.loadAllUnlockables();
     UpdatePlayText();
     UpdateLoginText();
+    if (prefs && prefs->GetInt(QualitySettingsDialog::USE_FAIRY, 1) == 1) MakeFairy();
     auto& service = QuarnellGamesService::GetInstance(world());
     if (!service.Authenticated() && prefs && prefs->GetInt(AUTO_LOGIN_KEY, 0) == 1)
         LogInWithStoredCredentials();
@@ -234,7 +242,19 @@ void MainMenu::LateUpdate() {
     ExitGameClicked();
 }
 
-bool MainMenu::LoadTarget(const std::string& scene, bool background, bool sceneChangeSound) {
+void MainMenu::MakeFairy() {
+    if (eng::GameObject* container = FairyContainer.get())
+        fairies.push_back(MakeMenuFairy(*container).gameObject().GetRef<MenuFairy>());
+}
+
+void MainMenu::ExplodeFairy() {
+    for (const eng::Ref<MenuFairy>& fairy : fairies)
+        if (MenuFairy* f = fairy.get()) f->Explode();
+    fairies.clear();
+}
+
+bool MainMenu::LoadTarget(const std::string& scene, bool background, bool sceneChangeSound,
+                          bool explodeFairy) {
     if (LoadingAScene) return false;
     if (!world().scenes().Has(scene)) {
         eng::Log::Warn("The scene '" + scene + "' is not part of this game; the menu stays");
@@ -242,6 +262,7 @@ bool MainMenu::LoadTarget(const std::string& scene, bool background, bool sceneC
     }
     LoadingAScene = true;
     if (sceneChangeSound) PlaySceneChange();
+    if (explodeFairy) ExplodeFairy();
     if (background)
         world().scenes().LoadSceneAsync(scene);
     else
@@ -317,11 +338,11 @@ void MainMenu::TutorialAdvancedClicked() {
 }
 
 void MainMenu::ShowCave() {
-    LoadTarget(SceneConfig::cave, true, false);
+    LoadTarget(SceneConfig::cave, true, false, false);
 }
 
 void MainMenu::ShowCredits() {
-    LoadTarget(SceneConfig::credits, false, false);
+    LoadTarget(SceneConfig::credits, false, false, false);
 }
 
 void MainMenu::SendEmail() {

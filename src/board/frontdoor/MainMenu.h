@@ -8,7 +8,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "board/frontdoor/MenuFairy.h"
 #include "board/frontdoor/MenuRules.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -88,6 +90,15 @@ class MainMenu final : public eng::Component, public TranslationListener {
     void ResendConfirmation();
     void LoginErrorHandler(int64_t httpCode, const std::string& message);
 
+    // --- the decorative fairy ----------------------------------------------------------------
+    /// Where fairies are placed (a rect of the menu's canvas).
+    eng::ObjectRef FairyContainer;
+    std::vector<eng::Ref<MenuFairy>> fairies;
+    /// A fairy under the container.
+    void MakeFairy();
+    /// Blows every fairy apart; the pieces fall and go by themselves.
+    void ExplodeFairy();
+
     bool HasSavegame() const;
     /// The saved Vigrun's peek (none for no save or a damaged one).
     std::optional<SaveFilePeek> PeekSaveFile() const;
@@ -95,12 +106,13 @@ class MainMenu final : public eng::Component, public TranslationListener {
     PlayContext CurrentPlayContext();
     /// Loads `scene` in the background unless a load is under way; false (with a log line,
     /// the menu left usable) for a scene the game does not have.
-    bool LoadScene(const std::string& scene) { return LoadTarget(scene, true, false); }
+    bool LoadScene(const std::string& scene) { return LoadTarget(scene, true, false, false); }
 
   private:
     /// Loads `scene` (in the background or at once) unless a load is under way; a scene the
     /// game does not have is refused with a log line and the menu stays usable.
-    bool LoadTarget(const std::string& scene, bool background, bool sceneChangeSound);
+    bool LoadTarget(const std::string& scene, bool background, bool sceneChangeSound,
+                    bool explodeFairy = true);
     void UpdateLoginText();
     void UpdatePlayText();
     void LogInWithStoredCredentials();
