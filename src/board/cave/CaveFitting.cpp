@@ -1,4 +1,4 @@
-#include "progression/CaveFitting.h"
+#include "board/cave/CaveFitting.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,6 @@
-#include "progression/CaveScreen.h"
+#include "board/cave/CaveScreen.h"
 
+#include "board/cave/CaveFitting.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefs.h"
@@ -20,7 +21,6 @@
 #include "online/CloudSave.h"
 #include "online/QuarnellGamesService.h"
 #include "online/Social.h"
-#include "progression/CaveFitting.h"
 #include "progression/Highscore.h"
 #include "progression/UnlockablesCloud.h"
 #include "shell/i18n/i18n.h"
