@@ -10,12 +10,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "progression/Achievements.h"
+#include "scene/GameAchievements.h"
 #include "shell/menus/Notification.h"
 
 namespace grusk {
 namespace {
-
-class Host final : public eng::Component {};
 
 TEST(AchievementToasts, QueuedAchievementsShowFourSecondsApartAndEachGoesAfterFourSeconds) {
     eng::World world;
@@ -38,8 +37,11 @@ TEST(AchievementToasts, QueuedAchievementsShowFourSecondsApartAndEachGoesAfterFo
     });
 
     Achievements achievements;
-    achievements.gameCanvas = screen.gameObject().GetRef<eng::Canvas>();
-    achievements.routineHost = &world.CreateObject("Social").AddComponent<Host>();
+    auto& host = world.CreateObject("Game").AddComponent<GameAchievements>();
+    host.achievements = &achievements;
+    host.canvas = screen.gameObject().GetRef<eng::Canvas>();
+    world.Step(1.0 / 60);  // the host starts and takes the toasts
+    ASSERT_EQ(achievements.toastHost, &host);
     achievements.PlayAchievementUnlocked("FIRST_STEPS", "First steps", "Chose a quest", nullptr);
     achievements.PlayAchievementUnlocked("CLEANER", "Cleaner", "Cleared the board", nullptr);
 
