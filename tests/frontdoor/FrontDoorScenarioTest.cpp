@@ -16,6 +16,7 @@
 #include "board/frontdoor/MainMenu.h"
 #include "board/frontdoor/SceneChange.h"
 #include "engine/app/App.h"
+#include "engine/core/FileSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
@@ -29,6 +30,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "shell/i18n/i18n.h"
+#include "shell/menus/MessageBox.h"
 #include "shell/menus/SettingsDialog.h"
 #include "shell/visual/VisualBehaviours.h"
 
@@ -227,23 +229,45 @@ TEST_F(FrontDoor, AScenePressIsTakenOnceAndAFailedLoadLeavesTheMenuUsable) {
 namespace grusk {
 namespace {
 
-TEST_F(FrontDoor, ADamagedSaveIsStillOfferedWithoutItsPreview) {
-    fs::create_directories(data / "Saves");
-    {
-        std::ofstream save(data / "Saves" / "save.txt");
-        save << "{\"Turn\":3}\nthe rest is gone";
+// A damaged save is not offered to continue: the press says it was refused and where it was
+// kept, and the next press starts a new Vigrun. A save whose preview reads but whose board
+// does not is refused the same way.
+TEST_F(FrontDoor, ADamagedSaveIsRefusedAtContinueWithWhereItWasKept) {
+    for (const char* damaged :
+         {"{\"Turn\":3}\nthe rest is gone", "{\"Turn\":56}\n0:0:1:1|Sword|{}\n"}) {
+        SCOPED_TRACE(damaged);
+        fs::remove_all(data / "Saves");
+        fs::create_directories(data / "Saves");
+        {
+            std::ofstream save(data / "Saves" / "save.txt");
+            save << damaged;
+        }
+        ASSERT_TRUE(FramesUntil("mainMenu"));
+        Frames(2);
+        MainMenu* menu = world().FindObjectOfType<MainMenu>();
+        ASSERT_NE(menu, nullptr);
+        testing_log::LogCapture log(eng::LogLevel::Warning);
+        menu->PlayClicked();
+        EXPECT_FALSE(menu->ContinueDialog.get()->activeSelf());
+        const fs::path kept = data / "Saves" / "save.txt.unreadable-1";
+        EXPECT_EQ(eng::FileSystem::ReadText(kept), std::string(damaged));
+        EXPECT_FALSE(menu->HasSavegame());
+        MessageBox* box = MessageBox::instance();
+        ASSERT_NE(box, nullptr);
+        EXPECT_FALSE(MessageBox::Cancelled());
+        EXPECT_EQ(box->title.get()->text, i18n::GetByProperty("error_load_title"));
+        EXPECT_NE(box->text.get()->text.find(kept.string()), std::string::npos)
+            << box->text.get()->text;
+        EXPECT_EQ(log.Count("unreadable"), 1u);
+        MessageBox::HideText();
     }
-    ASSERT_TRUE(FramesUntil("mainMenu"));
-    Frames(2);
-    MainMenu* menu = world().FindObjectOfType<MainMenu>();
-    ASSERT_NE(menu, nullptr);
-    testing_log::LogCapture log(eng::LogLevel::Warning);
-    menu->PlayClicked();
-    EXPECT_TRUE(menu->ContinueDialog.get()->activeSelf());
-    EXPECT_FALSE(menu->vigrunPreview.get()->gameObject().activeSelf());
-    ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_NE(log.lines()[0].find("Failed to peek into save file"), std::string::npos);
 }
+
+}  // namespace
+}  // namespace grusk
+
+namespace grusk {
+namespace {
 
 TEST_F(FrontDoor, TheCrashReportOffersAMailWithTheSave) {
     ASSERT_TRUE(FramesUntil("mainMenu"));

@@ -15,6 +15,7 @@
 #include "board/tile/Shape.h"
 #include "enemies/DifficultyAI.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemyEffect.h"
 #include "engine/core/FileSystem.h"
 #include "items/ItemMakers.h"
 #include "player/Monster.h"
@@ -209,6 +210,37 @@ TEST(RunSaveFile, ThePreviewReadsWithoutLoading) {
 
 namespace grusk::test {
 namespace {
+
+// A Vigrun whose boss carries all four enemy effects continues, from a file written now and
+// from one an earlier build wrote with the enemies' old key ending.
+TEST(RunSaveFile, AnEnemyWithEveryEffectContinuesUnderTheNewAndTheOldKeys) {
+    RichVigrun saved;
+    auto* boss = dynamic_cast<Enemy*>(saved.board.shapes(3, 3));
+    ASSERT_TRUE(boss);
+    boss->AddStatusEffect(std::make_unique<EnemyEffect::EnemyBleeding>());
+    boss->AddStatusEffect(std::make_unique<EnemyEffect::Stunned>());
+    boss->AddStatusEffect(std::make_unique<EnemyEffect::EnemyPoisoned>(3));
+    boss->AddStatusEffect(std::make_unique<EnemyEffect::EnemyFrozen>());
+    const std::string text = saved.Text();
+    std::string old = text;
+    for (std::string_view name : {"EnemyBleeding", "Stunned", "EnemyPoisoned", "EnemyFrozen"}) {
+        const std::string key = "EnemyEffect." + std::string(name) + ", GruskVigrun*";
+        const auto at = old.find(key);
+        ASSERT_NE(at, std::string::npos) << key << ": one key ending for skills and effects";
+        old.replace(at, key.size(), "EnemyEffect." + std::string(name) + ", Grusk.Game*");
+    }
+    for (const std::string& file : {text, old}) {
+        std::string error;
+        auto contents = RunSave::Parse(file, error);
+        ASSERT_TRUE(contents) << error;
+        const BoardModel back = RunSave::BuildBoard(*contents);
+        EXPECT_TRUE(back == saved.board);
+        const auto* read = dynamic_cast<const Enemy*>(back.shapes(3, 3));
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->statusEffects.size(), 4u);
+        EXPECT_EQ(read->ToSaveString(), boss->ToSaveString());
+    }
+}
 
 TEST(RunSaveFile, AnEnemysCountsComeBackWhereTheyWere) {
     RichVigrun saved;

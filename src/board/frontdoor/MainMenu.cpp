@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "board/RunSave.h"
+#include "board/SaveGameManager.h"
 #include "board/Scenes.h"
 #include "board/SpriteManager.h"
 #include "board/frontdoor/FrontDoorUi.h"
@@ -205,7 +206,27 @@ void MainMenu::SignedInUpkeep() {
     }
 }
 
+namespace {
+// Whether this run has told the player that nothing is kept; lives as long as the program.
+struct KeepingProblemTold {
+    bool told = false;
+};
+}  // namespace
+
+void MainMenu::TellWhenNothingIsKept() {
+    if (!files || files->writeRootProblem().empty() || !MessageBox::instance()) return;
+    auto* once = world().TryGet<KeepingProblemTold>();
+    if (!once) once = &world().Emplace<KeepingProblemTold>();
+    if (once->told) return;
+    once->told = true;
+    MessageBox::ShowText(i18n::GetByProperty("error_keep_title"),
+                         i18n::Replace(i18n::GetByProperty("error_keep_desc"),
+                                       std::vector<std::string>{files->writeRoot().string(),
+                                                                files->writeRootProblem()}));
+}
+
 void MainMenu::Update() {
+    TellWhenNothingIsKept();
     SignedInUpkeep();
     // The share of the game unlocked, once the unlocks are read; small shares stay hidden.
     if (auto* t = unlockedPercentage.get(); t && !t->gameObject().activeSelf()) {
@@ -272,6 +293,18 @@ bool MainMenu::LoadTarget(const std::string& scene, bool background, bool sceneC
 
 void MainMenu::PlayClicked() {
     if (LoadingAScene) return;
+    // A saved Vigrun that cannot be read is never offered: the player learns that it was
+    // refused and where it was kept, and the next press starts a new Vigrun.
+    if (files && HasSavegame()) {
+        std::optional<RefusedSave> refused;
+        SaveGameManager::ReadOrSetAside(*files, refused);
+        if (refused) {
+            auto [title, text] = refused->Message();
+            MessageBox::ShowText(title, text);
+            UpdatePlayText();
+            return;
+        }
+    }
     const PlayContext c = CurrentPlayContext();
     switch (DecidePlay(c)) {
         case PlayOutcome::ContinueDialog: {
