@@ -120,6 +120,22 @@ TEST(FileSystemTest, SetAsideRenamesOrCopiesToTheFirstFreeName) {
     EXPECT_EQ(FileSystem::ReadText(dir / "save.txt.unreadable-1"), "older");
 }
 
+// A write root where nothing can be written (here under a plain file, which holds for root
+// too) is found at the check and told once; a usable one leaves nothing behind.
+TEST(FileSystemTest, AWriteRootThatKeepsNothingIsFoundAtTheCheck) {
+    ScratchFolder dir;
+    WriteFile(dir / "plain", "x");
+    LogCapture log;
+    FileSystem blocked(dir / "plain" / "data");
+    EXPECT_FALSE(blocked.CheckWriteRoot());
+    EXPECT_FALSE(blocked.writeRootProblem().empty());
+    EXPECT_EQ(log.Count("Progress cannot be kept"), 1u);
+    FileSystem usable(dir / "data");
+    EXPECT_TRUE(usable.CheckWriteRoot());
+    EXPECT_TRUE(usable.writeRootProblem().empty());
+    EXPECT_TRUE(FileSystem::List(dir / "data").empty());
+}
+
 TEST(FileSystemTest, ListsMakesAndDeletes) {
     ScratchFolder dir;
     ASSERT_TRUE(FileSystem::MakeDirectories(dir / "Avatars" / "3"));

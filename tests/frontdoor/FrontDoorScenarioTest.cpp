@@ -269,6 +269,29 @@ TEST_F(FrontDoor, ADamagedSaveIsRefusedAtContinueWithWhereItWasKept) {
 namespace grusk {
 namespace {
 
+// A data folder that keeps nothing is told once a run, with where it is, and the menu plays.
+TEST_F(FrontDoor, ADataFolderThatKeepsNothingIsToldOnceInTheMenu) {
+    { std::ofstream(data / "plain") << "x"; }
+    auto& files = world().Get<eng::FileSystem>();
+    {
+        testing_log::LogCapture quiet;
+        files.SetWriteRoot(data / "plain" / "data");
+        ASSERT_FALSE(files.CheckWriteRoot());
+    }
+    ASSERT_TRUE(FramesUntil("mainMenu"));
+    Frames(3);
+    MessageBox* box = MessageBox::instance();
+    ASSERT_NE(box, nullptr);
+    ASSERT_FALSE(MessageBox::Cancelled());
+    EXPECT_EQ(box->title.get()->text, i18n::GetByProperty("error_keep_title"));
+    EXPECT_NE(box->text.get()->text.find((data / "plain" / "data").string()), std::string::npos);
+    MessageBox::HideText();
+    // Back in the menu later in the same run: not told again.
+    world().scenes().LoadScene("mainMenu");
+    Frames(5);
+    EXPECT_TRUE(MessageBox::Cancelled());
+}
+
 TEST_F(FrontDoor, TheCrashReportOffersAMailWithTheSave) {
     ASSERT_TRUE(FramesUntil("mainMenu"));
     Frames(2);
