@@ -195,6 +195,48 @@ TEST(RunSaveFile, CrLfLinesRead) {
     EXPECT_TRUE(RunSave::BuildBoard(*contents) == saved.board);
 }
 
+// A save whose lines end in CR LF reads whole to the same Vigrun as the same save in LF:
+// every owner's part, not only the board (a CR left on a line would change the last field).
+TEST(RunSaveFile, ACrLfSaveReadsFieldByFieldAsTheLfSave) {
+    RichVigrun saved;
+    const std::string lf = saved.Text();
+    std::string crlf;
+    for (const auto& line : SplitLines(lf)) crlf += line + "\r\n";
+    struct Read {
+        std::string values, grusk, director, unlocks;
+        BoardModel board;
+    };
+    auto read = [](const std::string& text) {
+        std::string error;
+        auto contents = RunSave::Parse(text, error);
+        EXPECT_TRUE(contents) << error;
+        Read out;
+        if (!contents) return out;
+        out.board = RunSave::BuildBoard(*contents);
+        GameValues values;
+        Monster grusk;
+        grusk.SetClass(MonsterClass::Warrior);
+        grusk.InitSkillList();
+        DifficultyAI director;
+        Unlockables unlockables;
+        RunSave::ApplyRest(*contents, values, grusk, director, unlockables);
+        out.values = values.ToSaveString();
+        out.grusk = grusk.ToSaveString();
+        out.director = director.ToSaveString();
+        out.unlocks = unlockables.GetSaveString();
+        return out;
+    };
+    const Read a = read(lf), b = read(crlf);
+    EXPECT_TRUE(a.board == b.board);
+    EXPECT_TRUE(b.board == saved.board);
+    EXPECT_EQ(b.values, a.values);
+    EXPECT_EQ(b.grusk, a.grusk);
+    EXPECT_EQ(b.director, a.director);
+    EXPECT_EQ(b.unlocks, a.unlocks);
+    EXPECT_EQ(b.unlocks, saved.unlockables.GetSaveString()) << "the last line too";
+    EXPECT_EQ(b.director, saved.director.ToSaveString());
+}
+
 TEST(RunSaveFile, ThePreviewReadsWithoutLoading) {
     RichVigrun saved;
     auto preview = RunSave::ReadPreview(saved.Text());
