@@ -10,6 +10,7 @@
 #include "LogCapture.h"
 #include "board/GameManager.h"
 #include "board/GameScreen.h"
+#include "board/RunSave.h"
 #include "board/Scenes.h"
 #include "board/ShapesManager.h"
 #include "board/frontdoor/GamePanels.h"
@@ -231,11 +232,13 @@ namespace {
 
 // A damaged save is not offered to continue: the press says it was refused and where it was
 // kept, and the next press starts a new Vigrun. A save whose preview reads but whose board
-// does not is refused the same way.
+// does not, and one far larger than any save, are refused the same way.
 TEST_F(FrontDoor, ADamagedSaveIsRefusedAtContinueWithWhereItWasKept) {
-    for (const char* damaged :
-         {"{\"Turn\":3}\nthe rest is gone", "{\"Turn\":56}\n0:0:1:1|Sword|{}\n"}) {
-        SCOPED_TRACE(damaged);
+    const std::string oversized = "{\"Turn\":56}\n" + std::string(RunSave::kMaxBytes, 'x');
+    for (const std::string& damaged :
+         {std::string("{\"Turn\":3}\nthe rest is gone"),
+          std::string("{\"Turn\":56}\n0:0:1:1|Sword|{}\n"), oversized}) {
+        SCOPED_TRACE(damaged.substr(0, 40));
         fs::remove_all(data / "Saves");
         fs::create_directories(data / "Saves");
         {
@@ -250,7 +253,7 @@ TEST_F(FrontDoor, ADamagedSaveIsRefusedAtContinueWithWhereItWasKept) {
         menu->PlayClicked();
         EXPECT_FALSE(menu->ContinueDialog.get()->activeSelf());
         const fs::path kept = data / "Saves" / "save.txt.unreadable-1";
-        EXPECT_EQ(eng::FileSystem::ReadText(kept), std::string(damaged));
+        EXPECT_EQ(eng::FileSystem::ReadText(kept), damaged);
         EXPECT_FALSE(menu->HasSavegame());
         MessageBox* box = MessageBox::instance();
         ASSERT_NE(box, nullptr);

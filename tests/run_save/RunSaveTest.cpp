@@ -237,6 +237,21 @@ TEST(RunSaveFile, ACrLfSaveReadsFieldByFieldAsTheLfSave) {
     EXPECT_EQ(b.director, saved.director.ToSaveString());
 }
 
+// The size limit a player can read about is the one the reader holds: 1 MiB passes the
+// size check, one byte more is refused before anything is read.
+TEST(RunSaveFile, TheReadmeTellsTheSizeLimitTheReaderHolds) {
+    const auto readme =
+        eng::FileSystem::ReadText(std::filesystem::path(GRUSK_RESOURCE_DIR) / ".." / "README.md");
+    ASSERT_TRUE(readme);
+    EXPECT_NE(readme->find("`Saves/save.txt`, at most 1 MiB"), std::string::npos);
+    ASSERT_EQ(RunSave::kMaxBytes, 1u << 20);
+    std::string error;
+    EXPECT_FALSE(RunSave::Parse(std::string(RunSave::kMaxBytes + 1, '\n'), error));
+    EXPECT_EQ(error, "the file is too large to be a save");
+    EXPECT_FALSE(RunSave::Parse(std::string(RunSave::kMaxBytes, '\n'), error));
+    EXPECT_NE(error, "the file is too large to be a save");
+}
+
 TEST(RunSaveFile, ThePreviewReadsWithoutLoading) {
     RichVigrun saved;
     auto preview = RunSave::ReadPreview(saved.Text());
