@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     if (!eng::FileSystem::IsDirectory(resources.root()))
         missing = "the resources folder " + resources.root().string() + " is missing";
     else
-        missing = grusk::i18n::ShippedTextsProblem(
+        missing = grusk::ShippedTextsProblem(
             [&resources](const std::string& name) { return resources.LoadText(name); });
     if (!missing.empty()) {
         app.ShowFatalError(

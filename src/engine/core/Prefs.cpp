@@ -123,7 +123,11 @@ void Prefs::Load() {
         } else if (v.is_string()) {
             values_.emplace(key, v.get<std::string>());
         } else {
-            dropped += (dropped.empty() ? "\"" : ", \"") + key + "\"";
+            // Named in the log line, on one printable line whatever the file holds.
+            std::string name = key.substr(0, 60);
+            for (char& ch : name)
+                if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) ch = '?';
+            dropped += (dropped.empty() ? "\"" : ", \"") + name + "\"";
         }
     }
     if (dropped.empty()) return;

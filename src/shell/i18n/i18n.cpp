@@ -92,7 +92,7 @@ void i18n::Initialize() {
     SwitchLanguage(stored);
 }
 
-std::string i18n::ShippedTextsProblem(
+std::string ShippedTextsProblem(
     const std::function<std::optional<std::string>(const std::string&)>& readResource) {
     auto read = [&](const char* name) {
         return readResource ? readResource(name) : std::optional<std::string>();

@@ -44,6 +44,12 @@ namespace grusk {
 class TranslationDownloads;
 class TranslationListener;
 
+/// Why the game's own texts cannot be shown: the language schema or the English texts
+/// missing or damaged, named by file; empty when they can. The game refuses to start then,
+/// rather than show an error text on every label.
+std::string ShippedTextsProblem(
+    const std::function<std::optional<std::string>(const std::string&)>& readResource);
+
 /// The grammatical gender of a text's subject (an enemy kind's), for GenderSwitch.
 enum class TextGender : int { MALE = 0, FEMALE = 1, NEUTRAL = 2 };
 
@@ -74,12 +80,6 @@ class i18n final : public eng::Component {
     /// Registers the template "i18n": an object tagged kTag with the localisation on the
     /// world's resources and preferences and the default font sets.
     static void RegisterTemplate(eng::World& world);
-
-    /// Why the game's own texts cannot be shown: the language schema or the English texts
-    /// missing or damaged, named by file; empty when they can. The game refuses to start then,
-    /// rather than show an error text on every label.
-    static std::string ShippedTextsProblem(
-        const std::function<std::optional<std::string>(const std::string&)>& readResource);
 
     // --- static lookups --------------------------------------------------------------------
     /// The selected translation (initialising first); null before any language is selected.
