@@ -103,8 +103,8 @@ bool App::CreateWindow() {
 }
 
 void App::ShowFatalError(const std::string& title, const std::string& text) {
+    // Straight to standard error: the log's own copy there can be switched off.
     std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
-    Log::Error(title + ": " + text);
     if (options_.headless) return;
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), window()) != 0)
         Log::Warn(std::string("The message box could not be shown: ") + SDL_GetError());
