@@ -124,6 +124,7 @@ class MainMenu final : public eng::Component, public TranslationListener {
     void SignedInUpkeep();
 
     bool registered_ = false;
+    eng::Routine MarkInteractive();
     bool achievementsTaken_ = false, leaderboardsTaken_ = false;
 };
 

@@ -110,19 +110,30 @@ void RenderSystem::RemovePass(int id) {
 
 void RenderSystem::DrawScene(Camera& camera, int width, int height) {
     const PixelRect vp = camera.pixelRect();
-    glViewport(0, 0, width, height);
-    if (camera.clearFlags == CameraClear::SolidColor) {
+    const bool clear = camera.clearFlags == CameraClear::SolidColor;
+    const Color c = camera.backgroundColor;
+    if (recording_) {
+        record_.Note(uint8_t{'C'});
+        record_.Note(vp.x);
+        record_.Note(vp.y);
+        record_.Note(vp.w);
+        record_.Note(vp.h);
+        record_.Note(clear);
+        for (float f : {c.r, c.g, c.b, c.a}) record_.Note(f);
+    }
+    Gl([vp, clear, c, width, height] {
+        glViewport(0, 0, width, height);
+        if (!clear) return;
         glEnable(GL_SCISSOR_TEST);
         glScissor(vp.x, vp.y, vp.w, vp.h);
-        const Color c = camera.backgroundColor;
         glClearColor(c.r, c.g, c.b, c.a);
         glStencilMask(0xFF);
         glClearStencil(0);
         glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glDisable(GL_SCISSOR_TEST);
-    }
+    });
     batch_.Begin(camera.ViewProjection(), width, height, context(), shaders_, Now());
-    glViewport(vp.x, vp.y, vp.w, vp.h);
+    Gl([vp] { glViewport(vp.x, vp.y, vp.w, vp.h); });
     RenderContext ctx(batch_, *this, &camera, camera.worldBounds());
 
     // Masks first: they only write the stencil.
@@ -185,8 +196,26 @@ void RenderSystem::DrawScene(Camera& camera, int width, int height) {
     camera.NoteRendered();
 }
 
+void RenderSystem::Gl(FrameRecord::Step step) {
+    if (recording_)
+        record_.Add(std::move(step));
+    else
+        step();
+}
+
+void RenderSystem::BindTarget(RenderTexture* target) {
+    const GLuint fbo = target ? target->framebuffer() : 0;
+    if (recording_) {
+        record_.Note(uint8_t{'T'});
+        record_.Note(target ? target->texture()->serial() : uint64_t{0});
+    }
+    Gl([fbo] { glBindFramebuffer(GL_FRAMEBUFFER, fbo); });
+}
+
 void RenderSystem::RenderCamera(Camera& camera, RenderTexture* target) {
     if (!context()) return;
+    // Drawn outside a frame, the camera's target may hold a picture the next frame shows.
+    if (!recording_) redrawNext_ = true;
     RenderTexture* rt = target ? target : camera.targetTexture().get();
     std::shared_ptr<RenderTexture> previous;
     if (target) {
@@ -198,14 +227,15 @@ void RenderSystem::RenderCamera(Camera& camera, RenderTexture* target) {
         camera.postProcessing ? PostProcessVolume::For(world_, camera) : nullptr;
     if (rt) {
         if (rt->Bind(context())) {
+            BindTarget(rt);
             if (volume)
                 DrawPostProcessed(camera, rt, rt->width(), rt->height(), *volume);
             else
                 DrawScene(camera, rt->width(), rt->height());
         }
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        BindTarget(nullptr);
     } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        BindTarget(nullptr);
         const int w = std::max(1, window_.drawableWidth()),
                   h = std::max(1, window_.drawableHeight());
         if (volume)
@@ -218,12 +248,11 @@ void RenderSystem::RenderCamera(Camera& camera, RenderTexture* target) {
 
 void RenderSystem::DrawPostProcessed(Camera& camera, RenderTexture* target, int width, int height,
                                      const PostProcessVolume& volume) {
-    const GLuint targetFbo = target ? target->framebuffer() : 0;
     if (!postTarget_ || postTarget_->width() != width || postTarget_->height() != height)
         postTarget_ = std::make_unique<RenderTexture>(width, height);
     if (!postTarget_->Bind(context())) {
         // No offscreen target on this driver: the picture is drawn ungraded rather than lost.
-        glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
+        BindTarget(target);
         DrawScene(camera, width, height);
         return;
     }
@@ -231,16 +260,24 @@ void RenderSystem::DrawPostProcessed(Camera& camera, RenderTexture* target, int 
     if (camera.clearFlags != CameraClear::SolidColor) {
         // A camera that draws over the cameras before it grades their picture with its own,
         // as one picture: it starts from what the target holds.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, targetFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, postTarget_->framebuffer());
-        glBlitFramebuffer(vp.x, vp.y, vp.x + vp.w, vp.y + vp.h, vp.x, vp.y, vp.x + vp.w,
-                          vp.y + vp.h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, postTarget_->framebuffer());
+        const GLuint from = target ? target->framebuffer() : 0;
+        const GLuint to = postTarget_->framebuffer();
+        if (recording_) {
+            record_.Note(uint8_t{'P'});
+            record_.Note(postTarget_->texture()->serial());
+        }
+        Gl([from, to, vp] {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+            glBlitFramebuffer(vp.x, vp.y, vp.x + vp.w, vp.y + vp.h, vp.x, vp.y, vp.x + vp.w,
+                              vp.y + vp.h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        });
     }
+    BindTarget(postTarget_.get());
     DrawScene(camera, width, height);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
-    glViewport(0, 0, width, height);
+    BindTarget(target);
+    Gl([width, height] { glViewport(0, 0, width, height); });
     postMaterial_.SetFloat("_Exposure", volume.exposure);
     postMaterial_.SetFloat("_Contrast", volume.contrast);
     postMaterial_.SetFloat("_Saturation", volume.saturation);
@@ -274,13 +311,21 @@ void RenderSystem::RenderFrame() {
     if (!context()) return;
     stats_ = {};
     UpdateScreen();
+    // The frame is recorded first and drawn only when it differs from the picture shown.
+    record_.Clear();
+    recording_ = true;
+    batch_.SetRecord(&record_);
     const int w = std::max(1, window_.drawableWidth()), h = std::max(1, window_.drawableHeight());
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, w, h);
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 1);
-    glStencilMask(0xFF);
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    BindTarget(nullptr);
+    record_.Note(w);
+    record_.Note(h);
+    Gl([w, h] {
+        glViewport(0, 0, w, h);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glStencilMask(0xFF);
+        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    });
 
     auto cameras = world_.FindObjectsOfType<Camera>();
     std::stable_sort(cameras.begin(), cameras.end(),
@@ -291,17 +336,32 @@ void RenderSystem::RenderFrame() {
     for (Camera* c : cameras)
         if (!c->targetTexture()) RenderCamera(*c);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    BindTarget(nullptr);
     batch_.Begin(PixelProjection(w, h), w, h, context(), shaders_, Now());
     RenderContext ctx(batch_, *this, nullptr, {0, 0, static_cast<float>(w), static_cast<float>(h)});
     for (const PassEntry& p : overlays_) World::SafeCall("overlay", [&] { p.fn(ctx); });
     batch_.End();
     stats_.drawCalls += batch_.drawCalls();
     textLayouts_.EndFrame();
+
+    batch_.SetRecord(nullptr);
+    recording_ = false;
+    const bool still = keepStillFrames_ && !redrawNext_ && record_.signature() == shown_;
+    redrawNext_ = false;
+    frameDrawn_ = false;
+    if (!still) DrawRecordedFrame();
+}
+
+void RenderSystem::DrawRecordedFrame() {
+    if (frameDrawn_) return;
+    record_.Replay();
+    shown_ = record_.signature();
+    frameDrawn_ = true;
 }
 
 Image RenderSystem::CaptureScreen() {
     if (!context()) return {};
+    DrawRecordedFrame();  // a still frame was left undrawn: the back buffer needs its picture
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
     return ReadFramebuffer(std::max(1, window_.drawableWidth()),
