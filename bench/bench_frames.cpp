@@ -15,10 +15,13 @@
 // with every frame drawn again, as before a still frame was kept (the peer).
 //
 // Counters: median_ms, p99_ms (the scene's frames), bare_median_ms, bare_p99_ms, ratio (the
-// medians; the goal is at most 3), still_cpu_ms, redrawn_still_cpu_ms, still_ratio (the goal
-// is at most a third), still_frames_drawn. Every timed frame goes to a log, one line a frame
-// (case, phase, frame, milliseconds): FRAME_LOG names the file, frame_times.csv by default.
-// FRAME_BENCH_SHORT=1 times a few frames of each phase only (the test command's run).
+// medians; the goal is at most 3), draw_calls and overdraw (a scene frame's draw calls and the
+// pixels its draws cover over the window's), cpu_ms, bare_cpu_ms and cpu_ratio (processor time a
+// frame, which a loaded machine disturbs less than the wall time), still_cpu_ms,
+// redrawn_still_cpu_ms, still_ratio (the goal is at most a third), still_frames_drawn. Every timed
+// frame goes to a log, one line a frame (case, phase, frame, milliseconds): FRAME_LOG names the
+// file, frame_times.csv by default. FRAME_BENCH_SHORT=1 times a few frames of each phase only (the
+// test command's run).
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -84,12 +87,16 @@ double CpuSeconds() {
 class FrameTimer {
   public:
     explicit FrameTimer(std::string name) : name_(std::move(name)) {}
+    /// The frame's wall time in milliseconds; its processor time (every thread) is added to
+    /// `cpuMs` when given.
     template <class Fn>
-    double Time(const char* phase, Fn&& frame) {
+    double Time(const char* phase, Fn&& frame, double* cpuMs = nullptr) {
+        const double cpu0 = CpuSeconds();
         const auto t0 = Clock::now();
         frame();
         glFinish();
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        if (cpuMs) *cpuMs += (CpuSeconds() - cpu0) * 1000.0;
         if (std::FILE* log = FrameLog())
             std::fprintf(log, "%s,%s,%d,%.3f\n", name_.c_str(), phase, count_, ms);
         ++count_;
@@ -147,17 +154,28 @@ void BM_Frames(benchmark::State& state) {
     eng::Window& window = *app.gameWindow();
     FrameTimer timer(name);
     std::vector<double> bare, frames;
+    double bareCpu = 0, framesCpu = 0;
     auto bareBlock = [&] {
         for (int i = 0; i < Frames(240); ++i)
-            bare.push_back(timer.Time("bare", [&] {
-                glBindFramebuffer(GL_FRAMEBUFFER, 0);
-                glViewport(0, 0, window.drawableWidth(), window.drawableHeight());
-                glClearColor(0.1f, 0.1f, 0.12f, 1.0f);
-                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-                window.Present();
-            }));
+            bare.push_back(timer.Time(
+                "bare",
+                [&] {
+                    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+                    glViewport(0, 0, window.drawableWidth(), window.drawableHeight());
+                    glClearColor(0.1f, 0.1f, 0.12f, 1.0f);
+                    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+                    window.Present();
+                },
+                &bareCpu));
     };
-    auto frame = [&app] { app.Frame(); };
+    double drawCalls = 0, covered = 0, sceneFrames = 0;
+    auto frame = [&] {
+        app.Frame();
+        ++sceneFrames;
+        const eng::RenderStats& st = world.Get<eng::RenderSystem>().stats();
+        drawCalls += st.drawCalls;
+        covered += st.coveredPixels;
+    };
     auto settings = [&world](bool open) {
         if (auto* d = world.FindObjectOfType<QualitySettingsDialog>(true))
             d->gameObject().SetActive(open);
@@ -185,17 +203,18 @@ void BM_Frames(benchmark::State& state) {
                 sm->SetState(GameState::SelectionStarted);
                 sm->FinishedSelection();  // the first step runs in this frame
                 for (int f = 0; f < Frames(600) && sm->GetState() != GameState::None; ++f)
-                    frames.push_back(timer.Time("chain", frame));
+                    frames.push_back(timer.Time("chain", frame, &framesCpu));
             }
         } else {
             for (int f = 0; f < Frames(360); ++f) {
                 if (f % 40 == 0) input.InjectKey("down arrow", true);
                 if (f % 40 == 2) input.InjectKey("down arrow", false);
-                frames.push_back(timer.Time("menu", frame));
+                frames.push_back(timer.Time("menu", frame, &framesCpu));
             }
         }
         settings(true);
-        for (int f = 0; f < Frames(120); ++f) frames.push_back(timer.Time("dialog", frame));
+        for (int f = 0; f < Frames(120); ++f)
+            frames.push_back(timer.Time("dialog", frame, &framesCpu));
         settings(false);
         for (int f = 0; f < 30; ++f) app.Frame();  // what moves comes to rest
 
@@ -224,6 +243,15 @@ void BM_Frames(benchmark::State& state) {
     state.counters["bare_p99_ms"] = Percentile(bare, 0.99);
     state.counters["ratio"] = bareMedian > 0 ? median / bareMedian : 0;
     state.counters["frames"] = static_cast<double>(frames.size());
+    // What a frame of the scene draws, on average: draw calls, and the pixels its draws cover
+    // as a share of the window's (overdraw; the clear not counted).
+    state.counters["draw_calls"] = sceneFrames > 0 ? drawCalls / sceneFrames : 0;
+    state.counters["overdraw"] = sceneFrames > 0 ? covered / sceneFrames / (width * height) : 0;
+    const double cpu = frames.empty() ? 0 : framesCpu / static_cast<double>(frames.size());
+    const double cpuBare = bare.empty() ? 0 : bareCpu / static_cast<double>(bare.size());
+    state.counters["cpu_ms"] = cpu;
+    state.counters["bare_cpu_ms"] = cpuBare;
+    state.counters["cpu_ratio"] = cpuBare > 0 ? cpu / cpuBare : 0;
     state.counters["still_cpu_ms"] = stillKept;
     state.counters["redrawn_still_cpu_ms"] = stillRedrawn;
     state.counters["still_ratio"] = stillRedrawn > 0 ? stillKept / stillRedrawn : 0;

@@ -112,6 +112,10 @@ void RenderSystem::DrawScene(Camera& camera, int width, int height) {
     const PixelRect vp = camera.pixelRect();
     const bool clear = camera.clearFlags == CameraClear::SolidColor;
     const Color c = camera.backgroundColor;
+    // Only sprite masks use the stencil (and nothing the depth): a camera without them clears
+    // the colour alone, a whole pass less of the software rasteriser's filling.
+    auto masks = world_.FindObjectsOfType<SpriteMask>();
+    const bool stencil = !masks.empty();
     if (recording_) {
         record_.Note(uint8_t{'C'});
         record_.Note(vp.x);
@@ -119,9 +123,10 @@ void RenderSystem::DrawScene(Camera& camera, int width, int height) {
         record_.Note(vp.w);
         record_.Note(vp.h);
         record_.Note(clear);
+        record_.Note(stencil);
         for (float f : {c.r, c.g, c.b, c.a}) record_.Note(f);
     }
-    Gl([vp, clear, c, width, height] {
+    Gl([vp, clear, stencil, c, width, height] {
         glViewport(0, 0, width, height);
         if (!clear) return;
         glEnable(GL_SCISSOR_TEST);
@@ -129,7 +134,7 @@ void RenderSystem::DrawScene(Camera& camera, int width, int height) {
         glClearColor(c.r, c.g, c.b, c.a);
         glStencilMask(0xFF);
         glClearStencil(0);
-        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | (stencil ? GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : 0));
         glDisable(GL_SCISSOR_TEST);
     });
     batch_.Begin(camera.ViewProjection(), width, height, context(), shaders_, Now());
@@ -137,7 +142,6 @@ void RenderSystem::DrawScene(Camera& camera, int width, int height) {
     RenderContext ctx(batch_, *this, &camera, camera.worldBounds());
 
     // Masks first: they only write the stencil.
-    auto masks = world_.FindObjectsOfType<SpriteMask>();
     if (!masks.empty()) {
         if (camera.clearFlags != CameraClear::SolidColor) batch_.ClearStencil();
         batch_.SetStencil(StencilMode::WriteMask);
@@ -192,6 +196,7 @@ void RenderSystem::DrawScene(Camera& camera, int width, int height) {
     }
     batch_.End();
     stats_.drawCalls += batch_.drawCalls();
+    stats_.coveredPixels += batch_.coveredPixels();
     ++stats_.cameras;
     camera.NoteRendered();
 }
@@ -248,8 +253,11 @@ void RenderSystem::RenderCamera(Camera& camera, RenderTexture* target) {
 
 void RenderSystem::DrawPostProcessed(Camera& camera, RenderTexture* target, int width, int height,
                                      const PostProcessVolume& volume) {
-    if (!postTarget_ || postTarget_->width() != width || postTarget_->height() != height)
+    if (!postTarget_ || postTarget_->width() != width || postTarget_->height() != height) {
+        // Steps recorded earlier in this frame may still draw into the old one.
+        if (recording_ && postTarget_) retiredTargets_.push_back(std::move(postTarget_));
         postTarget_ = std::make_unique<RenderTexture>(width, height);
+    }
     if (!postTarget_->Bind(context())) {
         // No offscreen target on this driver: the picture is drawn ungraded rather than lost.
         BindTarget(target);
@@ -298,6 +306,7 @@ void RenderSystem::DrawPostProcessed(Camera& camera, RenderTexture* target, int 
                      SpriteBatch::MakeVertex({x0, y1}, {x0 / fw, y1 / fh}, {0, 1}, white)});
     batch_.End();
     stats_.drawCalls += batch_.drawCalls();
+    stats_.coveredPixels += batch_.coveredPixels();
 }
 
 Image RenderSystem::RenderCameraToImage(Camera& camera, int width, int height) {
@@ -313,23 +322,32 @@ void RenderSystem::RenderFrame() {
     UpdateScreen();
     // The frame is recorded first and drawn only when it differs from the picture shown.
     record_.Clear();
+    retiredTargets_.clear();
     recording_ = true;
     batch_.SetRecord(&record_);
     const int w = std::max(1, window_.drawableWidth()), h = std::max(1, window_.drawableHeight());
-    BindTarget(nullptr);
-    record_.Note(w);
-    record_.Note(h);
-    Gl([w, h] {
-        glViewport(0, 0, w, h);
-        glDisable(GL_SCISSOR_TEST);
-        glClearColor(0, 0, 0, 1);
-        glStencilMask(0xFF);
-        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    });
-
     auto cameras = world_.FindObjectsOfType<Camera>();
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // The window is cleared unless the first camera to draw into it clears all of it anyway
+    // (the stencil is cleared by whoever draws masks).
+    const auto firstOnScreen = std::find_if(cameras.begin(), cameras.end(),
+                                            [](const Camera* c) { return !c->targetTexture(); });
+    const bool covered = firstOnScreen != cameras.end() &&
+                         (*firstOnScreen)->clearFlags == CameraClear::SolidColor &&
+                         (*firstOnScreen)->pixelRect() == PixelRect{0, 0, w, h};
+    BindTarget(nullptr);
+    record_.Note(w);
+    record_.Note(h);
+    record_.Note(covered);
+    Gl([w, h, covered] {
+        glViewport(0, 0, w, h);
+        glDisable(GL_SCISSOR_TEST);
+        if (covered) return;
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    });
+
     // Cameras that draw into textures first, so the screen's cameras can show their pictures.
     for (Camera* c : cameras)
         if (c->targetTexture()) RenderCamera(*c);
@@ -342,6 +360,7 @@ void RenderSystem::RenderFrame() {
     for (const PassEntry& p : overlays_) World::SafeCall("overlay", [&] { p.fn(ctx); });
     batch_.End();
     stats_.drawCalls += batch_.drawCalls();
+    stats_.coveredPixels += batch_.coveredPixels();
     textLayouts_.EndFrame();
 
     batch_.SetRecord(nullptr);

@@ -41,6 +41,8 @@ struct RenderStats {
     int cameras = 0;
     int renderers = 0;
     int drawCalls = 0;
+    /// Pixels drawn, each as often as it is drawn over; clears not counted.
+    double coveredPixels = 0;
 };
 
 class RenderSystem final {
@@ -126,6 +128,7 @@ class RenderSystem final {
     TextLayoutCache textLayouts_;
     std::vector<PassEntry> overlays_, cameraPasses_;
     std::unique_ptr<RenderTexture> postTarget_;
+    std::vector<std::unique_ptr<RenderTexture>> retiredTargets_;  // replaced while recording
     Material postMaterial_{"post_process"};
     int nextPassId_ = 1;
     int systemId_ = 0;

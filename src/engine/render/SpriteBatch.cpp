@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cmath>
 #include <cstddef>
 
 namespace eng {
@@ -11,6 +12,7 @@ struct SpriteBatch::DrawCall {
     Shader* shader = nullptr;
     std::shared_ptr<GpuContext> context;
     const Texture* texture = nullptr;
+    std::shared_ptr<const Texture> keep;  // a shared texture lives until the draw replays
     std::optional<Material> material;
     Mat4 viewProj;
     float time = 0;
@@ -93,6 +95,7 @@ void SpriteBatch::Begin(const Mat4& viewProj, int targetW, int targetH,
     targetH_ = targetH;
     time_ = time;
     drawCalls_ = 0;
+    coveredPixels_ = 0;
     vertices_.clear();
     indices_.clear();
     texture_ = nullptr;
@@ -226,6 +229,24 @@ void SpriteBatch::ApplyMaterial(Shader& shader, const Material* material,
         for (const auto& [name, value] : material->values()) apply(name, value);
 }
 
+double SpriteBatch::CoveredPixels() const {
+    // Each triangle's area in target pixels (the projection is affine in 2D).
+    const auto& m = viewProj_.m;
+    const double sx = 0.5 * targetW_, sy = 0.5 * targetH_;
+    auto px = [&](uint32_t i) {
+        const Vertex& v = vertices_[i];
+        return Vec2{static_cast<float>((m[0] * v.x + m[4] * v.y + m[12]) * sx),
+                    static_cast<float>((m[1] * v.x + m[5] * v.y + m[13]) * sy)};
+    };
+    double area = 0;
+    for (size_t i = 0; i + 2 < indices_.size(); i += 3) {
+        const Vec2 a = px(indices_[i]), b = px(indices_[i + 1]), c = px(indices_[i + 2]);
+        area +=
+            std::abs(static_cast<double>((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)));
+    }
+    return area * 0.5;
+}
+
 void SpriteBatch::NoteTexture(const Texture* texture) {
     // A picture the game made (owned) is its serial and revision; a render target's colour
     // is drawn earlier in the same frame, so its serial says enough.
@@ -267,10 +288,17 @@ void SpriteBatch::Flush() {
         return;
     }
     ++drawCalls_;
+    coveredPixels_ += CoveredPixels();
     Shader& shader = shaders_->Get(shaders_->ProgramFor(material_), context_);
     if (!record_) {
-        DrawCall call{&shader, context_, texture_, std::nullopt, viewProj_,
-                      time_,   clip_,    stencil_, {},           {}};
+        DrawCall call;
+        call.shader = &shader;
+        call.context = context_;
+        call.texture = texture_;
+        call.viewProj = viewProj_;
+        call.time = time_;
+        call.clip = clip_;
+        call.stencil = stencil_;
         call.vertices.swap(vertices_);
         call.indices.swap(indices_);
         // The material is read where it stands: no copy when drawing at once.
@@ -286,6 +314,7 @@ void SpriteBatch::Flush() {
     call->shader = &shader;
     call->context = context_;
     call->texture = texture_;
+    if (texture_) call->keep = texture_->weak_from_this().lock();
     if (material_) call->material = *material_;
     call->viewProj = viewProj_;
     call->time = time_;

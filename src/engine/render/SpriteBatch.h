@@ -77,6 +77,8 @@ class SpriteBatch final {
     void SetRecord(FrameRecord* record) { record_ = record; }
 
     int drawCalls() const { return drawCalls_; }
+    /// Pixels the draws since Begin cover, each as often as it is drawn over (overdraw).
+    double coveredPixels() const { return coveredPixels_; }
     int targetWidth() const { return targetW_; }
     int targetHeight() const { return targetH_; }
 
@@ -92,6 +94,7 @@ class SpriteBatch final {
     /// Runs a GL step now, or keeps it in the record.
     void Gl(FrameRecord::Step step);
     void NoteTexture(const Texture* texture);
+    double CoveredPixels() const;
     void NoteMaterial(const Material& material);
 
     std::shared_ptr<GpuContext> context_;
@@ -107,6 +110,7 @@ class SpriteBatch final {
     std::optional<PixelRect> clip_;
     StencilMode stencil_ = StencilMode::None;
     int drawCalls_ = 0;
+    double coveredPixels_ = 0;
     FrameRecord* record_ = nullptr;
     uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0;
     GpuContextRef vaoContext_;

@@ -14,7 +14,7 @@ namespace eng {
 
 enum class TextureFilter { Linear, Nearest };
 
-class Texture final {
+class Texture final : public std::enable_shared_from_this<Texture> {
   public:
     explicit Texture(Image image, std::string name = {},
                      TextureFilter filter = TextureFilter::Linear);
