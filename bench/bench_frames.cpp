@@ -10,9 +10,9 @@
 // the bare figure is the median of both blocks. glFinish ends each timed frame, so the
 // drawing counts in its time as a swap would.
 //
-// The still screen: frames with nothing moving and no input, timed in processor time of the
-// whole process (the rasteriser's threads included), once as the engine draws them and once
-// with every frame drawn again, as before a still frame was kept (the peer).
+// The still screen: frames with nothing moving and no input (the menu's fairy sent away), timed
+// in processor time of the whole process (the rasteriser's threads included), once as the engine
+// draws them and once with every frame drawn again, as before a still frame was kept (the peer).
 //
 // Counters: median_ms, p99_ms (the scene's frames), bare_median_ms, bare_p99_ms, ratio (the
 // medians; the goal is at most 3), draw_calls and overdraw (a scene frame's draw calls and the
@@ -37,6 +37,7 @@
 #include "FirstChain.h"
 #include "board/Scenes.h"
 #include "board/ShapesManager.h"
+#include "board/frontdoor/MainMenu.h"
 #include "engine/app/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -194,7 +195,9 @@ void BM_Frames(benchmark::State& state) {
         for (int f = 0; f < Frames(120); ++f)
             frames.push_back(timer.Time("dialog", frame, &framesCpu));
         settings(false);
-        for (int f = 0; f < 30; ++f) app.Frame();  // what moves comes to rest
+        // The menu's fairy never rests: she is sent away (as the settings' switch does) first.
+        if (auto* menu = world.FindObjectOfType<MainMenu>()) menu->ExplodeFairy();
+        for (int f = 0; f < 180; ++f) app.Frame();  // what moves comes to rest
 
         // The still screen: nothing moves and no input comes.
         auto still = [&](bool keep, const char* phase) {
