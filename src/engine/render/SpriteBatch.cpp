@@ -164,8 +164,13 @@ void SpriteBatch::ClearStencil() {
 }
 
 void SpriteBatch::Prepare(const Texture* texture, const Material* material) {
-    if (texture != texture_ || material != material_ ||
-        (material && material->revision() != materialRevision_)) {
+    // Copies of one material (each text's own, say) with the same values draw as one batch.
+    const bool sameMaterial = material == material_
+                                  ? !material || material->revision() == materialRevision_
+                                  : material && material_ &&
+                                        material_->revision() == materialRevision_ &&
+                                        material->DrawsLike(*material_);
+    if (texture != texture_ || !sameMaterial) {
         Flush();
         texture_ = texture;
         material_ = material;
