@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "board/BoardGeometry.h"
-#include "board/ShapesManager.h"
-#include "board/tile/Shape.h"
 #include "core/Utilities.h"
+#include "scene/ShapesManager.h"
+#include "tile/BoardGeometry.h"
+#include "tile/Shape.h"
 
 namespace grusk::bench {
 

@@ -35,15 +35,15 @@
 #include <vector>
 
 #include "FirstChain.h"
-#include "board/Scenes.h"
-#include "board/ShapesManager.h"
-#include "board/frontdoor/MainMenu.h"
 #include "engine/app/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
+#include "scene/ShapesManager.h"
+#include "screens/Scenes.h"
+#include "screens/frontdoor/MainMenu.h"
 #include "shell/menus/SettingsDialog.h"
 
 namespace {

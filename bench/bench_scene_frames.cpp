@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "FirstChain.h"
-#include "board/Scenes.h"
-#include "board/ShapesManager.h"
 #include "engine/app/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "scene/ShapesManager.h"
+#include "screens/Scenes.h"
 
 namespace {
 

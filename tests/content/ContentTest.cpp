@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "board/SpriteManager.h"
 #include "core/EnemyType.h"
 #include "enemies/EnemyConfig.h"
 #include "engine/audio/SoundFile.h"
 #include "engine/core/Resources.h"
+#include "scene/SpriteManager.h"
 #include "shell/audio/SoundTable.h"
 
 namespace {
@@ -466,7 +466,8 @@ TEST(Content, EveryKindOfTheTableHasItsPicturesAndSounds) {
         for (grusk::SoundEffects sound :
              {kind->damagedSound, kind->attackSound, kind->otherAttackSound, kind->deathSound})
             if (sound != grusk::SoundEffects::None) {
-                EXPECT_TRUE(withClips.count(sound)) << kind->kindName << " names a silent group";
+                EXPECT_TRUE(withClips.count(sound))
+                    << grusk::EnemyTypeName(kind->type) << " names a silent group";
             }
     }
     EXPECT_EQ(kinds, 67);

@@ -5,10 +5,10 @@
 
 #include "LogCapture.h"
 #include "ToneWriter.h"
-#include "board/GameEventListeners.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/World.h"
+#include "scene/GameEventListeners.h"
 #include "shell/audio/AudioManager.h"
 #include "shell/audio/SoundTable.h"
 #include "shell/audio/VolumeDialog.h"
@@ -311,7 +311,7 @@ TEST(AudioManager, TheSameCallsSoundWhenTheChannelsAreOn) {
 TEST(AudioManager, TheRulesSoundsPlayThroughTheScenesListener) {
     Game g;
     g.audio->StopOneShots();
-    grusk::AudioListener listener;
+    grusk::AudioListener listener(*g.world);
     namespace ev = grusk::ev;
     // Effects of one clip each, both in the test's resources.
     listener.Emit(ev::Sound{SoundEffects::SpinStart, ev::SoundChannel::Combat});

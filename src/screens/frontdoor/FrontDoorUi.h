@@ -1,0 +1,52 @@
+// The pieces the front door's screens are put together from, all in the game's panel look
+// (GameStyle: the art's palette and its dark outline): a dimmed modal layer with a window, a
+// translated title, translated buttons in a column with links for keys and pads, and texts.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/ui/UiStyle.h"
+
+namespace eng {
+class Button;
+class GameObject;
+class Text;
+class World;
+}  // namespace eng
+
+namespace grusk {
+
+/// A modal layer over the whole canvas (shown when its object is active) holding a window of
+/// `size`; returns the window. `onCancel` runs for Escape, B and Cancel while it is on top.
+eng::GameObject& CreateDialog(eng::GameObject& canvasObject, const std::string& name,
+                              const char* titleField, eng::Vec2 size, const eng::UiStyle& style,
+                              std::function<void()> onCancel = {});
+/// The layer of a window made by CreateDialog.
+eng::GameObject& DialogLayer(eng::GameObject& window);
+
+/// A button whose label is translation field `labelField`.
+eng::Button& CreateLabelledButton(eng::GameObject& parent, const std::string& name,
+                                  const char* labelField, const eng::UiStyle& style,
+                                  std::function<void()> onClick);
+/// A text of translation field `field` (empty: set by the screen).
+eng::Text& CreateLabel(eng::GameObject& parent, const std::string& name, const char* field,
+                       const eng::UiStyle& style, float scale = 1);
+
+/// Lays `buttons` out as a centred column from `top` (distance from the parent's top)
+/// down, `size` each, and links them for keys and pads.
+void StackButtons(const std::vector<eng::Button*>& buttons, float top, eng::Vec2 size,
+                  float gap = 14);
+/// Places a rect by its parent's top centre: `y` below the top edge, `size` large.
+void PlaceFromTop(eng::GameObject& object, float y, eng::Vec2 size);
+
+/// Hands a link to the operating system's browser or mail program; a run without a window
+/// (tests, soaks, headless runs) opens nothing and logs the link's kind instead.
+void OpenLink(eng::World& world, const std::string& link);
+
+/// The UI click of the menus, on the world's audio manager.
+void PlayClick(eng::World& world);
+
+}  // namespace grusk
