@@ -240,6 +240,7 @@ void BuildHud(eng::World& world, ShapesManager& sm, GameManager& gm, GameHud& hu
     Label(world, panel, "Loot title", {x, -2.15f, 0}, 2.6f, title)
         .SetText(i18n::GetByProperty("hud_loot"));
     hud.lootText = counted("Loot", {x, -2.6f, 0});
+    Label(world, panel, "Loot per cent", {x + 1.2f, -2.6f, 0}, 3.0f, title).SetText("%");
     bar(
         "Loot bar", -3.0f, {0.74f, 0.49f, 0.25f, 1},
         [&hud] { return hud.GetCurrentAnimatedLootFraction(0); },
@@ -392,6 +393,12 @@ void BuildMainGameScene(eng::World& world) {
                            ? SpriteManager::instance->GetEnemyOutline(e->TypeOfEnemy)
                            : nullptr;
             return pm->GetOutline(s.Type);
+        };
+        look.kindLookFor = [](const Shape& s) -> std::shared_ptr<eng::Sprite> {
+            const auto* e = dynamic_cast<const Enemy*>(&s);
+            return e && SpriteManager::instance
+                       ? SpriteManager::instance->GetEnemySprite(e->TypeOfEnemy)
+                       : nullptr;
         };
         look.blinkFor = [](const Shape& s) -> std::shared_ptr<eng::Sprite> {
             const auto* e = dynamic_cast<const Enemy*>(&s);
