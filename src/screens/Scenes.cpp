@@ -281,6 +281,16 @@ void BuildHud(eng::World& world, ShapesManager& sm, GameManager& gm, GameHud& hu
     for (eng::Transform* child : panel.transform().children())
         child->SetPosition(child->position() + eng::Vec3(0, kBoardCentreY, 0));
 
+    // A tall window shows the same columns above the board. They cover, as laid out, the
+    // log's column on the left to the numbers' right ends, and the log's title down to the
+    // status-effect ring under the loot bar.
+    auto& placement = panel.AddComponent<HudPlacement>();
+    if (eng::Camera* cam = eng::Camera::Main(world))
+        placement.camera = cam->gameObject().GetRef<eng::Camera>();
+    placement.contentMin = {kLogX - 0.1f, -4.0f - 1.6f + kBoardCentreY};
+    placement.contentMax = {x + barLength + 1.1f, 4.3f + 0.3f + kBoardCentreY};
+    placement.boardTop = kBoardCentreY + 3.75f;
+
     // The numbers' labels grow to the right of their positions.
     hud.anchorOffset = {0.8f, 0, 0};
     sm.hudAnchor = [&hud](ev::TextAnchor anchor) { return hud.AnchorPosition(anchor); };

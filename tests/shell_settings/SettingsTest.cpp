@@ -74,10 +74,14 @@ TEST(ScreenFitting, RowsAndFormulas) {
     EXPECT_FLOAT_EQ(UserScale(0.5f), 1.25f);
     EXPECT_FLOAT_EQ(UserScale(-1), 1.5f);
     EXPECT_FLOAT_EQ(StandaloneFit(1920, 1080, 1).cameraSize, 5.04f);
-    const DesktopFit tall = StandaloneFit(800, 1000, 1);
-    EXPECT_NEAR(tall.cameraSize, 11.2f, 1e-4);
-    EXPECT_TRUE(tall.setsCameraY);
-    EXPECT_FLOAT_EQ(tall.match, 0);
+    // A window wide but not by far keeps the desktop's own camera; a tall one is fitted as
+    // a tall screen, the board across its width.
+    const DesktopFit squat = StandaloneFit(1024, 768, 1);
+    EXPECT_NEAR(squat.cameraSize, 6.72f, 1e-4);
+    EXPECT_TRUE(squat.setsCameraY);
+    EXPECT_FLOAT_EQ(squat.match, 0);
+    EXPECT_FALSE(StandaloneFit(800, 1000, 1).setsCamera);
+    EXPECT_FALSE(StandaloneFit(1080, 1920, 1.5f).setsCamera);
 }
 
 class SettingsPanel : public ::testing::Test {
