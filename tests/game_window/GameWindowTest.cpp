@@ -22,7 +22,10 @@
 #include "engine/ui/Toggle.h"
 #include "scene/GameManager.h"
 #include "scene/GameScreen.h"
+#include "scene/SaveGameManager.h"
 #include "scene/ShapesManager.h"
+#include "scene/SpriteManager.h"
+#include "scene/TileView.h"
 #include "screens/Scenes.h"
 #include "shell/menus/SettingsDialog.h"
 #include "tile/Shape.h"
@@ -345,6 +348,79 @@ TEST_F(GameWindow, PostProcessingFollowsTheSettingAndTheQualityAtOnce) {
     EXPECT_NEAR(low.r + low.g + low.b, plain.r + plain.g + plain.b, 0.02f);
     EXPECT_EQ(sm->prefs->GetInt("QualitySettings", -1), 0);
     EXPECT_EQ(sm->prefs->GetInt("PostProcessing", 0), 1);
+}
+
+}  // namespace
+}  // namespace grusk
+
+namespace grusk {
+namespace {
+
+TEST_F(GameWindow, ARestoredVigrunShowsEachEnemyInItsKindsLook) {
+    ASSERT_NE(sm, nullptr);
+    // A boss and a second kind on the board, then the Vigrun is kept and the game starts
+    // again from the save.
+    std::vector<Enemy*> enemies = sm->GetAllEnemies();
+    ASSERT_GE(enemies.size(), 2u);
+    enemies[0]->SetTypeTo(EnemyType::Soldier, 0, 1, true, false, false, false,
+                          &app->world().random());
+    enemies[1]->SetTypeTo(EnemyType::Hunter, 0, 1, false, false, false, false,
+                          &app->world().random());
+    ASSERT_TRUE(SpriteManager::instance);
+    const auto soldier = SpriteManager::instance->GetEnemySprite(EnemyType::Soldier);
+    ASSERT_NE(soldier, SpriteManager::instance->GetEnemySprite(EnemyType::Peasant));
+    sm->saveGameManager->Save();
+    Open(1280, 720);
+    ASSERT_NE(sm, nullptr);
+    int bosses = 0, kinds = 0;
+    for (Enemy* e : sm->GetAllEnemies()) {
+        eng::GameObject* go = sm->ObjectOf(e);
+        ASSERT_NE(go, nullptr);
+        const auto* look = go->GetComponent<eng::SpriteRenderer>();
+        ASSERT_NE(look, nullptr);
+        EXPECT_EQ(look->sprite(), SpriteManager::instance->GetEnemySprite(e->TypeOfEnemy))
+            << EnemyTypeName(e->TypeOfEnemy);
+        kinds += e->TypeOfEnemy != EnemyType::Peasant;
+        if (e->IsBoss()) {
+            ++bosses;
+            EXPECT_TRUE(sm->ViewOf(e)->bossEffect.get()) << "the boss's background";
+        }
+    }
+    EXPECT_EQ(bosses, 1);
+    EXPECT_GE(kinds, 2);
+    eng::Image shot = app->world().TryGet<eng::RenderSystem>()->CaptureScreen();
+    shot.MakeOpaque();
+    EXPECT_TRUE(shot.WritePng((fs::temp_directory_path() / "grusk_restored_vigrun.png").string()));
+}
+
+TEST_F(GameWindow, ATallWindowShowsTheBoardAcrossWithTheHudAndLogAboveIt) {
+    constexpr int w = 1080, h = 1920;
+    for (const bool closer : {false, true}) {
+        SCOPED_TRACE(closer ? "closer board" : "board");
+        Open(w, h);
+        ASSERT_NE(sm, nullptr);
+        if (closer) {
+            app->world().Get<eng::Prefs>().SetInt("ZOOM_PLAYFIELD", 1);
+            sm->refitBoard();
+            app->Frame();
+        }
+        const eng::Rect board = BoardOnScreen();
+        ExpectFits(w, h);
+        EXPECT_GT(board.w, (closer ? 0.82f : 0.72f) * w);
+        // The numbers and the log stand above the board, inside the window.
+        for (const char* name : {"Health", "Loot", "Combat log title", "Turn", "Wave"}) {
+            eng::GameObject* label = Find(name);
+            ASSERT_NE(label, nullptr) << name;
+            const eng::Vec2 at = ToScreen(label->transform().position());
+            EXPECT_GT(at.x, 0) << name;
+            EXPECT_LT(at.x, static_cast<float>(w)) << name;
+            EXPECT_GT(at.y, board.yMax()) << name;
+            EXPECT_LT(at.y, static_cast<float>(h)) << name;
+        }
+        eng::Image shot = app->world().TryGet<eng::RenderSystem>()->CaptureScreen();
+        shot.MakeOpaque();
+        EXPECT_TRUE(shot.WritePng((fs::temp_directory_path() / "grusk_portrait.png").string()));
+    }
 }
 
 }  // namespace
