@@ -373,9 +373,11 @@ TurnResolution CollectAndRefill(ShapesManager& sm, std::vector<Shape*> chain) {
                 if (sm.gameManager) sm.gameManager->AddHealth(r.healthGain);
                 const int healed = sm.gameManager ? m.Health_ACT - before : r.healthGain;
                 Play(sm, SoundEffects::PotionHeals);
-                sm.events.Emit(ev::FloatingText{
-                    ev::TextAnchor::HealthLabel, ev::PaletteColor::Health, {}, healed});
-                Log(sm, "combat_log_health_gain", healed, Color::Red);
+                if (healed > 0) {
+                    sm.events.Emit(ev::FloatingText{
+                        ev::TextAnchor::HealthLabel, ev::PaletteColor::Health, {}, healed});
+                    Log(sm, "combat_log_health_gain", healed, Color::Red);
+                }
             }
         }
         if (m.GetChanceForConsumableHealthPotion(r.potions) > Draw(sm)) GainConsumable(sm, true);
