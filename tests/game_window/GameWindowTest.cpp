@@ -16,10 +16,14 @@
 #include "engine/render/Image.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
+#include "items/Item.h"
+#include "player/Monster.h"
+#include "scene/GameHud.h"
 #include "scene/GameManager.h"
 #include "scene/GameScreen.h"
 #include "scene/SaveGameManager.h"
@@ -28,6 +32,7 @@
 #include "scene/TileView.h"
 #include "screens/Scenes.h"
 #include "shell/menus/SettingsDialog.h"
+#include "shell/visual/AnimatedCounter.h"
 #include "tile/Shape.h"
 
 namespace grusk {
@@ -355,6 +360,85 @@ TEST_F(GameWindow, PostProcessingFollowsTheSettingAndTheQualityAtOnce) {
 
 namespace grusk {
 namespace {
+
+TEST_F(GameWindow, APressThatBeganOnADialogNeverReachesTheBoard) {
+    ASSERT_NE(sm, nullptr);
+    eng::GameObject& settings =
+        app->world().FindObjectOfType<QualitySettingsDialog>(true)->gameObject();
+    for (const auto mode : {ShapesManager::InputMode::SELECT, ShapesManager::InputMode::DRAG}) {
+        SCOPED_TRACE(mode == ShapesManager::InputMode::DRAG ? "drag" : "select");
+        sm->selectedInputMode = mode;
+        settings.SetActive(true);
+        app->Frame();
+        // The press lands on the open dialog over a tile; the dialog closes under it (as
+        // its close button does), and the pointer goes up after moving along the board.
+        const eng::Vec2 start = ToScreen(sm->positionOfShape(2, 2));
+        input().InjectMouseButton(0, true, start);
+        app->Frame();
+        settings.SetActive(false);
+        for (int c = 2; c < 5; ++c) {
+            input().InjectMouseMove(ToScreen(sm->positionOfShape(2, c)));
+            app->Frame();
+        }
+        input().InjectMouseButton(0, false, ToScreen(sm->positionOfShape(2, 4)));
+        app->Frame();
+        app->Frame();
+        EXPECT_TRUE(sm->selectedPieces.empty());
+        EXPECT_EQ(sm->GetState(), GameState::None);
+        // The next press on the board draws as ever.
+        input().InjectMouseButton(0, true, start);
+        app->Frame();
+        app->Frame();
+        EXPECT_FALSE(sm->selectedPieces.empty());
+        sm->AbortSelection(true);
+        input().InjectMouseButton(0, false, start);
+        app->Frame();
+        sm->AbortSelection(true);
+        app->Frame();
+    }
+}
+
+TEST_F(GameWindow, TheLootCounterShowsTheShareOfTheBagsNeedAndItemsHaveNames) {
+    ASSERT_NE(sm, nullptr);
+    Monster& grusk = *sm->monster;
+    const int need = sm->gameManager->LootRequiredForUpdate();
+    ASSERT_GT(need, 100) << "a need above 100 tells a share from the raw value";
+    grusk.LootValue = need / 2;
+    for (int i = 0; i < 120; ++i) app->Frame();
+    const GameHud* hud = app->world().FindObjectOfType<GameHud>();
+    ASSERT_NE(hud, nullptr);
+    const auto* counter = hud->lootText.get()->GetComponent<AnimatedCounter>();
+    ASSERT_NE(counter, nullptr);
+    EXPECT_NEAR(counter->GetAnimatedValue(), 50, 1);
+    EXPECT_NEAR(hud->GetCurrentAnimatedLootFraction(0), 0.5f, 0.01f);
+    // Every item the Grusk holds or may find is named by its look.
+    int named = 0;
+    for (const auto& item : grusk.items)
+        if (item) {
+            EXPECT_NE(item->GetCurrentName(), Item::kDefaultName);
+            EXPECT_FALSE(item->GetCurrentName().empty());
+            ++named;
+        }
+    EXPECT_GE(named, 3);
+}
+
+TEST_F(GameWindow, BigEnemyNumbersAreBigger) {
+    ASSERT_NE(sm, nullptr);
+    std::vector<Enemy*> enemies = sm->GetAllEnemies();
+    ASSERT_FALSE(enemies.empty());
+    TileView* view = sm->ViewOf(enemies.front());
+    ASSERT_NE(view, nullptr);
+    auto size = [view] {
+        return view->healthText.get()->GetComponent<eng::TextRenderer>()->fontSize();
+    };
+    const float plain = size();
+    app->world().Get<eng::Prefs>().SetInt(QualitySettingsDialog::USE_BIG_NUMBERS, 1);
+    view->SetUsedFont();
+    EXPECT_GT(size(), plain * 1.2f);
+    app->world().Get<eng::Prefs>().SetInt(QualitySettingsDialog::USE_BIG_NUMBERS, 0);
+    view->SetUsedFont();
+    EXPECT_FLOAT_EQ(size(), plain);
+}
 
 TEST_F(GameWindow, ARestoredVigrunShowsEachEnemyInItsKindsLook) {
     ASSERT_NE(sm, nullptr);
