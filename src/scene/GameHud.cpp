@@ -115,7 +115,10 @@ std::optional<eng::Vec3> GameHud::AnchorPosition(ev::TextAnchor anchor) const {
             break;
     }
     if (!label) return std::nullopt;
-    return label->transform().position() + anchorOffset;
+    // The offset is laid out at the HUD's own size; a tall window shows the HUD smaller.
+    const eng::GameObject* hud = label->parent();
+    const float scale = hud ? hud->transform().localScale().x : 1.0f;
+    return label->transform().position() + anchorOffset * scale;
 }
 
 void GameHud::ShowBoardText(const ev::BoardText& text) {

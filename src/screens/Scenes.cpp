@@ -291,8 +291,9 @@ void BuildHud(eng::World& world, ShapesManager& sm, GameManager& gm, GameHud& hu
     placement.contentMax = {x + barLength + 1.1f, 4.3f + 0.3f + kBoardCentreY};
     placement.boardTop = kBoardCentreY + 3.75f;
 
-    // The numbers' labels grow to the right of their positions.
-    hud.anchorOffset = {0.8f, 0, 0};
+    // A gain floats up from the right end of its number's row, clear of the number, its
+    // maximum and its per cent sign (which reach 1.2 units and a little beyond).
+    hud.anchorOffset = {2.5f, 0, 0};
     sm.hudAnchor = [&hud](ev::TextAnchor anchor) { return hud.AnchorPosition(anchor); };
 }
 

@@ -22,7 +22,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "items/Item.h"
+#include "player/GameEvents.h"
 #include "player/Monster.h"
+#include "progression/Achievements.h"
 #include "scene/GameHud.h"
 #include "scene/GameManager.h"
 #include "scene/GameScreen.h"
@@ -411,6 +413,10 @@ TEST_F(GameWindow, TheLootCounterShowsTheShareOfTheBagsNeedAndItemsHaveNames) {
     ASSERT_NE(counter, nullptr);
     EXPECT_NEAR(counter->GetAnimatedValue(), 50, 1);
     EXPECT_NEAR(hud->GetCurrentAnimatedLootFraction(0), 0.5f, 0.01f);
+    // A gain floats up right of its number's row, clear of the number and its maximum.
+    const auto from = hud->AnchorPosition(ev::TextAnchor::HealthLabel);
+    ASSERT_TRUE(from);
+    EXPECT_GT(from->x, hud->healthMaxText.get()->transform().position().x + 1.0f);
     // Every item the Grusk holds or may find is named by its look.
     int named = 0;
     for (const auto& item : grusk.items)
@@ -438,6 +444,21 @@ TEST_F(GameWindow, BigEnemyNumbersAreBigger) {
     app->world().Get<eng::Prefs>().SetInt(QualitySettingsDialog::USE_BIG_NUMBERS, 0);
     view->SetUsedFont();
     EXPECT_FLOAT_EQ(size(), plain);
+}
+
+TEST_F(GameWindow, AnAchievementToastSlidesInAtTheBottomEdge) {
+    ASSERT_NE(sm, nullptr);
+    sm->events.Emit(ev::AchievementEarned{Achievements::CLEANER});
+    for (int i = 0; i < 60; ++i) app->Frame();  // made, filled and slid in
+    eng::GameObject* toast = Find("Achievement toast");
+    ASSERT_NE(toast, nullptr);
+    ASSERT_FALSE(toast->transform().children().empty());
+    const eng::Rect panel =
+        eng::RectTransform::Of(toast->transform().children().front()->gameObject())->worldRect();
+    EXPECT_GE(panel.yMin(), 0);
+    EXPECT_LE(panel.yMax(), 0.25f * 720);
+    EXPECT_GE(panel.xMin(), 0);
+    EXPECT_LE(panel.xMax(), 1280);
 }
 
 TEST_F(GameWindow, ARestoredVigrunShowsEachEnemyInItsKindsLook) {
