@@ -319,6 +319,10 @@ TEST_F(GameWindow, TheCaveFitsEveryWindow) {
             EXPECT_LE(r.yMax(), static_cast<float>(h)) << name;
             for (size_t i = 0; i < rects.size(); ++i)
                 EXPECT_FALSE(Overlap(rects[i], r)) << name << " and " << parts[i];
+            // A tall window's height goes to the blueprints' list, not to an empty half.
+            if (h > w && std::string(name) == "Blueprints") {
+                EXPECT_GT(r.h, 0.7f * static_cast<float>(h));
+            }
             rects.push_back(r);
         }
         eng::Image shot = app->world().TryGet<eng::RenderSystem>()->CaptureScreen();

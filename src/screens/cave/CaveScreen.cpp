@@ -245,6 +245,9 @@ void BuildCaveScene(eng::World& world, CaveSounds sounds) {
     eng::Button& back = eng::ui::CreateButton(
         root, "Back", i18n::GetByProperty(fromGame ? "cave_back" : "back_to_menu"), style);
     Place(back.gameObject(), {1, 1}, {1, 1}, {300, 48}, {-24, -20});
+    // "Back to the main menu" stays on one line in the button.
+    if (auto* label = back.gameObject().GetComponentInChildren<eng::Text>())
+        label->style.fontSize = 20;
     back.onClick.AddListener([screenRef] {
         if (CaveScreen* s = screenRef.get()) {
             s->Click();
