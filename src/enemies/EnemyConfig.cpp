@@ -276,4 +276,16 @@ std::string GetEnemyName(EnemyType et) {
     return config ? config->GetName() : "#ERROR#";
 }
 
+std::string CauseOfDeathField(std::string_view cause) {
+    const std::string unknown = "cause_of_death_unknown";
+    if (cause.starts_with("Enemy")) {
+        const size_t colon = cause.find(':');
+        if (colon == std::string_view::npos) return unknown;
+        auto kind = ParseEnemyTypeIgnoreCase(cause.substr(colon + 1));
+        auto config = kind ? EnemyConfigurations::CreateConfigFor(*kind) : nullptr;
+        return config ? "enemy_" + config->GetTextKey() + "_name" : unknown;
+    }
+    return i18n::IsTextField(cause) ? std::string(cause) : unknown;
+}
+
 }  // namespace grusk

@@ -235,4 +235,10 @@ namespace grusk {
 /// "#ERROR#" for a value without a kind.
 std::string GetEnemyName(EnemyType et);
 
+/// The translation field that names a cause of death as the run stores it: "Enemy:<kind>"
+/// names the kind, a cause field of the language stands for itself, and anything else (an
+/// unknown kind, a field the language lacks) is "cause_of_death_unknown". Every text that
+/// shows a cause goes through here, so none can show a stored code or an error mark.
+std::string CauseOfDeathField(std::string_view cause);
+
 }  // namespace grusk

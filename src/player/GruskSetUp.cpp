@@ -79,6 +79,7 @@ void InitItems(Monster& g, const GruskSetUpInput& in, eng::Random& random) {
     g.items[Monster::kSlotWeapon] = g.TakeRandomPossibleItem(ItemType::Weapon, random);
     if (g.GetClass().GetId() == MonsterClass::Guardian)
         g.items[Monster::kSlotShield] = g.TakeRandomPossibleItem(ItemType::Shield, random);
+    g.RetranslateItems();
     g.RecalculateItemEffects();
 }
 

@@ -317,6 +317,9 @@ class Monster final {
     /// Takes an item of that type out of the possible items, each with equal weight; null
     /// when there is none.
     std::unique_ptr<Item> TakeRandomPossibleItem(ItemType type, eng::Random& random);
+    /// Gives every equipped and possible item the names of its family's looks in the language
+    /// shown (after set-up and after reading a save): an item never goes by its stand-in name.
+    void RetranslateItems();
 
   private:
     std::unique_ptr<Classes::iMonsterClass> monsterClass_;

@@ -278,6 +278,8 @@ bool Monster::ReadSaveString(std::string_view line, std::string& error) {
     items = std::move(newItems);
     possibleItems_ = std::move(newPossible);
     statusEffects_ = std::move(newEffects);
+    // The save keeps the looks' text ids only; their names come from the language shown.
+    RetranslateItems();
     RecalculateItemEffects();
     CalculateMaxmiumArmorAndDamage();
     CalculateResistances();

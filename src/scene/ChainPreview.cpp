@@ -218,6 +218,36 @@ std::string Hex(eng::Color c) {
 std::string PreviewLine(eng::Color color, const std::string& text, int number) {
     return "<color=#" + Hex(color) + ">" + i18n::Replace(text, number) + "</color>";
 }
+
+// What the turn adds on top of the tiles' own gains and the preview must show too: the
+// Grusk's speed bonus on five shields, coins or potions or more, the high risk's share of
+// the loot, and no more healing than the health the Grusk can take.
+struct PreviewGains {
+    int armor = 0, loot = 0, goldBonus = 0, health = 0;
+};
+PreviewGains GainsOfChain(const std::vector<Shape*>& chain, const Monster& m, int potential) {
+    int shields = 0, coins = 0, potions = 0;
+    for (const Shape* s : chain) {
+        if (!s) continue;
+        shields += s->Type == TileType::Shield;
+        coins += s->Type == TileType::Gold;
+        potions += s->Type == TileType::Potion;
+    }
+    const int speed = std::max(0, m.GetSpeedBonus());
+    PreviewGains g;
+    const int total = shields * m.GetArmorTileEfficiency() + (shields > 4 ? speed : 0);
+    g.armor = std::min(total, m.GetMissingArmor());
+    const float risk =
+        m.HasStatusEffect(StatusEffectType::HighRisk) ? GameManager::HighRiskExtraReward : 0.0f;
+    g.loot = Trunc(static_cast<float>((total - g.armor) * 10) * (1.0f + risk));
+    g.goldBonus = coins > 4 ? speed : 0;
+    if (potential > 0) {
+        const int most = m.HasSuperchargedHealth() ? 2 * m.Health_MAX : m.Health_MAX;
+        g.health =
+            std::clamp(potential + (potions > 4 ? speed : 0), 0, std::max(0, most - m.Health_ACT));
+    }
+    return g;
+}
 }  // namespace
 
 void ShapesManager::UpdateDamageDragText() {
@@ -234,14 +264,20 @@ void ShapesManager::UpdateDamageDragText() {
     };
     int armor = 0, loot = 0;
     GetSelectedArmorAndLoot(armor, loot);
-    if (monster) loot += Trunc(monster->ExtraLootPercentage * static_cast<float>(loot));
+    PreviewGains gains;
+    if (monster) {
+        gains = GainsOfChain(selectedPieces, *monster, GetPotentialHealthGain());
+        armor = gains.armor;
+        loot = gains.loot + Trunc(monster->ExtraLootPercentage * static_cast<float>(gains.loot));
+    }
     if (armor > 0 || loot > 0) {
         if (!gameManager || !gameManager->HasLootCollectionQuest()) oldLootDragTextValue = loot;
         if (armor > 0)
             add(PreviewLine(DragColor_Armor, i18n::GetByProperty("floating_armor"), armor));
         if (loot > 0) add(PreviewLine(DragColor_Loot, i18n::GetByProperty("floating_loot"), loot));
     }
-    if (const int g = GetSelectedGold(); g > 0) {
+    const int coins = GetSelectedGold();
+    if (const int g = coins > 0 ? coins + gains.goldBonus : 0; g > 0) {
         const int shown =
             g + (monster ? Trunc(monster->ExtraGoldPercentage * static_cast<float>(g)) : 0);
         if (!gameManager || !gameManager->HasGoldCollectionQuest()) oldGoldDragTextValue = shown;
@@ -249,7 +285,7 @@ void ShapesManager::UpdateDamageDragText() {
     }
     if (const int d = GetDamage(selectedPieces, true).Damage; d > 0)
         add(PreviewLine(DragColor_Damage, i18n::GetByProperty("floating_dmg"), d));
-    if (const int h = GetPotentialHealthGain(); h > 0)
+    if (const int h = monster ? gains.health : 0; h > 0)
         add(PreviewLine(DragColor_Heal, i18n::GetByProperty("floating_heal"), h));
     oldXPDragTextValue = GetPotentialXPGain();
     if (!label) return;

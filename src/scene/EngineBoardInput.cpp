@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/ui/EventSystem.h"
 #include "scene/ShapesManager.h"
 #include "tile/Shape.h"
 
@@ -75,6 +76,16 @@ BoardInput EngineBoardInput::Read() {
             in.primaryHeld |=
                 t.phase != eng::TouchPhase::Ended && t.phase != eng::TouchPhase::Canceled;
         }
+    }
+    if (in.primaryPressed) {
+        const auto* es = world().TryGet<eng::EventSystem>();
+        const eng::Vec2 at =
+            input->touchCount() > 0 ? input->GetTouch(0).position : input->mousePosition();
+        pressOnInterface_ = es && es->RaycastTop(at) != nullptr;
+    }
+    if (pressOnInterface_) {
+        if (!in.primaryHeld || in.primaryReleased) pressOnInterface_ = false;
+        in.primaryPressed = in.primaryHeld = in.primaryReleased = false;
     }
     in.fire1Pressed = input->GetButtonDown("Fire1");
     in.fire1Held = input->GetButton("Fire1");

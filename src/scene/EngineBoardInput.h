@@ -36,6 +36,9 @@ class EngineBoardInput final : public eng::Component, public BoardInputSource {
     eng::ObjectRef cursor_;
     bool gamepad_ = false;
     bool axisHeld_ = false;
+    /// The pointer's press began over the interface (a dialog, a panel, a button): until it
+    /// is let go it belongs there and never reaches the board, even once the dialog closed.
+    bool pressOnInterface_ = false;
 };
 
 }  // namespace grusk

@@ -26,15 +26,19 @@ void GameAchievements::RegisterToastTemplate(eng::World& world) {
     if (world.HasTemplate("AchievementToast")) return;
     world.RegisterTemplate("AchievementToast", [](eng::World& w) -> eng::GameObject& {
         auto& toast = w.CreateObject("Achievement toast");
-        toast.AddComponent<eng::RectTransform>();
+        // The toast covers its canvas, so its panel stands at the screen's bottom edge and
+        // slides in from under it, not in the middle over the HUD and the board; it never
+        // takes a press meant for what lies beneath.
+        toast.AddComponent<eng::RectTransform>().Stretch();
         const eng::UiStyle style = eng::UiStyle::Default();
         eng::UiImage& panel =
             eng::ui::CreatePanel(toast, "Panel", style, eng::Color(0.12f, 0.1f, 0.16f, 0.92f));
+        panel.raycastTarget = false;
         if (auto* rt = eng::RectTransform::Of(panel.gameObject())) {
-            rt->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-            rt->SetPivot({0.5f, 1.0f});
+            rt->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+            rt->SetPivot({0.5f, 0.0f});
             rt->SetSizeDelta({520, 110});
-            rt->SetAnchoredPosition({0, -16});
+            rt->SetAnchoredPosition({0, 16});
         }
         eng::Text& title = eng::ui::CreateText(panel.gameObject(), "Title", "", style);
         eng::Text& body = eng::ui::CreateText(panel.gameObject(), "Body", "", style);
@@ -46,10 +50,12 @@ void GameAchievements::RegisterToastTemplate(eng::World& world) {
             rt->SetAnchors({0, 0}, {1, 0.5f});
             rt->SetSizeDelta({-20, 0});
         }
-        auto& n = panel.gameObject().AddComponent<Notification>();
+        // The panel waits hidden; the toast's notification shows it and slides it in.
+        auto& n = toast.AddComponent<Notification>();
         n.Title = title.gameObject().GetRef<eng::Text>();
         n.Body = body.gameObject().GetRef<eng::Text>();
         n.ToMove = panel.gameObject().ref();
+        panel.gameObject().SetActive(false);
         return toast;
     });
 }

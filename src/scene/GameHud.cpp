@@ -115,7 +115,10 @@ std::optional<eng::Vec3> GameHud::AnchorPosition(ev::TextAnchor anchor) const {
             break;
     }
     if (!label) return std::nullopt;
-    return label->transform().position() + anchorOffset;
+    // The offset is laid out at the HUD's own size; a tall window shows the HUD smaller.
+    const eng::GameObject* hud = label->parent();
+    const float scale = hud ? hud->transform().localScale().x : 1.0f;
+    return label->transform().position() + anchorOffset * scale;
 }
 
 void GameHud::ShowBoardText(const ev::BoardText& text) {
@@ -164,8 +167,7 @@ void GameHud::Update() {
     UpdateArmorText();
     UpdateXPText();
     UpdateWaveText();
-    if (auto* c = Counter(lootText); c && game && game->myself)
-        c->CountTo(static_cast<float>(game->myself->LootValue));
+    UpdateLootText();
 }
 
 void GameHud::UpdateWaveText() {
@@ -219,17 +221,33 @@ void GameHud::UpdateArmorText() {
     }
 }
 
+namespace {
+// A counter of a share of a threshold in percent: it counts to what the Grusk holds, and
+// while a chain being drawn would gain some it jumps to the share the chain would reach.
+void CountShare(AnimatedCounter& c, int have, int threshold, int preview, float previewShare) {
+    if (preview <= 0)
+        c.CountTo(static_cast<float>(have) / static_cast<float>(std::max(1, threshold)) * 100.0f);
+    else
+        c.SetValue(static_cast<int>(previewShare * 100.0f));
+}
+}  // namespace
+
 void GameHud::UpdateGoldText() {
     AnimatedCounter* c = Counter(goldText);
     const Monster* m = GruskOf(game);
     if (!m || !c) return;
     const int preview = shapes ? shapes->oldGoldDragTextValue : -1;
-    if (preview <= 0) {
-        const int threshold = std::max(1, game->GoldRequiredForUpdate());
-        c->CountTo(static_cast<float>(m->Gold) / static_cast<float>(threshold) * 100.0f);
-    } else {
-        c->SetValue(static_cast<int>(GetCurrentAnimatedGoldFraction(preview) * 100.0f));
-    }
+    CountShare(*c, m->Gold, game->GoldRequiredForUpdate(), preview,
+               preview > 0 ? GetCurrentAnimatedGoldFraction(preview) : 0.0f);
+}
+
+void GameHud::UpdateLootText() {
+    AnimatedCounter* c = Counter(lootText);
+    const Monster* m = GruskOf(game);
+    if (!m || !c) return;
+    const int preview = shapes ? shapes->oldLootDragTextValue : -1;
+    CountShare(*c, m->LootValue, game->LootRequiredForUpdate(), preview,
+               preview > 0 ? GetCurrentAnimatedLootFraction(preview) : 0.0f);
 }
 
 void GameHud::UpdateXPText() {

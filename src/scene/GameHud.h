@@ -50,6 +50,8 @@ class GameHud final : public eng::Component, public EventSink {
     /// The gold as a share of the shop's threshold, in per cent (with the chain's gold while
     /// one is being drawn).
     void UpdateGoldText();
+    /// Loot as a percentage of the loot bag's need, as the gold counter shows the shop's.
+    void UpdateLootText();
     void UpdateXPText();
     float GetCurrentAnimatedGoldFraction(int gain) const;
     float GetCurrentAnimatedLootFraction(int gain) const;

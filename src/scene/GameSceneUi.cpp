@@ -123,35 +123,10 @@ void BuildGameSceneUi(eng::World& world, eng::Camera& boardCamera, ShapesManager
     hooks.setDeathAndDamageSounds = [&world](bool on) {
         if (auto* audio = world.TryGet<AudioManager>()) audio->DeathAndDamageSounds = on;
     };
-    if (auto* rs = world.TryGet<eng::RenderSystem>()) {
-        eng::Window* window = &rs->window();
-        hooks.fullscreen = [window] { return window->fullscreen(); };
-        hooks.setFullscreen = [window](bool on) { window->SetFullscreen(on); };
-        hooks.setFrameRateCap = [window](int fps) { window->SetFrameRateCap(fps); };
-        if (auto* res = dialogObject.GetComponent<ScreenResolution>()) {
-            res->resolutions = [window] {
-                std::vector<ScreenResolution::Mode> modes;
-                for (const eng::DisplayMode& m : window->DisplayResolutions())
-                    modes.push_back({m.width, m.height, m.refreshRate});
-                // The display lists the largest first; the choice reads smallest first.
-                std::reverse(modes.begin(), modes.end());
-                return modes;
-            };
-            res->current = [window] {
-                return ScreenResolution::Mode{window->width(), window->height(), 0};
-            };
-            res->setResolution = [window](const ScreenResolution::Mode& m) {
-                window->SetResolution(m.width, m.height, window->fullscreen());
-            };
-        }
-    }
     // The graphics quality is the engine's; the stored choice is applied when the scene is
     // built (the first scene the game shows applies it too).
     ApplyStoredGraphicsQuality(world, prefs);
-    hooks.qualityLevel = [&world] { return eng::GraphicsQuality::Of(world).level; };
-    hooks.setQualityLevel = [&world](int level) {
-        eng::GraphicsQuality::Of(world).SetLevel(level);
-    };
+    ConnectEngineSettings(world, dialog);
     hooks.setPostProcessing = [ref = boardCamera.gameObject().GetRef<eng::Camera>()](bool on) {
         if (auto* c = ref.get()) c->postProcessing = on;
     };

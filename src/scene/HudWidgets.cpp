@@ -5,12 +5,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "player/CombatLog.h"
 #include "player/Monster.h"
 #include "player/StatusEffect.h"
+#include "shell/visual/ScreenFitting.h"
 
 namespace grusk {
 
@@ -161,6 +163,34 @@ void CombatLogPanel::LateUpdate() {
     shown_ = log->revision();
     if (auto* label = gameObject().GetComponent<eng::TextRenderer>())
         label->SetText(log->RebuildLog());
+}
+
+void HudPlacement::LateUpdate() {
+    eng::Transform& t = gameObject().transform();
+    const eng::Camera* cam = camera.get();
+    const eng::Vec2 size = contentMax - contentMin;
+    if (!cam || IsLandscape(world()) || size.x <= 0 || size.y <= 0) {
+        t.SetLocalPosition({0, 0, 0});
+        t.SetLocalScale({1, 1, 1});
+        return;
+    }
+    // The room above the board, inside what the camera sees.
+    const eng::Vec3 c = cam->gameObject().transform().position();
+    const float halfH = cam->orthographicSize, halfW = halfH * cam->aspect();
+    constexpr float kMargin = 0.2f;
+    const eng::Vec2 lo{c.x - halfW + kMargin, boardTop + kMargin};
+    const eng::Vec2 hi{c.x + halfW - kMargin, c.y + halfH - kMargin};
+    const float s =
+        std::clamp(std::min((hi.x - lo.x) / size.x, (hi.y - lo.y) / size.y), 0.1f, 1.0f);
+    // Centred across, against the top.
+    const float x = (lo.x + hi.x) * 0.5f - (contentMin.x + contentMax.x) * 0.5f * s;
+    const float y = hi.y - contentMax.y * s;
+    // The widgets were placed in the world with this object at its parent's origin: scaling
+    // about that origin moves them towards it, which the position makes up for.
+    const eng::GameObject* parent = gameObject().parent();
+    const eng::Vec3 p = parent ? parent->transform().position() : eng::Vec3{};
+    t.SetLocalPosition({x - (1 - s) * p.x, y - (1 - s) * p.y, 0});
+    t.SetLocalScale({s, s, 1});
 }
 
 }  // namespace grusk

@@ -17,6 +17,7 @@
 #include "player/GameEvents.h"
 
 namespace eng {
+class Camera;
 class LineRenderer;
 class TextRenderer;
 }  // namespace eng
@@ -94,6 +95,20 @@ class CombatLogPanel final : public eng::Component {
 
   private:
     unsigned long long shown_ = ~0ull;
+};
+
+/// Places the HUD (the numbers, bars, log and preview, laid out beside the board for a wide
+/// window) for the window's shape: as laid out when the window is wide; in a tall window the
+/// same columns stand above the board, scaled to the room between the board's top and the
+/// window's, so every number and the log stay in view.
+class HudPlacement final : public eng::Component {
+  public:
+    eng::Ref<eng::Camera> camera;
+    /// What the HUD covers as laid out (world units) and the board's top edge.
+    eng::Vec2 contentMin{}, contentMax{};
+    float boardTop = 0;
+
+    void LateUpdate() override;
 };
 
 }  // namespace grusk

@@ -430,6 +430,20 @@ void ShapesManager::ClickedDuringNormalState(eng::GameObject* go) {
     touchedMultiple = false;
 }
 
+namespace {
+// Why a tile did not join the chain, for a player's report of a refused chain.
+void LogRefusal(const Shape* last, const Shape* shape, std::string_view reason) {
+    if (!eng::Log::DebugOn() || !shape) return;
+    auto cell = [](const Shape* s) {
+        return s ? std::string(TileTypeName(s->Type)) + " (" + std::to_string(s->Row) + "," +
+                       std::to_string(s->Column) + ")"
+                 : std::string("nothing");
+    };
+    eng::Log::Debug("The chain refuses " + cell(shape) + " after " + cell(last) + ": " +
+                    std::string(reason));
+}
+}  // namespace
+
 void ShapesManager::DraggingDuringSelection(bool diagonalHack) {
     const bool drag = selectedInputMode == InputMode::DRAG;
     eng::GameObject* go = hitGo_.get();
@@ -448,10 +462,18 @@ void ShapesManager::DraggingDuringSelection(bool diagonalHack) {
         RemoveLastOneFromSelection();
         return;
     }
-    if (s && s->MarkedForDeletion) return;
+    const Shape* last = selectedPieces.empty() ? nullptr : selectedPieces.back();
+    if (s && s->MarkedForDeletion) {
+        LogRefusal(last, s, "the tile is leaving the board");
+        return;
+    }
     int m = getMaximumLengthOfMatch(static_cast<int>(selectedPieces.size()));
-    if (m > 0 && static_cast<int>(selectedPieces.size()) >= m && s && !InChain(s)) return;
+    if (m > 0 && static_cast<int>(selectedPieces.size()) >= m && s && !InChain(s)) {
+        LogRefusal(last, s, "the chain is at its longest");
+        return;
+    }
     if (s && (s->Type == TileType::Enemy || s->IsSword(false)) && HasFear()) {
+        LogRefusal(last, s, "the Grusk's fear keeps it from attacking");
         PlayFearEffect();
         return;
     }
@@ -508,7 +530,10 @@ void ShapesManager::AddToSelection(Shape* shape) {
     }
     if (AreNeighbors(last, shape)) {
         touchedMultiple = true;
-        if (!last || !last->CanBeMatchedWith(shape, ChainRules())) return;
+        if (!last || !last->CanBeMatchedWith(shape, ChainRules())) {
+            LogRefusal(last, shape, "the two tiles do not chain");
+            return;
+        }
         selectedPieces.push_back(shape);
         AddLine(last, shape);
         RefreshChainLooks();
@@ -519,6 +544,7 @@ void ShapesManager::AddToSelection(Shape* shape) {
         std::vector<Shape*> between = shapes.GetTilesBetween(*last, *shape);
         int m = getMaximumLengthOfMatch(static_cast<int>(selectedPieces.size()));
         if (m != -1 && m < static_cast<int>(selectedPieces.size() + between.size() + 1)) {
+            LogRefusal(last, shape, "the chain would grow past its longest");
             lastMiddleHoverObject_ = nullptr;
             return;
         }
@@ -526,12 +552,14 @@ void ShapesManager::AddToSelection(Shape* shape) {
         const ChainContext rules = ChainRules();
         for (Shape* b : between) {
             if (!b || InChain(b) || !before->CanBeMatchedWith(b, rules)) {
+                LogRefusal(last, shape, "a tile between them does not chain");
                 lastMiddleHoverObject_ = nullptr;
                 return;
             }
             before = b;
         }
         if (!before->CanBeMatchedWith(shape, rules)) {
+            LogRefusal(before, shape, "the two tiles do not chain");
             lastMiddleHoverObject_ = nullptr;
             return;
         }
@@ -547,6 +575,7 @@ void ShapesManager::AddToSelection(Shape* shape) {
         RefreshPreview();
         return;
     }
+    LogRefusal(last, shape, "not a neighbour of the chain's last tile, nor in line with it");
     lastMiddleHoverObject_ = nullptr;
 }
 

@@ -3,6 +3,9 @@
 // tentacles once, deletes the run save, uploads a signed-in player's lasting progress and
 // shows its end screen; the states GameOver and Retired are never left, so a second call
 // changes nothing.
+#include <set>
+
+#include "enemies/EnemyConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -39,11 +42,15 @@ void ShapesManager::SetGameOver() {
     if (saveGameManager) saveGameManager->Clear();
     UploadProgressWhenSignedIn(*this);
     if (playUISound) playUISound(SoundEffects::GameOverSound);
-    const std::string& cause = gameManager ? gameManager->values.causeOfDeath : std::string();
-    events.Emit(ev::LogText{
-        CombatLog::TextType::Damage, "combat_log_died",
-        cause.empty() ? std::string_view("cause_of_death_unknown") : std::string_view(cause),
-        CombatLog::Color::Red});
+    // The log names the cause as the end-of-run panel does ("Enemy:Peasant" is a peasant).
+    // An event only views its texts and a sink may keep it: the field is kept for good (one
+    // per kind and cause at most).
+    static std::set<std::string, std::less<>> causeFields;
+    const std::string& cause =
+        *causeFields.insert(CauseOfDeathField(gameManager ? gameManager->values.causeOfDeath : ""))
+             .first;
+    events.Emit(
+        ev::LogText{CombatLog::TextType::Damage, "combat_log_died", cause, CombatLog::Color::Red});
     StartRoutine(ShowGameOver());
 }
 

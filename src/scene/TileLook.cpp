@@ -51,6 +51,13 @@ void TileLook::LateUpdate() {
     eng::SpriteRenderer* look = look_.get();
     if (!shape || !own || !look) return;
     own->SetEnabled(false);
+    // The pictures of a tile change with its kind: the pool hands a view a new tile.
+    const auto* asEnemy = dynamic_cast<const Enemy*>(shape);
+    const int kind = static_cast<int>(shape->Type) * 1000 +
+                     (asEnemy ? static_cast<int>(asEnemy->TypeOfEnemy) : 0);
+    const bool newPicture = pictured_ != shape || picturedKind_ != kind;
+    if (newPicture && asEnemy && kindLookFor)
+        if (auto sprite = kindLookFor(*shape)) own->SetSprite(std::move(sprite));
     look->SetSprite(own->sprite());
     look->SetSortingLayerName(own->sortingLayerName());
     look->SetSortingOrder(own->sortingOrder());
@@ -65,11 +72,7 @@ void TileLook::LateUpdate() {
     float s = inChain ? kLift : 1.0f;
     look->transform().SetLocalScale({s, s, 1});
 
-    // The pictures of a tile change with its kind: the pool hands a view a new tile.
-    const auto* asEnemy = dynamic_cast<const Enemy*>(shape);
-    const int kind = static_cast<int>(shape->Type) * 1000 +
-                     (asEnemy ? static_cast<int>(asEnemy->TypeOfEnemy) : 0);
-    if (pictured_ != shape || picturedKind_ != kind) {
+    if (newPicture) {
         pictured_ = shape;
         picturedKind_ = kind;
         if (auto* o = outline_.get()) o->SetSprite(outlineFor ? outlineFor(*shape) : nullptr);

@@ -27,6 +27,10 @@ class TileLook final : public eng::Component {
   public:
     /// The outline picture and the closed-eyes picture of a tile (set by the scene).
     std::function<std::shared_ptr<eng::Sprite>(const Shape&)> outlineFor, blinkFor;
+    /// An enemy's picture by its kind (set by the scene). Whenever the tile or its kind
+    /// changes the tile's own renderer gets it, so an enemy read from a save or changed by a
+    /// rule never keeps the template's stand-in figure.
+    std::function<std::shared_ptr<eng::Sprite>(const Shape&)> kindLookFor;
 
     void Awake() override;
     void LateUpdate() override;

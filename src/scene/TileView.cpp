@@ -49,6 +49,7 @@ namespace {
 // right, damage top right.
 constexpr float kNumberOffset = 0.36f;
 constexpr float kNumberPoints = 3.2f;
+constexpr float kBigNumbers = 1.4f;
 
 std::optional<EffectPrefab> TemplateOf(EnemyEffect::Visual v) {
     switch (v) {
@@ -204,6 +205,10 @@ void TileView::SetUsedFont() {
         selector->assetConfig =
             big ? i18n::FontMaterialType::ThinOutline : i18n::FontMaterialType::EnemyNumber;
         selector->UpdateFont();
+        // Big numbers are bigger too: where both fonts are the same face, the change of
+        // font alone showed nothing.
+        if (auto* text = object->GetComponent<eng::TextRenderer>())
+            text->SetFontSize(big ? kNumberPoints * kBigNumbers : kNumberPoints);
     }
 }
 

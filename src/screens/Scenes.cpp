@@ -240,6 +240,7 @@ void BuildHud(eng::World& world, ShapesManager& sm, GameManager& gm, GameHud& hu
     Label(world, panel, "Loot title", {x, -2.15f, 0}, 2.6f, title)
         .SetText(i18n::GetByProperty("hud_loot"));
     hud.lootText = counted("Loot", {x, -2.6f, 0});
+    Label(world, panel, "Loot per cent", {x + 1.2f, -2.6f, 0}, 3.0f, title).SetText("%");
     bar(
         "Loot bar", -3.0f, {0.74f, 0.49f, 0.25f, 1},
         [&hud] { return hud.GetCurrentAnimatedLootFraction(0); },
@@ -280,8 +281,19 @@ void BuildHud(eng::World& world, ShapesManager& sm, GameManager& gm, GameHud& hu
     for (eng::Transform* child : panel.transform().children())
         child->SetPosition(child->position() + eng::Vec3(0, kBoardCentreY, 0));
 
-    // The numbers' labels grow to the right of their positions.
-    hud.anchorOffset = {0.8f, 0, 0};
+    // A tall window shows the same columns above the board. They cover, as laid out, the
+    // log's column on the left to the numbers' right ends, and the log's title down to the
+    // status-effect ring under the loot bar.
+    auto& placement = panel.AddComponent<HudPlacement>();
+    if (eng::Camera* cam = eng::Camera::Main(world))
+        placement.camera = cam->gameObject().GetRef<eng::Camera>();
+    placement.contentMin = {kLogX - 0.1f, -4.0f - 1.6f + kBoardCentreY};
+    placement.contentMax = {x + barLength + 1.1f, 4.3f + 0.3f + kBoardCentreY};
+    placement.boardTop = kBoardCentreY + 3.75f;
+
+    // A gain floats up from the right end of its number's row, clear of the number, its
+    // maximum and its per cent sign (which reach 1.2 units and a little beyond).
+    hud.anchorOffset = {2.5f, 0, 0};
     sm.hudAnchor = [&hud](ev::TextAnchor anchor) { return hud.AnchorPosition(anchor); };
 }
 
@@ -392,6 +404,11 @@ void BuildMainGameScene(eng::World& world) {
                 return sprites ? sprites->GetEnemyOutline(e->TypeOfEnemy) : nullptr;
             }
             return pm->GetOutline(s.Type);
+        };
+        look.kindLookFor = [&world](const Shape& s) -> std::shared_ptr<eng::Sprite> {
+            const auto* e = dynamic_cast<const Enemy*>(&s);
+            const auto* sprites = world.TryGet<SpriteManager>();
+            return e && sprites ? sprites->GetEnemySprite(e->TypeOfEnemy) : nullptr;
         };
         look.blinkFor = [&world](const Shape& s) -> std::shared_ptr<eng::Sprite> {
             const auto* e = dynamic_cast<const Enemy*>(&s);

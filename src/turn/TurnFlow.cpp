@@ -367,11 +367,17 @@ TurnResolution CollectAndRefill(ShapesManager& sm, std::vector<Shape*> chain) {
                 Log(sm, "combat_log_wisdom_potion_xp", xp, Color::Red);
             } else {
                 r.healthGain = m.DrankPotions(r.healthGain);
+                // The number and the log tell the health the Grusk really gained: potions
+                // at full health heal nothing.
+                const int before = m.Health_ACT;
                 if (sm.gameManager) sm.gameManager->AddHealth(r.healthGain);
+                const int healed = sm.gameManager ? m.Health_ACT - before : r.healthGain;
                 Play(sm, SoundEffects::PotionHeals);
-                sm.events.Emit(ev::FloatingText{
-                    ev::TextAnchor::HealthLabel, ev::PaletteColor::Health, {}, r.healthGain});
-                Log(sm, "combat_log_health_gain", r.healthGain, Color::Red);
+                if (healed > 0) {
+                    sm.events.Emit(ev::FloatingText{
+                        ev::TextAnchor::HealthLabel, ev::PaletteColor::Health, {}, healed});
+                    Log(sm, "combat_log_health_gain", healed, Color::Red);
+                }
             }
         }
         if (m.GetChanceForConsumableHealthPotion(r.potions) > Draw(sm)) GainConsumable(sm, true);

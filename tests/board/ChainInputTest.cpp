@@ -1,5 +1,9 @@
 // Drawing chains with scripted input, frame by frame, in both input modes.
+#include <algorithm>
+
 #include "BoardFixture.h"
+#include "LogCapture.h"
+#include "engine/core/Log.h"
 #include "player/StatusEffect.h"
 
 namespace grusk::test {
@@ -247,6 +251,61 @@ TEST_F(ChainInput, FearKeepsSwordsAndEnemiesFromStartingAChain) {
         Release(0, c.column);
         Idle();
     }
+}
+
+}  // namespace
+}  // namespace grusk::test
+
+namespace grusk::test {
+namespace {
+
+// A sword and two enemies dragged through the tiles' centres, for every legal shape of three
+// cells, on a board of enemies: each is taken whole, wherever on the board it is drawn.
+TEST_F(ChainInput, EveryShapeOfThreeDraggedThroughTheCentresIsTaken) {
+    using Step = std::pair<int, int>;
+    const std::pair<const char*, std::pair<Step, Step>> shapes[] = {
+        {"straight down", {{-1, 0}, {-1, 0}}},
+        {"straight across", {{0, 1}, {0, 1}}},
+        {"diagonal", {{-1, 1}, {-1, 1}}},
+        {"other diagonal", {{1, 1}, {1, 1}}},
+        {"bent down then across", {{-1, 0}, {0, 1}}},
+        {"bent across then up", {{0, 1}, {1, 0}}},
+        {"bent diagonal then down", {{-1, 1}, {-1, 0}}},
+        {"bent across then diagonal", {{0, -1}, {1, -1}}},
+    };
+    eng::Log::SetDebug(true);
+    for (const auto& [name, steps] : shapes)
+        for (int row = 0; row < 6; ++row)
+            for (int column = 0; column < 6; ++column) {
+                const Cells path = {{row, column},
+                                    {row + steps.first.first, column + steps.first.second},
+                                    {row + steps.first.first + steps.second.first,
+                                     column + steps.first.second + steps.second.second}};
+                if (!std::ranges::all_of(path, [](auto c) {
+                        return c.first >= 0 && c.first < 6 && c.second >= 0 && c.second < 6;
+                    }))
+                    continue;
+                std::vector<std::string> rows(6, "EEEEEE");
+                rows[5 - static_cast<size_t>(row)][static_cast<size_t>(column)] = 'S';
+                Layout(rows);
+                testing_log::LogCapture refusals(eng::LogLevel::Debug);
+                Press(path[0].first, path[0].second);
+                for (size_t i = 1; i < path.size(); ++i)
+                    for (int frame = 0; frame < 3; ++frame) Hold(path[i].first, path[i].second);
+                EXPECT_EQ(sm->selectedPieces, Chain(path))
+                    << name << " from (" << row << "," << column << ")"
+                    << (refusals.lines().empty() ? "" : ": " + refusals.lines().front());
+                EXPECT_TRUE(refusals.lines().empty()) << name;
+                sm->AbortSelection(true);
+            }
+    // A refusal says why: a potion after a sword.
+    Layout({"SSSSSS", "SSSSSS", "SSPSSS", "SSSSSS", "SPSSSS", "SSSSSS"});
+    testing_log::LogCapture refusals(eng::LogLevel::Debug);
+    Drag({{3, 1}, {3, 2}});
+    ASSERT_FALSE(refusals.lines().empty());
+    EXPECT_NE(refusals.lines().front().find("Potion (3,2)"), std::string::npos);
+    EXPECT_NE(refusals.lines().front().find("do not chain"), std::string::npos);
+    eng::Log::SetDebug(false);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "enemies/EnemyKindTable.h"
 #include "engine/core/Routine.h"
 #include "player/CombatLog.h"
+#include "player/Monster.h"
+#include "scene/GameManager.h"
 #include "turn/TurnFlow.h"
 
 namespace grusk::test {
@@ -107,6 +109,62 @@ TEST_F(CombatLogLines, AChainsKillNamesTheEnemyInItsStrikeBackAndItsDeath) {
     }
     EXPECT_TRUE(spikes) << "the strike back names the enemy and shows the damage";
     EXPECT_TRUE(death) << "the death line follows the enemy's gender";
+}
+
+}  // namespace
+}  // namespace grusk::test
+
+namespace grusk::test {
+namespace {
+
+// The log tells what the turn did: potions heal what the Grusk can take, and nothing is
+// told at full health.
+TEST_F(CombatLogLines, APotionChainLogsTheHealthReallyGained) {
+    struct Case {
+        int health;
+        std::optional<int> logged;
+    } cases[] = {{60, std::nullopt}, {59, 1}, {10, 3 * grusk_->GetPotionTileEfficiency()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.health);
+        Layout({"HSHSHS", "SHSHSH", "HSHSHS", "SHSHSH", "HSHSHS", "PPPHSH"});
+        grusk_->PotionBonusChance = 0;  // no lucky extra potion
+        grusk_->Health_MAX = 60;
+        grusk_->Health_ACT = c.health;
+        const size_t before = log.entries().size();
+        InstantPresenter presenter;
+        sm->SetState(GameState::Animating);
+        eng::RunInline(PlayTurn(*sm, Chain({{0, 0}, {0, 1}, {0, 2}}), presenter));
+        std::optional<int> logged;
+        for (size_t i = before; i < log.entries().size(); ++i) {
+            std::string line;  // the text without its colour and weight tags
+            bool inTag = false;
+            for (char ch : CombatLog::Text(log.entries()[i])) {
+                if (ch == '<') inTag = true;
+                if (!inTag) line += ch;
+                if (ch == '>') inTag = false;
+            }
+            if (line.rfind("You heal ", 0) == 0) logged = std::stoi(line.substr(9));
+        }
+        EXPECT_EQ(logged, c.logged);
+    }
+}
+
+// The cause of death as the run stores it is named in the log as on the end-of-run panel.
+TEST_F(CombatLogLines, TheDeathLineNamesTheEnemyThatKilled) {
+    gm->values.causeOfDeath = "Enemy:Peasant";
+    sm->SetGameOver();
+    ASSERT_FALSE(log.entries().empty());
+    bool named = false;
+    for (const CombatLog::Entry& entry : log.entries()) {
+        const std::string line = CombatLog::Text(entry);
+        EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
+        named |= line.find("You died") != std::string::npos &&
+                 line.find(GetEnemyName(EnemyType::Peasant)) != std::string::npos;
+    }
+    EXPECT_TRUE(named);
+    for (const char* cause : {"Enemy:NoSuchKind", "cause_of_no_such_thing", "Enemy"})
+        EXPECT_EQ(CauseOfDeathField(cause), "cause_of_death_unknown") << cause;
+    EXPECT_EQ(CauseOfDeathField("cause_of_death_poison"), "cause_of_death_poison");
 }
 
 }  // namespace

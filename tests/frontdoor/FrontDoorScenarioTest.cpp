@@ -19,6 +19,8 @@
 #include "engine/render/Image.h"
 #include "engine/render/PostProcessing.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -26,9 +28,11 @@
 #include "scene/GameScreen.h"
 #include "scene/ShapesManager.h"
 #include "screens/Scenes.h"
+#include "screens/cave/CaveScreen.h"
 #include "screens/frontdoor/GamePanels.h"
 #include "screens/frontdoor/MainMenu.h"
 #include "screens/frontdoor/SceneChange.h"
+#include "screens/frontdoor/Tutorial.h"
 #include "shell/i18n/i18n.h"
 #include "shell/menus/MessageBox.h"
 #include "shell/menus/SettingsDialog.h"
@@ -293,6 +297,63 @@ TEST_F(FrontDoor, ADataFolderThatKeepsNothingIsToldOnceInTheMenu) {
     world().scenes().LoadScene("mainMenu");
     Frames(5);
     EXPECT_TRUE(MessageBox::Cancelled());
+}
+
+TEST_F(FrontDoor, WhatANewPlayerReadsInTheMenuAndOnItsPages) {
+    fs::create_directories(data / "Saves");
+    std::ofstream(data / "Saves" / "save.txt") << "{\"Turn\":3}\n";
+    ASSERT_TRUE(FramesUntil("mainMenu"));
+    Frames(3);
+    MainMenu* menu = world().FindObjectOfType<MainMenu>();
+    ASSERT_NE(menu, nullptr);
+    // A saved Vigrun: the first button says what it does.
+    EXPECT_EQ(menu->playButtonText.get()->text, i18n::GetByProperty("main_menu_continue"));
+    Shot("menu_with_save");
+    // The two tutorial lines name their tutorials.
+    const TutorialStatusDisplay* status = world().FindObjectOfType<TutorialStatusDisplay>();
+    ASSERT_NE(status, nullptr);
+    EXPECT_NE(status->BasicStatus.get()->text, status->AdvancedStatus.get()->text);
+    EXPECT_EQ(status->AdvancedStatus.get()->text.rfind("Advanced tutorial: ", 0), 0u);
+
+    // The settings show the quality in force.
+    QualitySettingsDialog* settings = world().FindObjectOfType<QualitySettingsDialog>(true);
+    ASSERT_NE(settings, nullptr);
+    eng::GraphicsQuality::Of(world()).SetLevel(2);
+    settings->gameObject().SetActive(true);
+    Frames(2);
+    EXPECT_EQ(settings->dropdown.get()->value(), 2);
+    settings->gameObject().SetActive(false);
+    Frames(1);
+
+    // No mail program (a window-less run has none): the player learns where to write.
+    menu->SendEmail();
+    Frames(2);
+    ASSERT_FALSE(MessageBox::Cancelled());
+    EXPECT_NE(MessageBox::instance()->text.get()->text.find(SupportAddress(world())),
+              std::string::npos);
+    MessageBox::HideText();
+
+    // The pages' back buttons name where they go, and go there.
+    auto backLabel = [this] {
+        for (eng::Button* b : world().FindObjectsOfType<eng::Button>())
+            if (b->gameObject().name() == "Back")
+                if (auto* t = b->gameObject().GetComponentInChildren<eng::Text>()) return t->text;
+        return std::string();
+    };
+    menu->ShowCredits();
+    ASSERT_TRUE(FramesUntil("credits"));
+    EXPECT_EQ(backLabel(), i18n::GetByProperty("back_to_menu"));
+    world().scenes().LoadScene("about");
+    ASSERT_TRUE(FramesUntil("about"));
+    EXPECT_EQ(backLabel(), i18n::GetByProperty("back_to_credits"));
+    world().scenes().LoadScene("mainMenu");
+    ASSERT_TRUE(FramesUntil("mainMenu"));
+    Frames(2);
+    world().FindObjectOfType<MainMenu>()->ShowCave();
+    ASSERT_TRUE(FramesUntil("showcave"));
+    Frames(2);
+    EXPECT_EQ(backLabel(), i18n::GetByProperty("back_to_menu"));
+    EXPECT_EQ(world().FindObjectOfType<CaveUpgrades::CaveScreen>()->backScene, "mainMenu");
 }
 
 TEST_F(FrontDoor, TheCrashReportOffersAMailWithTheSave) {

@@ -16,15 +16,25 @@
 #include "engine/render/Image.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
+#include "items/Item.h"
+#include "player/GameEvents.h"
+#include "player/Monster.h"
+#include "progression/Achievements.h"
+#include "scene/GameHud.h"
 #include "scene/GameManager.h"
 #include "scene/GameScreen.h"
+#include "scene/SaveGameManager.h"
 #include "scene/ShapesManager.h"
+#include "scene/SpriteManager.h"
+#include "scene/TileView.h"
 #include "screens/Scenes.h"
 #include "shell/menus/SettingsDialog.h"
+#include "shell/visual/AnimatedCounter.h"
 #include "tile/Shape.h"
 
 namespace grusk {
@@ -309,6 +319,10 @@ TEST_F(GameWindow, TheCaveFitsEveryWindow) {
             EXPECT_LE(r.yMax(), static_cast<float>(h)) << name;
             for (size_t i = 0; i < rects.size(); ++i)
                 EXPECT_FALSE(Overlap(rects[i], r)) << name << " and " << parts[i];
+            // A tall window's height goes to the blueprints' list, not to an empty half.
+            if (h > w && std::string(name) == "Blueprints") {
+                EXPECT_GT(r.h, 0.7f * static_cast<float>(h));
+            }
             rects.push_back(r);
         }
         eng::Image shot = app->world().TryGet<eng::RenderSystem>()->CaptureScreen();
@@ -345,6 +359,178 @@ TEST_F(GameWindow, PostProcessingFollowsTheSettingAndTheQualityAtOnce) {
     EXPECT_NEAR(low.r + low.g + low.b, plain.r + plain.g + plain.b, 0.02f);
     EXPECT_EQ(sm->prefs->GetInt("QualitySettings", -1), 0);
     EXPECT_EQ(sm->prefs->GetInt("PostProcessing", 0), 1);
+}
+
+}  // namespace
+}  // namespace grusk
+
+namespace grusk {
+namespace {
+
+TEST_F(GameWindow, APressThatBeganOnADialogNeverReachesTheBoard) {
+    ASSERT_NE(sm, nullptr);
+    eng::GameObject& settings =
+        app->world().FindObjectOfType<QualitySettingsDialog>(true)->gameObject();
+    for (const auto mode : {ShapesManager::InputMode::SELECT, ShapesManager::InputMode::DRAG}) {
+        SCOPED_TRACE(mode == ShapesManager::InputMode::DRAG ? "drag" : "select");
+        sm->selectedInputMode = mode;
+        settings.SetActive(true);
+        app->Frame();
+        // The press lands on the open dialog over a tile; the dialog closes under it (as
+        // its close button does), and the pointer goes up after moving along the board.
+        const eng::Vec2 start = ToScreen(sm->positionOfShape(2, 2));
+        input().InjectMouseButton(0, true, start);
+        app->Frame();
+        settings.SetActive(false);
+        for (int c = 2; c < 5; ++c) {
+            input().InjectMouseMove(ToScreen(sm->positionOfShape(2, c)));
+            app->Frame();
+        }
+        input().InjectMouseButton(0, false, ToScreen(sm->positionOfShape(2, 4)));
+        app->Frame();
+        app->Frame();
+        EXPECT_TRUE(sm->selectedPieces.empty());
+        EXPECT_EQ(sm->GetState(), GameState::None);
+        // The next press on the board draws as ever.
+        input().InjectMouseButton(0, true, start);
+        app->Frame();
+        app->Frame();
+        EXPECT_FALSE(sm->selectedPieces.empty());
+        sm->AbortSelection(true);
+        input().InjectMouseButton(0, false, start);
+        app->Frame();
+        sm->AbortSelection(true);
+        app->Frame();
+    }
+}
+
+TEST_F(GameWindow, TheLootCounterShowsTheShareOfTheBagsNeedAndItemsHaveNames) {
+    ASSERT_NE(sm, nullptr);
+    Monster& grusk = *sm->monster;
+    const int need = sm->gameManager->LootRequiredForUpdate();
+    ASSERT_GT(need, 100) << "a need above 100 tells a share from the raw value";
+    grusk.LootValue = need / 2;
+    for (int i = 0; i < 120; ++i) app->Frame();
+    const GameHud* hud = app->world().FindObjectOfType<GameHud>();
+    ASSERT_NE(hud, nullptr);
+    const auto* counter = hud->lootText.get()->GetComponent<AnimatedCounter>();
+    ASSERT_NE(counter, nullptr);
+    EXPECT_NEAR(counter->GetAnimatedValue(), 50, 1);
+    EXPECT_NEAR(hud->GetCurrentAnimatedLootFraction(0), 0.5f, 0.01f);
+    // A gain floats up right of its number's row, clear of the number and its maximum.
+    const auto from = hud->AnchorPosition(ev::TextAnchor::HealthLabel);
+    ASSERT_TRUE(from);
+    EXPECT_GT(from->x, hud->healthMaxText.get()->transform().position().x + 1.0f);
+    // Every item the Grusk holds or may find is named by its look.
+    int named = 0;
+    for (const auto& item : grusk.items)
+        if (item) {
+            EXPECT_NE(item->GetCurrentName(), Item::kDefaultName);
+            EXPECT_FALSE(item->GetCurrentName().empty());
+            ++named;
+        }
+    EXPECT_GE(named, 3);
+}
+
+TEST_F(GameWindow, BigEnemyNumbersAreBigger) {
+    ASSERT_NE(sm, nullptr);
+    std::vector<Enemy*> enemies = sm->GetAllEnemies();
+    ASSERT_FALSE(enemies.empty());
+    TileView* view = sm->ViewOf(enemies.front());
+    ASSERT_NE(view, nullptr);
+    auto size = [view] {
+        return view->healthText.get()->GetComponent<eng::TextRenderer>()->fontSize();
+    };
+    const float plain = size();
+    app->world().Get<eng::Prefs>().SetInt(QualitySettingsDialog::USE_BIG_NUMBERS, 1);
+    view->SetUsedFont();
+    EXPECT_GT(size(), plain * 1.2f);
+    app->world().Get<eng::Prefs>().SetInt(QualitySettingsDialog::USE_BIG_NUMBERS, 0);
+    view->SetUsedFont();
+    EXPECT_FLOAT_EQ(size(), plain);
+}
+
+TEST_F(GameWindow, AnAchievementToastSlidesInAtTheBottomEdge) {
+    ASSERT_NE(sm, nullptr);
+    sm->events.Emit(ev::AchievementEarned{Achievements::CLEANER});
+    for (int i = 0; i < 60; ++i) app->Frame();  // made, filled and slid in
+    eng::GameObject* toast = Find("Achievement toast");
+    ASSERT_NE(toast, nullptr);
+    ASSERT_FALSE(toast->transform().children().empty());
+    const eng::Rect panel =
+        eng::RectTransform::Of(toast->transform().children().front()->gameObject())->worldRect();
+    EXPECT_GE(panel.yMin(), 0);
+    EXPECT_LE(panel.yMax(), 0.25f * 720);
+    EXPECT_GE(panel.xMin(), 0);
+    EXPECT_LE(panel.xMax(), 1280);
+}
+
+TEST_F(GameWindow, ARestoredVigrunShowsEachEnemyInItsKindsLook) {
+    ASSERT_NE(sm, nullptr);
+    // A boss and a second kind on the board, then the Vigrun is kept and the game starts
+    // again from the save.
+    std::vector<Enemy*> enemies = sm->GetAllEnemies();
+    ASSERT_GE(enemies.size(), 2u);
+    enemies[0]->SetTypeTo(EnemyType::Soldier, 0, 1, true, false, false, false,
+                          &app->world().random());
+    enemies[1]->SetTypeTo(EnemyType::Hunter, 0, 1, false, false, false, false,
+                          &app->world().random());
+    ASSERT_TRUE(app->world().TryGet<SpriteManager>());
+    const auto soldier = app->world().TryGet<SpriteManager>()->GetEnemySprite(EnemyType::Soldier);
+    ASSERT_NE(soldier, app->world().TryGet<SpriteManager>()->GetEnemySprite(EnemyType::Peasant));
+    sm->saveGameManager->Save();
+    Open(1280, 720);
+    ASSERT_NE(sm, nullptr);
+    int bosses = 0, kinds = 0;
+    for (Enemy* e : sm->GetAllEnemies()) {
+        eng::GameObject* go = sm->ObjectOf(e);
+        ASSERT_NE(go, nullptr);
+        const auto* look = go->GetComponent<eng::SpriteRenderer>();
+        ASSERT_NE(look, nullptr);
+        EXPECT_EQ(look->sprite(),
+                  app->world().TryGet<SpriteManager>()->GetEnemySprite(e->TypeOfEnemy))
+            << EnemyTypeName(e->TypeOfEnemy);
+        kinds += e->TypeOfEnemy != EnemyType::Peasant;
+        if (e->IsBoss()) {
+            ++bosses;
+            EXPECT_TRUE(sm->ViewOf(e)->bossEffect.get()) << "the boss's background";
+        }
+    }
+    EXPECT_EQ(bosses, 1);
+    EXPECT_GE(kinds, 2);
+    eng::Image shot = app->world().TryGet<eng::RenderSystem>()->CaptureScreen();
+    shot.MakeOpaque();
+    EXPECT_TRUE(shot.WritePng((fs::temp_directory_path() / "grusk_restored_vigrun.png").string()));
+}
+
+TEST_F(GameWindow, ATallWindowShowsTheBoardAcrossWithTheHudAndLogAboveIt) {
+    constexpr int w = 1080, h = 1920;
+    for (const bool closer : {false, true}) {
+        SCOPED_TRACE(closer ? "closer board" : "board");
+        Open(w, h);
+        ASSERT_NE(sm, nullptr);
+        if (closer) {
+            app->world().Get<eng::Prefs>().SetInt("ZOOM_PLAYFIELD", 1);
+            sm->refitBoard();
+            app->Frame();
+        }
+        const eng::Rect board = BoardOnScreen();
+        ExpectFits(w, h);
+        EXPECT_GT(board.w, (closer ? 0.82f : 0.72f) * w);
+        // The numbers and the log stand above the board, inside the window.
+        for (const char* name : {"Health", "Loot", "Combat log title", "Turn", "Wave"}) {
+            eng::GameObject* label = Find(name);
+            ASSERT_NE(label, nullptr) << name;
+            const eng::Vec2 at = ToScreen(label->transform().position());
+            EXPECT_GT(at.x, 0) << name;
+            EXPECT_LT(at.x, static_cast<float>(w)) << name;
+            EXPECT_GT(at.y, board.yMax()) << name;
+            EXPECT_LT(at.y, static_cast<float>(h)) << name;
+        }
+        eng::Image shot = app->world().TryGet<eng::RenderSystem>()->CaptureScreen();
+        shot.MakeOpaque();
+        EXPECT_TRUE(shot.WritePng((fs::temp_directory_path() / "grusk_portrait.png").string()));
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // visual behaviours, each on a bare world.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "core/GameSpeedConfig.h"
@@ -74,10 +76,14 @@ TEST(ScreenFitting, RowsAndFormulas) {
     EXPECT_FLOAT_EQ(UserScale(0.5f), 1.25f);
     EXPECT_FLOAT_EQ(UserScale(-1), 1.5f);
     EXPECT_FLOAT_EQ(StandaloneFit(1920, 1080, 1).cameraSize, 5.04f);
-    const DesktopFit tall = StandaloneFit(800, 1000, 1);
-    EXPECT_NEAR(tall.cameraSize, 11.2f, 1e-4);
-    EXPECT_TRUE(tall.setsCameraY);
-    EXPECT_FLOAT_EQ(tall.match, 0);
+    // A window wide but not by far keeps the desktop's own camera; a tall one is fitted as
+    // a tall screen, the board across its width.
+    const DesktopFit squat = StandaloneFit(1024, 768, 1);
+    EXPECT_NEAR(squat.cameraSize, 6.72f, 1e-4);
+    EXPECT_TRUE(squat.setsCameraY);
+    EXPECT_FLOAT_EQ(squat.match, 0);
+    EXPECT_FALSE(StandaloneFit(800, 1000, 1).setsCamera);
+    EXPECT_FALSE(StandaloneFit(1080, 1920, 1.5f).setsCamera);
 }
 
 class SettingsPanel : public ::testing::Test {
@@ -434,6 +440,33 @@ TEST(VisualBehaviours, TheFollowerStaysInsideTheCanvas) {
     const eng::Vec2 p = f.Place({-1000, 0}, {1920, 1080});
     EXPECT_FLOAT_EQ(p.x, 150 - 960);
     EXPECT_FLOAT_EQ(p.y, 150);
+}
+
+}  // namespace
+}  // namespace grusk
+
+namespace grusk {
+namespace {
+
+// The focused button's words stay readable: its face (the wood tinted by the focus) against
+// the text, by the usual contrast ratio, at least 4.5 and no worse than an idle button's.
+TEST(GameStyleContrast, TheFocusedButtonKeepsItsTextReadable) {
+    const eng::UiStyle style = GameStyle();
+    auto luminance = [](eng::Color c) {
+        auto channel = [](float v) {
+            v = std::clamp(v, 0.0f, 1.0f);
+            return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+        };
+        return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+    };
+    auto contrast = [&](eng::Color tint) {
+        const eng::Color face{style.control.r * tint.r, style.control.g * tint.g,
+                              style.control.b * tint.b, 1};
+        const float a = luminance(style.text), b = luminance(face);
+        return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f);
+    };
+    EXPECT_GE(contrast(style.colors.selected), 4.5f);
+    EXPECT_GE(contrast(style.colors.selected), contrast(style.colors.normal));
 }
 
 }  // namespace

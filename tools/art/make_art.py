@@ -130,7 +130,7 @@ def board_background(s):
         for c in range(6):
             col = "stone" if (r + c) % 2 == 0 else "stone_dark"
             s.rect(16 + c * 122.7, 16 + r * 122.7, 120, 120, col, rx=10, width=2.5, opacity=0.55)
-    s.highlight(200, 120, 160, 60, 0.08)
+    # No sheen: under the tiles it reads as a stray light over the top row.
 
 
 # -- the line drawn along a chain --------------------------------------------------

@@ -2,10 +2,12 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
 #include <set>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -17,6 +19,10 @@ struct LogState {
     int nextId = 1;
     std::FILE* file = nullptr;
     bool echo = true;
+    bool debug = [] {
+        const char* on = std::getenv("GRUSK_DEBUG_LOG");
+        return on && std::string_view(on) == "1";
+    }();
     std::set<std::string, std::less<>> onceKeys;
     int depth = 0;  // guards listeners that log themselves
 };
@@ -34,6 +40,8 @@ const char* Prefix(LogLevel level) {
             return "Error: ";
         case LogLevel::Exception:
             return "Exception: ";
+        case LogLevel::Debug:
+            return "Debug: ";
     }
     return "";
 }
@@ -62,6 +70,17 @@ void Log::Write(LogLevel level, std::string_view message) {
 
 void Log::Info(std::string_view m) {
     Write(LogLevel::Info, m);
+}
+void Log::Debug(std::string_view m) {
+    if (DebugOn()) Write(LogLevel::Debug, m);
+}
+void Log::SetDebug(bool on) {
+    std::lock_guard lock(State().mutex);
+    State().debug = on;
+}
+bool Log::DebugOn() {
+    std::lock_guard lock(State().mutex);
+    return State().debug;
 }
 void Log::Warn(std::string_view m) {
     Write(LogLevel::Warning, m);

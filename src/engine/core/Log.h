@@ -9,13 +9,19 @@
 
 namespace eng {
 
-enum class LogLevel { Info, Warning, Error, Exception };
+/// Debug lines tell why the game did not do what a player may have expected (a refused tile
+/// of a chain, say); they are written only while debug lines are on (`SetDebug`, or the
+/// environment variable GRUSK_DEBUG_LOG=1 at the start).
+enum class LogLevel { Info, Warning, Error, Exception, Debug };
 
 class Log final {
   public:
     using Listener = std::function<void(LogLevel, const std::string& message)>;
 
     static void Info(std::string_view message);
+    static void Debug(std::string_view message);
+    static void SetDebug(bool on);
+    static bool DebugOn();
     static void Warn(std::string_view message);
     static void Error(std::string_view message);
     /// An exception that escaped game code: message plus whatever context is known.

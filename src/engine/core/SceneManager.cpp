@@ -72,6 +72,7 @@ void SceneManager::Switch(World& world, const std::string& name) {
     auto it = builders_.find(name);
     if (it == builders_.end()) return;
     world.DestroyAll(/*keepSurvivors=*/true);
+    previous_ = active_;
     active_ = name;
     Log::Info("Scene loaded: " + name);
     Builder builder = it->second;  // the builder may register scenes

@@ -38,6 +38,9 @@ class SceneManager final {
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
 
     const std::string& activeScene() const { return active_; }
+    /// The scene that was active before the last switch (empty before the second scene):
+    /// a page with a way back reads where the player came from.
+    const std::string& previousScene() const { return previous_; }
     int AddLoadedListener(LoadedListener listener);
     void RemoveLoadedListener(int id);
 
@@ -52,6 +55,7 @@ class SceneManager final {
 
     std::map<std::string, Builder> builders_;
     std::string active_;
+    std::string previous_;
     std::string pending_;
     struct Async {
         std::shared_ptr<AsyncOperation> op;

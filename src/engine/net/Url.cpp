@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 #include "engine/core/Log.h"
 
@@ -56,9 +57,33 @@ bool IsOpenableUrl(std::string_view url) {
     return rest.size() > 2 && rest.starts_with("//") && rest[2] != '/';
 }
 
+bool HasProgramFor(std::string_view scheme) {
+    if (scheme != "mailto" && scheme != "http" && scheme != "https") return false;
+#if defined(__linux__)
+    // The freedesktop way: the default handler of the scheme's pseudo type. The command is
+    // fixed text; the scheme is one of the three above.
+    const std::string command =
+        "xdg-mime query default x-scheme-handler/" + std::string(scheme) + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return false;
+    char buffer[256];
+    std::string answer;
+    while (fgets(buffer, sizeof buffer, pipe)) answer += buffer;
+    pclose(pipe);
+    return std::any_of(answer.begin(), answer.end(),
+                       [](char c) { return !std::isspace(static_cast<unsigned char>(c)); });
+#else
+    return true;
+#endif
+}
+
 bool OpenUrl(std::string_view url) {
     if (!IsOpenableUrl(url)) {
         Log::Warn("Refused to open a link that is not http, https or mailto");
+        return false;
+    }
+    if (!HasProgramFor(UrlScheme(url))) {
+        Log::Warn("No program of the desktop opens " + UrlScheme(url) + " links");
         return false;
     }
     if (SDL_OpenURL(std::string(url).c_str()) != 0) {

@@ -19,7 +19,12 @@ std::string UrlScheme(std::string_view url);
 bool IsOpenableUrl(std::string_view url);
 
 /// Opens the link with the system's browser or mail program. Refuses (false, log line)
-/// anything IsOpenableUrl rejects.
+/// anything IsOpenableUrl rejects, and a link of a scheme the desktop has no program for.
 bool OpenUrl(std::string_view url);
+
+/// Whether the desktop names a program for links of `scheme` ("mailto", "http", "https";
+/// false for any other). The system's opener takes a link and reports nothing back when no
+/// program takes it, so the question is asked before.
+bool HasProgramFor(std::string_view scheme);
 
 }  // namespace eng

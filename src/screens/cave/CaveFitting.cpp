@@ -105,6 +105,13 @@ void FitCaveScreen(eng::World& world, eng::GameObject& canvasObject) {
     // exchanges below them, and the scores under the exchanges.
     Reparent(root, {"Tentacles", "Fez"}, "Holdings", {-16, 0}, {-438, -56});
     Place(Child(root, "Blueprints"), {24, -140});
+    // The list takes the tall window's whole height, where the wide layout gives it 620.
+    if (eng::GameObject* list = Child(root, "Blueprints"))
+        if (auto* p = list->GetComponent<OrientationPositioning>()) {
+            p->UseSizes = true;
+            p->landscapeSize = eng::RectTransform::Of(*list)->sizeDelta();
+            p->portraitSize = {p->landscapeSize.x, 1740};
+        }
     Place(Child(root, "Blueprint"), {548, -140});
     Place(Child(root, "Convert tentacle"), {548, -556});
     Place(Child(root, "Convert Fez"), {548, -620});

@@ -196,7 +196,7 @@ void CaveScreen::LateUpdate() {
     if (!input) return;
     if (input->GetKeyDown("escape") || input->GetButtonDown("Cancel")) {
         Click();
-        world().scenes().LoadScene(backScene);
+        world().scenes().LoadScene("mainMenu");
     }
 }
 
@@ -238,9 +238,16 @@ void BuildCaveScene(eng::World& world, CaveSounds sounds) {
     screen.TentacleCounter = counter("Tentacles", "cave_tentacles", 470);
     screen.FezCounter = counter("Fez", "cave_fez", 740);
 
-    eng::Button& back =
-        eng::ui::CreateButton(root, "Back", i18n::GetByProperty("cave_back"), style);
+    // Back leads where the player came from: the game scene after a Vigrun's end (a new
+    // Vigrun starts there), the main menu otherwise.
+    const bool fromGame = world.scenes().previousScene() == "mainGame";
+    screen.backScene = fromGame ? "mainGame" : "mainMenu";
+    eng::Button& back = eng::ui::CreateButton(
+        root, "Back", i18n::GetByProperty(fromGame ? "cave_back" : "back_to_menu"), style);
     Place(back.gameObject(), {1, 1}, {1, 1}, {300, 48}, {-24, -20});
+    // "Back to the main menu" stays on one line in the button.
+    if (auto* label = back.gameObject().GetComponentInChildren<eng::Text>())
+        label->style.fontSize = 20;
     back.onClick.AddListener([screenRef] {
         if (CaveScreen* s = screenRef.get()) {
             s->Click();

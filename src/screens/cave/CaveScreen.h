@@ -40,8 +40,8 @@ struct CaveSounds {
 class CaveScreen final : public eng::Component {
   public:
     CaveSounds sounds;
-    /// The scene the back button loads.
-    std::string backScene = "mainGame";
+    /// The scene the back button loads (set by the builder from where the player came).
+    std::string backScene = "mainMenu";
 
     // Set by the scene builder.
     eng::Prefs* prefs = nullptr;

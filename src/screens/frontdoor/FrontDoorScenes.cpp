@@ -183,11 +183,13 @@ void BuildMainMenuScene(eng::World& world) {
 
     auto& column = eng::ui::CreatePanel(canvas, "Buttons", style, style.panel);
     PlaceFromTop(column.gameObject(), 230, {560, 780});
-    // Play's own handler plays the click where the decision wants one.
-    eng::Button& play = CreateLabelledButton(column.gameObject(), "Play", "main_menu_play", style,
+    // Play's own handler plays the click where the decision wants one. The menu words the
+    // button itself ("Play" or "Continue"): a translation entry would put "Play" back.
+    eng::Button& play = CreateLabelledButton(column.gameObject(), "Play", nullptr, style,
                                              act(&MainMenu::PlayClicked, false));
     menu.playButtonText =
         play.gameObject().GetComponentInChildren<eng::Text>()->gameObject().GetRef<eng::Text>();
+    menu.playButtonText.get()->text = i18n::GetByProperty("main_menu_play");
     eng::Button& tutorial =
         CreateLabelledButton(column.gameObject(), "Tutorial", "main_menu_tutorial", style,
                              act(&MainMenu::TutorialClicked));
@@ -362,6 +364,7 @@ void BuildMainMenuScene(eng::World& world) {
     QualitySettingsDialog& dialog = BuildSettingsDialog(dialogCanvas, style);
     AddFocusFrame(dialogCanvas);
     dialog.prefs = prefs;
+    ConnectEngineSettings(world, dialog);
     dialog.hooks.clickSound = [&world] { PlayClick(world); };
     settings.onClick.AddListener([&world, d = dialog.gameObject().ref()] {
         PlayClick(world);
@@ -394,7 +397,8 @@ void BuildMainMenuScene(eng::World& world) {
 // --- credits and about ----------------------------------------------------------------------
 
 void BuildTextPage(eng::World& world, const char* titleField, const char* textField,
-                   const char* backTo, const char* nextLabel, const char* nextScene) {
+                   const char* backTo, const char* backLabel, const char* nextLabel,
+                   const char* nextScene) {
     Managers(world, true);
     Backdrop(world);
     const eng::UiStyle style = GameStyle();
@@ -419,7 +423,7 @@ void BuildTextPage(eng::World& world, const char* titleField, const char* textFi
     }
     std::string back = backTo;
     buttons.push_back(
-        &CreateLabelledButton(window.gameObject(), "Back", "cave_back", style, [&world, back] {
+        &CreateLabelledButton(window.gameObject(), "Back", backLabel, style, [&world, back] {
             PlayClick(world);
             world.scenes().LoadScene(back);
         }));
@@ -543,11 +547,12 @@ void RegisterFrontDoorScenes(eng::World& world) {
     scenes.Register(SceneConfig::loading, BuildLoadingScene);
     scenes.Register(SceneConfig::menu, BuildMainMenuScene);
     scenes.Register(SceneConfig::credits, [](eng::World& w) {
-        BuildTextPage(w, "credits_title", "credits_text", SceneConfig::menu, "about_title",
-                      SceneConfig::about);
+        BuildTextPage(w, "credits_title", "credits_text", SceneConfig::menu, "back_to_menu",
+                      "about_title", SceneConfig::about);
     });
     scenes.Register(SceneConfig::about, [](eng::World& w) {
-        BuildTextPage(w, "about_title", "about_text", SceneConfig::credits, nullptr, nullptr);
+        BuildTextPage(w, "about_title", "about_text", SceneConfig::credits, "back_to_credits",
+                      nullptr, nullptr);
     });
     scenes.Register(SceneConfig::tutorial, [](eng::World& w) { BuildTutorialScene(w, false); });
     scenes.Register(SceneConfig::tutorialAdvanced,

@@ -16,6 +16,8 @@
 #include "shell/audio/AudioManager.h"
 #include "shell/i18n/FontSelector.h"
 #include "shell/i18n/Translatable.h"
+#include "shell/i18n/i18n.h"
+#include "shell/menus/MessageBox.h"
 #include "shell/visual/ScreenFitting.h"
 
 namespace grusk {
@@ -106,13 +108,19 @@ void StackButtons(const std::vector<eng::Button*>& buttons, float top, eng::Vec2
     }
 }
 
-void OpenLink(eng::World& world, const std::string& link) {
+bool OpenLink(eng::World& world, const std::string& link) {
     auto* rs = world.TryGet<eng::RenderSystem>();
     if (!rs || rs->window().headless()) {
         eng::Log::Info("No window: a " + eng::UrlScheme(link) + " link is not opened");
-        return;
+        return false;
     }
-    eng::OpenUrl(link);
+    return eng::OpenUrl(link);
+}
+
+void SendMailOrSayWhere(eng::World& world, const std::string& link, const std::string& address) {
+    if (OpenLink(world, link)) return;
+    MessageBox::ShowText(i18n::GetByProperty("no_mail_program_title"),
+                         i18n::Replace(i18n::GetByProperty("no_mail_program_text"), address));
 }
 
 void PlayClick(eng::World& world) {

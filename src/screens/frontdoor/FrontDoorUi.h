@@ -43,8 +43,13 @@ void StackButtons(const std::vector<eng::Button*>& buttons, float top, eng::Vec2
 void PlaceFromTop(eng::GameObject& object, float y, eng::Vec2 size);
 
 /// Hands a link to the operating system's browser or mail program; a run without a window
-/// (tests, soaks, headless runs) opens nothing and logs the link's kind instead.
-void OpenLink(eng::World& world, const std::string& link);
+/// (tests, soaks, headless runs) opens nothing and logs the link's kind instead. False when
+/// nothing was opened.
+bool OpenLink(eng::World& world, const std::string& link);
+
+/// Hands a prepared mail to the mail program; when none takes it, a message says so and
+/// names the address to write to by hand.
+void SendMailOrSayWhere(eng::World& world, const std::string& link, const std::string& address);
 
 /// The UI click of the menus, on the world's audio manager.
 void PlayClick(eng::World& world);

@@ -89,16 +89,7 @@ void PausePanel::QuitSelected() {
 
 std::string GameOverPanel::GetCauseOfDeath(std::string_view cause) {
     if (cause.empty()) return {};
-    auto neutral = [] { return i18n::GetByProperty("cause_of_death_unknown"); };
-    if (cause.starts_with("Enemy")) {
-        const size_t colon = cause.find(':');
-        if (colon == std::string_view::npos) return neutral();
-        auto kind = ParseEnemyTypeIgnoreCase(cause.substr(colon + 1));
-        if (!kind || !EnemyConfigurations::CreateConfigFor(*kind)) return neutral();
-        return GetEnemyName(*kind);
-    }
-    if (!i18n::IsTextField(cause)) return neutral();
-    return i18n::GetByProperty(cause);
+    return i18n::GetByProperty(CauseOfDeathField(cause));
 }
 
 void GameOverPanel::OnEnable() {
@@ -222,11 +213,12 @@ void ExceptionSending::No() {
 void ExceptionSending::Yes() {
     const std::string link = CrashReportLink(recipient, GRUSK_VERSION, mLog, mTrace,
                                              saveText ? saveText() : std::nullopt);
+    // Closed first: a message that no mail program took the report shows over the game.
+    No();
     if (openLink)
         openLink(link);
     else
-        OpenLink(world(), link);
-    No();
+        SendMailOrSayWhere(world(), link, recipient);
 }
 
 std::string SupportAddress(eng::World& world) {

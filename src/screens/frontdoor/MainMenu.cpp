@@ -387,11 +387,12 @@ void MainMenu::ShowCredits() {
 }
 
 void MainMenu::SendEmail() {
-    const std::string link = FeedbackLink(SupportAddress(world()), GRUSK_VERSION, ReadSave());
+    const std::string address = SupportAddress(world());
+    const std::string link = FeedbackLink(address, GRUSK_VERSION, ReadSave());
     if (openLink)
         openLink(link);
     else
-        OpenLink(world(), link);
+        SendMailOrSayWhere(world(), link, address);
 }
 
 void MainMenu::ExitGameClicked() {
@@ -444,11 +445,12 @@ void MainMenu::LogInUsingEnteredCredentials() {
                              i18n::GetByProperty("enter_valid_password"));
         return;
     }
-    if (auto* store = world().TryGet<eng::CredentialStore>()) {
-        store->Write("USERNAME", email);
-        store->Write("PASSWORD", password);
-    }
-    LogInWithStoredCredentials();
+    // Without a secret service the typed credentials serve this sign-in only: they stay in
+    // memory and are never written anywhere else.
+    auto* store = world().TryGet<eng::CredentialStore>();
+    if (!store || !store->Write("USERNAME", email) || !store->Write("PASSWORD", password))
+        eng::Log::Info("The credentials cannot be stored; they serve this sign-in only");
+    LogInWith(email, password);
 }
 
 void MainMenu::LogInWithStoredCredentials() {
@@ -459,13 +461,18 @@ void MainMenu::LogInWithStoredCredentials() {
         eng::Log::Info("Aborting login as the credentials are empty");
         return;
     }
+    LogInWith(std::move(email), std::move(password));
+}
+
+void MainMenu::LogInWith(std::string email, std::string password) {
     if (auto* b = LogInButton.get()) b->SetInteractable(false);
     auto ref = gameObject().GetRef<MainMenu>();
     StartRoutine(QuarnellGamesService::GetInstance(world()).LogIn(
         std::move(email), std::move(password),
-        [ref](const QuarnellGamesService::User*) {
+        [ref](const QuarnellGamesService::User* user) {
             MainMenu* self = ref.get();
-            if (!self) return;
+            // A failed exchange reports no user before its error: that is no sign-in.
+            if (!self || !user) return;
             Show(self->LoginPanel, false);
             self->SetPref(AUTO_LOGIN_KEY, 1);
             self->UpdateLoginText();

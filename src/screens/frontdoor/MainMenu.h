@@ -116,6 +116,8 @@ class MainMenu final : public eng::Component, public TranslationListener {
     void UpdateLoginText();
     void UpdatePlayText();
     void LogInWithStoredCredentials();
+    /// Signs in with these credentials; every failure is shown (`LoginErrorHandler`).
+    void LogInWith(std::string email, std::string password);
     void SetPref(const char* key, int value);
     std::optional<std::string> ReadSave() const;
 

@@ -234,16 +234,17 @@ void Tutorial::LateUpdate() {
 namespace grusk {
 
 void TutorialStatusDisplay::OnEnable() {
-    auto line = [this](const eng::Ref<eng::Text>& ref, const char* key) {
+    auto line = [this](const eng::Ref<eng::Text>& ref, const char* key, const char* label) {
         eng::Text* t = ref.get();
         if (!t) return;
         const bool done = prefs && prefs->GetInt(key, 0) == 1;
-        t->text = i18n::Replace(i18n::GetByProperty("tutorials_status_label"),
+        t->text = i18n::Replace(i18n::GetByProperty(label),
                                 i18n::GetByProperty(done ? "tutorials_status_completed"
                                                          : "tutorials_status_unfinished"));
     };
-    line(BasicStatus, "TUTORIAL_COMPLETED");
-    line(AdvancedStatus, "TUTORIAL_ADVANCED_COMPLETED");
+    line(BasicStatus, "TUTORIAL_COMPLETED", "tutorials_status_label");
+    // The second line names the advanced tutorial, or the menu shows the same line twice.
+    line(AdvancedStatus, "TUTORIAL_ADVANCED_COMPLETED", "tutorials_advanced_status_label");
 }
 
 void TutorialBlend::Update() {

@@ -126,8 +126,9 @@ eng::UiStyle GameStyle() {
     s.colors.normal = {1, 1, 1, 1};
     s.colors.highlighted = {1.25f, 1.2f, 1.1f, 1};
     s.colors.pressed = {0.75f, 0.72f, 0.7f, 1};
-    // The focus glows gold, plainly seen from the sofa.
-    s.colors.selected = {1.9f, 1.6f, 0.55f, 1};
+    // The focused button darkens to deep wood inside the gold focus ring: plainly seen from
+    // the sofa, and its light text stays readable (a bright gold face left it unreadable).
+    s.colors.selected = {0.62f, 0.5f, 0.45f, 1};
     s.colors.disabled = {0.6f, 0.6f, 0.6f, 0.5f};
     return s;
 }

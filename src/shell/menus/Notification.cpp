@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "shell/audio/AudioManager.h"
@@ -59,6 +60,11 @@ void Notification::MoveNow() {
     eng::GameObject* panel = ToMove.get();
     if (!panel) return;
     panel->SetActive(true);
+    // A toast made this frame under its canvas has not laid its panel out in the canvas
+    // yet: lay it out first, so the slide ends at the panel's own place, not where it stood
+    // in the template.
+    if (auto* rt = eng::RectTransform::Of(*panel))
+        if (eng::RectTransform* parent = rt->parentRect()) parent->RefreshChildren();
     eng::Transform& t = panel->transform();
     const eng::Vec3 place = t.localPosition();
     const eng::Vec3 from = Vertical ? eng::Vec3(0, -700, 0) : eng::Vec3(-200, 0, 0);

@@ -6,6 +6,8 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/World.h"
 #include "engine/render/PostProcessing.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -46,6 +48,36 @@ int QualitySettingsDialog::deviceOrientationToScreenOrientation(int orientation)
 void ApplyStoredGraphicsQuality(eng::World& world, const eng::Prefs* prefs) {
     const int stored = prefs ? prefs->GetInt("QualitySettings", -1) : -1;
     if (stored >= 0) eng::GraphicsQuality::Of(world).SetLevel(stored);
+}
+
+void ConnectEngineSettings(eng::World& world, QualitySettingsDialog& dialog) {
+    SettingsHooks& hooks = dialog.hooks;
+    hooks.qualityLevel = [&world] { return eng::GraphicsQuality::Of(world).level; };
+    hooks.setQualityLevel = [&world](int level) {
+        eng::GraphicsQuality::Of(world).SetLevel(level);
+    };
+    auto* rs = world.TryGet<eng::RenderSystem>();
+    if (!rs) return;
+    eng::Window* window = &rs->window();
+    hooks.fullscreen = [window] { return window->fullscreen(); };
+    hooks.setFullscreen = [window](bool on) { window->SetFullscreen(on); };
+    hooks.setFrameRateCap = [window](int fps) { window->SetFrameRateCap(fps); };
+    auto* res = dialog.gameObject().GetComponent<ScreenResolution>();
+    if (!res) return;
+    res->resolutions = [window] {
+        std::vector<ScreenResolution::Mode> modes;
+        for (const eng::DisplayMode& m : window->DisplayResolutions())
+            modes.push_back({m.width, m.height, m.refreshRate});
+        // The display lists the largest first; the choice reads smallest first.
+        std::reverse(modes.begin(), modes.end());
+        return modes;
+    };
+    res->current = [window] {
+        return ScreenResolution::Mode{window->width(), window->height(), 0};
+    };
+    res->setResolution = [window](const ScreenResolution::Mode& m) {
+        window->SetResolution(m.width, m.height, window->fullscreen());
+    };
 }
 
 void QualitySettingsDialog::RemoveListener(SettingsChangedListener* listener) {

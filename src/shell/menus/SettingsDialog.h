@@ -90,6 +90,11 @@ class QualitySettingsDialog final : public eng::Component, public TranslationLis
 /// is stored (0 or more); an empty store keeps the engine's level.
 void ApplyStoredGraphicsQuality(eng::World& world, const eng::Prefs* prefs);
 
+/// Connects the panel to the engine's settings in force: the graphics quality, full screen,
+/// the frame-rate cap and the desktop's resolutions. Every panel does this, so the one of
+/// the menu shows what the game's shows.
+void ConnectEngineSettings(eng::World& world, QualitySettingsDialog& dialog);
+
 /// Builds the panel under `canvasObject`, hidden: a dimmed modal layer with the window, one
 /// row per setting and a close button. Returns the dialog; its object is the layer to show.
 QualitySettingsDialog& BuildSettingsDialog(eng::GameObject& canvasObject,

@@ -17,6 +17,9 @@ namespace grusk {
 namespace {
 // Half the board's region (seven cells of 1.28) in world units.
 constexpr float kBoardHalf = 4.48f;
+// The closer board of a tall window shows seven eighths of the height (the known sizes'
+// camera takes 7 for 8 as its least size).
+constexpr float kCloserPortrait = 7.0f / 8.0f;
 }  // namespace
 
 const std::vector<FitRow>& KnownScreenSizes() {
@@ -136,10 +139,25 @@ float UserScale(float boardScale) {
     return 1.5f - 0.5f * std::min(boardScale, 1.0f);
 }
 
+float PortraitCameraY(float cameraSize, float aspect) {
+    // The board's region reaches a quarter cell below the board (its centre at -3.5, 3.5 +
+    // 0.25 down); under it stays the settings bar's room: the bar stands 134 units high on
+    // a canvas 1080 wide, so its height in the world grows with the window's width.
+    constexpr float kBoardBottom = -3.5f - 3.75f;
+    const float barRoom = 0.3f + 134.0f / 1080.0f * 2.0f * cameraSize * aspect;
+    return kBoardBottom - barRoom + cameraSize;
+}
+
 DesktopFit StandaloneFit(int screenW, int screenH, float userScale) {
     DesktopFit d;
     const float W = static_cast<float>(std::max(1, screenW));
     const float H = static_cast<float>(screenH);
+    if (H > W) {
+        // A tall window is fitted as a tall screen is: the board across its width.
+        d.setsCamera = false;
+        d.match = 0;
+        return d;
+    }
     if (H * 1.7f > W) {
         d.match = 0;
         d.setsCameraY = true;
@@ -206,6 +224,7 @@ float StandaloneResolutionFix::UserScale() const {
 void StandaloneResolutionFix::Calc() {
     const eng::Vec2 s = ScreenSize(world());
     const DesktopFit d = StandaloneFit(static_cast<int>(s.x), static_cast<int>(s.y), UserScale());
+    if (!d.setsCamera) return;
     if (auto* sc = scaler.get()) sc->matchWidthOrHeight = d.match;
     if (auto* cam = orthCamera.get()) {
         cam->orthographicSize = d.cameraSize;
@@ -324,7 +343,9 @@ void ResolutionHack::SetValues() {
     if (v.fromTable) {
         if (auto* calc = cameraSizeCalculation.get()) calc->CalculateValues();
     } else if (cam) {
-        cam->orthographicSize = v.cameraSize;
+        // The closer board of a tall window holds for every size, known or not.
+        const bool closer = prefs && prefs->GetInt("ZOOM_PLAYFIELD", 0) == 1;
+        cam->orthographicSize = v.cameraSize * (!landscape && closer ? kCloserPortrait : 1.0f);
     }
     float widthFactor = v.widthFactor;
     if (auto* desk = standalone.get()) {
@@ -346,6 +367,13 @@ void ResolutionHack::SetValues() {
             widthFactor =
                 -std::clamp(givenUp, 0.0f, s.x) / scale / std::max(1.0f, std::min(s.x, s.y));
         }
+    }
+    if (cam && !landscape) {
+        // A tall window: the board stands low, its bottom edge clear of the settings bar,
+        // and the HUD takes the room above it.
+        const eng::Vec3 p = cam->gameObject().transform().localPosition();
+        cam->gameObject().transform().SetLocalPosition(
+            {p.x, PortraitCameraY(cam->orthographicSize, s.x / std::max(1.0f, s.y)), p.z});
     }
     if (auto* fix = canvasFix.get()) {
         fix->widthFactor = widthFactor;

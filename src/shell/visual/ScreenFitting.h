@@ -66,12 +66,18 @@ float UserScale(float boardScale);
 
 /// The desktop's board camera: its size, the canvas match, and a camera y when it moves.
 struct DesktopFit {
+    /// False for a tall window, which keeps the tall screens' fit.
+    bool setsCamera = true;
     float cameraSize = 5.04f;
     float match = 1;
     bool setsCameraY = false;
     float cameraY = 0;
 };
 DesktopFit StandaloneFit(int screenW, int screenH, float userScale);
+
+/// The board camera's height in a tall window of that camera size and width-to-height
+/// aspect: the board low, clear of the settings bar under it, the room above for the HUD.
+float PortraitCameraY(float cameraSize, float aspect);
 
 /// The one test for the landscape layout: the screen is wider than high (a desktop has no
 /// orientation of its own, so a square window is portrait).
