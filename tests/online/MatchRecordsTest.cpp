@@ -35,12 +35,16 @@ TEST(MatchRecords, TurnStatusIsDecidedByTheFirstSeatThatDecides) {
         std::vector<Participant> seats;
         MatchTurnStatus expected;
     } cases[] = {
-        {"a complete match, even while a seat moves", 3, {Seat(0, 42, 1, 1), Seat(1, 9, 1, 1)},
+        {"a complete match, even while a seat moves",
+         3,
+         {Seat(0, 42, 1, 1), Seat(1, 9, 1, 1)},
          MatchTurnStatus::Complete},
         {"invited, even when moving", 1, {Seat(0, 42, 2, 1)}, MatchTurnStatus::Invited},
         {"declined but moving", 1, {Seat(0, 42, 5, 1)}, MatchTurnStatus::MyTurn},
         {"my seat is done", 1, {Seat(0, 9, 1, 0), Seat(1, 42, 4, 1)}, MatchTurnStatus::Complete},
-        {"an opponent listed first moves", 1, {Seat(0, 9, 1, 1), Seat(1, 42, 1, 1)},
+        {"an opponent listed first moves",
+         1,
+         {Seat(0, 9, 1, 1), Seat(1, 42, 1, 1)},
          MatchTurnStatus::TheirTurn},
         {"nobody moves", 1, {Seat(0, 42, 1, 0), Seat(1, 9, 1, 0)}, MatchTurnStatus::TheirTurn},
     };
@@ -147,7 +151,8 @@ TEST(MatchRecords, ReadersTakeTheRecordDefaultsAndRefuseWrongTypes) {
     EXPECT_EQ(m->participants.size(), 1u);
     EXPECT_FALSE(m->data_encoded);
     EXPECT_FALSE(online::ReadMatchResult(R"({"result":0,"participants":[{"user":"3"}]})"));
-    EXPECT_FALSE(online::ReadActiveGamesAndInvitationsResult(R"({"result":0,"newmessages":[1.5]})"));
+    EXPECT_FALSE(
+        online::ReadActiveGamesAndInvitationsResult(R"({"result":0,"newmessages":[1.5]})"));
     auto search = online::ReadPlayerSearchResult(R"({"users":[{"name":"Ada","id":4}]})");
     ASSERT_TRUE(search);  // no result code of its own
     EXPECT_EQ(search->users.at(0).id, 4);
