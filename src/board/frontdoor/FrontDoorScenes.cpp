@@ -27,6 +27,7 @@
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiScreen.h"
+#include "online/ConsoleHooks.h"
 #include "online/QuarnellGamesService.h"
 #include "online/Social.h"
 #include "progression/Achievements.h"
@@ -77,7 +78,7 @@ class BackOnEscape final : public eng::Component {
         if (escape && escape->ShouldIgnoreInput()) return;
         auto* input = world().TryGet<eng::Input>();
         if (!input || !(input->GetKeyDown("escape") || input->GetButtonDown("Cancel") ||
-                        input->GetButtonDown("Fire2")))
+                        input->GetButtonDown("Fire2") || SwitchHacks::FIRE2_DOWN))
             return;
         PlayClick();
         world().scenes().LoadScene(target);

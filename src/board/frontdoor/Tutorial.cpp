@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
+#include "online/ConsoleHooks.h"
 #include "progression/Achievements.h"
 #include "shell/audio/AudioManager.h"
 #include "shell/i18n/i18n.h"
@@ -223,7 +224,7 @@ void Tutorial::LateUpdate() {
     auto* input = world().TryGet<eng::Input>();
     if (!input) return;
     if (input->GetKeyDown("escape") || input->GetButtonDown("Cancel") ||
-        input->GetButtonDown("Fire2")) {
+        input->GetButtonDown("Fire2") || SwitchHacks::FIRE2_DOWN) {
         PlayClick();
         QuitTutorial();
     }
