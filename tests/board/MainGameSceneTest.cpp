@@ -14,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TextRenderer.h"
+#include "online/CloudIcon.h"
 #include "player/CombatLog.h"
 #include "progression/Achievements.h"
 
@@ -71,6 +72,16 @@ TEST_F(MainGameScene, StartsWithAFullBoardWhereAChainOfThreeIsPossible) {
     EXPECT_TRUE(sm->shapes.AllTilesSet());
     EXPECT_TRUE(sm->filler().CouldMatchAny3Tiles());
     EXPECT_EQ(sm->GetState(), GameState::None);
+}
+
+TEST_F(MainGameScene, TheCloudIconIsInTheSceneAndHiddenWhileSignedOut) {
+    auto* icon = world.FindObjectOfType<CloudIcon>();
+    ASSERT_TRUE(icon);
+    ASSERT_TRUE(icon->CloudObject.get());
+    EXPECT_FALSE(icon->CloudObject.get()->activeSelf());
+    for (const eng::ObjectRef* indicator :
+         {&icon->Indicator_Okay, &icon->Indicator_Loading, &icon->Indicator_Error})
+        EXPECT_TRUE(indicator->get());
 }
 
 TEST_F(MainGameScene, AnAchievementEarnedInPlayShowsItsToastAndALogLine) {
