@@ -25,10 +25,11 @@ void CheckMatch(o::MatchResult m) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool quiet = (fuzz::QuietLog(), true);
     (void)quiet;
-    if (size == 0) return 0;
-    const std::string_view body = fuzz::Bytes(data + 1, size - 1);
+    const auto selected = fuzz::Select(data, size);
+    if (!selected) return 0;
+    const std::string_view body = selected->input;
     const bool hasResult = o::ReadResult(body).has_value();
-    switch (data[0] % 7) {
+    switch (selected->kind % 7) {
         case 0:
             if (auto m = o::ReadMatchResult(body)) {
                 FUZZ_CHECK(hasResult);

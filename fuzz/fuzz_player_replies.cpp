@@ -8,14 +8,16 @@
 #include "online/MatchReplies.h"
 #include "online/UserStorage.h"
 
+namespace o = grusk::online;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool quiet = (fuzz::QuietLog(), true);
     (void)quiet;
-    if (size == 0) return 0;
-    namespace o = grusk::online;
-    const std::string_view body = fuzz::Bytes(data + 1, size - 1);
+    const auto selected = fuzz::Select(data, size);
+    if (!selected) return 0;
+    const std::string_view body = selected->input;
     const bool hasResult = o::ReadResult(body).has_value();
-    switch (data[0] % 6) {
+    switch (selected->kind % 6) {
         case 0:
             (void)o::ReadPlayerSearchResult(body);  // the one reply without a result code
             break;
