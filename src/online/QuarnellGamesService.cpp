@@ -602,11 +602,11 @@ std::optional<std::string> QuarnellGamesService::UnzipData(std::string_view data
 }
 
 eng::Routine QuarnellGamesService::LoadCloudsave(CloudsaveLoadedCallback cb) {
-    // No transport test: an error page is no record, and so a failed download.
+    // An HTTP error is a failed download, whatever its body claims.
     return Call(actions::kLoadCloudsave, RequestArgs{},
                 [cb](const online::Reply<online::CloudsaveResult>& reply) {
                     std::optional<std::string> payload;
-                    const auto& got = reply.record;
+                    const online::CloudsaveResult* got = reply.answer();
                     if (got && got->result == 0) {
                         // An account without a cloud copy yet gets result 0 and no or empty
                         // data: a download of nothing, after which uploads may start.
@@ -630,7 +630,8 @@ eng::Routine QuarnellGamesService::SaveCloudsave(std::string data, CodeCallback 
     }
     eng::Routine call = Call(actions::kSaveCloudsave, RequestArgs{}.File(std::move(*zipped)),
                              [cb](const online::Reply<online::Result>& reply) {
-                                 if (cb) cb(reply.record ? reply.record->result : online::kFailed);
+                                 if (cb)
+                                     cb(reply.answer() ? reply.answer()->result : online::kFailed);
                              });
     co_await std::move(call);
 }

@@ -163,5 +163,20 @@ TEST_F(Transport, EveryFailedCallIsLoggedWithItsReason) {
     }
 }
 
+TEST_F(Transport, AnHttpErrorIsAFailedCloudCallWhateverItsBodySays) {
+    ASSERT_TRUE(SignIn());
+    server.Script("load_cloudsave", {500, R"({"result":0,"data":""})"});
+    std::optional<bool> loaded;
+    host->StartRoutine(
+        service->LoadCloudsave([&](bool ok, std::optional<std::string>) { loaded = ok; }));
+    ASSERT_TRUE(RunUntil([&] { return loaded.has_value(); }));
+    EXPECT_FALSE(*loaded);
+    server.Script("save_cloudsave", {503, R"({"result":0})"});
+    std::optional<int> saved;
+    host->StartRoutine(service->SaveCloudsave("state", [&](int code) { saved = code; }));
+    ASSERT_TRUE(RunUntil([&] { return saved.has_value(); }));
+    EXPECT_EQ(*saved, online::kFailed);
+}
+
 }  // namespace
 }  // namespace online_test
