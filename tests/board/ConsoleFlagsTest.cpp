@@ -2,11 +2,11 @@
 // reads each one beside its gamepad button, and with the flags off it reads nothing more.
 #include <gtest/gtest.h>
 
-#include "board/EngineBoardInput.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "online/ConsoleHooks.h"
+#include "scene/EngineBoardInput.h"
 
 namespace {
 

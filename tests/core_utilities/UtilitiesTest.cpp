@@ -5,12 +5,12 @@
 #include <set>
 
 #include "I18nTestBed.h"
-#include "board/BoardGeometry.h"
-#include "board/tile/Shape.h"
 #include "core/Utilities.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 #include "shell/i18n/TimeAgo.h"
+#include "tile/BoardGeometry.h"
+#include "tile/Shape.h"
 
 namespace grusk::testing {
 namespace {
