@@ -5,20 +5,18 @@
 #include <cstdint>
 #include <set>
 
-#include "FuzzCheck.h"
+#include "ReplyInput.h"
 #include "online/Chats.h"
 #include "online/MatchReplies.h"
 
 namespace o = grusk::online;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool quiet = (fuzz::QuietLog(), true);
-    (void)quiet;
-    const auto selected = fuzz::Select(data, size);
-    if (!selected) return 0;
-    const std::string_view body = selected->input;
-    const bool hasResult = o::ReadResult(body).has_value();
-    switch (selected->kind % 4) {
+    const auto in = fuzz::ReadReplyInput(data, size);
+    if (!in) return 0;
+    const std::string_view body = in->body;
+    const bool hasResult = in->hasResult;
+    switch (in->kind % 4) {
         case 0:
             if (auto r = o::ReadAnnotationResult(body)) {
                 FUZZ_CHECK(hasResult);

@@ -4,7 +4,7 @@
 // state sent up comes back as it went.
 #include <cstdint>
 
-#include "FuzzCheck.h"
+#include "ReplyInput.h"
 #include "online/MatchReplies.h"
 
 namespace {
@@ -23,13 +23,11 @@ void CheckMatch(o::MatchResult m) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool quiet = (fuzz::QuietLog(), true);
-    (void)quiet;
-    const auto selected = fuzz::Select(data, size);
-    if (!selected) return 0;
-    const std::string_view body = selected->input;
-    const bool hasResult = o::ReadResult(body).has_value();
-    switch (selected->kind % 7) {
+    const auto in = fuzz::ReadReplyInput(data, size);
+    if (!in) return 0;
+    const std::string_view body = in->body;
+    const bool hasResult = in->hasResult;
+    switch (in->kind % 7) {
         case 0:
             if (auto m = o::ReadMatchResult(body)) {
                 FUZZ_CHECK(hasResult);

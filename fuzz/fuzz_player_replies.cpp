@@ -4,20 +4,18 @@
 // the same.
 #include <cstdint>
 
-#include "FuzzCheck.h"
+#include "ReplyInput.h"
 #include "online/MatchReplies.h"
 #include "online/UserStorage.h"
 
 namespace o = grusk::online;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool quiet = (fuzz::QuietLog(), true);
-    (void)quiet;
-    const auto selected = fuzz::Select(data, size);
-    if (!selected) return 0;
-    const std::string_view body = selected->input;
-    const bool hasResult = o::ReadResult(body).has_value();
-    switch (selected->kind % 6) {
+    const auto in = fuzz::ReadReplyInput(data, size);
+    if (!in) return 0;
+    const std::string_view body = in->body;
+    const bool hasResult = in->hasResult;
+    switch (in->kind % 6) {
         case 0:
             (void)o::ReadPlayerSearchResult(body);  // the one reply without a result code
             break;
