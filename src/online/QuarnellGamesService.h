@@ -142,6 +142,11 @@ class QuarnellGamesService final : public online::MatchProtocol {
     using WatchedMatchNotificationSet = std::function<void(const online::Result*)>;
     using RemoveWatchedMatchCallback = std::function<void(const online::Result*)>;
     using ReceivedChatMessages = std::function<void(const online::ChatQueryResult*)>;
+    // Kinds of reply that no request yields yet.
+    using MatchCreatedCallback = MatchLoadedCallback;
+    using MatchUpdatedCallback = MatchLoadedCallback;
+    using MatchHistoryCallback = std::function<void(const online::MatchHistoryResult*)>;
+    using WatchedMatchesCallback = std::function<void(const online::WatchedMatchResults*)>;
 
     QuarnellGamesService(eng::World& world, online::ServiceSettings settings);
     ~QuarnellGamesService();
