@@ -319,6 +319,10 @@ class QuarnellGamesService final : public online::MatchProtocol {
     template <class Record, class OnReply>
     eng::Routine Call(const online::Action<Record>& action, online::RequestArgs args,
                       OnReply onReply);
+    /// The requests that end a match with results, placements and a last state.
+    eng::Routine Conclude(const online::Action<online::MatchResult>& action, int match,
+                          std::vector<int> results, std::vector<int> placements,
+                          std::vector<std::int8_t> data, MatchLoadedCallback cb, bool rated);
     /// Links the signed-in account with another one of the service (`action` names which).
     eng::Routine LinkAccount(std::string action, std::string emailToLinkTo,
                              std::string passwordOfAccount, LinkSuccessfulCB cbSuccess,

@@ -270,23 +270,32 @@ eng::Routine QuarnellGamesService::TakeTurn(int match, int state, std::vector<in
                 });
 }
 
-eng::Routine QuarnellGamesService::FinishMatch(int match, std::vector<std::int8_t> data,
-                                               std::vector<int> results,
-                                               std::vector<int> placements,
-                                               MatchFinishedCallback cb) {
+eng::Routine QuarnellGamesService::Conclude(const online::Action<online::MatchResult>& action,
+                                            int match, std::vector<int> results,
+                                            std::vector<int> placements,
+                                            std::vector<std::int8_t> data, MatchLoadedCallback cb,
+                                            bool rated) {
     RequestArgs args;
     args.Set("match", match)
         .List("results[]", std::move(results))
         .List("placements[]", std::move(placements));
-    return Call(actions::kFinishWithState, WithState(std::move(args), data),
-                [this, cb](const online::Reply<online::MatchResult>& reply) {
+    return Call(action, WithState(std::move(args), data),
+                [this, cb, rated](const online::Reply<online::MatchResult>& reply) {
                     if (reply.failed()) return cb(nullptr);
                     if (!reply.record) return;
                     online::MatchResult m = *reply.record;
                     if (!DecodeAndMark(m)) return;
-                    UpdateCachedEloValues(m);
+                    if (rated) UpdateCachedEloValues(m);
                     cb(&m);
                 });
+}
+
+eng::Routine QuarnellGamesService::FinishMatch(int match, std::vector<std::int8_t> data,
+                                               std::vector<int> results,
+                                               std::vector<int> placements,
+                                               MatchFinishedCallback cb) {
+    return Conclude(actions::kFinishWithState, match, std::move(results), std::move(placements),
+                    std::move(data), std::move(cb), true);
 }
 
 eng::Routine QuarnellGamesService::FinishMatch(int match, MatchFinishedCallback cb) {
@@ -322,35 +331,16 @@ eng::Routine QuarnellGamesService::WithdrawDrawOffer(int match, OfferDrawCallbac
 eng::Routine QuarnellGamesService::Surrender(int id, std::vector<int> results,
                                              std::vector<int> placements,
                                              std::vector<std::int8_t> data, MatchSurrendered cb) {
-    RequestArgs args;
-    args.Set("match", id)
-        .List("results[]", std::move(results))
-        .List("placements[]", std::move(placements));
-    const auto& row = actions::kSurrender;
-    return Call(row, WithState(std::move(args), data),
-                [this, cb](const online::Reply<online::MatchResult>& reply) {
-                    if (reply.failed()) return cb(nullptr);
-                    if (!reply.record) return;
-                    online::MatchResult m = *reply.record;
-                    if (DecodeAndMark(m)) cb(&m);
-                });
+    return Conclude(actions::kSurrender, id, std::move(results), std::move(placements),
+                    std::move(data), std::move(cb), false);
 }
 
 eng::Routine QuarnellGamesService::AcceptDraw(int id, std::vector<int> results,
                                               std::vector<int> placements,
                                               std::vector<std::int8_t> data,
                                               DrawAcceptedCallback cb) {
-    RequestArgs args;
-    args.Set("match", id)
-        .List("results[]", std::move(results))
-        .List("placements[]", std::move(placements));
-    return Call(actions::kAcceptDraw, WithState(std::move(args), data),
-                [this, cb](const online::Reply<online::MatchResult>& reply) {
-                    if (reply.failed()) return cb(nullptr);
-                    if (!reply.record) return;
-                    online::MatchResult m = *reply.record;
-                    if (DecodeAndMark(m)) cb(&m);
-                });
+    return Conclude(actions::kAcceptDraw, id, std::move(results), std::move(placements),
+                    std::move(data), std::move(cb), false);
 }
 
 eng::Routine QuarnellGamesService::LoadOpenMatches(OpenMatchesCallback cb) {

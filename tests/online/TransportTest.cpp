@@ -23,23 +23,14 @@ namespace online = grusk::online;
 class DroppingPeer {
   public:
     DroppingPeer() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        socklen_t len = sizeof addr;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
-        ::listen(fd_, 8);
+        ::listen(socket_.fd, 8);
         thread_ = std::thread([this] { Serve(); });
     }
     ~DroppingPeer() {
         stop_ = true;
         thread_.join();
-        ::close(fd_);
     }
-    std::string Address() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+    std::string Address() const { return "http://127.0.0.1:" + std::to_string(socket_.port) + "/"; }
     int requests() const { return requests_; }
 
   private:
@@ -66,9 +57,9 @@ class DroppingPeer {
 
     void Serve() {
         while (!stop_) {
-            pollfd p{fd_, POLLIN, 0};
+            pollfd p{socket_.fd, POLLIN, 0};
             if (::poll(&p, 1, 20) <= 0) continue;
-            const int conn = ::accept(fd_, nullptr, nullptr);
+            const int conn = ::accept(socket_.fd, nullptr, nullptr);
             if (conn < 0) continue;
             timeval wait{2, 0};
             ::setsockopt(conn, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
@@ -86,8 +77,7 @@ class DroppingPeer {
         }
     }
 
-    int fd_ = -1;
-    int port_ = 0;
+    ClosedPort socket_;
     std::atomic<bool> stop_{false};
     std::atomic<int> requests_{0};
     std::thread thread_;
