@@ -489,6 +489,7 @@ TEST_F(Protocol, AGamesQueryRunsAloneUntilItStalls) {
     server.Script(query, {200, "", /*stall=*/true});
     start(first);
     EXPECT_TRUE(service->CurrentlyQuerying());
+    ASSERT_TRUE(RunUntil([&] { return server.Count(query) == 1; }));
     now += 10;
     start(second);
     Frames(10);
@@ -505,6 +506,7 @@ TEST_F(Protocol, AGamesQueryRunsAloneUntilItStalls) {
     server.Script(query, {200, "", /*stall=*/true});
     first = second = 0;
     start(first);
+    ASSERT_TRUE(RunUntil([&] { return server.Count(query) == 2; }));  // the stalled one
     now += 120;
     start(second, /*useLast=*/true);
     ASSERT_TRUE(RunUntil([&] { return second == 1; }));
