@@ -19,6 +19,7 @@
 #include "core/EnemyType.h"
 #include "core/GameSpeedConfig.h"
 #include "core/GameState.h"
+#include "core/SoundEffects.h"
 #include "core/TileType.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -28,7 +29,6 @@
 #include "player/GameEvents.h"
 #include "scene/BoardInput.h"
 #include "shell/audio/MusicScene.h"
-#include "shell/audio/SoundEffects.h"
 #include "tile/board/BoardModel.h"
 #include "tile/board/ShapesArray.h"
 

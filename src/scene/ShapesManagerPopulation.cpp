@@ -483,10 +483,10 @@ TextGender GenderOf(const Enemy& e) {
 
 void ShowKindLook(const ShapesManager& sm, Enemy& e) {
     eng::GameObject* go = sm.ObjectOf(&e);
-    if (!SpriteManager::instance || !go) return;
+    const auto* sprites = sm.world().TryGet<SpriteManager>();
+    if (!sprites || !go) return;
     if (auto* r = go->GetComponent<eng::SpriteRenderer>())
-        if (auto sprite = SpriteManager::instance->GetEnemySprite(e.TypeOfEnemy))
-            r->SetSprite(sprite);
+        if (auto sprite = sprites->GetEnemySprite(e.TypeOfEnemy)) r->SetSprite(sprite);
 }
 
 class SceneEnemyBoard final : public EnemyBoard {
@@ -500,8 +500,8 @@ class SceneEnemyBoard final : public EnemyBoard {
     }
 
     void Hurt(const Enemy& enemy, int lost, bool killed) override {
-        if (AudioManager::instance && AudioManager::instance->DeathAndDamageSounds &&
-            enemy.Config) {
+        const auto* audio = sm_.world().TryGet<AudioManager>();
+        if (audio && audio->DeathAndDamageSounds && enemy.Config) {
             const SoundEffects sound =
                 killed ? enemy.Config->GetDeathSound() : enemy.Config->GetDamagedSound();
             sm_.events.Emit(ev::Sound{sound, ev::SoundChannel::Combat});

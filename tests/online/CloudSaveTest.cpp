@@ -5,8 +5,8 @@
 #include "engine/net/Gzip.h"
 #include "online/CloudSave.h"
 #include "online/Social.h"
+#include "online/UnlockablesCloud.h"
 #include "progression/Unlockables.h"
-#include "progression/UnlockablesCloud.h"
 
 namespace online_test {
 namespace {

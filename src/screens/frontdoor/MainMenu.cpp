@@ -28,6 +28,7 @@
 #include "player/MonsterClassFactory.h"
 #include "player/iMonsterClass.h"
 #include "progression/Achievements.h"
+#include "scene/GameAchievements.h"
 #include "scene/SpriteManager.h"
 #include "screens/Scenes.h"
 #include "screens/frontdoor/FrontDoorUi.h"
@@ -62,9 +63,9 @@ void Show(const eng::ObjectRef& ref, bool on) {
     if (auto* go = ref.get()) go->SetActive(on);
 }
 
-void PlaySceneChange() {
-    if (AudioManager::instance)
-        AudioManager::instance->PlayRandomUISound(SoundEffects::SceneChange, 1.0f);
+void PlaySceneChange(eng::World& world) {
+    if (auto* audio = world.TryGet<AudioManager>())
+        audio->PlayRandomUISound(SoundEffects::SceneChange, 1.0f);
 }
 
 }  // namespace
@@ -140,12 +141,12 @@ void MainMenu::Start() {
     if (prefs && TutorialText.get() && prefs->GetInt("TUTORIAL_COMPLETED", 0) != 0 &&
         prefs->GetInt("TUTORIAL_ADVANCED_COMPLETED", 0) != 0)
         if (auto* t = TutorialText.get()->GetComponent<eng::Text>()) t->color = eng::Color::White();
-    if (i18n* tr = i18n::instance()) {
+    if (i18n* tr = world().TryGet<i18n>()) {
         tr->RegisterTranslator(this);
         registered_ = true;
     }
     unlockables.prefs = prefs;
-    unlockables.achievements = &Achievements::Of(world());
+    unlockables.achievements = &AchievementsOf(world());
     unlockables.loadAllUnlockables();
     UpdatePlayText();
     UpdateLoginText();
@@ -153,14 +154,14 @@ void MainMenu::Start() {
     auto& service = QuarnellGamesService::GetInstance(world());
     if (!service.Authenticated() && prefs && prefs->GetInt(AUTO_LOGIN_KEY, 0) == 1)
         LogInWithStoredCredentials();
-    if (AudioManager::instance) AudioManager::instance->SetScene(MusicScene::Menu, true);
+    if (auto* audio = world().TryGet<AudioManager>()) audio->SetScene(MusicScene::Menu, true);
 }
 
 void MainMenu::OnDestroy() {
     // A cloud load still under way no longer calls back into this menu.
     if (CheckedCloud) iCloudSave::Instance(world()).RemoveHandler();
     if (registered_)
-        if (i18n* tr = i18n::instance()) tr->DeregisterTranslator(this);
+        if (i18n* tr = world().TryGet<i18n>()) tr->DeregisterTranslator(this);
     registered_ = false;
 }
 
@@ -185,7 +186,7 @@ void MainMenu::SignedInUpkeep() {
         if (auto* reports = SocialControls::GetAchievementsObject(world())) {
             achievementsTaken_ = true;
             reports->LoggedIn();
-            Achievements::Of(world()).QueryAchievements(false);
+            AchievementsOf(world()).QueryAchievements(false);
         }
     if (!leaderboardsTaken_)
         if (auto* boards = SocialControls::GetLeaderboardsObject(world())) {
@@ -238,7 +239,7 @@ void MainMenu::LateUpdate() {
     for (const eng::ObjectRef& open : {ContinueDialog, ShowTutorialHint, LoginPanel})
         if (eng::GameObject* go = open.get(); go && go->activeSelf()) return;
     if (!MessageBox::Cancelled()) return;
-    PlayClick();
+    PlayClick(world());
     ExitGameClicked();
 }
 
@@ -261,7 +262,7 @@ bool MainMenu::LoadTarget(const std::string& scene, bool background, bool sceneC
         return false;
     }
     LoadingAScene = true;
-    if (sceneChangeSound) PlaySceneChange();
+    if (sceneChangeSound) PlaySceneChange(world());
     if (explodeFairy) ExplodeFairy();
     if (background)
         world().scenes().LoadSceneAsync(scene);
@@ -275,7 +276,7 @@ void MainMenu::PlayClicked() {
     const PlayContext c = CurrentPlayContext();
     switch (DecidePlay(c)) {
         case PlayOutcome::ContinueDialog: {
-            PlayClick();
+            PlayClick(world());
             auto peek = PeekSaveFile();
             auto* preview = vigrunPreview.get();
             if (peek && preview) {

@@ -12,8 +12,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "online/UnlockablesCloud.h"
 #include "progression/Unlockables.h"
-#include "progression/UnlockablesCloud.h"
 #include "screens/frontdoor/MenuFairy.h"
 #include "screens/frontdoor/MenuRules.h"
 #include "shell/i18n/TranslationListener.h"

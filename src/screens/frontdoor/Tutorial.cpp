@@ -79,7 +79,7 @@ void Tutorial::SetButtons(bool advance, bool back, bool skip) {
 }
 
 void Tutorial::Start() {
-    if (AudioManager::instance) AudioManager::instance->SetScene(MusicScene::Tutorial, true);
+    if (auto* audio = world().TryGet<AudioManager>()) audio->SetScene(MusicScene::Tutorial, true);
     if (auto* b = advanceButton.get())
         b->onClick.AddListener([ref = gameObject().GetRef<Tutorial>()] {
             if (auto* t = ref.get()) t->AdvanceStateTriggered();
@@ -225,7 +225,7 @@ void Tutorial::LateUpdate() {
     if (!input) return;
     if (input->GetKeyDown("escape") || input->GetButtonDown("Cancel") ||
         input->GetButtonDown("Fire2") || SwitchHacks::FIRE2_DOWN) {
-        PlayClick();
+        PlayClick(world());
         QuitTutorial();
     }
 }

@@ -70,7 +70,13 @@ i18n* i18n::instance() {
 }
 
 void i18n::Awake() {
+    // The scenes reach the localisation through the world's services.
+    world().ProvideRef<i18n>(*this);
     Initialize();
+}
+
+void i18n::OnDestroy() {
+    if (world().TryGet<i18n>() == this) world().Withdraw<i18n>();
 }
 
 void i18n::OnEnable() {
@@ -358,6 +364,11 @@ std::string i18n::GetByProperty(std::string_view propname) {
     if (!st()) return NotLoaded();
     const auto* v = FindField(propname, FieldKind::Text);
     return v ? std::get<std::string>(*v) : "ERROR: " + std::string(propname);
+}
+
+bool i18n::IsTextField(std::string_view propname) {
+    const auto* field = gInstance ? gInstance->schema().Find(propname) : nullptr;
+    return field && field->kind == FieldKind::Text;
 }
 
 Plurals i18n::GetPlurals(std::string_view propname) {
