@@ -1,8 +1,7 @@
 // Small operations several subsystems share: a uniformly random element of a list (drawn
 // from the random source the caller passes, the gameplay stream for anything that can
 // change a run), angles and rotations in the plane, Base64 of text and line splicing for
-// mailed attachments, escaping a text for a web address, a sprite over a whole texture and
-// the auto-rotation query.
+// mailed attachments, escaping a text for a web address and the auto-rotation query.
 // Stateless apart from the one flag of that query. `Utilities` is a namespace so that the
 // layers above add their own shared operations to it: the board geometry between two
 // tiles (board/BoardGeometry.h) and the localised "how long ago" text
@@ -18,7 +17,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
-#include "engine/render/Sprite.h"
 
 namespace grusk::Utilities {
 
@@ -56,9 +54,6 @@ std::optional<std::string> Base64Decode(std::string_view base64EncodedData);
 /// and "-._~" percent-escaped. Translated and downloaded texts go through this before
 /// they become part of a link.
 std::string EscapeDataString(std::string_view text);
-
-/// A sprite over the whole texture, its pivot in the centre, 100 pixels per unit.
-std::shared_ptr<eng::Sprite> ToSprite(std::shared_ptr<eng::Texture> tex);
 
 /// Whether the device rotates the screen by itself. `query` reads the device setting
 /// (1 on) and throws when it cannot; once a query failed the answer is true for the

@@ -6,8 +6,6 @@
 
 #include "I18nTestBed.h"
 #include "core/Utilities.h"
-#include "engine/render/Image.h"
-#include "engine/render/Texture.h"
 #include "shell/i18n/TimeAgo.h"
 #include "tile/BoardGeometry.h"
 #include "tile/Shape.h"
@@ -184,20 +182,3 @@ TEST(Utilities, AFailedRotationQueryIsNeverAskedAgain) {
 
 }  // namespace
 }  // namespace grusk::testing
-
-namespace {
-
-TEST(Utilities, ToSpriteCoversTheWholeTextureAroundItsCentre) {
-    auto tex = std::make_shared<eng::Texture>(eng::Image(20, 10, eng::Color::White()), "avatar");
-    auto sprite = grusk::Utilities::ToSprite(tex);
-    ASSERT_TRUE(sprite);
-    EXPECT_EQ(sprite->texture, tex);
-    EXPECT_EQ(sprite->rect.x, 0.0f);
-    EXPECT_EQ(sprite->rect.w, 20.0f);
-    EXPECT_EQ(sprite->rect.h, 10.0f);
-    EXPECT_EQ(sprite->pivot.x, 0.5f);
-    EXPECT_EQ(sprite->pivot.y, 0.5f);
-    EXPECT_EQ(sprite->pixelsPerUnit, 100.0f);
-}
-
-}  // namespace
