@@ -589,6 +589,9 @@ class ShapesManager final : public eng::Component {
     /// Gives a new enemy its kind (the due boss, a kind of the wave or a peasant) and runs
     /// its start effects.
     void ConfigureEnemy(Enemy& enemy);
+    /// Whether a kind not yet unlocked may become a wave's boss: a kind the game has that
+    /// answers `CanSpawnAsBoss` (animals, elementals, skeletons and big demons do not).
+    static bool CanBeBoss(EnemyType kind);
     void TriggerEnemiesStartEffects(Enemy& enemy, bool isNewEnemyEnteringFromAbove);
     /// A new one-cell enemy object of that kind, not on the board.
     Enemy* CreateNewEnemyOfType(EnemyType enemyType);

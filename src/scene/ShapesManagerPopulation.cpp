@@ -547,6 +547,11 @@ std::shared_ptr<EnemyBoard> MakeEnemyBoard(ShapesManager& sm) {
     return std::make_shared<SceneEnemyBoard>(sm);
 }
 
+bool ShapesManager::CanBeBoss(EnemyType kind) {
+    auto config = EnemyConfigurations::CreateConfigFor(kind);
+    return config && config->CanSpawnAsBoss();
+}
+
 void ShapesManager::ConfigureEnemy(Enemy& enemy) {
     eng::Random& rng = world().random();
     DifficultyAI fallback;
@@ -566,10 +571,9 @@ void ShapesManager::ConfigureEnemy(Enemy& enemy) {
         // wave's kinds.
         EnemyType kind = EnemyType::Peasant;
         if (unlockables && gameManager)
-            kind = unlockables->GetBossEnemyType(
-                gameManager->GetCurrentWaveEnemies(), gameManager->values.CurrentWave, CurrentQuest,
-                [](EnemyType k) { return EnemyConfigurations::CreateConfigFor(k) != nullptr; },
-                rng);
+            kind = unlockables->GetBossEnemyType(gameManager->GetCurrentWaveEnemies(),
+                                                 gameManager->values.CurrentWave, CurrentQuest,
+                                                 CanBeBoss, rng);
         else if (gameManager)
             kind = gameManager->GetSpecialEnemyFromWave();
         enemy.SetTypeTo(kind, factor, rng.Range(0.9f, 1.1f), true, highRisk, false,

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -99,6 +100,14 @@ bool App::CreateWindow() {
     if (!window_->Open(w)) return false;
     RenderSystem::Install(*world_, *window_);
     return true;
+}
+
+void App::ShowFatalError(const std::string& title, const std::string& text) {
+    // Straight to standard error: the log's own copy there can be switched off.
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+    if (options_.headless) return;
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), window()) != 0)
+        Log::Warn(std::string("The message box could not be shown: ") + SDL_GetError());
 }
 
 int App::AddEventHandler(EventHandler handler) {

@@ -29,6 +29,7 @@
 #include "player/iMonsterClass.h"
 #include "progression/Achievements.h"
 #include "scene/GameAchievements.h"
+#include "scene/SaveGameManager.h"
 #include "scene/SpriteManager.h"
 #include "screens/Scenes.h"
 #include "screens/frontdoor/FrontDoorUi.h"
@@ -206,7 +207,27 @@ void MainMenu::SignedInUpkeep() {
     }
 }
 
+namespace {
+// Whether this run has told the player that nothing is kept; lives as long as the program.
+struct KeepingProblemTold {
+    bool told = false;
+};
+}  // namespace
+
+void MainMenu::TellWhenNothingIsKept() {
+    if (!files || files->writeRootProblem().empty() || !MessageBox::instance()) return;
+    auto* once = world().TryGet<KeepingProblemTold>();
+    if (!once) once = &world().Emplace<KeepingProblemTold>();
+    if (once->told) return;
+    once->told = true;
+    MessageBox::ShowText(i18n::GetByProperty("error_keep_title"),
+                         i18n::Replace(i18n::GetByProperty("error_keep_desc"),
+                                       std::vector<std::string>{files->writeRoot().string(),
+                                                                files->writeRootProblem()}));
+}
+
 void MainMenu::Update() {
+    TellWhenNothingIsKept();
     SignedInUpkeep();
     // The share of the game unlocked, once the unlocks are read; small shares stay hidden.
     if (auto* t = unlockedPercentage.get(); t && !t->gameObject().activeSelf()) {
@@ -273,6 +294,18 @@ bool MainMenu::LoadTarget(const std::string& scene, bool background, bool sceneC
 
 void MainMenu::PlayClicked() {
     if (LoadingAScene) return;
+    // A saved Vigrun that cannot be read is never offered: the player learns that it was
+    // refused and where it was kept, and the next press starts a new Vigrun.
+    if (files && HasSavegame()) {
+        std::optional<RefusedSave> refused;
+        SaveGameManager::ReadOrSetAside(*files, refused);
+        if (refused) {
+            auto [title, text] = refused->Message();
+            MessageBox::ShowText(title, text);
+            UpdatePlayText();
+            return;
+        }
+    }
     const PlayContext c = CurrentPlayContext();
     switch (DecidePlay(c)) {
         case PlayOutcome::ContinueDialog: {

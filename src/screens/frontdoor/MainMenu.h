@@ -122,6 +122,8 @@ class MainMenu final : public eng::Component, public TranslationListener {
     /// While signed in: the queued achievements and scores go out once, and the cloud copy
     /// is merged once per visit.
     void SignedInUpkeep();
+    /// A data folder that keeps nothing is told once a run, where it is and why.
+    void TellWhenNothingIsKept();
 
     bool registered_ = false;
     bool achievementsTaken_ = false, leaderboardsTaken_ = false;

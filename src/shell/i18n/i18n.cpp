@@ -98,6 +98,24 @@ void i18n::Initialize() {
     SwitchLanguage(stored);
 }
 
+std::string ShippedTextsProblem(
+    const std::function<std::optional<std::string>(const std::string&)>& readResource) {
+    auto read = [&](const char* name) {
+        return readResource ? readResource(name) : std::optional<std::string>();
+    };
+    const auto schemaText = read("Languages/schema");
+    if (!schemaText) return "the language schema Languages/schema.json is missing";
+    std::string error;
+    auto schema = TranslationSchema::Parse(*schemaText, error);
+    if (!schema) return "the language schema Languages/schema.json is damaged (" + error + ")";
+    const auto english = read("Languages/lang_en");
+    if (!english) return "the English texts Languages/lang_en.json are missing";
+    std::vector<std::string> problems;
+    if (!Translation::Parse(schema, *english, "Languages/lang_en", problems))
+        return "the English texts Languages/lang_en.json are damaged (no JSON object)";
+    return {};
+}
+
 std::shared_ptr<const Translation> i18n::ParseTranslation(const std::string& json,
                                                           const std::string& source) {
     std::vector<std::string> problems;

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,6 +43,12 @@ namespace grusk {
 
 class TranslationDownloads;
 class TranslationListener;
+
+/// Why the game's own texts cannot be shown: the language schema or the English texts
+/// missing or damaged, named by file; empty when they can. The game refuses to start then,
+/// rather than show an error text on every label.
+std::string ShippedTextsProblem(
+    const std::function<std::optional<std::string>(const std::string&)>& readResource);
 
 /// The grammatical gender of a text's subject (an enemy kind's), for GenderSwitch.
 enum class TextGender : int { MALE = 0, FEMALE = 1, NEUTRAL = 2 };
