@@ -16,23 +16,29 @@ namespace grusk::online::fields {
 
 using J = nlohmann::json;
 
+/// One JSON number as an integer of the field's type; false for another type or range.
+template <class Int>
+bool AsInt(const J& v, Int& out) {
+    if (v.is_number_unsigned()) {
+        auto n = v.template get<std::uint64_t>();
+        if (!std::in_range<Int>(n)) return false;
+        out = static_cast<Int>(n);
+        return true;
+    }
+    if (v.is_number_integer()) {
+        auto n = v.template get<std::int64_t>();
+        if (!std::in_range<Int>(n)) return false;
+        out = static_cast<Int>(n);
+        return true;
+    }
+    return false;
+}
+
 template <class Int>
 bool GetInt(const J& o, const char* key, Int& out) {
     auto it = o.find(key);
     if (it == o.end() || it->is_null()) return true;
-    if (it->is_number_unsigned()) {
-        auto v = it->template get<std::uint64_t>();
-        if (!std::in_range<Int>(v)) return false;
-        out = static_cast<Int>(v);
-        return true;
-    }
-    if (it->is_number_integer()) {
-        auto v = it->template get<std::int64_t>();
-        if (!std::in_range<Int>(v)) return false;
-        out = static_cast<Int>(v);
-        return true;
-    }
-    return false;
+    return AsInt(*it, out);
 }
 
 inline bool GetBool(const J& o, const char* key, bool& out) {
@@ -111,21 +117,9 @@ bool GetIntList(const J& o, const char* key, std::vector<Int>& out) {
     auto it = o.find(key);
     if (it == o.end() || it->is_null()) return true;
     if (!it->is_array()) return false;
-    std::vector<Int> list;
-    list.reserve(it->size());
-    for (const J& element : *it) {
-        if (element.is_number_unsigned()) {
-            auto v = element.get<std::uint64_t>();
-            if (!std::in_range<Int>(v)) return false;
-            list.push_back(static_cast<Int>(v));
-        } else if (element.is_number_integer()) {
-            auto v = element.get<std::int64_t>();
-            if (!std::in_range<Int>(v)) return false;
-            list.push_back(static_cast<Int>(v));
-        } else {
-            return false;
-        }
-    }
+    std::vector<Int> list(it->size());
+    for (size_t i = 0; i < list.size(); ++i)
+        if (!AsInt((*it)[i], list[i])) return false;
     out = std::move(list);
     return true;
 }
