@@ -130,6 +130,9 @@ void App::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) world_->RequestQuit();
+        // Shown again, uncovered or resized, the window needs its picture drawn anew.
+        if (e.type == SDL_WINDOWEVENT)
+            if (auto* rs = world_->TryGet<RenderSystem>()) rs->RedrawNextFrame();
         auto handlers = eventHandlers_;
         // The binding is named in the capture: clang 14 (the fuzz build) cannot capture it.
         for (auto& [id, h] : handlers)
@@ -152,7 +155,12 @@ void App::Present() {
                 Log::Error("Could not write the screenshot to " + options_.screenshot);
         }
     }
-    window_->Present();
+    // A still frame was not drawn: the window keeps showing the picture it has.
+    const RenderSystem* rs = world_->TryGet<RenderSystem>();
+    if (rs && !rs->frameDrawn())
+        window_->KeepShownFrame();
+    else
+        window_->Present();
 }
 
 bool App::Frame() {

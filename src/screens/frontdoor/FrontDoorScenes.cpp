@@ -1,5 +1,7 @@
 #include "screens/frontdoor/FrontDoorScenes.h"
 
+#include <chrono>
+
 #include "engine/core/FileSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefs.h"
@@ -115,7 +117,13 @@ void LoadingScene::Update() {
 }
 
 eng::Routine LoadingScene::Load() {
+    // The wait is the loading screen's on purpose; bench/startup.sh takes it out of the
+    // menu's start, so it says how long it was.
+    const auto waitStart = std::chrono::steady_clock::now();
     co_await eng::WaitRealSeconds{0.5f};
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - waitStart);
+    eng::Log::Info("Loading scene waited " + std::to_string(waited.count()) + " ms");
     auto op = world().scenes().LoadSceneAsync(SceneConfig::menu);
     // The switch ends this scene and the routine with it; until then it waits a frame at a
     // time.

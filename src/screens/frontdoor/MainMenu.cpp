@@ -156,6 +156,13 @@ void MainMenu::Start() {
     if (!service.Authenticated() && prefs && prefs->GetInt(AUTO_LOGIN_KEY, 0) == 1)
         LogInWithStoredCredentials();
     if (auto* audio = world().TryGet<AudioManager>()) audio->SetScene(MusicScene::Menu, true);
+    StartRoutine(MarkInteractive());
+}
+
+eng::Routine MainMenu::MarkInteractive() {
+    // The end of the menu's first frame: drawn, and its buttons take input from here on.
+    co_await eng::EndOfFrame{};
+    eng::Log::Info("Main menu: first interactive frame");
 }
 
 void MainMenu::OnDestroy() {

@@ -126,6 +126,7 @@ class MainMenu final : public eng::Component, public TranslationListener {
     void TellWhenNothingIsKept();
 
     bool registered_ = false;
+    eng::Routine MarkInteractive();
     bool achievementsTaken_ = false, leaderboardsTaken_ = false;
 };
 
