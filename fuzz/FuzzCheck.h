@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,17 @@ namespace fuzz {
 
 inline std::string_view Bytes(const uint8_t* data, size_t size) {
     return {reinterpret_cast<const char*>(data), size};
+}
+
+/// For a target that reads several kinds of input: the first byte picks the kind, the rest
+/// is the input. None for an empty input.
+struct Selected {
+    uint8_t kind = 0;
+    std::string_view input;
+};
+inline std::optional<Selected> Select(const uint8_t* data, size_t size) {
+    if (size == 0) return std::nullopt;
+    return Selected{data[0], Bytes(data + 1, size - 1)};
 }
 
 /// Log lines about damaged input are expected by the thousand; they would only slow the run.

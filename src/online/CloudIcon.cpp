@@ -1,7 +1,15 @@
 #include "online/CloudIcon.h"
 
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/Image.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/UiImage.h"
 #include "online/CloudSave.h"
 #include "online/QuarnellGamesService.h"
 
@@ -30,6 +38,62 @@ void CloudIcon::Update() {
     show(Indicator_Loading, look.indicator == I::Loading);
     show(Indicator_Error, look.indicator == I::Error);
     if (toolTip) toolTip(look.tooltipField);
+}
+
+namespace {
+
+// A cloud, and a mark on it: none, three dots (loading) or an exclamation mark (error).
+std::shared_ptr<eng::Sprite> CloudPicture(const char* fill, const char* mark) {
+    const std::string svg =
+        std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="96" height="64">)") +
+        R"(<path d="M24 56 a16 16 0 0 1 0-32 a22 22 0 0 1 42-6 a16 16 0 0 1 8 38 z" fill=")" +
+        fill + R"(" stroke="#20242c" stroke-width="4"/>)" + mark + "</svg>";
+    eng::Image image = eng::Image::DecodeSvg(std::vector<uint8_t>(svg.begin(), svg.end()), 96, 64);
+    if (image.empty()) image = eng::Image(96, 64, eng::Color::White());
+    return eng::Sprite::FromTexture(std::make_shared<eng::Texture>(std::move(image), "cloud"));
+}
+
+}  // namespace
+
+CloudIcon& BuildCloudIcon(eng::GameObject& parent) {
+    auto& root = eng::ui::CreateRect(parent, "Cloud icon");
+    auto* rt = eng::RectTransform::Of(root);
+    rt->SetAnchors({1, 1}, {1, 1});
+    rt->SetPivot({1, 1});
+    rt->SetSizeDelta({72, 48});
+    rt->SetAnchoredPosition({-16, -16});
+    // The icon stays active to follow the state; the cloud under it is what shows or hides.
+    auto& icon = root.AddComponent<CloudIcon>();
+    auto& cloud = eng::ui::CreateRect(root, "Cloud");
+    eng::RectTransform::Of(cloud)->Stretch();
+    icon.CloudObject = cloud.ref();
+    struct Look {
+        const char* name;
+        const char* fill;
+        const char* mark;
+        eng::ObjectRef CloudIcon::*slot;
+    } looks[] = {
+        {"Okay", "#f4f6fa", "", &CloudIcon::Indicator_Okay},
+        {"Loading", "#9cc8f0",
+         R"(<g fill="#20242c"><circle cx="34" cy="40" r="4"/><circle cx="48" cy="40" r="4"/>)"
+         R"(<circle cx="62" cy="40" r="4"/></g>)",
+         &CloudIcon::Indicator_Loading},
+        {"Error", "#f08c8c",
+         R"(<g fill="#20242c"><rect x="45" y="22" width="6" height="18"/>)"
+         R"(<circle cx="48" cy="47" r="3.5"/></g>)",
+         &CloudIcon::Indicator_Error},
+    };
+    for (const Look& look : looks) {
+        auto& indicator = eng::ui::CreateRect(cloud, std::string("Cloud ") + look.name);
+        eng::RectTransform::Of(indicator)->Stretch();
+        auto& image = indicator.AddComponent<eng::UiImage>();
+        image.sprite = CloudPicture(look.fill, look.mark);
+        image.raycastTarget = false;
+        indicator.SetActive(false);
+        icon.*look.slot = indicator.ref();
+    }
+    cloud.SetActive(false);
+    return icon;
 }
 
 }  // namespace grusk

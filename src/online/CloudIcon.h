@@ -8,6 +8,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
+namespace eng {
+class GameObject;
+}
+
 namespace grusk {
 
 class iCloudSave;
@@ -26,5 +30,9 @@ class CloudIcon final : public eng::Component {
   private:
     iCloudSave* cloudSave_ = nullptr;
 };
+
+/// The icon with its three indicators (drawn clouds: white, blue, red), in the top right
+/// corner of `parent`, a rectangle of a canvas. Hidden until a player is signed in.
+CloudIcon& BuildCloudIcon(eng::GameObject& parent);
 
 }  // namespace grusk

@@ -12,6 +12,7 @@
 #include "engine/net/Gzip.h"
 #include "engine/net/HttpForm.h"
 #include "engine/render/Image.h"
+#include "online/ServiceCall.h"
 
 #ifndef GRUSK_SERVICE_ADDRESS
 #define GRUSK_SERVICE_ADDRESS ""
@@ -25,15 +26,6 @@ namespace grusk {
 using online::ServiceSettings;
 
 namespace {
-
-bool TransportFailed(const eng::HttpResponse& r) {
-    return !r.connected() || r.status < 200 || r.status >= 300;
-}
-
-std::string ErrorText(const eng::HttpResponse& r) {
-    if (!r.error.empty()) return r.error;
-    return "HTTP status " + std::to_string(r.status);
-}
 
 std::string Lower(std::string_view text) {
     std::string out(text);
@@ -105,16 +97,43 @@ ServiceSettings ServiceSettings::FromPrefs(const eng::Prefs* prefs) {
 
 // --- the request frame ----------------------------------------------------------------------
 
-// One request in flight. The routine that waits holds it; when the routine dies first, the
-// request is cancelled and its callback never runs.
-struct QuarnellGamesService::Exchange {
-    eng::HttpClient* client = nullptr;
-    eng::HttpClient::RequestId id = 0;
-    std::optional<eng::HttpResponse> response;
-    ~Exchange() {
-        if (client && !response) client->Cancel(id);
+namespace online {
+
+bool TransportFailed(const eng::HttpResponse& r) {
+    return !r.connected() || r.status < 200 || r.status >= 300;
+}
+
+std::string ErrorText(const eng::HttpResponse& r) {
+    if (!r.error.empty()) return r.error;
+    return "HTTP status " + std::to_string(r.status);
+}
+
+void LogBody(const char* prefix, std::string_view body) {
+    if (body.empty()) return;
+    static constexpr size_t kLongest = 2000;  // a reply may be a megabyte; the log stays readable
+    std::string line(prefix);
+    line.append(body.substr(0, kLongest));
+    if (body.size() > kLongest) line += " [...]";
+    eng::Log::Info(line);
+}
+
+void LogOutcome(std::string_view action, const eng::HttpResponse& r, bool readable,
+                std::optional<int> result, std::optional<std::string_view> message) {
+    const std::string what = "Game service: " + std::string(action);
+    if (TransportFailed(r)) {
+        eng::Log::Warn(what + " failed: " + ErrorText(r));
+    } else if (r.body.empty()) {
+        eng::Log::Warn(what + " failed: the reply is empty");
+    } else if (!readable) {
+        eng::Log::Warn(what + " failed: the reply cannot be read");
+    } else if (result && *result < 0) {
+        std::string line = what + " was refused with code " + std::to_string(*result);
+        if (message && !message->empty()) line += ": " + std::string(*message);
+        eng::Log::Warn(line);
     }
-};
+}
+
+}  // namespace online
 
 QuarnellGamesService::QuarnellGamesService(eng::World& world, ServiceSettings settings)
     : world_(world), settings_(std::move(settings)) {
@@ -148,11 +167,70 @@ eng::HttpOptions QuarnellGamesService::RequestOptions(std::size_t maxBytes) cons
     o.timeoutSeconds = settings_.timeoutSeconds;
     o.maxBodyBytes = maxBytes;
     o.caFile = settings_.caFile;
+    // The service is never asked twice: a request dropped on a reused connection would be
+    // sent again by the transport, and a redirect could carry the password elsewhere.
+    o.freshConnection = true;
+    o.followRedirects = false;
     return o;
 }
 
+std::shared_ptr<QuarnellGamesService::Exchange> QuarnellGamesService::PostForm(
+    std::string_view fields, std::string_view action, bool hooks, online::RequestArgs args) {
+    std::vector<std::string_view> names;
+    for (size_t at = 0; at < fields.size();) {
+        size_t end = fields.find(' ', at);
+        if (end == std::string_view::npos) end = fields.size();
+        if (end > at) names.push_back(fields.substr(at, end - at));
+        at = end + 1;
+    }
+    auto plain = [](std::string_view n) { return !n.starts_with('@') && !n.ends_with("[]"); };
+    size_t lastPlain = names.size();
+    for (size_t i = 0; i < names.size(); ++i)
+        if (plain(names[i])) lastPlain = i;
+    auto given = [&args](std::string_view name) -> const std::string* {
+        for (const auto& [n, v] : args.text)
+            if (n == name) return &v;
+        return nullptr;
+    };
+    eng::HttpForm form;
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string_view name = names[i];
+        const std::string field(name);
+        if (name.starts_with('@')) {
+            form.AddFile(field.substr(1), "data.bin", args.file, "multipart/form-data");
+        } else if (name.ends_with("[]")) {
+            for (const auto& [n, values] : args.lists)
+                if (n == name)
+                    for (int v : values) form.Add(field, v);
+        } else if (const std::string* value = given(name)) {
+            form.Add(field, *value);
+        } else if (name == "key") {
+            form.Add(field, settings_.clientKey);
+        } else if (name == "version") {
+            form.Add(field, VERSION);
+        } else if (name == "project") {
+            form.Add(field, PROJECT);
+        } else if (name == "action") {
+            form.Add(field, std::string(action));
+        } else if (name == "language") {
+            form.Add(field, Language());
+        } else if (name == "email") {
+            form.Add(field, myself_ ? myself_->email : std::string());
+        } else if (name == "pass") {
+            form.Add(field, myself_ ? myself_->password : std::string());
+        } else {
+            eng::Log::Error("Game service: " + std::string(action) + " has no value for " + field);
+            form.Add(field, std::string());
+        }
+        if (hooks && i == lastPlain) AddDebugFields(form);
+    }
+    for (auto& [n, v] : args.text)
+        if (n.ends_with("pass")) WipeSecret(v);
+    return Send(form, hooks);
+}
+
 std::shared_ptr<QuarnellGamesService::Exchange> QuarnellGamesService::Send(
-    const eng::HttpForm& form, bool multipart) {
+    const eng::HttpForm& form, bool hooks) {
     auto ex = std::make_shared<Exchange>();
     auto* client = world_.TryGet<eng::HttpClient>();
     if (!client || !addressAccepted_) {
@@ -165,9 +243,9 @@ std::shared_ptr<QuarnellGamesService::Exchange> QuarnellGamesService::Send(
         if (auto e = weak.lock()) e->response = r;
     };
     eng::HttpOptions options = RequestOptions(settings_.maxReplyBytes);
+    if (hooks) ModifyRequest(options);
     ex->client = client;
-    ex->id = multipart ? client->PostMultipart(serverAddress(), form, done, std::move(options))
-                       : client->Post(serverAddress(), form, done, std::move(options));
+    ex->id = client->Post(serverAddress(), form, done, std::move(options));
     return ex;
 }
 
@@ -191,28 +269,9 @@ std::shared_ptr<QuarnellGamesService::Exchange> QuarnellGamesService::Fetch(std:
     return ex;
 }
 
-// The condition holds a plain pointer: the routine's own `ex` keeps the exchange alive for
-// as long as the condition can be asked.
-#define GRUSK_AWAIT_REPLY(ex)                                                            \
-    do {                                                                                 \
-        Exchange* waitingFor = ex.get();                                                 \
-        eng::WaitUntil reply{[waitingFor] { return waitingFor->response.has_value(); }}; \
-        co_await reply;                                                                  \
-    } while (false)
-
 std::string QuarnellGamesService::Language() const {
     auto* prefs = world_.TryGet<eng::Prefs>();
     return prefs ? prefs->GetString("LANGUAGE", "en") : std::string("en");
-}
-
-// The opening of most signed-in requests: email, key, version, pass.
-eng::HttpForm QuarnellGamesService::Signed() const {
-    eng::HttpForm f;
-    f.Add("email", myself_ ? myself_->email : std::string());
-    f.Add("key", settings_.clientKey);
-    f.Add("version", VERSION);
-    f.Add("pass", myself_ ? myself_->password : std::string());
-    return f;
 }
 
 void QuarnellGamesService::DropUser() {
@@ -233,41 +292,37 @@ void QuarnellGamesService::RemoveSignInListener(int id) {
 
 // --- account --------------------------------------------------------------------------------
 
+using online::RequestArgs;
+namespace actions = online::actions;
+
 eng::Routine QuarnellGamesService::LogIn(std::string email, std::string password,
                                          UserAuthenticated cb, LoginError errorCallback) {
     ++loginAttempts_;
-    eng::HttpForm form;
-    form.Add("email", email)
-        .Add("key", settings_.clientKey)
-        .Add("version", VERSION)
-        .Add("pass", password)
-        .Add("action", "sign_in")
-        .Add("project", PROJECT)
-        .Add("language", Language());
-    AddDebugFields(form);
-    auto ex = Send(form, false);
+    RequestArgs args;
+    args.Set("email", email).Set("pass", password);
+    auto ex = Post(actions::kSignIn, std::move(args));
     GRUSK_AWAIT_REPLY(ex);
-    const eng::HttpResponse& r = *ex->response;
-    if (TransportFailed(r)) {
-        eng::Log::Warn("Sign-in failed: " + ErrorText(r));
+    const auto reply = ReadReply(actions::kSignIn, *ex->response);
+    if (reply.failed()) {
         DropUser();
         if (cb) cb(nullptr);
         if (errorCallback)
-            errorCallback(r.connected() ? r.status : std::int64_t{online::kNoConnection},
-                          ErrorText(r));
+            errorCallback(
+                ex->response->connected() ? reply.status() : std::int64_t{online::kNoConnection},
+                reply.error());
         WipeSecret(password);
         co_return;
     }
-    auto reply = online::ReadUserResult(r.body);
-    if (!reply) {
+    if (!reply.record) {
         if (errorCallback)
             errorCallback(online::kNoConnection,
                           translate ? translate("network_error") : std::string("network_error"));
         WipeSecret(password);
         co_return;
     }
-    if (reply->result < 0) {
-        if (errorCallback) errorCallback(reply->result, reply->message);
+    const online::UserResult& got = *reply.record;
+    if (got.result < 0) {
+        if (errorCallback) errorCallback(got.result, got.message);
         WipeSecret(password);
         co_return;
     }
@@ -275,15 +330,19 @@ eng::Routine QuarnellGamesService::LogIn(std::string email, std::string password
     User user;
     user.email = email;
     user.password = password;
-    user.id = reply->id;
-    user.elo = reply->elo;
-    user.name = reply->name;
-    user.avatar = reply->avatar;
+    user.id = got.id;
+    user.elo = got.elo;
+    user.name = got.name;
+    user.avatar = got.avatar;
     myself_ = std::move(user);
     WipeSecret(password);
     cachedAchievements_.reset();
     achievementsInFlight_.clear();
-    SteamAccountLinked = reply->linked > 0;
+    cachedOpenMatches_.reset();
+    myActiveGames_.reset();
+    chats_ = online::Chats{};
+    lastReceivedGamesUpdate_ = 0;
+    SteamAccountLinked = got.linked > 0;
     eng::Log::Info("Signed in to the game service");
     if (cb) cb(&*myself_);
     // Listeners may sign out or start requests; walk a copy.
@@ -298,27 +357,15 @@ eng::Routine QuarnellGamesService::LogIn(std::string email, std::string password
 eng::Routine QuarnellGamesService::RegisterPlayer(std::string name, std::string email,
                                                   std::string password, std::string profileImage,
                                                   RegistrationCallback cb) {
-    eng::HttpForm form;
-    form.Add("email", email)
-        .Add("key", settings_.clientKey)
-        .Add("version", VERSION)
-        .Add("user", name)
-        .Add("pass", password)
-        .Add("project", PROJECT)
-        .Add("action", "register_player")
-        .Add("avatar", profileImage)
-        .Add("language", Language());
-    WipeSecret(password);
-    auto ex = Send(form, false);
-    GRUSK_AWAIT_REPLY(ex);
-    const eng::HttpResponse& r = *ex->response;
-    if (TransportFailed(r)) {
-        eng::Log::Warn("Registration failed: " + ErrorText(r));
-        if (cb) cb(nullptr);
-        co_return;
-    }
-    auto reply = online::ReadRegistrationResult(r.body);
-    if (cb) cb(reply ? &*reply : nullptr);
+    RequestArgs args;
+    args.Set("email", std::move(email))
+        .Set("user", std::move(name))
+        .Set("pass", std::move(password))
+        .Set("avatar", std::move(profileImage));
+    return Call(actions::kRegisterPlayer, std::move(args),
+                [cb](const online::Reply<online::RegistrationResult>& reply) {
+                    if (cb) cb(reply.failed() || !reply.record ? nullptr : &*reply.record);
+                });
 }
 
 eng::Routine QuarnellGamesService::RegisterAndRemember(std::string name, std::string email,
@@ -345,49 +392,31 @@ eng::Routine QuarnellGamesService::RegisterAndRemember(std::string name, std::st
 
 eng::Routine QuarnellGamesService::UpdateProfile(std::string name, int selectedProject,
                                                  std::string selectedFilename, CodeCallback cb) {
-    eng::HttpForm form;
-    form.Add("email", myself_ ? myself_->email : "")
-        .Add("key", settings_.clientKey)
-        .Add("version", VERSION)
-        .Add("user", name)
-        .Add("pass", myself_ ? myself_->password : "")
-        .Add("project", PROJECT)
-        .Add("action", "update_player")
-        .Add("avatar", selectedFilename)
-        .Add("avatar_project", selectedProject)
-        .Add("language", Language());
-    auto ex = Send(form, false);
-    GRUSK_AWAIT_REPLY(ex);
-    const eng::HttpResponse& r = *ex->response;
-    if (TransportFailed(r)) {
-        eng::Log::Warn("Profile update failed: " + ErrorText(r));
-        if (cb) cb(online::kFailed);
-        co_return;
-    }
-    eng::Log::Info(r.body);
-    auto reply = online::ReadResult(r.body);
-    if (cb) cb(reply ? reply->result : online::kFailed);
+    RequestArgs args;
+    args.Set("user", std::move(name))
+        .Set("avatar", std::move(selectedFilename))
+        .Set("avatar_project", selectedProject);
+    return Call(actions::kUpdatePlayer, std::move(args),
+                [cb](const online::Reply<online::Result>& reply) {
+                    if (cb) cb(reply.answer() ? reply.answer()->result : online::kFailed);
+                });
 }
 
 eng::Routine QuarnellGamesService::ChangePassword(std::string newPassword, CodeCallback cb) {
-    eng::HttpForm form = Signed();
-    form.Add("new_pass", newPassword).Add("action", "change_password").Add("project", PROJECT);
-    AddDebugFields(form);
-    auto ex = Send(form, false);
+    RequestArgs args;
+    args.Set("new_pass", newPassword);
+    auto ex = Post(actions::kChangePassword, std::move(args));
     GRUSK_AWAIT_REPLY(ex);
-    const eng::HttpResponse& r = *ex->response;
-    if (TransportFailed(r)) {
-        eng::Log::Warn("Password change failed: " + ErrorText(r));
+    const auto reply = ReadReply(actions::kChangePassword, *ex->response);
+    if (reply.failed()) {
         DropUser();
         WipeSecret(newPassword);
         if (cb) cb(online::kFailed);
         co_return;
     }
-    eng::Log::Info("Password Change: " + r.body);
-    auto reply = online::ReadResult(r.body);
-    if (!reply || reply->result < 0) {
+    if (!reply.record || reply.record->result < 0) {
         WipeSecret(newPassword);
-        if (cb) cb(reply ? reply->result : online::kFailed);
+        if (cb) cb(reply.record ? reply.record->result : online::kFailed);
         co_return;
     }
     if (myself_) {
@@ -401,53 +430,22 @@ eng::Routine QuarnellGamesService::ChangePassword(std::string newPassword, CodeC
 eng::Routine QuarnellGamesService::RequestNewConfirmationMail(std::string email,
                                                               std::string password,
                                                               CodeCallback cb) {
-    eng::HttpForm form;
-    form.Add("email", email)
-        .Add("key", settings_.clientKey)
-        .Add("version", VERSION)
-        .Add("pass", password)
-        .Add("action", "resend_confirmation")
-        .Add("project", PROJECT)
-        .Add("language", Language());
+    RequestArgs args;
+    args.Set("email", std::move(email)).Set("pass", std::move(password));
     WipeSecret(password);
-    AddDebugFields(form);
-    auto ex = Send(form, false);
-    GRUSK_AWAIT_REPLY(ex);
-    auto reply = online::ReadResult(ex->response->body);
-    if (cb) cb(reply ? reply->result : online::kFailed);
+    // No transport test: whatever body came is read.
+    return Call(actions::kResendConfirmation, std::move(args),
+                [cb](const online::Reply<online::Result>& reply) {
+                    if (cb) cb(reply.record ? reply.record->result : online::kFailed);
+                });
 }
 
 eng::Routine QuarnellGamesService::SendPasswordResetMail(std::string email) {
-    eng::HttpForm form;
-    form.Add("project", PROJECT)
-        .Add("key", settings_.clientKey)
-        .Add("version", VERSION)
-        .Add("action", "reset_password")
-        .Add("email", email);
-    AddDebugFields(form);
-    auto ex = Send(form, false);
-    GRUSK_AWAIT_REPLY(ex);
-    if (!TransportFailed(*ex->response)) eng::Log::Info("Result: " + ex->response->body);
+    RequestArgs args;
+    args.Set("email", std::move(email));
+    return Call(actions::kResetPassword, std::move(args),
+                [](const online::Reply<online::Result>&) {});
 }
-
-namespace {
-
-eng::HttpForm LinkForm(const QuarnellGamesService::User* me, const std::string& key,
-                       std::string_view action, const std::string& email,
-                       const std::string& password) {
-    eng::HttpForm form;
-    form.Add("email", me ? me->email : "")
-        .Add("key", key)
-        .Add("version", QuarnellGamesService::VERSION)
-        .Add("pass", me ? me->password : "")
-        .Add("project", QuarnellGamesService::PROJECT)
-        .Add("account_email", email)
-        .Add("account_pass", password)
-        .Add("action", std::string(action));
-    return form;
-}
-
-}  // namespace
 
 eng::Routine QuarnellGamesService::LinkSteamAccount(std::string emailToLinkTo,
                                                     std::string passwordOfAccount,
@@ -468,51 +466,50 @@ eng::Routine QuarnellGamesService::LinkSwitchAccount(std::string emailToLinkTo,
 eng::Routine QuarnellGamesService::LinkAccount(std::string action, std::string emailToLinkTo,
                                                std::string passwordOfAccount,
                                                LinkSuccessfulCB cbSuccess, LinkFailedCB cbFailed) {
-    auto ex = Send(
-        LinkForm(myself(), settings_.clientKey, action, emailToLinkTo, passwordOfAccount), false);
+    RequestArgs args;
+    args.Set("account_email", std::move(emailToLinkTo))
+        .Set("account_pass", std::move(passwordOfAccount));
     WipeSecret(passwordOfAccount);
-    GRUSK_AWAIT_REPLY(ex);
-    const eng::HttpResponse& r = *ex->response;
-    if (TransportFailed(r)) {
-        eng::Log::Warn("Linking failed: " + ErrorText(r));
-        if (cbFailed) cbFailed(online::kFailed);
-        co_return;
-    }
-    auto reply = online::ReadUserResult(r.body);
-    if (!reply || reply->result != 0) {
-        if (cbFailed) cbFailed(reply ? reply->result : online::kWrongCredentials);
-        co_return;
-    }
-    if (myself_) {
-        myself_->id = reply->id;
-        myself_->name = reply->name;
-        myself_->avatar = reply->avatar;
-        myself_->elo = reply->elo;
-    }
-    if (cbSuccess) cbSuccess(reply->id);
+    const auto& row = action == "switch_link" ? actions::kSwitchLink : actions::kSteamLink;
+    return Call(row, std::move(args),
+                [this, cbSuccess, cbFailed](const online::Reply<online::UserResult>& reply) {
+                    if (reply.failed()) {
+                        if (cbFailed) cbFailed(online::kFailed);
+                        return;
+                    }
+                    const online::UserResult* got = reply.answer();
+                    if (!got || got->result != 0) {
+                        if (cbFailed) cbFailed(got ? got->result : online::kWrongCredentials);
+                        return;
+                    }
+                    if (myself_) {
+                        myself_->id = got->id;
+                        myself_->name = got->name;
+                        myself_->avatar = got->avatar;
+                        myself_->elo = got->elo;
+                    }
+                    if (cbSuccess) cbSuccess(got->id);
+                });
 }
 
 eng::Routine QuarnellGamesService::SendDiscordID(std::int64_t id, CodeCallback cb) {
-    eng::HttpForm form = Signed();
-    form.Add("action", "set_discord_id")
-        .Add("discord", id)
-        .Add("project", PROJECT)
-        .Add("language", Language());
-    auto ex = Send(form, false);
-    GRUSK_AWAIT_REPLY(ex);
-    const eng::HttpResponse& r = *ex->response;
-    if (TransportFailed(r)) {
-        eng::Log::Warn("Sending the Discord id failed: " + ErrorText(r));
-        DropUser();
-        if (cb) cb(online::kFailed);
-        co_return;
-    }
-    auto reply = online::ReadResult(r.body);
-    if (cb) cb(!reply ? online::kFailed : reply->result < 0 ? reply->result : online::kSuccess);
+    return Call(
+        actions::kSetDiscordId, RequestArgs{}.Set("discord", id),
+        [this, cb](const online::Reply<online::Result>& reply) {
+            if (reply.failed()) {
+                DropUser();
+                if (cb) cb(online::kFailed);
+                return;
+            }
+            const online::Result* got = reply.answer();
+            if (cb) cb(!got ? online::kFailed : got->result < 0 ? got->result : online::kSuccess);
+        });
 }
 
 eng::Routine QuarnellGamesService::LogOut(UserLoggedOut cb) {
     DropUser();
+    myActiveGames_.reset();
+    opponentHistory_.reset();
     co_await eng::NextFrame{};
     if (cb) cb();
 }
@@ -527,8 +524,8 @@ eng::Routine QuarnellGamesService::LoadAvatar(int project, std::string filename,
                     settings_.maxPictureBytes);
     GRUSK_AWAIT_REPLY(ex);
     const eng::HttpResponse& r = *ex->response;
-    if (TransportFailed(r)) {
-        eng::Log::Warn("Avatar download failed: " + ErrorText(r));
+    if (online::TransportFailed(r)) {
+        eng::Log::Warn("Avatar download failed: " + online::ErrorText(r));
         if (cb) cb(nullptr);
         co_return;
     }
@@ -579,8 +576,8 @@ eng::Routine QuarnellGamesService::LoadAvatarCached(int project, std::string fil
                     settings_.maxPictureBytes);
     GRUSK_AWAIT_REPLY(ex);
     const eng::HttpResponse& r = *ex->response;
-    if (TransportFailed(r)) {
-        eng::Log::Warn("Avatar download failed: " + ErrorText(r));
+    if (online::TransportFailed(r)) {
+        eng::Log::Warn("Avatar download failed: " + online::ErrorText(r));
         if (cb) cb(nullptr);
         co_return;
     }
@@ -605,35 +602,38 @@ std::optional<std::string> QuarnellGamesService::UnzipData(std::string_view data
 }
 
 eng::Routine QuarnellGamesService::LoadCloudsave(CloudsaveLoadedCallback cb) {
-    eng::HttpForm form = Signed();
-    form.Add("project", PROJECT).Add("action", "load_cloudsave");
-    auto ex = Send(form, false);
-    GRUSK_AWAIT_REPLY(ex);
-    // No transport test: an error page is no record, and so a failed download.
-    auto reply = online::ReadCloudsaveResult(ex->response->body);
-    std::optional<std::string> payload;
-    if (reply && reply->result == 0) {
-        // An account without a cloud copy yet gets result 0 and no or empty data: a
-        // download of nothing, after which uploads may start.
-        payload = reply->data ? online::DecodeCloudPayload(*reply->data) : std::string();
-        if (!payload) eng::Log::Warn("The cloud copy is not Base64 gzip data; ignored");
-    }
-    if (cb) cb(payload.has_value(), std::move(payload));
+    // An HTTP error is a failed download, whatever its body claims.
+    return Call(actions::kLoadCloudsave, RequestArgs{},
+                [cb](const online::Reply<online::CloudsaveResult>& reply) {
+                    std::optional<std::string> payload;
+                    const online::CloudsaveResult* got = reply.answer();
+                    if (got && got->result == 0) {
+                        // An account without a cloud copy yet gets result 0 and no or empty
+                        // data: a download of nothing, after which uploads may start.
+                        payload =
+                            got->data ? online::DecodeCloudPayload(*got->data) : std::string();
+                        if (!payload)
+                            eng::Log::Warn(
+                                "Game service: load_cloudsave failed: the cloud copy is not "
+                                "Base64 gzip data");
+                    }
+                    if (cb) cb(payload.has_value(), std::move(payload));
+                });
 }
 
 eng::Routine QuarnellGamesService::SaveCloudsave(std::string data, CodeCallback cb) {
     auto zipped = ZipData(data);
     if (!zipped) {
+        eng::Log::Warn("Game service: save_cloudsave failed: the payload cannot be compressed");
         if (cb) cb(online::kFailed);
         co_return;
     }
-    eng::HttpForm form = Signed();
-    form.Add("project", PROJECT).Add("action", "save_cloudsave");
-    form.AddFile("data", "data.bin", std::move(*zipped), "multipart/form-data");
-    auto ex = Send(form, true);
-    GRUSK_AWAIT_REPLY(ex);
-    auto reply = online::ReadResult(ex->response->body);
-    if (cb) cb(reply ? reply->result : online::kFailed);
+    eng::Routine call = Call(actions::kSaveCloudsave, RequestArgs{}.File(std::move(*zipped)),
+                             [cb](const online::Reply<online::Result>& reply) {
+                                 if (cb)
+                                     cb(reply.answer() ? reply.answer()->result : online::kFailed);
+                             });
+    co_await std::move(call);
 }
 
 eng::Routine QuarnellGamesService::ClearCloudsave(std::function<void()> done) {
@@ -641,11 +641,11 @@ eng::Routine QuarnellGamesService::ClearCloudsave(std::function<void()> done) {
         if (done) done();
         co_return;
     }
-    eng::HttpForm form = Signed();
-    form.Add("project", PROJECT).Add("action", "clear_cloudsave");
-    auto ex = Send(form, false);
-    GRUSK_AWAIT_REPLY(ex);
-    if (done) done();
+    eng::Routine call =
+        Call(actions::kClearCloudsave, RequestArgs{}, [done](const online::Reply<online::Result>&) {
+            if (done) done();
+        });
+    co_await std::move(call);
 }
 
 // --- achievements and scores ----------------------------------------------------------------
@@ -660,23 +660,16 @@ eng::Routine QuarnellGamesService::QueryAchievements(AchievementsLoaded cb) {
             co_return;
         }
     }
-    eng::HttpForm form = Signed();
-    form.Add("action", "get_achievements").Add("project", PROJECT);
-    auto ex = Send(form, false);
+    auto ex = Post(actions::kGetAchievements, RequestArgs{});
     FlagGuard running(achievementQuery_);
     GRUSK_AWAIT_REPLY(ex);
-    const eng::HttpResponse& r = *ex->response;
-    if (TransportFailed(r)) {
-        eng::Log::Warn("Achievement query failed: " + ErrorText(r));
+    const auto reply = ReadReply(actions::kGetAchievements, *ex->response);
+    const online::AchievementsResult* got = reply.answer();
+    if (!got || got->result < 0) {
         if (cb) cb(nullptr);
         co_return;
     }
-    auto reply = online::ReadAchievementsResult(r.body);
-    if (!reply || reply->result < 0) {
-        if (cb) cb(nullptr);
-        co_return;
-    }
-    cachedAchievements_ = std::move(*reply);
+    cachedAchievements_ = *got;
     if (cb) cb(&*cachedAchievements_);
 }
 
@@ -705,12 +698,9 @@ eng::Routine QuarnellGamesService::ReportProgress(std::string identifier, int st
                 co_return;
             }
     achievementsInFlight_[identifier] = steps;
-    eng::HttpForm form = Signed();
-    form.Add("action", "progress_achievement")
-        .Add("project", PROJECT)
-        .Add("achievement", identifier)
-        .Add("progress", steps);
-    auto ex = Send(form, false);
+    RequestArgs args;
+    args.Set("achievement", identifier).Set("progress", steps);
+    auto ex = Post(actions::kProgressAchievement, std::move(args));
     // The book entry goes on every way out, also when this routine dies.
     struct BookEntry {
         std::map<std::string, int, std::less<>>* book;
@@ -718,15 +708,8 @@ eng::Routine QuarnellGamesService::ReportProgress(std::string identifier, int st
         ~BookEntry() { book->erase(id); }
     } entry{&achievementsInFlight_, identifier};
     GRUSK_AWAIT_REPLY(ex);
-    const eng::HttpResponse& r = *ex->response;
-    if (TransportFailed(r)) {
-        eng::Log::Warn("Achievement report failed: " + ErrorText(r));
-        if (cb) cb(identifier, false);
-        co_return;
-    }
-    eng::Log::Info(r.body);
-    auto reply = online::ReadUserResult(r.body);
-    if (!reply || reply->result < 0) {
+    const auto reply = ReadReply(actions::kProgressAchievement, *ex->response);
+    if (!reply.answer() || reply.answer()->result < 0) {
         if (cb) cb(identifier, false);
         co_return;
     }
@@ -738,68 +721,28 @@ eng::Routine QuarnellGamesService::ReportProgress(std::string identifier, int st
 eng::Routine QuarnellGamesService::ReportHighscore(std::vector<int> leaderboards,
                                                    std::int64_t score, std::string extras,
                                                    CodeCallback cb) {
-    eng::HttpForm form;
-    form.Add("project", PROJECT)
-        .Add("key", settings_.clientKey)
-        .Add("version", VERSION)
-        .Add("email", myself_ ? myself_->email : "")
-        .Add("pass", myself_ ? myself_->password : "")
-        .Add("action", "report_score");
-    for (int board : leaderboards) form.Add("leaderboard[]", board);
-    form.Add("score", score).Add("extras", extras);
-    AddDebugFields(form);
-    auto ex = Send(form, false);
-    GRUSK_AWAIT_REPLY(ex);
-    const eng::HttpResponse& r = *ex->response;
-    if (TransportFailed(r)) {
-        eng::Log::Warn("Score upload failed: " + ErrorText(r));
-        if (cb) cb(online::kFailed);
-        co_return;
-    }
-    auto reply = online::ReadResult(r.body);
-    if (cb) cb(reply ? reply->result : online::kFailed);
+    RequestArgs args;
+    args.List("leaderboard[]", std::move(leaderboards))
+        .Set("score", score)
+        .Set("extras", std::move(extras));
+    return Call(actions::kReportScore, std::move(args),
+                [cb](const online::Reply<online::Result>& reply) {
+                    if (cb) cb(reply.answer() ? reply.answer()->result : online::kFailed);
+                });
 }
 
 eng::Routine QuarnellGamesService::GetLeaderboardsTop10(LeaderboardsCallback cb) {
-    eng::HttpForm form;
-    form.Add("project", PROJECT)
-        .Add("key", settings_.clientKey)
-        .Add("version", VERSION)
-        .Add("number", 10)
-        .Add("action", "leaderboards_top");
-    AddDebugFields(form);
-    auto ex = Send(form, false);
-    GRUSK_AWAIT_REPLY(ex);
-    const eng::HttpResponse& r = *ex->response;
-    if (TransportFailed(r)) {
-        eng::Log::Warn("Leaderboard fetch failed: " + ErrorText(r));
-        if (cb) cb(nullptr);
-        co_return;
-    }
-    auto reply = online::ReadLeaderboardsResult(r.body);
-    if (cb) cb(reply ? &*reply : nullptr);
+    return Call(actions::kLeaderboardsTop, RequestArgs{}.Set("number", 10),
+                [cb](const online::Reply<online::LeaderboardsResult>& reply) {
+                    if (cb) cb(reply.answer());
+                });
 }
 
 eng::Routine QuarnellGamesService::GetLeaderboardsAroundMe(LeaderboardsCallback cb) {
-    eng::HttpForm form;
-    form.Add("project", PROJECT)
-        .Add("key", settings_.clientKey)
-        .Add("version", VERSION)
-        .Add("email", myself_ ? myself_->email : "")
-        .Add("pass", myself_ ? myself_->password : "")
-        .Add("action", "leaderboards_around_me");
-    AddDebugFields(form);
-    auto ex = Send(form, false);
-    GRUSK_AWAIT_REPLY(ex);
-    const eng::HttpResponse& r = *ex->response;
-    if (TransportFailed(r)) {
-        eng::Log::Warn("Leaderboard fetch failed: " + ErrorText(r));
-        if (cb) cb(nullptr);
-        co_return;
-    }
-    eng::Log::Info(r.body);
-    auto reply = online::ReadLeaderboardsResult(r.body);
-    if (cb) cb(reply ? &*reply : nullptr);
+    return Call(actions::kLeaderboardsAroundMe, RequestArgs{},
+                [cb](const online::Reply<online::LeaderboardsResult>& reply) {
+                    if (cb) cb(reply.answer());
+                });
 }
 
 }  // namespace grusk

@@ -1,6 +1,9 @@
 // The client of the maker's game service: the signed-in player, the account, cloud-save,
-// achievement and score requests, and the achievement cache. One per world, made on first
-// use (GetInstance). Every request is a routine that the caller starts on one of its own
+// achievement and score requests, the achievement cache, and the rest of the service's
+// protocol (players, ratings, push tokens, matches, annotations, share codes, challenges and
+// match chats), which nothing in the game calls yet. Every action is a row of the table in
+// ServiceActions.h, built by one request builder and read by one reply reader. One per world, made
+// on first use (GetInstance). Every request is a routine that the caller starts on one of its own
 // components: it posts one form to "game.php" under the service's base address, waits for
 // the HTTP client's answer (polled once a frame) and calls the caller's callback once. A
 // routine that dies with its component cancels its request and calls nothing.
@@ -26,6 +29,8 @@
 
 #include "engine/core/Routine.h"
 #include "engine/net/HttpClient.h"
+#include "online/Chats.h"
+#include "online/MatchReplies.h"
 #include "online/ServiceReplies.h"
 
 namespace eng {
@@ -40,6 +45,12 @@ namespace grusk {
 
 namespace online {
 
+template <class Record>
+struct Action;
+template <class Record>
+struct Reply;
+struct RequestArgs;
+
 /// Codes the client makes itself, beside the service's own (0 success, below 0 errors).
 enum ResultCode : int {
     kSuccess = 0,
@@ -51,6 +62,7 @@ enum ResultCode : int {
     kConfirmationMailFailed = -834,
     kOutdatedClient = -999,
     kNoConnection = -100000,  // sign-in only: no connection or an unreadable reply
+    kNoMatchReply = -1000,    // the match requests: no reply and no HTTP status
 };
 
 /// Where the service is and how requests are bounded. The client key is an identifier the
@@ -78,7 +90,7 @@ struct ServiceSettings {
 
 }  // namespace online
 
-class QuarnellGamesService final {
+class QuarnellGamesService final : public online::MatchProtocol {
   public:
     static constexpr int VERSION = 2;
     static constexpr int PROJECT = 3;
@@ -106,6 +118,35 @@ class QuarnellGamesService final {
     using AchievementsLoaded = std::function<void(const online::AchievementsResult*)>;
     using AchievementUnlocked = std::function<void(const std::string& identifier, bool success)>;
     using LeaderboardsCallback = std::function<void(const online::LeaderboardsResult*)>;
+    // Players, matches, annotations and chats: each gets its record, or none.
+    using ELOListCallback = std::function<void(const online::ELOResults*)>;
+    using OpponentHistoryCallback = std::function<void(const online::OpponentHistoryResult*)>;
+    using PlayerSearchResultCallback = std::function<void(const online::PlayerSearchResult*)>;
+    using MatchQueryCallback = std::function<void(const online::ActiveGamesResult*)>;
+    using MatchLoadedCallback = std::function<void(const online::MatchResult*)>;
+    using MatchTakeTurnCallback = std::function<void(const online::MatchResult*, int resultcode)>;
+    using MatchFinishedCallback = MatchLoadedCallback;
+    using MatchSurrendered = MatchLoadedCallback;
+    using DrawAcceptedCallback = MatchLoadedCallback;
+    using OfferDrawCallback = std::function<void(int result)>;
+    using InviteDeclinedCallback = std::function<void(int matchID, bool success)>;
+    using DismissedInviteCallback = std::function<void(bool success, int matchid)>;
+    using OpenMatchesCallback = std::function<void(const online::OpenMatchesResult*)>;
+    using ShareMatchCodeCallback = std::function<void(const online::ShareMatchCode*)>;
+    using SharedMatchResult = MatchLoadedCallback;
+    using ChallengeQueryReceived = std::function<void(const online::ChallengeQueryResult*)>;
+    using PostAnnotationCallback = std::function<void(const online::AnnotationPostResult*)>;
+    using PostAnnotationSymbolCallback =
+        std::function<void(const online::AnnotationPostSymbolResult*)>;
+    using AnnotationCallback = std::function<void(const online::AnnotationResult*)>;
+    using WatchedMatchNotificationSet = std::function<void(const online::Result*)>;
+    using RemoveWatchedMatchCallback = std::function<void(const online::Result*)>;
+    using ReceivedChatMessages = std::function<void(const online::ChatQueryResult*)>;
+    // Kinds of reply that no request yields yet.
+    using MatchCreatedCallback = MatchLoadedCallback;
+    using MatchUpdatedCallback = MatchLoadedCallback;
+    using MatchHistoryCallback = std::function<void(const online::MatchHistoryResult*)>;
+    using WatchedMatchesCallback = std::function<void(const online::WatchedMatchResults*)>;
 
     QuarnellGamesService(eng::World& world, online::ServiceSettings settings);
     ~QuarnellGamesService();
@@ -195,23 +236,115 @@ class QuarnellGamesService final {
         return achievementsInFlight_;
     }
 
+    // --- players, ratings and push tokens (nothing in the game calls them yet) ---------------
+    eng::Routine SearchPlayer(std::string name, PlayerSearchResultCallback cb);
+    eng::Routine GetELOAroundMe(ELOListCallback cb);
+    /// The reply becomes opponentHistory(), also with a negative result.
+    eng::Routine LoadOpponentHistory(OpponentHistoryCallback cb);
+    /// Sends only a token that is not empty and not the stored preference "TOKEN"; any reply
+    /// stores it there.
+    eng::Routine RegisterToken(std::string token);
+    /// Sends only the token stored in "TOKEN"; any reply empties the preference.
+    eng::Routine UnregisterToken(std::string token);
+    /// Starts an opponent history with this participant when none is held.
+    void AddOpponent(const online::Participant* participant);
+    /// Called with every match reply; the ratings of known players are not cached here.
+    void UpdateCachedEloValues(const online::MatchResult&) {}
+    const std::optional<online::OpponentHistoryResult>& opponentHistory() const {
+        return opponentHistory_;
+    }
+
+    // --- matches (nothing in the game calls them yet) ---------------------------------------
+    /// One query at a time: a second call waits for the running one and ends without a
+    /// request when it finishes, or sends its own once the running one is 120 s old.
+    eng::Routine QueryGamesAndInvitations(MatchQueryCallback cb, bool UseLastReceivedTime,
+                                          bool Force);
+    eng::Routine LoadMatch(int matchid, MatchLoadedCallback cb);
+    eng::Routine JoinMatch(int id, MatchLoadedCallback cb);
+    eng::Routine AcceptInvite(int matchid, MatchLoadedCallback cb);
+    eng::Routine DeclineInvite(int matchid, InviteDeclinedCallback cb);
+    eng::Routine DismissInviteOrMatchmaking(int matchid, DismissedInviteCallback cb);
+    eng::Routine TakeTurn(int match, int state, std::vector<int> turnstates,
+                          std::vector<std::int8_t> data, MatchTakeTurnCallback cb);
+    eng::Routine FinishMatch(int match, std::vector<std::int8_t> data, std::vector<int> results,
+                             std::vector<int> placements, MatchFinishedCallback cb);
+    eng::Routine FinishMatch(int match, MatchFinishedCallback cb);
+    eng::Routine OfferDraw(int match, OfferDrawCallback cb);
+    eng::Routine WithdrawDrawOffer(int match, OfferDrawCallback cb);
+    eng::Routine Surrender(int id, std::vector<int> results, std::vector<int> placements,
+                           std::vector<std::int8_t> data, MatchSurrendered cb);
+    eng::Routine AcceptDraw(int id, std::vector<int> results, std::vector<int> placements,
+                            std::vector<std::int8_t> data, DrawAcceptedCallback cb);
+    eng::Routine LoadOpenMatches(OpenMatchesCallback cb);
+
+    const std::optional<online::ActiveGamesResult>& myActiveGames() const { return myActiveGames_; }
+    const std::optional<online::OpenMatchesResult>& CachedOpenMatches() const {
+        return cachedOpenMatches_;
+    }
+    std::int64_t LastReceivedGamesUpdate() const { return lastReceivedGamesUpdate_; }
+    bool CurrentlyQuerying() const { return *gamesQuery_ != 0; }
+    std::int64_t QueryStarted() const { return queryStarted_; }
+    /// The Unix time in whole seconds (the games query's stall rule reads it).
+    std::function<std::int64_t()> unixClock;
+
+    // --- share codes, challenges, annotations, watched matches (not called yet) -------------
+    eng::Routine RequestShareMatchCode(int matchid, ShareMatchCodeCallback cb);
+    eng::Routine QuerySharedMatch(std::string code, SharedMatchResult cb);
+    eng::Routine QueryChallenge(std::string code, ChallengeQueryReceived cb);
+    eng::Routine PostAnnotation(int matchid, int turn, std::string message,
+                                PostAnnotationCallback cb);
+    eng::Routine PostAnnotationSymbol(int matchid, int turn, int symbol,
+                                      PostAnnotationSymbolCallback cb);
+    eng::Routine LoadAnnotationOfMatch(int matchid, std::int64_t sinceComment,
+                                       AnnotationCallback cb);
+    eng::Routine SetWatchedMatchNotification(int matchid, int state,
+                                             WatchedMatchNotificationSet cb);
+    eng::Routine RemoveWatchedMatch(int matchid, RemoveWatchedMatchCallback cb);
+
+    // --- match chats (not called yet) --------------------------------------------------------
+    /// An up-to-date chat answers from the store; a transport failure signs the player out
+    /// and calls nothing.
+    eng::Routine GetAllMessages(int matchid, std::int64_t sinceMessageID, ReceivedChatMessages cb);
+    eng::Routine PostMessage(int matchid, std::string message, ReceivedChatMessages cb);
+    online::Chats& chats() { return chats_; }
+
     /// Hooks on a finished form and on a request before it is sent; they change nothing.
     void AddDebugFields(eng::HttpForm&) {}
     void ModifyRequest(eng::HttpOptions&) {}
 
   private:
+    /// The one request frame: the row's form from the call's values, posted; then the row's
+    /// record read from the reply (every failure is logged with its reason) and handed to
+    /// `onReply`.
+    template <class Record, class OnReply>
+    eng::Routine Call(const online::Action<Record>& action, online::RequestArgs args,
+                      OnReply onReply);
+    /// The requests that end a match with results, placements and a last state.
+    eng::Routine Conclude(const online::Action<online::MatchResult>& action, int match,
+                          std::vector<int> results, std::vector<int> placements,
+                          std::vector<std::int8_t> data, MatchLoadedCallback cb, bool rated);
     /// Links the signed-in account with another one of the service (`action` names which).
     eng::Routine LinkAccount(std::string action, std::string emailToLinkTo,
                              std::string passwordOfAccount, LinkSuccessfulCB cbSuccess,
                              LinkFailedCB cbFailed);
     struct Exchange;
-    std::shared_ptr<Exchange> Send(const eng::HttpForm& form, bool multipart);
+    template <class Record>
+    std::shared_ptr<Exchange> Post(const online::Action<Record>& action, online::RequestArgs args);
+    std::shared_ptr<Exchange> PostForm(std::string_view fields, std::string_view action, bool hooks,
+                                       online::RequestArgs args);
+    template <class Record>
+    online::Reply<Record> ReadReply(const online::Action<Record>& action,
+                                    const eng::HttpResponse& response) const;
+    std::shared_ptr<Exchange> Send(const eng::HttpForm& form, bool hooks);
     std::shared_ptr<Exchange> Fetch(std::string url, std::size_t maxBytes);
     eng::HttpOptions RequestOptions(std::size_t maxBytes) const;
-    /// The opening of most signed-in forms: email, key, version, pass.
-    eng::HttpForm Signed() const;
     std::string Language() const;
     void DropUser();
+    online::MatchViewer Viewer() const { return {myself_ ? myself_->id : 0}; }
+    std::int64_t UnixNow() const;
+    /// A match reply's state decoded and its seats marked; false when there was no state.
+    bool DecodeAndMark(online::MatchResult& match) const;
+    void MarkSeats(online::MatchResult& match) const;
 
     eng::World& world_;
     online::ServiceSettings settings_;
@@ -225,6 +358,16 @@ class QuarnellGamesService final {
     // Shared with the routines, so the flag is cleared on every way out of a query, also
     // when the routine dies with its component.
     std::shared_ptr<bool> achievementQuery_ = std::make_shared<bool>(false);
+    std::optional<online::OpponentHistoryResult> opponentHistory_;
+    std::optional<online::ActiveGamesResult> myActiveGames_;
+    std::optional<online::OpenMatchesResult> cachedOpenMatches_;
+    std::int64_t lastReceivedGamesUpdate_ = 0;
+    std::int64_t queryStarted_ = 0;
+    // The number of the games query in flight (0: none), shared with the routines so only the
+    // query that set it clears it, on every way out.
+    std::shared_ptr<int> gamesQuery_ = std::make_shared<int>(0);
+    int nextGamesQuery_ = 1;
+    online::Chats chats_;
 };
 
 /// Overwrites the text's bytes before emptying it (for passwords).

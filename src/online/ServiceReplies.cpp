@@ -1,87 +1,15 @@
 #include "online/ServiceReplies.h"
 
-#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "engine/core/Base64.h"
 #include "engine/net/Gzip.h"
+#include "online/ReplyFields.h"
 
 namespace grusk::online {
 namespace {
 
-using J = nlohmann::json;
-
-// Each getter leaves `out` alone when the key is absent or null, and answers false when the
-// key holds a value of another type or out of the field's range.
-template <class Int>
-bool GetInt(const J& o, const char* key, Int& out) {
-    auto it = o.find(key);
-    if (it == o.end() || it->is_null()) return true;
-    if (it->is_number_unsigned()) {
-        auto v = it->template get<std::uint64_t>();
-        if (!std::in_range<Int>(v)) return false;
-        out = static_cast<Int>(v);
-        return true;
-    }
-    if (it->is_number_integer()) {
-        auto v = it->template get<std::int64_t>();
-        if (!std::in_range<Int>(v)) return false;
-        out = static_cast<Int>(v);
-        return true;
-    }
-    return false;
-}
-
-bool GetText(const J& o, const char* key, std::string& out) {
-    auto it = o.find(key);
-    if (it == o.end() || it->is_null()) return true;
-    if (!it->is_string()) return false;
-    out = it->get<std::string>();
-    return true;
-}
-
-bool GetAvatar(const J& o, const char* key, Avatar& out) {
-    auto it = o.find(key);
-    if (it == o.end() || it->is_null()) return true;
-    if (!it->is_object()) return false;
-    Avatar a;
-    if (!GetInt(*it, "project", a.project) || !GetText(*it, "filename", a.filename)) return false;
-    if (!IsValidAvatarName(a.filename)) a.filename.clear();  // counts as no avatar
-    out = std::move(a);
-    return true;
-}
-
-template <class T, class ReadOne>
-bool GetList(const J& o, const char* key, std::vector<T>& out, ReadOne readOne) {
-    auto it = o.find(key);
-    if (it == o.end() || it->is_null()) return true;
-    if (!it->is_array()) return false;
-    std::vector<T> list;
-    list.reserve(it->size());
-    for (const J& element : *it) {
-        if (!element.is_object()) return false;
-        T item;
-        if (!readOne(element, item)) return false;
-        list.push_back(std::move(item));
-    }
-    out = std::move(list);
-    return true;
-}
-
-std::optional<J> ParseObject(std::string_view body) {
-    if (body.empty()) return std::nullopt;
-    J value = J::parse(body.begin(), body.end(), nullptr, /*allow_exceptions=*/false);
-    if (value.is_discarded() || !value.is_object()) return std::nullopt;
-    return value;
-}
-
-// `result` must be present: a reply without it says nothing about success.
-bool ReadBase(const J& o, Result& r) {
-    auto it = o.find("result");
-    if (it == o.end() || !it->is_number_integer()) return false;
-    return GetInt(o, "result", r.result) && GetText(o, "message", r.message) &&
-           GetInt(o, "timestamp", r.timestamp);
-}
+using namespace fields;
 
 bool ReadEntry(const J& o, LeaderboardEntry& e) {
     return GetText(o, "name", e.name) && GetInt(o, "score", e.score) && GetInt(o, "id", e.id) &&
@@ -101,15 +29,6 @@ bool ReadAchievement(const J& o, Achievement& a) {
            GetInt(o, "steps", a.steps) && GetInt(o, "hidden", a.hidden) &&
            GetInt(o, "points", a.points) && GetInt(o, "progress", a.progress) &&
            GetInt(o, "completed", a.completed);
-}
-
-template <class Record, class Extra>
-std::optional<Record> Read(std::string_view body, Extra extra) {
-    auto o = ParseObject(body);
-    if (!o) return std::nullopt;
-    Record r;
-    if (!ReadBase(*o, r) || !extra(*o, r)) return std::nullopt;
-    return r;
 }
 
 }  // namespace
@@ -138,11 +57,7 @@ std::optional<Result> ReadResult(std::string_view body) {
 }
 
 std::optional<UserResult> ReadUserResult(std::string_view body) {
-    return Read<UserResult>(body, [](const J& o, UserResult& r) {
-        return GetText(o, "name", r.name) && GetInt(o, "id", r.id) &&
-               GetAvatar(o, "avatar", r.avatar) && GetInt(o, "elo", r.elo) &&
-               GetInt(o, "linked", r.linked);
-    });
+    return Read<UserResult>(body, ReadUserFields);
 }
 
 std::optional<RegistrationResult> ReadRegistrationResult(std::string_view body) {

@@ -9,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/EventSystem.h"
+#include "online/ConsoleHooks.h"
 #include "scene/ShapesManager.h"
 #include "tile/Shape.h"
 
@@ -87,12 +88,13 @@ BoardInput EngineBoardInput::Read() {
         if (!in.primaryHeld || in.primaryReleased) pressOnInterface_ = false;
         in.primaryPressed = in.primaryHeld = in.primaryReleased = false;
     }
-    in.fire1Pressed = input->GetButtonDown("Fire1");
-    in.fire1Held = input->GetButton("Fire1");
-    in.fire1Released = input->GetButtonUp("Fire1");
-    in.fire2Pressed = input->GetButtonDown("Fire2");
-    in.fire3Pressed = input->GetButtonDown("Fire3");
-    in.fire3Held = input->GetButton("Fire3");
+    // A console port's input layer adds its presses through the console flags.
+    in.fire1Pressed = input->GetButtonDown("Fire1") || SwitchHacks::FIRE1_DOWN;
+    in.fire1Held = input->GetButton("Fire1") || SwitchHacks::FIRE1_PRESSED;
+    in.fire1Released = input->GetButtonUp("Fire1") || SwitchHacks::FIRE1_UP;
+    in.fire2Pressed = input->GetButtonDown("Fire2") || SwitchHacks::FIRE2_DOWN;
+    in.fire3Pressed = input->GetButtonDown("Fire3") || SwitchHacks::FIRE3_DOWN;
+    in.fire3Held = input->GetButton("Fire3") || SwitchHacks::FIRE3_PRESSED;
     in.cancelPressed = input->GetButtonDown("Cancel");
     in.escapePressed = input->GetKeyDown("escape");
     in.f1Pressed = input->GetKeyDown("f1");

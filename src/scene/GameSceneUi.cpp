@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
+#include "online/CloudIcon.h"
 #include "scene/GameHud.h"
 #include "scene/GameSceneBehaviours.h"
 #include "scene/GameScreen.h"
@@ -72,6 +73,9 @@ void BuildGameSceneUi(eng::World& world, eng::Camera& boardCamera, ShapesManager
             {label->gameObject().GetRef<eng::Text>(), i18n::Key::INVALID, "settings_open"});
         label->gameObject().AddComponent<FontSelector>().assetType = i18n::FontAssetType::Plain;
     }
+
+    // The cloud save's state, in the panel's top right corner while a player is signed in.
+    BuildCloudIcon(side);
 
     // --- the settings panel, over everything ------------------------------------------------
     eng::Canvas& dialogCanvas = eng::ui::CreateCanvas(world, "Dialog Canvas", {1920, 1080}, 1, 10);

@@ -7,7 +7,11 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Image.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/UiImage.h"
+#include "online/CloudIcon.h"
 #include "player/CombatLog.h"
 #include "progression/Achievements.h"
 #include "scene/GameManager.h"
@@ -71,6 +75,23 @@ TEST_F(MainGameScene, StartsWithAFullBoardWhereAChainOfThreeIsPossible) {
     EXPECT_TRUE(sm->shapes.AllTilesSet());
     EXPECT_TRUE(sm->filler().CouldMatchAny3Tiles());
     EXPECT_EQ(sm->GetState(), GameState::None);
+}
+
+TEST_F(MainGameScene, TheCloudIconIsInTheSceneAndHiddenWhileSignedOut) {
+    auto* icon = world.FindObjectOfType<CloudIcon>();
+    ASSERT_TRUE(icon);
+    ASSERT_TRUE(icon->CloudObject.get());
+    EXPECT_FALSE(icon->CloudObject.get()->activeSelf());
+    for (const eng::ObjectRef* indicator :
+         {&icon->Indicator_Okay, &icon->Indicator_Loading, &icon->Indicator_Error}) {
+        ASSERT_TRUE(indicator->get());
+        // A drawn cloud: its outline is dark, the corners around it are clear.
+        auto* image = indicator->get()->GetComponent<eng::UiImage>();
+        ASSERT_TRUE(image && image->sprite && image->sprite->texture);
+        const eng::Image& pixels = image->sprite->texture->image();
+        EXPECT_EQ(pixels.GetPixel(0, 0).a, 0.0f);
+        EXPECT_GT(pixels.GetPixel(pixels.width() / 2, pixels.height() / 2).a, 0.9f);
+    }
 }
 
 TEST_F(MainGameScene, AnAchievementEarnedInPlayShowsItsToastAndALogLine) {

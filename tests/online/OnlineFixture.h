@@ -2,7 +2,11 @@
 // service, and a component to run the request routines on.
 #pragma once
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <memory>
@@ -21,6 +25,23 @@ inline constexpr const char* kEmail = "grusk@example.org";
 inline constexpr const char* kPassword = "tentacles and fez";
 
 struct Host : eng::Component {};
+
+// A socket bound to a free port of 127.0.0.1: an address where nothing listens, until
+// someone listens on it.
+struct ClosedPort {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    int port = 0;
+    ClosedPort() {
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        socklen_t len = sizeof addr;
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+        port = ntohs(addr.sin_port);
+    }
+    ~ClosedPort() { ::close(fd); }
+};
 
 class OnlineFixture : public ::testing::Test {
   protected:

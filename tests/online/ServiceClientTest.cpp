@@ -20,22 +20,6 @@ namespace {
 using grusk::QuarnellGamesService;
 namespace online = grusk::online;
 
-// An address where nothing listens: a bound socket that never accepts.
-struct ClosedPort {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    int port = 0;
-    ClosedPort() {
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        socklen_t len = sizeof addr;
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-        port = ntohs(addr.sin_port);
-    }
-    ~ClosedPort() { ::close(fd); }
-};
-
 class ServiceClient : public OnlineFixture {};
 
 TEST_F(ServiceClient, SignInSucceedsOrReportsEachFailureWithItsCode) {

@@ -507,6 +507,21 @@ TEST(SoundTable, EveryValueHasItsEntryInOrder) {
               (std::vector<std::string_view>{"monster_hit_2", "monster_hit_2"}));
 }
 
+TEST(AudioManager, AudioCountsAsMutedOnlyWhenEverySourceIsOff) {
+    Game g;
+    EXPECT_FALSE(grusk::Utilities::HasMutedAudio());
+    eng::Ref<eng::AudioSource> sources[] = {g.manager->music, g.manager->music2,
+                                            g.manager->combatSounds, g.manager->playerAction,
+                                            g.manager->uiSounds};
+    for (auto& source : sources) source->SetEnabled(false);
+    EXPECT_TRUE(grusk::Utilities::HasMutedAudio());
+    for (auto& source : sources) {
+        source->SetEnabled(true);
+        EXPECT_FALSE(grusk::Utilities::HasMutedAudio());
+        source->SetEnabled(false);
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -142,8 +142,12 @@ HttpClient::RequestId HttpClient::Start(std::string url, const HttpForm* form, B
     Curl()->easy_setopt(e, CURLOPT_URL, url.c_str());
     Curl()->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     Curl()->easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
-    Curl()->easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    Curl()->easy_setopt(e, CURLOPT_FOLLOWLOCATION, options.followRedirects ? 1L : 0L);
     Curl()->easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+    if (options.freshConnection) {
+        Curl()->easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
+        Curl()->easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
+    }
     Curl()->easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     Curl()->easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!options.caFile.empty()) Curl()->easy_setopt(e, CURLOPT_CAINFO, options.caFile.c_str());

@@ -6,7 +6,10 @@
 //
 // TLS peer and host verification is always on. Each request has a connect and a total time
 // limit and a cap on the reply's size. Redirects are followed (at most 5), never from https
-// to plain http. Destroying the client drops every request in flight without calling back.
+// to plain http, unless the request says to follow none. A request may ask for a connection
+// of its own: libcurl re-sends a request that a reused connection dropped without a reply,
+// which a request that must never arrive twice cannot allow. Destroying the client drops every
+// request in flight without calling back.
 //
 // A callback must not hold a raw pointer to something that may die before the reply comes:
 // capture a handle (ObjectRef, Ref<T>) or cancel the request when its owner goes away. A
@@ -56,6 +59,10 @@ struct HttpOptions {
     std::string caFile;
     /// Extra request headers, "Name: value".
     std::vector<std::string> headers;
+    /// Follow redirects (at most 5); false: a redirect is the answer.
+    bool followRedirects = true;
+    /// A new connection, closed after the reply, so the transport never re-sends it.
+    bool freshConnection = false;
 };
 
 class HttpClient final {

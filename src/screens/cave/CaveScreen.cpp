@@ -18,6 +18,7 @@
 #include "engine/ui/UiModule.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "online/CloudSave.h"
+#include "online/ConsoleHooks.h"
 #include "online/QuarnellGamesService.h"
 #include "online/Social.h"
 #include "online/UnlockablesCloud.h"
@@ -194,7 +195,7 @@ void CaveScreen::Update() {
 void CaveScreen::LateUpdate() {
     auto* input = world().TryGet<eng::Input>();
     if (!input) return;
-    if (input->GetKeyDown("escape") || input->GetButtonDown("Cancel")) {
+    if (input->GetKeyDown("escape") || input->GetButtonDown("Cancel") || SwitchHacks::FIRE2_DOWN) {
         Click();
         world().scenes().LoadScene("mainMenu");
     }

@@ -19,6 +19,7 @@
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiScreen.h"
+#include "online/ConsoleHooks.h"
 #include "online/QuarnellGamesService.h"
 #include "online/Social.h"
 #include "progression/Achievements.h"
@@ -80,7 +81,7 @@ class BackOnEscape final : public eng::Component {
         if (escape && escape->ShouldIgnoreInput()) return;
         auto* input = world().TryGet<eng::Input>();
         if (!input || !(input->GetKeyDown("escape") || input->GetButtonDown("Cancel") ||
-                        input->GetButtonDown("Fire2")))
+                        input->GetButtonDown("Fire2") || SwitchHacks::FIRE2_DOWN))
             return;
         PlayClick(world());
         world().scenes().LoadScene(target);

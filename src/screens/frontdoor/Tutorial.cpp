@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
+#include "online/ConsoleHooks.h"
 #include "progression/Achievements.h"
 #include "screens/frontdoor/FrontDoorUi.h"
 #include "screens/frontdoor/MenuRules.h"
@@ -223,7 +224,7 @@ void Tutorial::LateUpdate() {
     auto* input = world().TryGet<eng::Input>();
     if (!input) return;
     if (input->GetKeyDown("escape") || input->GetButtonDown("Cancel") ||
-        input->GetButtonDown("Fire2")) {
+        input->GetButtonDown("Fire2") || SwitchHacks::FIRE2_DOWN) {
         PlayClick(world());
         QuitTutorial();
     }

@@ -374,4 +374,10 @@ float AudioManager::revertConversion(float v) {
     return std::sqrt(std::max(v, 0.0f));
 }
 
+bool Utilities::HasMutedAudio() {
+    const AudioManager* m = AudioManager::instance;
+    if (!m) return true;
+    return !m->MusicEnabled() && !On(m->combatSounds) && !On(m->playerAction) && !On(m->uiSounds);
+}
+
 }  // namespace grusk

@@ -142,4 +142,11 @@ class AudioManager final : public eng::Component {
     std::set<MusicScene> reportedEmptyScenes_;
 };
 
+namespace Utilities {
+/// True when every sound output of the audio manager is off: neither music source, nor the
+/// combat, player-action and interface sources (desktops have no device volume to ask).
+/// Without a manager nothing can sound, so true.
+bool HasMutedAudio();
+}  // namespace Utilities
+
 }  // namespace grusk
