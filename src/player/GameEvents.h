@@ -185,13 +185,26 @@ struct ArmorLost {
     int maxArmor = 0;
 };
 
+// --- the looks of the board's tiles -------------------------------------------------------
+
+/// The ice of the tile in the cell broke: it shakes off and breaks, with its sound.
+struct TileThawed {
+    int row = 0, column = 0;
+};
+
+/// The thorns of the tile in the cell withered.
+struct ThornsWithered {
+    int row = 0, column = 0;
+};
+
 }  // namespace ev
 
 using GameEvent =
     std::variant<ev::TileCollected, ev::TilesFell, ev::GruskHit, ev::Sound, ev::LogLine,
                  ev::FloatingText, ev::AchievementEarned, ev::WaveAdvanced, ev::TurnAdvanced,
                  ev::LogText, ev::TurnLine, ev::BoardText, ev::StatusEffectActed, ev::EnemiesStruck,
-                 ev::EnemyLogLine, ev::EnemyStrike, ev::ArmorLost>;
+                 ev::EnemyLogLine, ev::EnemyStrike, ev::ArmorLost, ev::TileThawed,
+                 ev::ThornsWithered>;
 
 class EventSink {
   public:

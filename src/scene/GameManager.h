@@ -18,6 +18,7 @@
 #include "engine/core/Routine.h"
 #include "player/StatusEffect.h"
 #include "turn/GameValues.h"
+#include "turn/TurnContext.h"
 
 namespace eng {
 class FileSystem;
@@ -87,6 +88,9 @@ class GameManager final : public eng::Component, public StatusEffectHost {
     bool IsRetired() const override;
     std::string ToSaveString() const { return values.ToSaveString(); }
     bool FromSaveString(const std::string& str) { return values.FromSaveString(str); }
+
+    /// The run as the Grusk's gains and hits see it (turn/GruskRules.h).
+    RunContext run();
 
     // --- gains and thresholds ---------------------------------------------------------------
     int AddGold(int amount);

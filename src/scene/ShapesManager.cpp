@@ -40,6 +40,7 @@ bool InStraightLineAndNotNeighbours(const Shape* a, const Shape* b) {
 
 ShapesManager::ShapesManager()
     : enemyBoard_(MakeEnemyBoard(*this)), filler_(std::make_unique<BoardFiller>(*this)) {
+    events.Add(tileLooks_);
     MakeBonusTextTemplates();
 }
 
@@ -57,7 +58,23 @@ void ShapesManager::OnDestroy() {
 }
 
 void ShapesManager::SetState(GameState st) {
-    if (!IsTerminal(state_)) state_ = st;
+    turnState.Set(st);
+}
+
+TurnContext ShapesManager::turnContext() {
+    TurnContext c;
+    c.grusk = monster;
+    c.values = gameManager ? &gameManager->values : nullptr;
+    c.events = &events;
+    c.random = &world().random();
+    c.unlockables = unlockables;
+    c.quest = CurrentQuest;
+    c.board = &board;
+    c.turn = &turnState;
+    c.settings = &settings;
+    c.cosmetic = &world().cosmeticRandom();
+    c.director = difficultyAI;
+    return c;
 }
 
 float ShapesManager::Now() const {

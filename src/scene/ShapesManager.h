@@ -31,6 +31,7 @@
 #include "shell/audio/SoundEffects.h"
 #include "tile/board/BoardModel.h"
 #include "tile/board/ShapesArray.h"
+#include "turn/TurnContext.h"
 
 namespace eng {
 class GameObject;
@@ -100,10 +101,13 @@ class ShapesManager final : public eng::Component {
     BoardModel board;
     ShapesArray& shapes = board.shapes;
     std::vector<Shape*>& selectedPieces = board.chain;
+    /// The turn's state; `GetState`, `startedTurn` and `IncreaseAgeOfNewEnemies` are its
+    /// fields.
+    TurnState turnState;
     /// World size of one cell; cell (row, column) lies at this object's position plus
     /// (column * x, row * y).
     eng::Vec2 ShapeSize{1.28f, 1.28f};
-    bool IncreaseAgeOfNewEnemies = false;
+    bool& IncreaseAgeOfNewEnemies = turnState.increaseAgeOfNewEnemies;
     /// Raised when an active skill is used; cleared by the input step once the board is
     /// whole again in state None.
     bool saveWhenRunningAgain = false;
@@ -195,10 +199,12 @@ class ShapesManager final : public eng::Component {
     void RefreshPreview();
 
     // --- settings (ApplyGameConfig) ---------------------------------------------------------
-    GameSpeedConfig timings;
-    bool AdditionalParticles = true;
-    bool BloodAndGore = false;
-    bool UseEvents = false;
+    /// The settings the turn's rules read; the names below are its fields.
+    TurnSettings settings;
+    GameSpeedConfig& timings = settings.timings;
+    bool& AdditionalParticles = settings.additionalParticles;
+    bool& BloodAndGore = settings.bloodAndGore;
+    bool& UseEvents = settings.useEvents;
 
     /// What the rules of this scene report; the scene's listeners and the HUD hear it here.
     EventFanOut events;
@@ -322,7 +328,7 @@ class ShapesManager final : public eng::Component {
     /// With the cave's upgrade, every living enemy that can be stunned is, after a boss kill.
     void TriggerAdditionalBossDefeatedEffects();
 
-    // --- the board routines of enemy behaviours (board/enemyphase/behaviours/) ------------
+    // --- the board routines of enemy behaviours (scene/behaviours/) ------------------------
     /// An enemy spits acid at the Grusk: armour first, loot too when it has none. Returns
     /// the seconds the spit takes.
     float SpitAcid(Enemy& enemy, int damage);
@@ -431,12 +437,16 @@ class ShapesManager final : public eng::Component {
         ShapesManager& sm_;
     };
     /// The turn for which `StartNewTurn` ran last.
-    int startedTurn = -1;
+    int& startedTurn = turnState.startedTurn;
 
     // --- state ------------------------------------------------------------------------------
-    GameState GetState() const { return state_; }
+    GameState GetState() const { return turnState.state; }
     /// Sets the state, unless it is GameOver or Retired (these are never left).
     void SetState(GameState st);
+
+    /// What a turn reads and changes, over this scene's parts (made anew on each call, so it
+    /// always sees the collaborators as set now).
+    TurnContext turnContext();
 
     // --- settings ---------------------------------------------------------------------------
     /// Re-reads the input mode, particles, gore, game speed and events settings, repaints
@@ -684,6 +694,17 @@ class ShapesManager final : public eng::Component {
     void OnDestroy() override;
 
   private:
+    /// The looks of the board's tiles that the turn's rules report (`ShowTileLooks`).
+    class TileLooks final : public EventSink {
+      public:
+        explicit TileLooks(ShapesManager& sm) : sm_(sm) {}
+        void Emit(const GameEvent& event) override { sm_.ShowTileLooks(event); }
+
+      private:
+        ShapesManager& sm_;
+    };
+    /// A tile's ice breaking, its thorns withering.
+    void ShowTileLooks(const GameEvent& event);
     void MakeBonusTextTemplates();
     /// Signs in to the game service at start when the player asked to stay logged in.
     void LogInWhenAsked();
@@ -705,7 +726,7 @@ class ShapesManager final : public eng::Component {
     float Now() const;
     float DeltaTime() const;
 
-    GameState state_ = GameState::None;
+    GameState& state_ = turnState.state;
     /// What the enemies on this board tell it and ask of it; each enemy holds it weakly.
     std::shared_ptr<EnemyBoard> enemyBoard_;
     BoardInput in_{};
@@ -718,6 +739,7 @@ class ShapesManager final : public eng::Component {
     std::unordered_map<const Shape*, eng::ObjectRef> views_;
     std::vector<const Shape*> killMarks_;
     int resolutionsRunning_ = 0;
+    TileLooks tileLooks_{*this};
 };
 
 }  // namespace grusk

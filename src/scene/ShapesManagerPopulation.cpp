@@ -36,6 +36,7 @@
 #include "shell/i18n/i18n.h"
 #include "tile/Shape.h"
 #include "turn/BoardRules.h"
+#include "turn/TileChanges.h"
 
 namespace grusk {
 
@@ -838,16 +839,26 @@ void ShapesManager::FreezeTile(Shape& shape) {
 }
 
 void ShapesManager::UnfreezeTile(Shape& shape) {
-    if (!shape.Unfreeze()) return;
-    if (TileView* v = ViewOf(&shape))
-        v->PlayUnfreeze(prefabManager ? prefabManager->GetEffect(EffectPrefab::Thaw) : nullptr);
+    TurnContext turn = turnContext();
+    TileChanges::Unfreeze(turn, shape);
 }
 
 void ShapesManager::RemoveThornsOfTile(Shape& shape) {
-    if (!shape.RemoveThorns()) return;
-    if (TileView* v = ViewOf(&shape))
-        v->PlayThornsWither(prefabManager ? prefabManager->GetEffect(EffectPrefab::ThornsRemoved)
-                                          : nullptr);
+    TurnContext turn = turnContext();
+    TileChanges::RemoveThorns(turn, shape);
+}
+
+void ShapesManager::ShowTileLooks(const GameEvent& event) {
+    auto effect = [this](EffectPrefab e) {
+        return prefabManager ? prefabManager->GetEffect(e) : nullptr;
+    };
+    if (const auto* thawed = std::get_if<ev::TileThawed>(&event)) {
+        if (TileView* v = ViewOf(shapes.At(thawed->row, thawed->column)))
+            v->PlayUnfreeze(effect(EffectPrefab::Thaw));
+    } else if (const auto* withered = std::get_if<ev::ThornsWithered>(&event)) {
+        if (TileView* v = ViewOf(shapes.At(withered->row, withered->column)))
+            v->PlayThornsWither(effect(EffectPrefab::ThornsRemoved));
+    }
 }
 
 bool ShapesManager::GrowThornsAtTile(Shape& shape) {

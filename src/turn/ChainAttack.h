@@ -12,6 +12,7 @@ namespace grusk {
 
 class Enemy;
 class ShapesManager;
+struct TurnContext;
 
 /// What the Grusk brings to the attack, read once before a chain's attack.
 struct AttackValues {
@@ -46,7 +47,7 @@ struct ChainAttackState {
 };
 
 /// The values of the Grusk and the board for a chain's attack (all 0 without a Grusk).
-AttackValues ReadAttackValues(const ShapesManager& sm);
+AttackValues ReadAttackValues(const TurnContext& turn);
 
 /// The chances of a killed enemy's drops, tried in this order until one wins.
 struct DropChances {

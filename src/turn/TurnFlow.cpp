@@ -19,6 +19,9 @@
 #include "tile/BoardGeometry.h"
 #include "tile/Shape.h"
 #include "turn/BoardFiller.h"
+#include "turn/GruskRules.h"
+#include "turn/TileChanges.h"
+#include "turn/TurnContext.h"
 
 namespace grusk {
 
@@ -222,29 +225,29 @@ void ReduceSkillsCooldownByManaPotion(ShapesManager& sm, int manaPotions) {
 
 }  // namespace
 
-int CheckThornsAndIce(ShapesManager& sm, std::vector<Shape*>& chain) {
-    const bool protectedFromThorns = sm.monster && sm.monster->IsProtectedFromThorns();
+int CheckThornsAndIce(TurnContext& turn, std::vector<Shape*>& chain) {
+    const bool protectedFromThorns = turn.grusk && turn.grusk->IsProtectedFromThorns();
     int damage = 0, ice = 0;
     for (size_t i = 0; i < chain.size();) {
         Shape* s = chain[i];
         bool frozen = false;
         if (s && s->IsFrozen) {
             chain.erase(chain.begin() + static_cast<std::ptrdiff_t>(i));
-            sm.UnfreezeTile(*s);
+            TileChanges::Unfreeze(turn, *s);
             s->MarkedForDeletion = false;
             ++ice;
             frozen = true;
         }
         if (s && s->HasThorns) {
-            sm.RemoveThornsOfTile(*s);
+            TileChanges::RemoveThorns(turn, *s);
             if (!protectedFromThorns) {
-                sm.events.Emit(TextAt(*s, ev::PaletteColor::Bleeding, "floating_thorns_dmg", 1));
+                Emit(turn.events, TextAt(*s, ev::PaletteColor::Bleeding, "floating_thorns_dmg", 1));
                 ++damage;
             }
         }
         if (!frozen) ++i;
     }
-    if (ice > 2) Earn(sm, Achievements::ICE_BREAKER);
+    if (ice > 2) Emit(turn.events, ev::AchievementEarned{Achievements::ICE_BREAKER});
     return damage;
 }
 
@@ -256,42 +259,43 @@ void ApplySpeedBonus(int& healthGain, int& armorGain, int& goldGain, int armorTi
     if (potionTiles > 4) healthGain += speedBonus;
 }
 
-int GainArmor(ShapesManager& sm, int armorGain) {
-    const int a = sm.gameManager ? sm.gameManager->AddArmor(armorGain, false) : 0;
+int GainArmor(TurnContext& turn, int armorGain) {
+    const int a = turn.values ? GruskRules::AddArmor(turn, armorGain, false) : 0;
     if (a == 0) return 0;
-    sm.events.Emit(
-        ev::FloatingText{ev::TextAnchor::ArmorLabel, ev::PaletteColor::ArmorBonus, {}, a});
-    Play(sm, SoundEffects::ArmorCollected);
+    Emit(turn.events,
+         ev::FloatingText{ev::TextAnchor::ArmorLabel, ev::PaletteColor::ArmorBonus, {}, a});
+    Emit(turn.events, ev::Sound{SoundEffects::ArmorCollected, ev::SoundChannel::PlayerAction});
     return a;
 }
 
-int GainLoot(ShapesManager& sm, int armorGain, float highRiskBonus, int usedArmor) {
-    if (armorGain == usedArmor || !sm.gameManager) return 0;
-    const int a = sm.gameManager->AddLoot(
-        Trunc(static_cast<float>((armorGain - usedArmor) * 10) * (1.0f + highRiskBonus)));
+int GainLoot(TurnContext& turn, int armorGain, float highRiskBonus, int usedArmor) {
+    if (armorGain == usedArmor || !turn.values) return 0;
+    const int a = GruskRules::AddLoot(
+        turn, Trunc(static_cast<float>((armorGain - usedArmor) * 10) * (1.0f + highRiskBonus)));
     if (a != 0)
-        sm.events.Emit(
-            ev::FloatingText{ev::TextAnchor::LootLabel, ev::PaletteColor::LootBonus, {}, a});
-    Play(sm, SoundEffects::ArmorCollected);
+        Emit(turn.events,
+             ev::FloatingText{ev::TextAnchor::LootLabel, ev::PaletteColor::LootBonus, {}, a});
+    Emit(turn.events, ev::Sound{SoundEffects::ArmorCollected, ev::SoundChannel::PlayerAction});
     return a;
 }
 
-void ShowGainedGold(ShapesManager& sm, int goldGain) {
-    if (goldGain == 0 || !sm.gameManager) return;
-    const int a = sm.gameManager->AddGold(goldGain);
+void ShowGainedGold(TurnContext& turn, int goldGain) {
+    if (goldGain == 0 || !turn.values) return;
+    const int a = GruskRules::AddGold(turn, goldGain);
     if (a != 0)
-        sm.events.Emit(
-            ev::FloatingText{ev::TextAnchor::GoldLabel, ev::PaletteColor::GoldBonus, {}, a});
-    Play(sm, SoundEffects::GoldCollect);
+        Emit(turn.events,
+             ev::FloatingText{ev::TextAnchor::GoldLabel, ev::PaletteColor::GoldBonus, {}, a});
+    Emit(turn.events, ev::Sound{SoundEffects::GoldCollect, ev::SoundChannel::PlayerAction});
 }
 
-void DealPoisonDamage(ShapesManager& sm, int poisonDamage) {
-    if (poisonDamage <= 0 || !sm.gameManager) return;
-    if (sm.gameManager->DealDamage(poisonDamage, true, DamageType::Poison, 0, false))
-        sm.gameManager->SetCauseOfDeath("cause_of_death_poison");
+void DealPoisonDamage(TurnContext& turn, int poisonDamage) {
+    if (poisonDamage <= 0 || !turn.values) return;
+    if (GruskRules::DealDamage(turn, poisonDamage, true, DamageType::Poison, 0, false))
+        turn.values->causeOfDeath = "cause_of_death_poison";
 }
 
 TurnResolution CollectAndRefill(ShapesManager& sm, std::vector<Shape*> chain) {
+    TurnContext turn = sm.turnContext();
     TurnResolution r;
     std::erase(chain, nullptr);
     for (Shape* s : chain) s->MarkedForDeletion = true;
@@ -302,7 +306,7 @@ TurnResolution CollectAndRefill(ShapesManager& sm, std::vector<Shape*> chain) {
     } else {
         Monster& m = Grusk(sm);
         r.damage = sm.GetDamage(chain, true);
-        r.attack.values = ReadAttackValues(sm);
+        r.attack.values = ReadAttackValues(turn);
         if (r.damage.Damage > 0 && !chain.empty()) {
             float row = 0, column = 0;
             for (const Shape* s : chain) {
@@ -328,7 +332,7 @@ TurnResolution CollectAndRefill(ShapesManager& sm, std::vector<Shape*> chain) {
         r.goldChestChance = cursed ? 0.125f : 0.25f;
         if (blessed) r.goldChestChance *= 1.2f;
 
-        r.thornDamage = CheckThornsAndIce(sm, chain);
+        r.thornDamage = CheckThornsAndIce(turn, chain);
         if (chain.size() == static_cast<size_t>(Constants::Rows * Constants::Columns))
             Earn(sm, Achievements::CLEANER);
         for (Shape* s : chain) Collect(sm, r, *s);
@@ -339,13 +343,13 @@ TurnResolution CollectAndRefill(ShapesManager& sm, std::vector<Shape*> chain) {
                         r.coins, r.potions);
         if (r.chainTiles > 1) Earn(sm, Achievements::MASTER_OF_CHAINS);
         if (r.goldGain > 0) {
-            ShowGainedGold(sm, r.goldGain);
+            ShowGainedGold(turn, r.goldGain);
             Log(sm, "combat_log_collected_gold", r.goldGain, Color::Yellow);
         }
         const bool wisdom = m.HasStatusEffect(StatusEffectType::WisdomPotions);
         if (!wisdom && r.healthGain > 0 && m.HasFullHealth()) Earn(sm, Achievements::DRUNKARD);
         if (r.poisonDamage > 0) {
-            DealPoisonDamage(sm, r.poisonDamage);
+            DealPoisonDamage(turn, r.poisonDamage);
             Log(sm, "combat_log_poison_damage", r.poisonDamage, Color::Red);
         }
         if (r.thornDamage > 0 && sm.gameManager) {
@@ -376,9 +380,9 @@ TurnResolution CollectAndRefill(ShapesManager& sm, std::vector<Shape*> chain) {
         }
         if (m.GetChanceForConsumableHealthPotion(r.potions) > Draw(sm)) GainConsumable(sm, true);
         if (m.GetChanceForConsumableExplosive(r.shields) > Draw(sm)) GainConsumable(sm, false);
-        r.usedArmor = GainArmor(sm, r.armorGain);
+        r.usedArmor = GainArmor(turn, r.armorGain);
         if (r.usedArmor > 0) Log(sm, "combat_log_armor_gain", r.usedArmor, Color::Gray);
-        if (const int loot = GainLoot(sm, r.armorGain, r.highRiskReward, r.usedArmor); loot > 0)
+        if (const int loot = GainLoot(turn, r.armorGain, r.highRiskReward, r.usedArmor); loot > 0)
             Log(sm, "combat_log_loot_gain", loot, Color::Brown);
         ReduceSkillsCooldownByManaPotion(sm, r.manaPotions);
         r.totalMatches = std::move(chain);

@@ -51,8 +51,7 @@ const std::vector<Exception>& Exceptions() {
     static const std::vector<Exception> list{
         {"turn/",
          {"scene/ShapesManager.h", "scene/GameManager.h", "scene/TileView.h", "scene/Colors.h",
-          "scene/EffectPrefab.h", "scene/Prefab.h", "scene/PrefabManager.h", "scene/RunProgress.h",
-          "scene/SceneBehaviourBoard.h", "scene/SpriteManager.h"},
+          "scene/EffectPrefab.h", "scene/Prefab.h", "scene/PrefabManager.h", "scene/RunProgress.h"},
          "the turn's rules still run on the scene's controller until they take a plain turn "
          "context"},
     };
