@@ -18,6 +18,7 @@
 #include "engine/core/Routine.h"
 #include "player/StatusEffect.h"
 #include "turn/GameValues.h"
+#include "turn/QuestGoals.h"
 #include "turn/TurnContext.h"
 
 namespace eng {
@@ -39,7 +40,7 @@ class GameManager final : public eng::Component, public StatusEffectHost {
     static constexpr float HighRiskExtraDifficulty = 0.75f;
     static constexpr float HighRiskAccumulatedDifficulty = 0.5f;
     static constexpr float HighRiskExtraReward = 0.35f;
-    static constexpr const char* TENTACLES = "TENTACLES";
+    static constexpr const char* TENTACLES = kTentaclesPref;
     static constexpr const char* FEZ = "FEZ";
 
     // Set by the scene; they live exactly as long as this component.

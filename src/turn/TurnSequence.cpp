@@ -347,7 +347,7 @@ eng::Routine ShapesManager::ShowUnlockBlueprint(std::string key) {
 eng::Routine ShapesManager::CheckQuest() {
     const Quests::Quest* quest = CurrentQuest;
     if (!quest || Shown(QuestFinishedDialog) || !gameManager ||
-        !QuestGoalReached(*quest, *gameManager))
+        !QuestGoalReached(*quest, gameManager->values))
         co_return;
     TriggerQuestResults(*quest, prefs);
     if (!quest->Achievement_Key.empty()) events.Emit(ev::AchievementEarned{quest->Achievement_Key});

@@ -48,14 +48,93 @@ struct Exception {
 // Each exception must still be needed: the test fails when one is no longer used, so it is
 // removed with the include it allowed.
 const std::vector<Exception>& Exceptions() {
+    // The turn's rules that still run on the scene's controller, its views and the engine's
+    // objects, file by file, until each runs on the plain turn context and reports events.
+    constexpr std::string_view kTurnOnTheScene =
+        "the turn's rules still run on the scene's controller until they take the turn context";
     static const std::vector<Exception> list{
-        {"turn/",
-         {"scene/ShapesManager.h", "scene/GameManager.h", "scene/TileView.h", "scene/Colors.h",
-          "scene/EffectPrefab.h", "scene/Prefab.h", "scene/PrefabManager.h", "scene/RunProgress.h"},
-         "the turn's rules still run on the scene's controller until they take a plain turn "
-         "context"},
+        {"turn/BoardFiller.cpp", {"scene/ShapesManager.h"}, kTurnOnTheScene},
+        {"turn/ChainAttack.cpp",
+         {"engine/core/GameObject.h", "engine/core/World.h", "engine/tween/Tweens.h",
+          "scene/Colors.h", "scene/EffectPrefab.h", "scene/GameManager.h", "scene/Prefab.h",
+          "scene/PrefabManager.h", "scene/TileView.h"},
+         kTurnOnTheScene},
+        {"turn/TurnFlow.cpp",
+         {"engine/core/GameObject.h", "engine/core/World.h", "scene/GameManager.h",
+          "scene/RunProgress.h", "scene/TileView.h"},
+         kTurnOnTheScene},
+        {"turn/TurnFlow.h", {"scene/ShapesManager.h"}, kTurnOnTheScene},
+        {"turn/TurnSequence.cpp",
+         {"engine/core/Calendar.h", "engine/core/GameObject.h", "engine/core/World.h",
+          "scene/GameManager.h", "scene/ShapesManager.h"},
+         kTurnOnTheScene},
+        {"turn/TurnSequence.h",
+         {"engine/core/Component.h", "shell/audio/MusicScene.h"},
+         kTurnOnTheScene},
+        {"turn/enemyphase/EnemyAttacks.cpp",
+         {"engine/core/World.h", "scene/GameManager.h", "scene/ShapesManager.h"},
+         kTurnOnTheScene},
+        {"turn/enemyphase/SpecialSkills.cpp", {"scene/ShapesManager.h"}, kTurnOnTheScene},
+        {"turn/enemyphase/Vines.cpp",
+         {"engine/core/World.h", "scene/ShapesManager.h"},
+         kTurnOnTheScene},
+        {"turn/enemyphase/skills/Eaters.cpp",
+         {"engine/core/GameObject.h", "engine/core/World.h", "engine/tween/Tweens.h",
+          "scene/Colors.h", "scene/ShapesManager.h", "scene/TileView.h"},
+         kTurnOnTheScene},
+        {"turn/enemyphase/skills/Movers.cpp",
+         {"scene/Colors.h", "scene/ShapesManager.h"},
+         kTurnOnTheScene},
+        {"turn/enemyphase/skills/SkillSupport.cpp",
+         {"engine/core/GameObject.h", "engine/core/World.h", "engine/tween/Tweens.h",
+          "scene/PrefabManager.h", "scene/ShapesManager.h", "scene/TileView.h"},
+         kTurnOnTheScene},
+        {"turn/enemyphase/skills/SkillSupport.h",
+         {"scene/EffectPrefab.h", "shell/audio/SoundEffects.h"},
+         kTurnOnTheScene},
+        {"turn/enemyphase/skills/Strengthening.cpp",
+         {"scene/Colors.h", "scene/ShapesManager.h"},
+         kTurnOnTheScene},
+        {"turn/enemyphase/skills/StrikesOnGrusk.cpp",
+         {"engine/core/World.h", "scene/Colors.h", "scene/GameManager.h", "scene/ShapesManager.h"},
+         kTurnOnTheScene},
+        {"turn/enemyphase/skills/TileChangers.cpp",
+         {"engine/core/GameObject.h", "engine/core/World.h", "engine/tween/Tweens.h",
+          "scene/Colors.h", "scene/ShapesManager.h", "scene/TileView.h"},
+         kTurnOnTheScene},
+        {"turn/enemyphase/skills/TileTakers.cpp",
+         {"engine/core/GameObject.h", "engine/core/World.h", "engine/tween/Tweens.h",
+          "scene/Colors.h", "scene/ShapesManager.h", "scene/TileView.h"},
+         kTurnOnTheScene},
+        {"turn/enemyphase/skills/WakeAndBanish.cpp",
+         {"engine/core/GameObject.h", "scene/Colors.h", "scene/ShapesManager.h"},
+         kTurnOnTheScene},
     };
     return list;
+}
+
+// The turn's rules run without a scene: of the engine they use only its plain services, and
+// of the shell only the translations; never the engine's objects, components or world, its
+// drawing, interface, audio, input or tweens.
+constexpr std::array<std::string_view, 1> kPlainFolders{"turn/"};
+constexpr std::array<std::string_view, 7> kPlainEngineHeaders{
+    "engine/core/Json.h",       "engine/core/Random.h", "engine/core/Log.h",
+    "engine/core/FileSystem.h", "engine/core/Prefs.h",  "engine/core/Math.h",
+    "engine/core/Routine.h"};
+
+bool InPlainFolder(std::string_view file) {
+    return std::any_of(kPlainFolders.begin(), kPlainFolders.end(),
+                       [file](std::string_view f) { return file.starts_with(f); });
+}
+
+// A file of a plain folder may include it: a game file (the layers decide), one of the
+// engine's plain services or a translation header.
+bool PlainService(std::string_view target) {
+    if (target.starts_with("engine/"))
+        return std::find(kPlainEngineHeaders.begin(), kPlainEngineHeaders.end(), target) !=
+               kPlainEngineHeaders.end();
+    if (target.starts_with("shell/")) return target.starts_with("shell/i18n/");
+    return true;
 }
 
 // Headers of the platform that only the engine may include.
@@ -155,6 +234,13 @@ void Check(const fs::path& src, const Include& inc, Findings& findings) {
             findings.problems.push_back(Where(inc) + ": the engine knows nothing of the game");
         return;
     }
+    if (InPlainFolder(inc.file) && !PlainService(*target)) {
+        if (!Excepted(inc.file, *target, findings))
+            findings.problems.push_back(Where(inc) +
+                                        ": the turn's rules use only the engine's plain services "
+                                        "and the translations; report an event instead");
+        return;
+    }
     const Layer* fromLayer = LayerOf(inc.file);
     const Layer* toLayer = LayerOf(*target);
     for (const auto& [layer, path] : {std::pair{fromLayer, inc.file}, std::pair{toLayer, *target}})
@@ -215,6 +301,8 @@ TEST(Layers, EveryIncludeUnderSrcFollowsTheOrder) {
 TEST(Layers, FindsEachKindOfWrongInclude) {
     ScratchTree tree;
     tree.Write("engine/core/A.h", "");
+    tree.Write("engine/core/GameObject.h", "");
+    tree.Write("engine/core/Random.h", "");
     tree.Write("core/C.h", "#include \"engine/core/A.h\"\n");
     tree.Write("shell/i18n/I.h", "#include \"core/C.h\"\n");
     tree.Write("shell/audio/S.h", "");
@@ -239,6 +327,12 @@ TEST(Layers, FindsEachKindOfWrongInclude) {
         {"core/Missing.cpp", "#include \"core/Nowhere.h\"\n", "no such file"},
         {"newfolder/N.cpp", "#include \"core/C.h\"\n", "in no folder of the layer table"},
         {"Root.cpp", "#include \"screens/V.h\"\n", ""},
+        {"turn/Plain.cpp",
+         "#include \"engine/core/Random.h\"\n#include \"shell/i18n/I.h\"\n#include \"core/C.h\"\n",
+         ""},
+        {"turn/Objects.cpp", "#include \"engine/core/GameObject.h\"\n", "only the engine's plain"},
+        {"turn/Sound.cpp", "#include \"shell/audio/S.h\"\n", "only the engine's plain"},
+        {"turn/Views.cpp", "#include \"scene/B.h\"\n", "may not include scene/"},
     };
     for (const Case& c : cases) {
         tree.Write(c.file, c.text);
