@@ -21,6 +21,8 @@
 
 namespace grusk {
 
+class Shape;
+
 namespace ev {
 
 /// A tile left the board as part of a chain.
@@ -197,6 +199,23 @@ struct ThornsWithered {
     int row = 0, column = 0;
 };
 
+/// A tile left the board and goes out of the scene: with `explosion` an enemy shakes and
+/// shrinks (bleeding when gore is on) and a sword turns and shrinks; otherwise it goes at
+/// once. `tile` may be used only while the event is handled.
+struct TileRemoved {
+    Shape* tile = nullptr;
+    bool explosion = false;
+};
+
+/// A collected tile (already out of the grid) flies to the HUD's number it adds to, or
+/// with `belowTheBoard` down off the board, and goes; where there is nowhere to fly, it
+/// goes at once. `tile` may be used only while the event is handled.
+struct TileFlewOff {
+    Shape* tile = nullptr;
+    TextAnchor to = TextAnchor::HealthLabel;
+    bool belowTheBoard = false;
+};
+
 }  // namespace ev
 
 using GameEvent =
@@ -204,7 +223,7 @@ using GameEvent =
                  ev::FloatingText, ev::AchievementEarned, ev::WaveAdvanced, ev::TurnAdvanced,
                  ev::LogText, ev::TurnLine, ev::BoardText, ev::StatusEffectActed, ev::EnemiesStruck,
                  ev::EnemyLogLine, ev::EnemyStrike, ev::ArmorLost, ev::TileThawed,
-                 ev::ThornsWithered>;
+                 ev::ThornsWithered, ev::TileRemoved, ev::TileFlewOff>;
 
 class EventSink {
   public:

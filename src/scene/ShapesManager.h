@@ -703,8 +703,11 @@ class ShapesManager final : public eng::Component {
       private:
         ShapesManager& sm_;
     };
-    /// A tile's ice breaking, its thorns withering.
+    /// A tile's ice breaking, its thorns withering, a tile going out of the scene or flying
+    /// off the board.
     void ShowTileLooks(const GameEvent& event);
+    /// The view of a tile that leaves the board plays its way out (`RemoveFromScene`).
+    void PlayRemoval(Shape* shape, bool fExplosion);
     void MakeBonusTextTemplates();
     /// Signs in to the game service at start when the player asked to stay logged in.
     void LogInWhenAsked();

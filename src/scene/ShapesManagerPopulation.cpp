@@ -258,6 +258,11 @@ void ShapesManager::RemoveTile(Shape* shape) {
 
 void ShapesManager::RemoveFromScene(Shape* shape, bool fExplosion) {
     if (!shape) return;
+    TurnContext turn = turnContext();
+    TileChanges::Remove(turn, *shape, fExplosion);
+}
+
+void ShapesManager::PlayRemoval(Shape* shape, bool fExplosion) {
     if (InChain(shape)) AbortSelection(true);
     TileView* view = ViewOf(shape);
     if (!view) {
@@ -858,6 +863,19 @@ void ShapesManager::ShowTileLooks(const GameEvent& event) {
     } else if (const auto* withered = std::get_if<ev::ThornsWithered>(&event)) {
         if (TileView* v = ViewOf(shapes.At(withered->row, withered->column)))
             v->PlayThornsWither(effect(EffectPrefab::ThornsRemoved));
+    } else if (const auto* removed = std::get_if<ev::TileRemoved>(&event)) {
+        PlayRemoval(removed->tile, removed->explosion);
+    } else if (const auto* flight = std::get_if<ev::TileFlewOff>(&event)) {
+        const Shape& s = *flight->tile;
+        std::optional<eng::Vec3> target;
+        if (flight->belowTheBoard)
+            target = positionOfShape(s.Row, s.Column) - eng::Vec3(0, 9, 0);
+        else if (hudAnchor)
+            target = hudAnchor(flight->to);
+        if (target && ViewOf(&s))
+            MoveAndDestroyShape(flight->tile, *target);
+        else
+            PlayRemoval(flight->tile, false);
     }
 }
 

@@ -2,6 +2,7 @@
 // reported as an event, which the scene turns into the tile's looks.
 #pragma once
 
+#include "player/GameEvents.h"
 #include "turn/TurnContext.h"
 
 namespace grusk {
@@ -14,6 +15,11 @@ namespace TileChanges {
 bool Unfreeze(TurnContext& turn, Shape& tile);
 /// The thorns wither (nothing without thorns); reports `ev::ThornsWithered`.
 bool RemoveThorns(TurnContext& turn, Shape& tile);
+/// The tile leaves the board (grid, chain and ownership); reports `ev::TileRemoved` first.
+void Remove(TurnContext& turn, Shape& tile, bool explosion);
+/// A collected tile leaves the board flying to `to` (or below the board); reports
+/// `ev::TileFlewOff` first.
+void FlyOff(TurnContext& turn, Shape& tile, ev::TextAnchor to, bool belowTheBoard);
 
 }  // namespace TileChanges
 }  // namespace grusk

@@ -74,34 +74,35 @@ Monster& Grusk(ShapesManager& sm) {
 
 // Where a collected tile flies: the HUD's number it adds to, the loot bar, or down off the
 // board; none for a tile that goes at once.
-std::optional<eng::Vec3> FlightTarget(ShapesManager& sm, const Shape& s, int& armourFlights) {
-    auto anchor = [&sm](ev::TextAnchor a) -> std::optional<eng::Vec3> {
-        return sm.hudAnchor ? sm.hudAnchor(a) : std::nullopt;
-    };
+struct Flight {
+    ev::TextAnchor to = ev::TextAnchor::HealthLabel;
+    bool belowTheBoard = false;
+};
+std::optional<Flight> FlightOf(const Shape& s, int& armourFlights) {
     switch (s.Type) {
         case TileType::Potion:
         case TileType::PotionEmpty:
         case TileType::PotionPoison:
-            return anchor(ev::TextAnchor::HealthLabel);
+            return Flight{ev::TextAnchor::HealthLabel};
         case TileType::PotionMana:
-            return anchor(ev::TextAnchor::XPLabel);
+            return Flight{ev::TextAnchor::XPLabel};
         case TileType::Gold:
         case TileType::Diamond:
         case TileType::Tentacle:
-            return anchor(ev::TextAnchor::GoldLabel);
+            return Flight{ev::TextAnchor::GoldLabel};
         case TileType::Shield:
             if (armourFlights >= 1) {
                 --armourFlights;
-                return anchor(ev::TextAnchor::ArmorLabel);
+                return Flight{ev::TextAnchor::ArmorLabel};
             }
-            return anchor(ev::TextAnchor::LootLabel);
+            return Flight{ev::TextAnchor::LootLabel};
         case TileType::ShieldBroken:
         case TileType::SwordBroken:
         case TileType::Chain:
-            return sm.positionOfShape(s.Row, s.Column) - eng::Vec3(0, 9, 0);
+            return Flight{ev::TextAnchor::HealthLabel, true};
         case TileType::Chest:
-            return s.IsChestWithGold || s.IsMimic ? std::nullopt
-                                                  : anchor(ev::TextAnchor::GoldLabel);
+            if (s.IsChestWithGold || s.IsMimic) return std::nullopt;
+            return Flight{ev::TextAnchor::GoldLabel};
         default:
             return std::nullopt;
     }
@@ -413,18 +414,17 @@ TurnResolution CollectAndRefill(ShapesManager& sm, std::vector<Shape*> chain) {
         sm.shapes.Remove(s);
         if (s->IsMimic) {
             MimicAppears(sm, *s);
-            sm.RemoveFromScene(s, false);
+            TileChanges::Remove(turn, *s, false);
             continue;
         }
         if (auto* enemy = dynamic_cast<Enemy*>(s)) {
             r.killedEnemies.push_back(enemy);
             continue;
         }
-        const std::optional<eng::Vec3> target = FlightTarget(sm, *s, armourFlights);
-        if (target && sm.ViewOf(s))
-            sm.MoveAndDestroyShape(s, *target);
+        if (const std::optional<Flight> flight = FlightOf(*s, armourFlights))
+            TileChanges::FlyOff(turn, *s, flight->to, flight->belowTheBoard);
         else
-            sm.RemoveFromScene(s, false);
+            TileChanges::Remove(turn, *s, false);
     }
     if (r.attack.healthEaten > 0 && sm.monster) sm.monster->HealBy(r.attack.healthEaten);
     if (r.hitAnEnemy && sm.gameManager) sm.gameManager->ResetBonusDamageForNextAttack();
@@ -437,10 +437,7 @@ TurnResolution CollectAndRefill(ShapesManager& sm, std::vector<Shape*> chain) {
         Earn(sm, Achievements::SWAGGER);
         Play(sm, SoundEffects::SwordsCollectedWithoutEnemies);
     }
-    for (Shape* sword : r.swords) {
-        sm.shapes.Remove(sword);
-        sm.RemoveFromScene(sword, true);
-    }
+    for (Shape* sword : r.swords) TileChanges::Remove(turn, *sword, true);
     if (sm.gameManager) r.xpGain = sm.gameManager->AddXP(r.xpGain);
 
     AlteredShapesInfo info = sm.filler().FillColumns(columns);
