@@ -7,6 +7,7 @@
 #pragma once
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <variant>
@@ -199,6 +200,13 @@ struct ThornsWithered {
     int row = 0, column = 0;
 };
 
+/// A collected chest unlocked something for good: its name floats up from the chest in the
+/// cell (the text "floating_chest_unlock" with the name for "%1").
+struct ChestOpened {
+    int row = 0, column = 0;
+    std::string name;
+};
+
 /// A tile left the board and goes out of the scene: with `explosion` an enemy shakes and
 /// shrinks (bleeding when gore is on) and a sword turns and shrinks; otherwise it goes at
 /// once. `tile` may be used only while the event is handled.
@@ -223,7 +231,7 @@ using GameEvent =
                  ev::FloatingText, ev::AchievementEarned, ev::WaveAdvanced, ev::TurnAdvanced,
                  ev::LogText, ev::TurnLine, ev::BoardText, ev::StatusEffectActed, ev::EnemiesStruck,
                  ev::EnemyLogLine, ev::EnemyStrike, ev::ArmorLost, ev::TileThawed,
-                 ev::ThornsWithered, ev::TileRemoved, ev::TileFlewOff>;
+                 ev::ThornsWithered, ev::TileRemoved, ev::TileFlewOff, ev::ChestOpened>;
 
 class EventSink {
   public:

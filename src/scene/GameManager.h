@@ -18,6 +18,7 @@
 #include "engine/core/Routine.h"
 #include "player/StatusEffect.h"
 #include "turn/GameValues.h"
+#include "turn/GruskRules.h"
 #include "turn/QuestGoals.h"
 #include "turn/TurnContext.h"
 
@@ -39,7 +40,7 @@ class GameManager final : public eng::Component, public StatusEffectHost {
   public:
     static constexpr float HighRiskExtraDifficulty = 0.75f;
     static constexpr float HighRiskAccumulatedDifficulty = 0.5f;
-    static constexpr float HighRiskExtraReward = 0.35f;
+    static constexpr float HighRiskExtraReward = GruskRules::kHighRiskExtraReward;
     static constexpr const char* TENTACLES = kTentaclesPref;
     static constexpr const char* FEZ = "FEZ";
 

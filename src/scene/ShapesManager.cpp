@@ -74,6 +74,7 @@ TurnContext ShapesManager::turnContext() {
     c.settings = &settings;
     c.cosmetic = &world().cosmeticRandom();
     c.director = difficultyAI;
+    c.activeSkills = &activeSkillSlots;
     return c;
 }
 

@@ -863,6 +863,11 @@ void ShapesManager::ShowTileLooks(const GameEvent& event) {
     } else if (const auto* withered = std::get_if<ev::ThornsWithered>(&event)) {
         if (TileView* v = ViewOf(shapes.At(withered->row, withered->column)))
             v->PlayThornsWither(effect(EffectPrefab::ThornsRemoved));
+    } else if (const auto* chest = std::get_if<ev::ChestOpened>(&event)) {
+        if (eng::GameObject* tile = ObjectOf(shapes.At(chest->row, chest->column)))
+            ShowBonusText(tile->transform().position(), GetStandardBonusTextVector(1),
+                          palette().GoldBonusColor,
+                          i18n::Replace(i18n::GetByProperty("floating_chest_unlock"), chest->name));
     } else if (const auto* removed = std::get_if<ev::TileRemoved>(&event)) {
         PlayRemoval(removed->tile, removed->explosion);
     } else if (const auto* flight = std::get_if<ev::TileFlewOff>(&event)) {

@@ -10,6 +10,9 @@
 
 namespace grusk::GruskRules {
 
+/// The share of gold and loot that the high-risk status adds.
+inline constexpr float kHighRiskExtraReward = 0.35f;
+
 bool HasGoldCollectionQuest(const RunContext& run);
 bool HasLootCollectionQuest(const RunContext& run);
 /// The gold added (0 while the quest keeps the gold).

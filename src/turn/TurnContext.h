@@ -5,6 +5,8 @@
 // hands a context out (`ShapesManager::turnContext`); a test builds one over its own parts.
 #pragma once
 
+#include <array>
+
 #include "core/GameSpeedConfig.h"
 #include "core/GameState.h"
 
@@ -23,6 +25,9 @@ class Unlockables;
 struct GameValues;
 namespace Quests {
 class Quest;
+}
+namespace Skill {
+class ActiveSkill;
 }
 
 /// The settings of the player that the rules read.
@@ -55,7 +60,7 @@ struct RunContext {
     EventSink* events = nullptr;
     /// The gameplay stream: every draw that changes the game.
     eng::Random* random = nullptr;
-    const Unlockables* unlockables = nullptr;
+    Unlockables* unlockables = nullptr;
     const Quests::Quest* quest = nullptr;
 };
 
@@ -69,6 +74,8 @@ struct TurnContext : RunContext {
     DifficultyAI* director = nullptr;
     /// What the enemies' behaviours ask of the board.
     BehaviourBoard* behaviours = nullptr;
+    /// The Grusk's four active-skill slots (empty entries allowed).
+    const std::array<Skill::ActiveSkill*, 4>* activeSkills = nullptr;
 };
 
 }  // namespace grusk

@@ -60,8 +60,7 @@ const std::vector<Exception>& Exceptions() {
           "scene/PrefabManager.h", "scene/TileView.h"},
          kTurnOnTheScene},
         {"turn/TurnFlow.cpp",
-         {"engine/core/GameObject.h", "engine/core/World.h", "scene/GameManager.h",
-          "scene/RunProgress.h", "scene/TileView.h"},
+         {"engine/core/GameObject.h", "engine/core/World.h", "scene/GameManager.h"},
          kTurnOnTheScene},
         {"turn/TurnFlow.h", {"scene/ShapesManager.h"}, kTurnOnTheScene},
         {"turn/TurnSequence.cpp",
@@ -198,17 +197,21 @@ std::optional<std::string> Resolve(const fs::path& src, const Include& inc) {
 
 struct Findings {
     std::vector<std::string> problems;
-    std::vector<bool> exceptionUsed = std::vector<bool>(Exceptions().size(), false);
+    /// For each exception, which of its includes was met.
+    std::vector<std::vector<bool>> exceptionUsed = [] {
+        std::vector<std::vector<bool>> used;
+        for (const auto& e : Exceptions()) used.emplace_back(e.includes.size(), false);
+        return used;
+    }();
 };
 
 bool Excepted(const std::string& file, const std::string& target, Findings& findings) {
     const auto& list = Exceptions();
     for (size_t i = 0; i < list.size(); ++i) {
         if (!std::string_view(file).starts_with(list[i].filePrefix)) continue;
-        if (std::find(list[i].includes.begin(), list[i].includes.end(), target) ==
-            list[i].includes.end())
-            continue;
-        findings.exceptionUsed[i] = true;
+        const auto at = std::find(list[i].includes.begin(), list[i].includes.end(), target);
+        if (at == list[i].includes.end()) continue;
+        findings.exceptionUsed[i][static_cast<size_t>(at - list[i].includes.begin())] = true;
         return true;
     }
     return false;
@@ -293,9 +296,11 @@ TEST(Layers, EveryIncludeUnderSrcFollowsTheOrder) {
     for (const std::string& p : findings.problems) report += p + "\n";
     EXPECT_TRUE(findings.problems.empty()) << report;
     for (size_t i = 0; i < Exceptions().size(); ++i)
-        EXPECT_TRUE(findings.exceptionUsed[i])
-            << "the exception for " << Exceptions()[i].filePrefix << " (" << Exceptions()[i].why
-            << ") is no longer needed; remove it from the table and ARCHITECTURE.md";
+        for (size_t k = 0; k < Exceptions()[i].includes.size(); ++k)
+            EXPECT_TRUE(findings.exceptionUsed[i][k])
+                << "the exception for " << Exceptions()[i].filePrefix << " to include "
+                << Exceptions()[i].includes[k] << " (" << Exceptions()[i].why
+                << ") is no longer needed; remove it from the table";
 }
 
 TEST(Layers, FindsEachKindOfWrongInclude) {
