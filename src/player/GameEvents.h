@@ -195,6 +195,11 @@ struct TileThawed {
     int row = 0, column = 0;
 };
 
+/// Thorns grew on the tile in the cell.
+struct ThornsGrew {
+    int row = 0, column = 0;
+};
+
 /// The thorns of the tile in the cell withered.
 struct ThornsWithered {
     int row = 0, column = 0;
@@ -231,7 +236,8 @@ using GameEvent =
                  ev::FloatingText, ev::AchievementEarned, ev::WaveAdvanced, ev::TurnAdvanced,
                  ev::LogText, ev::TurnLine, ev::BoardText, ev::StatusEffectActed, ev::EnemiesStruck,
                  ev::EnemyLogLine, ev::EnemyStrike, ev::ArmorLost, ev::TileThawed,
-                 ev::ThornsWithered, ev::TileRemoved, ev::TileFlewOff, ev::ChestOpened>;
+                 ev::ThornsWithered, ev::TileRemoved, ev::TileFlewOff, ev::ChestOpened,
+                 ev::ThornsGrew>;
 
 class EventSink {
   public:

@@ -26,6 +26,7 @@
 #include "tile/BoardGeometry.h"
 #include "tile/Shape.h"
 #include "turn/BoardFiller.h"
+#include "turn/enemyphase/Vines.h"
 
 namespace grusk {
 
@@ -59,6 +60,16 @@ void ShapesManager::OnDestroy() {
 
 void ShapesManager::SetState(GameState st) {
     turnState.Set(st);
+}
+
+int ShapesManager::TryToGrowVinesAt(Shape* tile) {
+    TurnContext turn = turnContext();
+    return grusk::TryToGrowVinesAt(turn, tile);
+}
+
+void ShapesManager::GrowVines() {
+    TurnContext turn = turnContext();
+    grusk::GrowVines(turn);
 }
 
 TurnContext ShapesManager::turnContext() {

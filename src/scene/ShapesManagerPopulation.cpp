@@ -863,6 +863,9 @@ void ShapesManager::ShowTileLooks(const GameEvent& event) {
     } else if (const auto* withered = std::get_if<ev::ThornsWithered>(&event)) {
         if (TileView* v = ViewOf(shapes.At(withered->row, withered->column)))
             v->PlayThornsWither(effect(EffectPrefab::ThornsRemoved));
+    } else if (const auto* grew = std::get_if<ev::ThornsGrew>(&event)) {
+        if (TileView* v = ViewOf(shapes.At(grew->row, grew->column)))
+            v->ThornEffect = GrowEffectOn(*this, EffectPrefab::Thorns, &v->gameObject());
     } else if (const auto* chest = std::get_if<ev::ChestOpened>(&event)) {
         if (eng::GameObject* tile = ObjectOf(shapes.At(chest->row, chest->column)))
             ShowBonusText(tile->transform().position(), GetStandardBonusTextVector(1),
@@ -885,12 +888,8 @@ void ShapesManager::ShowTileLooks(const GameEvent& event) {
 }
 
 bool ShapesManager::GrowThornsAtTile(Shape& shape) {
-    if (shape.HasThorns) return false;
-    if (TileView* v = ViewOf(&shape))
-        v->ThornEffect = GrowEffectOn(*this, EffectPrefab::Thorns, &v->gameObject());
-    shape.HasThorns = true;
-    events.Emit(ev::Sound{SoundEffects::PlantGrow, ev::SoundChannel::Combat});
-    return true;
+    TurnContext turn = turnContext();
+    return TileChanges::GrowThorns(turn, shape);
 }
 
 void ShapesManager::PlayVanishEffectAt(eng::Vec3 position, float seconds) {

@@ -20,6 +20,14 @@ bool RemoveThorns(TurnContext& turn, Shape& tile) {
     return true;
 }
 
+bool GrowThorns(TurnContext& turn, Shape& tile) {
+    if (tile.HasThorns) return false;
+    tile.HasThorns = true;
+    Emit(turn.events, ev::ThornsGrew{tile.Row, tile.Column});
+    Emit(turn.events, ev::Sound{SoundEffects::PlantGrow, ev::SoundChannel::Combat});
+    return true;
+}
+
 namespace {
 // The board lets the tile go after the event; the tile lives until then, whoever else let it
 // go while the event was handled.

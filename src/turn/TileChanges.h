@@ -15,6 +15,9 @@ namespace TileChanges {
 bool Unfreeze(TurnContext& turn, Shape& tile);
 /// The thorns wither (nothing without thorns); reports `ev::ThornsWithered`.
 bool RemoveThorns(TurnContext& turn, Shape& tile);
+/// Thorns grow on the tile (false when it has them already); reports `ev::ThornsGrew` and
+/// the plant's sound.
+bool GrowThorns(TurnContext& turn, Shape& tile);
 /// The tile leaves the board (grid, chain and ownership); reports `ev::TileRemoved` first.
 void Remove(TurnContext& turn, Shape& tile, bool explosion);
 /// A collected tile leaves the board flying to `to` (or below the board); reports
