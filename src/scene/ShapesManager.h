@@ -31,6 +31,7 @@
 #include "shell/audio/SoundEffects.h"
 #include "tile/board/BoardModel.h"
 #include "tile/board/ShapesArray.h"
+#include "turn/ChainAttack.h"
 #include "turn/TurnContext.h"
 
 namespace eng {
@@ -148,16 +149,8 @@ class ShapesManager final : public eng::Component {
         DragColor_Gold{1, 0.91f, 0.32f, 1}, DragColor_Damage{0.93f, 0.15f, 0.14f, 1},
         DragColor_Heal{0.93f, 0.34f, 0.45f, 1};
 
-    /// The chain's damage against each enemy, all bonuses included, and which bonuses took
-    /// part (the speed bonus and the demon's share are parts of `Damage`).
-    struct DamageSummary {
-        int Damage = 0;
-        bool Hacking = false;
-        bool Slashing = false;
-        int SpeedBonus = 0;
-        int Demon = 0;
-        bool MartialArts = false;
-    };
+    /// The chain's damage against each enemy (turn/ChainAttack.h).
+    using DamageSummary = grusk::DamageSummary;
     /// What the damage summary reads of the Grusk and the run, once at its start.
     struct DamageInputs {
         int weaponTileDamage = 0, baseDamage = 0, waveExtraDamage = 0, rageBonus = 0,

@@ -27,6 +27,7 @@
 #include "scene/GameManager.h"
 #include "scene/Prefab.h"
 #include "scene/PrefabManager.h"
+#include "scene/ShapesManager.h"
 #include "scene/TileView.h"
 #include "tile/Shape.h"
 #include "tile/board/BoardModel.h"

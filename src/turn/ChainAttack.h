@@ -14,6 +14,17 @@ class Enemy;
 class ShapesManager;
 struct TurnContext;
 
+/// The chain's damage against each enemy, all bonuses included, and which bonuses took part
+/// (the speed bonus and the demon's share are parts of `Damage`).
+struct DamageSummary {
+    int Damage = 0;
+    bool Hacking = false;
+    bool Slashing = false;
+    int SpeedBonus = 0;
+    int Demon = 0;
+    bool MartialArts = false;
+};
+
 /// What the Grusk brings to the attack, read once before a chain's attack.
 struct AttackValues {
     /// An enemy on the board that will attack is a tank: only tanks can be hit.

@@ -14,6 +14,7 @@
 #include "progression/Achievements.h"
 #include "progression/Unlockables.h"
 #include "scene/GameManager.h"
+#include "scene/ShapesManager.h"
 #include "tile/BoardGeometry.h"
 #include "tile/Shape.h"
 #include "turn/BoardFiller.h"

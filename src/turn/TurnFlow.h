@@ -19,13 +19,14 @@
 
 #include "engine/core/Routine.h"
 #include "player/GameEvents.h"
-#include "scene/ShapesManager.h"
 #include "turn/ChainAttack.h"
 
 namespace grusk {
 
 class Enemy;
 class Shape;
+class ShapesManager;
+struct TurnContext;
 
 class TurnPresenter {
   public:
@@ -51,7 +52,7 @@ class InstantPresenter final : public TurnPresenter {
 struct TurnResolution {
     /// The chain in drawing order, without the tiles that were frozen.
     std::vector<Shape*> totalMatches;
-    ShapesManager::DamageSummary damage;
+    DamageSummary damage;
     int healthGain = 0, armorGain = 0, goldGain = 0, xpGain = 0;
     bool openedAChest = false;
     bool hitAnEnemy = false;
