@@ -1,19 +1,22 @@
 // Turns per second of the current turn, played headless through the real turn flow with the
 // instant presenter: each turn draws the first chain of three found on the board, plays the
 // flow inline (gains, collect, refill, status effects, ageing, turn advance, the
-// chain-of-three guarantee) and runs
-// one engine frame of 1/60 s, in which the shrinking swords and enemies go back to the tile
-// pool. `turns_per_second` counts whole turns, frame included; `flow_turns_per_second`
-// only the chain and the flow. The memory of the run must stay flat: the resident size and
-// the number of objects are reported before and after the 10,000 measured turns. The 3,000
-// turns of warm-up fill the tile pool and bring the blood splashes of killed enemies, which
-// last some seconds of game time (hundreds of these short frames), to their steady number.
+// chain-of-three guarantee) and runs one engine frame of 1/60 s, in which the shrinking
+// swords and enemies go back to the tile pool. `BM_Turns` plays seeded Vigruns through their
+// waves, the next one starting at each game over: `turns_per_second` counts whole turns,
+// frame and new Vigruns included; `flow_turns_per_second` and the medians only the flow (a
+// turn's rules). The memory must stay flat: the resident size is reported before and after
+// the 10,000 measured turns, after 3,000 turns of warm-up. `BM_ResolveOneTurn` is its peer:
+// the flow alone on five steady boards.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/Utilities.h"
@@ -106,15 +109,17 @@ struct Game {
         return {};
     }
 
-    /// One turn; false when no chain could be drawn.
+    /// One turn; false when no chain could be drawn or the board was not given back (the
+    /// Vigrun ended).
     bool PlayTurn() {
-        const auto start = std::chrono::steady_clock::now();
         std::vector<Shape*> chain = FirstChainOfThree();
         if (chain.empty()) return false;
         sm->SetState(GameState::Animating);
+        const auto start = std::chrono::steady_clock::now();
         eng::RunInline(grusk::PlayTurn(*sm, std::move(chain), presenter));
-        flowSeconds +=
+        lastTurnSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        flowSeconds += lastTurnSeconds;
         world.Step(0);
         return sm->GetState() == GameState::None;
     }
@@ -124,41 +129,87 @@ struct Game {
     Achievements achievements;
     CombatLog log;
     InstantPresenter presenter;
-    /// Time spent in the chain search and the flow, frames left out.
-    double flowSeconds = 0;
+    /// Time spent in the flow, the chain search and the frames left out.
+    double flowSeconds = 0, lastTurnSeconds = 0;
     ShapesManager* sm = nullptr;
     GameManager* gm = nullptr;
 };
 
+/// Seeded Vigruns one after the other: each game over (or retirement) starts the next one
+/// with the next seed, so any number of turns can be played.
+struct Vigruns {
+    std::unique_ptr<Game> game;
+    uint64_t seed = 0;
+    int started = 0;
+
+    void StartNext() {
+        game = std::make_unique<Game>();
+        game->world.random().Seed(++seed);
+        game->sm->InitializeShapes();
+        game->world.Step(0);
+        ++started;
+    }
+    /// One turn, its rules' time in `seconds`; false when the board had no chain of three
+    /// or the turn neither ended the Vigrun nor gave the board back.
+    bool PlayTurn(double& seconds) {
+        if (!game) StartNext();
+        const bool played = game->PlayTurn();
+        seconds = game->lastTurnSeconds;
+        if (IsTerminal(game->sm->GetState())) {
+            StartNext();
+            return true;
+        }
+        return played;
+    }
+};
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    const auto mid = v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2);
+    std::nth_element(v.begin(), mid, v.end());
+    return *mid;
+}
+
+// Whole Vigruns through their waves: the median time of a turn's rules is reported overall
+// and for each wave reached (waves past the fifth together), which should stay flat.
 void BM_Turns(benchmark::State& state) {
-    Game game;
+    Vigruns runs;
+    double seconds = 0;
     for (int i = 0; i < kWarmUpTurns; ++i)
-        if (!game.PlayTurn()) {
+        if (!runs.PlayTurn(seconds)) {
             state.SkipWithError("no chain of three on the board");
             return;
         }
-    game.flowSeconds = 0;
+    const int vigrunsBefore = runs.started;
     const double rssBefore = ResidentKB();
-    const double objectsBefore = static_cast<double>(game.world.objectCount());
+    constexpr size_t kWaveGroups = 6;
+    std::array<std::vector<double>, kWaveGroups> byWave;
+    std::vector<double> all;
+    all.reserve(kTurns);
+    double flowSeconds = 0;
     for (auto _ : state) {
-        for (int i = 0; i < kTurns; ++i)
-            if (!game.PlayTurn()) {
+        for (int i = 0; i < kTurns; ++i) {
+            const int wave = runs.game->gm->values.CurrentWave;
+            if (!runs.PlayTurn(seconds)) {
                 state.SkipWithError("no chain of three on the board");
                 return;
             }
+            flowSeconds += seconds;
+            all.push_back(seconds * 1e6);
+            byWave[static_cast<size_t>(std::clamp(wave, 1, static_cast<int>(kWaveGroups))) - 1]
+                .push_back(seconds * 1e6);
+        }
     }
-    state.counters["turns_per_second"] =
-        benchmark::Counter(static_cast<double>(kTurns) * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate);
-    if (game.flowSeconds > 0)
-        state.counters["flow_turns_per_second"] = static_cast<double>(kTurns) *
-                                                  static_cast<double>(state.iterations()) /
-                                                  game.flowSeconds;
+    const double turns = static_cast<double>(kTurns) * static_cast<double>(state.iterations());
+    state.counters["turns_per_second"] = benchmark::Counter(turns, benchmark::Counter::kIsRate);
+    if (flowSeconds > 0) state.counters["flow_turns_per_second"] = turns / flowSeconds;
+    state.counters["median_us"] = Median(all);
+    for (size_t w = 0; w < kWaveGroups; ++w)
+        if (!byWave[w].empty())
+            state.counters["wave" + std::to_string(w + 1) + "_median_us"] = Median(byWave[w]);
+    state.counters["vigruns"] = runs.started - vigrunsBefore;
     state.counters["rss_before_kB"] = rssBefore;
     state.counters["rss_after_kB"] = ResidentKB();
-    state.counters["objects_before"] = objectsBefore;
-    state.counters["objects_after"] = static_cast<double>(game.world.objectCount());
-    state.counters["turn"] = game.gm->values.Turn;
 }
 BENCHMARK(BM_Turns)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

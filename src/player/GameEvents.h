@@ -7,6 +7,7 @@
 #pragma once
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <variant>
@@ -20,6 +21,8 @@
 #include "player/CombatLog.h"
 
 namespace grusk {
+
+class Shape;
 
 namespace ev {
 
@@ -185,13 +188,56 @@ struct ArmorLost {
     int maxArmor = 0;
 };
 
+// --- the looks of the board's tiles -------------------------------------------------------
+
+/// The ice of the tile in the cell broke: it shakes off and breaks, with its sound.
+struct TileThawed {
+    int row = 0, column = 0;
+};
+
+/// Thorns grew on the tile in the cell.
+struct ThornsGrew {
+    int row = 0, column = 0;
+};
+
+/// The thorns of the tile in the cell withered.
+struct ThornsWithered {
+    int row = 0, column = 0;
+};
+
+/// A collected chest unlocked something for good: its name floats up from the chest in the
+/// cell (the text "floating_chest_unlock" with the name for "%1").
+struct ChestOpened {
+    int row = 0, column = 0;
+    std::string name;
+};
+
+/// A tile left the board and goes out of the scene: with `explosion` an enemy shakes and
+/// shrinks (bleeding when gore is on) and a sword turns and shrinks; otherwise it goes at
+/// once. `tile` may be used only while the event is handled.
+struct TileRemoved {
+    Shape* tile = nullptr;
+    bool explosion = false;
+};
+
+/// A collected tile (already out of the grid) flies to the HUD's number it adds to, or
+/// with `belowTheBoard` down off the board, and goes; where there is nowhere to fly, it
+/// goes at once. `tile` may be used only while the event is handled.
+struct TileFlewOff {
+    Shape* tile = nullptr;
+    TextAnchor to = TextAnchor::HealthLabel;
+    bool belowTheBoard = false;
+};
+
 }  // namespace ev
 
 using GameEvent =
     std::variant<ev::TileCollected, ev::TilesFell, ev::GruskHit, ev::Sound, ev::LogLine,
                  ev::FloatingText, ev::AchievementEarned, ev::WaveAdvanced, ev::TurnAdvanced,
                  ev::LogText, ev::TurnLine, ev::BoardText, ev::StatusEffectActed, ev::EnemiesStruck,
-                 ev::EnemyLogLine, ev::EnemyStrike, ev::ArmorLost>;
+                 ev::EnemyLogLine, ev::EnemyStrike, ev::ArmorLost, ev::TileThawed,
+                 ev::ThornsWithered, ev::TileRemoved, ev::TileFlewOff, ev::ChestOpened,
+                 ev::ThornsGrew>;
 
 class EventSink {
   public:

@@ -14,6 +14,7 @@
 #include "scene/ShapesManager.h"
 #include "shell/i18n/i18n.h"
 #include "tile/Shape.h"
+#include "turn/BoardRules.h"
 
 namespace grusk {
 
@@ -40,12 +41,7 @@ bool ShapesManager::IsHacking(const std::vector<Shape*>& chain) {
 }
 
 bool ShapesManager::IsThereATank() const {
-    for (Shape* s : shapes.GetAllOfType(TileType::Enemy)) {
-        const auto* e = dynamic_cast<const Enemy*>(s);
-        if (e && !e->IsFrozen && e->WillAttack() && e->HasSkill(SpecialEnemySkills::Tank))
-            return true;
-    }
-    return false;
+    return BoardRules::IsThereATank(shapes);
 }
 
 ShapesManager::DamageInputs ShapesManager::GetDamageInputs() const {

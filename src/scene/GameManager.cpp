@@ -17,6 +17,7 @@
 #include "progression/Quest.h"
 #include "progression/Unlockables.h"
 #include "scene/ShapesManager.h"
+#include "turn/GruskRules.h"
 
 namespace grusk {
 
@@ -188,63 +189,46 @@ bool GameManager::IsRetired() const {
 
 // --- gains and thresholds -------------------------------------------------------------------
 
+RunContext GameManager::run() {
+    return {myself,
+            &values,
+            events,
+            &Rng(),
+            shapes ? shapes->unlockables : nullptr,
+            shapes ? shapes->CurrentQuest : nullptr};
+}
+
 bool GameManager::HasGoldCollectionQuest() const {
-    return shapes && shapes->CurrentQuest &&
-           shapes->CurrentQuest->HasEffect(Effect::EffectType::NO_GOLD_TOWARDS_SHOP);
+    return shapes && GruskRules::HasGoldCollectionQuest({.quest = shapes->CurrentQuest});
 }
 
 bool GameManager::HasLootCollectionQuest() const {
-    return shapes && shapes->CurrentQuest &&
-           shapes->CurrentQuest->HasEffect(Effect::EffectType::NO_SHIELDS_TOWARDS_LOOT);
+    return shapes && GruskRules::HasLootCollectionQuest({.quest = shapes->CurrentQuest});
 }
 
 int GameManager::AddGold(int amount) {
-    if (amount > 0) {
-        values.questValues.goldCollected += amount;
-        if (HasGoldCollectionQuest()) return 0;
-    }
-    return myself ? myself->AddGold(amount) : 0;
+    RunContext r = run();
+    return GruskRules::AddGold(r, amount);
 }
 
 int GameManager::AddLoot(int lootGain) {
-    if (lootGain > 0 && myself) {
-        lootGain += static_cast<int>(myself->ExtraLootPercentage * static_cast<float>(lootGain));
-        values.questValues.lootCollected += lootGain;
-        if (lootGain > 0 && HasLootCollectionQuest()) return 0;
-    }
-    return myself ? myself->AddLootValue(lootGain) : 0;
+    RunContext r = run();
+    return GruskRules::AddLoot(r, lootGain);
 }
 
 int GameManager::AddXP(int amount) {
-    return myself ? myself->AddXP(amount) : 0;
+    RunContext r = run();
+    return GruskRules::AddXP(r, amount);
 }
 
 void GameManager::AddHealth(int amount) {
-    if (myself) myself->HealBy(amount);
+    RunContext r = run();
+    GruskRules::AddHealth(r, amount);
 }
 
 int GameManager::AddArmor(int amount, bool ignoremaximum) {
-    if (!myself) return 0;
-    Monster& m = *myself;
-    if (!ignoremaximum && m.Armor_ACT >= m.Armor_MAX) return 0;
-    if (amount < 1) return 0;
-    const int p = static_cast<int>(m.ArmorEfficiency);
-    int gain = 0, used = 0;
-    for (int i = 1;; ++i) {
-        if (!ignoremaximum && p * i + m.Armor_ACT >= m.Armor_MAX) {
-            gain = m.Armor_MAX - m.Armor_ACT;
-            used = i;
-            break;
-        }
-        if (i == amount) {
-            gain = p * amount;
-            used = amount;
-            break;
-        }
-    }
-    if (gain >= 1)
-        m.Armor_ACT += gain - (m.HasStatusEffect(StatusEffectType::ShatteredArmor) ? gain / 2 : 0);
-    return used;
+    RunContext r = run();
+    return GruskRules::AddArmor(r, amount, ignoremaximum);
 }
 
 float GameManager::XPRequiredForLevel(int level) const {
@@ -315,74 +299,14 @@ float GameManager::GetCurrentHealthFraction() const {
 
 bool GameManager::DealDamage(int amount, bool ignoreArmor, DamageType damageType,
                              int amountOfDamageIgnoringDurability, bool printCombatLog) {
-    values.ArmorLostByLastHit = 0;
-    if (!myself) return false;
-    Monster& m = *myself;
-    if (amount == 0) {
-        UpdateDeathWalker();
-        return false;
-    }
-    const int a0 = m.Armor_ACT;
-    Emit(events, ev::Sound{a0 < 1 || amount < 1 || ignoreArmor ? SoundEffects::BodyHit
-                                                               : SoundEffects::ArmorHit,
-                           ev::SoundChannel::Combat});
-    if (!ignoreArmor) {
-        int absorbed = std::min(amount, m.Armor_ACT);
-        if (absorbed >= 1 && printCombatLog)
-            Emit(events,
-                 ev::LogLine{CombatLog::TextType::EnemySkill, "combat_log_damage_reduction_armor",
-                             absorbed, CombatLog::Color::Gray});
-        const int a1 = m.Armor_ACT;
-        const float d = m.GetArmorDurability();
-        if (amountOfDamageIgnoringDurability >= 1) {
-            m.Armor_ACT = std::max(0, m.Armor_ACT - amountOfDamageIgnoringDurability);
-            absorbed -= amountOfDamageIgnoringDurability;
-        }
-        amount -= a1;  // the whole armour stands in the way, whatever is lost of it
-        for (int i = 0; i < absorbed && m.Armor_ACT != 0; ++i)
-            if (Rng().Value() <= 1.0f - d) m.Armor_ACT -= 1;
-    }
-    if (amount > 0) {
-        m.Health_ACT -= amount;
-        values.GotDamagedThisWave = true;
-    }
-    values.ArmorLostByLastHit = a0 - m.Armor_ACT;
-    Emit(events,
-         ev::GruskHit{std::max(0, amount), m.Health_MAX, values.ArmorLostByLastHit, damageType});
-    if (values.ArmorLostByLastHit >= 1 && printCombatLog)
-        Emit(events, ev::LogLine{CombatLog::TextType::Damage, "combat_log_lost_armor",
-                                 values.ArmorLostByLastHit, CombatLog::Color::Gray});
-    if (amount >= 1 && printCombatLog)
-        Emit(events, ev::LogLine{CombatLog::TextType::Damage, "combat_log_damage_total", amount,
-                                 CombatLog::Color::Red});
-    UpdateDeathWalker();
-    Unlockables* unlocks = shapes ? shapes->unlockables : nullptr;
-    if (unlocks && unlocks->hasUnlocked(CaveUpgrades::BonusType::AUTOMATIC_POTION_CONSUMPTION))
-        while (m.Health_ACT <= 0 && m.HasEmergencyPotion()) m.DrinkConsumablePotion(Rng().Value());
-    if (m.Health_ACT <= 0 &&
-        (damageType == DamageType::Fire || m.HasStatusEffect(StatusEffectType::Burn)))
-        Emit(events, ev::AchievementEarned{Achievements::GRILLED});
-    if (m.Health_ACT > 0) return false;
-    m.Health_ACT = 0;
-    return true;
+    RunContext r = run();
+    return GruskRules::DealDamage(r, amount, ignoreArmor, damageType,
+                                  amountOfDamageIgnoringDurability, printCombatLog);
 }
 
 void GameManager::UpdateDeathWalker() {
-    if (!myself) return;
-    Monster& m = *myself;
-    if (m.Health_ACT <= 0) {
-        if (m.DeathWalkerActivatedInTurn == -1) {
-            if (m.HasDeathWalker()) {
-                m.DeathWalkerActivatedInTurn = values.Turn;
-                m.Health_ACT = 1;
-                m.AddStatusEffect(StatusEffectType::DeathWalker);
-            }
-        } else if (m.DeathWalkerActivatedInTurn == values.Turn) {
-            m.Health_ACT = 1;
-        }
-    } else if (m.Health_ACT > 1) {
-        m.DeathWalkerActivatedInTurn = -1;
-    }
+    RunContext r = run();
+    GruskRules::UpdateDeathWalker(r);
 }
 
 // --- score, currencies ----------------------------------------------------------------------

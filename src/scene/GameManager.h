@@ -18,6 +18,9 @@
 #include "engine/core/Routine.h"
 #include "player/StatusEffect.h"
 #include "turn/GameValues.h"
+#include "turn/GruskRules.h"
+#include "turn/QuestGoals.h"
+#include "turn/TurnContext.h"
 
 namespace eng {
 class FileSystem;
@@ -37,8 +40,8 @@ class GameManager final : public eng::Component, public StatusEffectHost {
   public:
     static constexpr float HighRiskExtraDifficulty = 0.75f;
     static constexpr float HighRiskAccumulatedDifficulty = 0.5f;
-    static constexpr float HighRiskExtraReward = 0.35f;
-    static constexpr const char* TENTACLES = "TENTACLES";
+    static constexpr float HighRiskExtraReward = GruskRules::kHighRiskExtraReward;
+    static constexpr const char* TENTACLES = kTentaclesPref;
     static constexpr const char* FEZ = "FEZ";
 
     // Set by the scene; they live exactly as long as this component.
@@ -87,6 +90,9 @@ class GameManager final : public eng::Component, public StatusEffectHost {
     bool IsRetired() const override;
     std::string ToSaveString() const { return values.ToSaveString(); }
     bool FromSaveString(const std::string& str) { return values.FromSaveString(str); }
+
+    /// The run as the Grusk's gains and hits see it (turn/GruskRules.h).
+    RunContext run();
 
     // --- gains and thresholds ---------------------------------------------------------------
     int AddGold(int amount);

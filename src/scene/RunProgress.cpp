@@ -16,20 +16,6 @@
 
 namespace grusk {
 
-void OpenChest(ShapesManager& board, const Shape& chest) {
-    Unlockables* u = board.unlockables;
-    if (!u || !u->HasStillChestsToUnlock()) return;
-    const Unlockables::UnlockedData got = u->UnlockAChest(board.world().random());
-    const std::string name = got.unlockable  ? got.unlockable->name()
-                             : got.blueprint ? got.blueprint->Title
-                                             : std::string();
-    if (name.empty()) return;
-    if (eng::GameObject* tile = board.ObjectOf(&chest))
-        board.ShowBonusText(tile->transform().position(), board.GetStandardBonusTextVector(1),
-                            board.palette().GoldBonusColor,
-                            i18n::Replace(i18n::GetByProperty("floating_chest_unlock"), name));
-}
-
 Score ScoreOfRun(const Monster& m, const GameManager& run, const eng::Prefs* prefs, bool retired,
                  std::int64_t unixSeconds) {
     Score s;

@@ -1,6 +1,6 @@
-// What a Vigrun leaves behind for the next ones: a chest's unlock, the run's record in the
-// local high-score table when the Vigrun ends, and the way into the cave from the game
-// scene (until the game-over panel and the main menu lead there).
+// What a Vigrun leaves behind for the next ones: the run's record in the local high-score
+// table when the Vigrun ends, and the way into the cave from the game scene (until the
+// game-over panel and the main menu lead there).
 #pragma once
 
 #include <cstdint>
@@ -19,11 +19,6 @@ class GameManager;
 class Monster;
 class Shape;
 class ShapesManager;
-
-/// Opens a collected chest: one of the things still locked (a feature or a blueprint not
-/// found) unlocks for good, and its name floats up from the chest. Nothing when all is
-/// unlocked.
-void OpenChest(ShapesManager& board, const Shape& chest);
 
 /// The high-score record of the run as it stands.
 Score ScoreOfRun(const Monster& grusk, const GameManager& run, const eng::Prefs* prefs,

@@ -9,6 +9,7 @@
 #include "scene/PrefabManager.h"
 #include "scene/TileView.h"
 #include "shell/i18n/i18n.h"
+#include "turn/enemyphase/BehaviourPass.h"
 #include "turn/enemyphase/skills/SkillSupport.h"
 
 namespace grusk {
@@ -20,6 +21,13 @@ eng::Random& SceneBehaviourBoard::random() {
 bool SceneBehaviourBoard::StillOnBoard(const Enemy& enemy) const {
     return !enemy.MarkedForDeletion && sm_.board.Owns(&enemy) &&
            sm_.shapes.At(enemy.Row, enemy.Column) == &enemy;
+}
+
+float ShapesManager::EnemiesUpdateBehaviour() {
+    SceneBehaviourBoard host(*this);
+    TurnContext turn = turnContext();
+    turn.behaviours = &host;
+    return RunBehaviourPass(turn);
 }
 
 namespace behaviourlook {

@@ -1,7 +1,7 @@
 // The game scene's side of the enemies' behaviours: what a behaviour asks of the board, done
 // on the scene's board with its views, sounds, texts and log lines. One family's operations
-// are in the file of that family beside this one; the pass that runs them is
-// ../BehaviourPass.cpp.
+// are in the file of that family under behaviours/; the pass that runs them is the turn's
+// (turn/enemyphase/BehaviourPass.h).
 #pragma once
 
 #include <string>

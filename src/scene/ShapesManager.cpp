@@ -26,6 +26,7 @@
 #include "tile/BoardGeometry.h"
 #include "tile/Shape.h"
 #include "turn/BoardFiller.h"
+#include "turn/enemyphase/Vines.h"
 
 namespace grusk {
 
@@ -40,6 +41,7 @@ bool InStraightLineAndNotNeighbours(const Shape* a, const Shape* b) {
 
 ShapesManager::ShapesManager()
     : enemyBoard_(MakeEnemyBoard(*this)), filler_(std::make_unique<BoardFiller>(*this)) {
+    events.Add(tileLooks_);
     MakeBonusTextTemplates();
 }
 
@@ -57,7 +59,34 @@ void ShapesManager::OnDestroy() {
 }
 
 void ShapesManager::SetState(GameState st) {
-    if (!IsTerminal(state_)) state_ = st;
+    turnState.Set(st);
+}
+
+int ShapesManager::TryToGrowVinesAt(Shape* tile) {
+    TurnContext turn = turnContext();
+    return grusk::TryToGrowVinesAt(turn, tile);
+}
+
+void ShapesManager::GrowVines() {
+    TurnContext turn = turnContext();
+    grusk::GrowVines(turn);
+}
+
+TurnContext ShapesManager::turnContext() {
+    TurnContext c;
+    c.grusk = monster;
+    c.values = gameManager ? &gameManager->values : nullptr;
+    c.events = &events;
+    c.random = &world().random();
+    c.unlockables = unlockables;
+    c.quest = CurrentQuest;
+    c.board = &board;
+    c.turn = &turnState;
+    c.settings = &settings;
+    c.cosmetic = &world().cosmeticRandom();
+    c.director = difficultyAI;
+    c.activeSkills = &activeSkillSlots;
+    return c;
 }
 
 float ShapesManager::Now() const {

@@ -31,6 +31,8 @@
 #include "shell/audio/MusicScene.h"
 #include "tile/board/BoardModel.h"
 #include "tile/board/ShapesArray.h"
+#include "turn/ChainAttack.h"
+#include "turn/TurnContext.h"
 
 namespace eng {
 class GameObject;
@@ -100,10 +102,13 @@ class ShapesManager final : public eng::Component {
     BoardModel board;
     ShapesArray& shapes = board.shapes;
     std::vector<Shape*>& selectedPieces = board.chain;
+    /// The turn's state; `GetState`, `startedTurn` and `IncreaseAgeOfNewEnemies` are its
+    /// fields.
+    TurnState turnState;
     /// World size of one cell; cell (row, column) lies at this object's position plus
     /// (column * x, row * y).
     eng::Vec2 ShapeSize{1.28f, 1.28f};
-    bool IncreaseAgeOfNewEnemies = false;
+    bool& IncreaseAgeOfNewEnemies = turnState.increaseAgeOfNewEnemies;
     /// Raised when an active skill is used; cleared by the input step once the board is
     /// whole again in state None.
     bool saveWhenRunningAgain = false;
@@ -144,16 +149,8 @@ class ShapesManager final : public eng::Component {
         DragColor_Gold{1, 0.91f, 0.32f, 1}, DragColor_Damage{0.93f, 0.15f, 0.14f, 1},
         DragColor_Heal{0.93f, 0.34f, 0.45f, 1};
 
-    /// The chain's damage against each enemy, all bonuses included, and which bonuses took
-    /// part (the speed bonus and the demon's share are parts of `Damage`).
-    struct DamageSummary {
-        int Damage = 0;
-        bool Hacking = false;
-        bool Slashing = false;
-        int SpeedBonus = 0;
-        int Demon = 0;
-        bool MartialArts = false;
-    };
+    /// The chain's damage against each enemy (turn/ChainAttack.h).
+    using DamageSummary = grusk::DamageSummary;
     /// What the damage summary reads of the Grusk and the run, once at its start.
     struct DamageInputs {
         int weaponTileDamage = 0, baseDamage = 0, waveExtraDamage = 0, rageBonus = 0,
@@ -195,10 +192,12 @@ class ShapesManager final : public eng::Component {
     void RefreshPreview();
 
     // --- settings (ApplyGameConfig) ---------------------------------------------------------
-    GameSpeedConfig timings;
-    bool AdditionalParticles = true;
-    bool BloodAndGore = false;
-    bool UseEvents = false;
+    /// The settings the turn's rules read; the names below are its fields.
+    TurnSettings settings;
+    GameSpeedConfig& timings = settings.timings;
+    bool& AdditionalParticles = settings.additionalParticles;
+    bool& BloodAndGore = settings.bloodAndGore;
+    bool& UseEvents = settings.useEvents;
 
     /// What the rules of this scene report; the scene's listeners and the HUD hear it here.
     EventFanOut events;
@@ -322,7 +321,7 @@ class ShapesManager final : public eng::Component {
     /// With the cave's upgrade, every living enemy that can be stunned is, after a boss kill.
     void TriggerAdditionalBossDefeatedEffects();
 
-    // --- the board routines of enemy behaviours (board/enemyphase/behaviours/) ------------
+    // --- the board routines of enemy behaviours (scene/behaviours/) ------------------------
     /// An enemy spits acid at the Grusk: armour first, loot too when it has none. Returns
     /// the seconds the spit takes.
     float SpitAcid(Enemy& enemy, int damage);
@@ -431,12 +430,16 @@ class ShapesManager final : public eng::Component {
         ShapesManager& sm_;
     };
     /// The turn for which `StartNewTurn` ran last.
-    int startedTurn = -1;
+    int& startedTurn = turnState.startedTurn;
 
     // --- state ------------------------------------------------------------------------------
-    GameState GetState() const { return state_; }
+    GameState GetState() const { return turnState.state; }
     /// Sets the state, unless it is GameOver or Retired (these are never left).
     void SetState(GameState st);
+
+    /// What a turn reads and changes, over this scene's parts (made anew on each call, so it
+    /// always sees the collaborators as set now).
+    TurnContext turnContext();
 
     // --- settings ---------------------------------------------------------------------------
     /// Re-reads the input mode, particles, gore, game speed and events settings, repaints
@@ -687,6 +690,20 @@ class ShapesManager final : public eng::Component {
     void OnDestroy() override;
 
   private:
+    /// The looks of the board's tiles that the turn's rules report (`ShowTileLooks`).
+    class TileLooks final : public EventSink {
+      public:
+        explicit TileLooks(ShapesManager& sm) : sm_(sm) {}
+        void Emit(const GameEvent& event) override { sm_.ShowTileLooks(event); }
+
+      private:
+        ShapesManager& sm_;
+    };
+    /// A tile's ice breaking, its thorns withering, a tile going out of the scene or flying
+    /// off the board.
+    void ShowTileLooks(const GameEvent& event);
+    /// The view of a tile that leaves the board plays its way out (`RemoveFromScene`).
+    void PlayRemoval(Shape* shape, bool fExplosion);
     void MakeBonusTextTemplates();
     /// Signs in to the game service at start when the player asked to stay logged in.
     void LogInWhenAsked();
@@ -708,7 +725,7 @@ class ShapesManager final : public eng::Component {
     float Now() const;
     float DeltaTime() const;
 
-    GameState state_ = GameState::None;
+    GameState& state_ = turnState.state;
     /// What the enemies on this board tell it and ask of it; each enemy holds it weakly.
     std::shared_ptr<EnemyBoard> enemyBoard_;
     BoardInput in_{};
@@ -721,6 +738,7 @@ class ShapesManager final : public eng::Component {
     std::unordered_map<const Shape*, eng::ObjectRef> views_;
     std::vector<const Shape*> killMarks_;
     int resolutionsRunning_ = 0;
+    TileLooks tileLooks_{*this};
 };
 
 }  // namespace grusk

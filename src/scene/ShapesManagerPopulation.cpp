@@ -36,6 +36,7 @@
 #include "shell/i18n/i18n.h"
 #include "tile/Shape.h"
 #include "turn/BoardRules.h"
+#include "turn/TileChanges.h"
 
 namespace grusk {
 
@@ -257,6 +258,11 @@ void ShapesManager::RemoveTile(Shape* shape) {
 
 void ShapesManager::RemoveFromScene(Shape* shape, bool fExplosion) {
     if (!shape) return;
+    TurnContext turn = turnContext();
+    TileChanges::Remove(turn, *shape, fExplosion);
+}
+
+void ShapesManager::PlayRemoval(Shape* shape, bool fExplosion) {
     if (InChain(shape)) AbortSelection(true);
     TileView* view = ViewOf(shape);
     if (!view) {
@@ -842,25 +848,52 @@ void ShapesManager::FreezeTile(Shape& shape) {
 }
 
 void ShapesManager::UnfreezeTile(Shape& shape) {
-    if (!shape.Unfreeze()) return;
-    if (TileView* v = ViewOf(&shape))
-        v->PlayUnfreeze(prefabManager ? prefabManager->GetEffect(EffectPrefab::Thaw) : nullptr);
+    TurnContext turn = turnContext();
+    TileChanges::Unfreeze(turn, shape);
 }
 
 void ShapesManager::RemoveThornsOfTile(Shape& shape) {
-    if (!shape.RemoveThorns()) return;
-    if (TileView* v = ViewOf(&shape))
-        v->PlayThornsWither(prefabManager ? prefabManager->GetEffect(EffectPrefab::ThornsRemoved)
-                                          : nullptr);
+    TurnContext turn = turnContext();
+    TileChanges::RemoveThorns(turn, shape);
+}
+
+void ShapesManager::ShowTileLooks(const GameEvent& event) {
+    auto effect = [this](EffectPrefab e) {
+        return prefabManager ? prefabManager->GetEffect(e) : nullptr;
+    };
+    if (const auto* thawed = std::get_if<ev::TileThawed>(&event)) {
+        if (TileView* v = ViewOf(shapes.At(thawed->row, thawed->column)))
+            v->PlayUnfreeze(effect(EffectPrefab::Thaw));
+    } else if (const auto* withered = std::get_if<ev::ThornsWithered>(&event)) {
+        if (TileView* v = ViewOf(shapes.At(withered->row, withered->column)))
+            v->PlayThornsWither(effect(EffectPrefab::ThornsRemoved));
+    } else if (const auto* grew = std::get_if<ev::ThornsGrew>(&event)) {
+        if (TileView* v = ViewOf(shapes.At(grew->row, grew->column)))
+            v->ThornEffect = GrowEffectOn(*this, EffectPrefab::Thorns, &v->gameObject());
+    } else if (const auto* chest = std::get_if<ev::ChestOpened>(&event)) {
+        if (eng::GameObject* tile = ObjectOf(shapes.At(chest->row, chest->column)))
+            ShowBonusText(tile->transform().position(), GetStandardBonusTextVector(1),
+                          palette().GoldBonusColor,
+                          i18n::Replace(i18n::GetByProperty("floating_chest_unlock"), chest->name));
+    } else if (const auto* removed = std::get_if<ev::TileRemoved>(&event)) {
+        PlayRemoval(removed->tile, removed->explosion);
+    } else if (const auto* flight = std::get_if<ev::TileFlewOff>(&event)) {
+        const Shape& s = *flight->tile;
+        std::optional<eng::Vec3> target;
+        if (flight->belowTheBoard)
+            target = positionOfShape(s.Row, s.Column) - eng::Vec3(0, 9, 0);
+        else if (hudAnchor)
+            target = hudAnchor(flight->to);
+        if (target && ViewOf(&s))
+            MoveAndDestroyShape(flight->tile, *target);
+        else
+            PlayRemoval(flight->tile, false);
+    }
 }
 
 bool ShapesManager::GrowThornsAtTile(Shape& shape) {
-    if (shape.HasThorns) return false;
-    if (TileView* v = ViewOf(&shape))
-        v->ThornEffect = GrowEffectOn(*this, EffectPrefab::Thorns, &v->gameObject());
-    shape.HasThorns = true;
-    events.Emit(ev::Sound{SoundEffects::PlantGrow, ev::SoundChannel::Combat});
-    return true;
+    TurnContext turn = turnContext();
+    return TileChanges::GrowThorns(turn, shape);
 }
 
 void ShapesManager::PlayVanishEffectAt(eng::Vec3 position, float seconds) {

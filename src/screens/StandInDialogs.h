@@ -11,7 +11,7 @@
 #include "engine/core/Handle.h"
 #include "items/ItemBonus.h"
 #include "items/LootBonus.h"
-#include "turn/TurnSequence.h"
+#include "scene/TurnDialogs.h"
 
 namespace eng {
 class GameObject;

@@ -167,4 +167,13 @@ bool HasBrokenTiles(const ShapesArray& board) {
            board.HasTileOfType(TileType::SwordBroken);
 }
 
+bool IsThereATank(const ShapesArray& board) {
+    for (Shape* s : board.GetAllOfType(TileType::Enemy)) {
+        const auto* e = dynamic_cast<const Enemy*>(s);
+        if (e && !e->IsFrozen && e->WillAttack() && e->HasSkill(SpecialEnemySkills::Tank))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace grusk::BoardRules

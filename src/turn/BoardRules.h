@@ -53,6 +53,8 @@ std::vector<Enemy*> GetAllEnemiesWithArmorBelow(const ShapesArray& board, int da
 std::vector<Shape*> GetAllShapesSurrounding(const ShapesArray& board, int startX, int startY,
                                             int radiusX, int radiusY);
 bool HasBrokenTiles(const ShapesArray& board);
+/// An enemy on the board that is not frozen, will attack and is a tank.
+bool IsThereATank(const ShapesArray& board);
 
 }  // namespace BoardRules
 }  // namespace grusk

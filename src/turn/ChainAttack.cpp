@@ -27,8 +27,12 @@
 #include "scene/GameManager.h"
 #include "scene/Prefab.h"
 #include "scene/PrefabManager.h"
+#include "scene/ShapesManager.h"
 #include "scene/TileView.h"
 #include "tile/Shape.h"
+#include "tile/board/BoardModel.h"
+#include "turn/BoardRules.h"
+#include "turn/TurnContext.h"
 #include "turn/TurnFlow.h"
 
 namespace grusk {
@@ -130,11 +134,11 @@ void StrikeBack(ShapesManager& sm, int damage, DamageType type, const char* caus
 
 }  // namespace
 
-AttackValues ReadAttackValues(const ShapesManager& sm) {
+AttackValues ReadAttackValues(const TurnContext& turn) {
     AttackValues v;
-    v.tank = sm.IsThereATank();
-    if (!sm.monster) return v;
-    const Monster& m = *sm.monster;
+    v.tank = BoardRules::IsThereATank(turn.board->shapes);
+    if (!turn.grusk) return v;
+    const Monster& m = *turn.grusk;
     auto items = [&m](ItemStat stat) { return Trunc(m.SumOfItems(stat)); };
     v.impalingBonus = items(ItemStat::ImpalingBonus);
     v.criticalChance = m.GetCriticalHitChance();

@@ -12,6 +12,18 @@ namespace grusk {
 
 class Enemy;
 class ShapesManager;
+struct TurnContext;
+
+/// The chain's damage against each enemy, all bonuses included, and which bonuses took part
+/// (the speed bonus and the demon's share are parts of `Damage`).
+struct DamageSummary {
+    int Damage = 0;
+    bool Hacking = false;
+    bool Slashing = false;
+    int SpeedBonus = 0;
+    int Demon = 0;
+    bool MartialArts = false;
+};
 
 /// What the Grusk brings to the attack, read once before a chain's attack.
 struct AttackValues {
@@ -46,7 +58,7 @@ struct ChainAttackState {
 };
 
 /// The values of the Grusk and the board for a chain's attack (all 0 without a Grusk).
-AttackValues ReadAttackValues(const ShapesManager& sm);
+AttackValues ReadAttackValues(const TurnContext& turn);
 
 /// The chances of a killed enemy's drops, tried in this order until one wins.
 struct DropChances {

@@ -2,19 +2,17 @@
 
 #include "engine/core/Prefs.h"
 #include "progression/Quest.h"
-#include "scene/GameManager.h"
 #include "shell/i18n/i18n.h"
 
 namespace grusk {
 
-bool QuestGoalReached(const Quests::Quest&, const GameManager&) {
+bool QuestGoalReached(const Quests::Quest&, const GameValues&) {
     return false;
 }
 
 void TriggerQuestResults(const Quests::Quest& quest, eng::Prefs* prefs) {
     if (!prefs || quest.TentacleReward == 0) return;
-    prefs->SetInt(GameManager::TENTACLES,
-                  prefs->GetInt(GameManager::TENTACLES, 0) + quest.TentacleReward);
+    prefs->SetInt(kTentaclesPref, prefs->GetInt(kTentaclesPref, 0) + quest.TentacleReward);
     prefs->Save();
 }
 

@@ -12,13 +12,15 @@ class Prefs;
 
 namespace grusk {
 
-class GameManager;
+struct GameValues;
 namespace Quests {
 class Quest;
 }
 
 /// Every goal of the quest is fulfilled in this run (false while quests bring no goals).
-bool QuestGoalReached(const Quests::Quest& quest, const GameManager& run);
+bool QuestGoalReached(const Quests::Quest& quest, const GameValues& run);
+/// The preference key of the lasting tentacle count.
+inline constexpr const char* kTentaclesPref = "TENTACLES";
 /// Pays the completion: the tentacle reward goes to the lasting count "TENTACLES" at once.
 void TriggerQuestResults(const Quests::Quest& quest, eng::Prefs* prefs);
 /// The quest's title, and the text shown when it is finished (empty while quests bring none).

@@ -14,11 +14,13 @@
 #include "progression/Achievements.h"
 #include "progression/Unlockables.h"
 #include "scene/GameManager.h"
-#include "scene/RunProgress.h"
-#include "scene/TileView.h"
+#include "scene/ShapesManager.h"
 #include "tile/BoardGeometry.h"
 #include "tile/Shape.h"
 #include "turn/BoardFiller.h"
+#include "turn/GruskRules.h"
+#include "turn/TileChanges.h"
+#include "turn/TurnContext.h"
 
 namespace grusk {
 
@@ -35,22 +37,22 @@ int Trunc(float v) {
     return static_cast<int>(v);
 }
 
-float Draw(ShapesManager& sm) {
-    return sm.world().random().Value();
+float Draw(TurnContext& turn) {
+    return turn.random->Value();
 }
 
-void Earn(ShapesManager& sm, std::string_view code) {
-    sm.events.Emit(ev::AchievementEarned{code});
+void Earn(TurnContext& turn, std::string_view code) {
+    Emit(turn.events, ev::AchievementEarned{code});
 }
 
-void Log(ShapesManager& sm, std::string_view field, int amount, Color color,
+void Log(TurnContext& turn, std::string_view field, int amount, Color color,
          TextType type = TextType::PlayerSkill) {
-    sm.events.Emit(ev::LogLine{type, field, amount, color});
+    Emit(turn.events, ev::LogLine{type, field, amount, color});
 }
 
-void Play(ShapesManager& sm, SoundEffects effect,
+void Play(TurnContext& turn, SoundEffects effect,
           ev::SoundChannel channel = ev::SoundChannel::PlayerAction) {
-    sm.events.Emit(ev::Sound{effect, channel});
+    Emit(turn.events, ev::Sound{effect, channel});
 }
 
 ev::BoardText TextAt(const Shape& s, ev::PaletteColor color, std::string_view field, int number) {
@@ -59,58 +61,71 @@ ev::BoardText TextAt(const Shape& s, ev::PaletteColor color, std::string_view fi
 
 // A tile of the chain that gave something leaves with the bonus text when the bonus draw
 // (at most the Grusk's chance) doubles its gain.
-bool Bonus(ShapesManager& sm, const Shape& s, float chance, ev::PaletteColor color) {
-    if (Draw(sm) > chance) return false;
-    sm.events.Emit(TextAt(s, color, "floating_bonus", 0));
+bool Bonus(TurnContext& turn, const Shape& s, float chance, ev::PaletteColor color) {
+    if (Draw(turn) > chance) return false;
+    Emit(turn.events, TextAt(s, color, "floating_bonus", 0));
     return true;
 }
 
-Monster& Grusk(ShapesManager& sm) {
-    return *sm.monster;
+Monster& Grusk(TurnContext& turn) {
+    return *turn.grusk;
 }
 
 // Where a collected tile flies: the HUD's number it adds to, the loot bar, or down off the
 // board; none for a tile that goes at once.
-std::optional<eng::Vec3> FlightTarget(ShapesManager& sm, const Shape& s, int& armourFlights) {
-    auto anchor = [&sm](ev::TextAnchor a) -> std::optional<eng::Vec3> {
-        return sm.hudAnchor ? sm.hudAnchor(a) : std::nullopt;
-    };
+struct Flight {
+    ev::TextAnchor to = ev::TextAnchor::HealthLabel;
+    bool belowTheBoard = false;
+};
+std::optional<Flight> FlightOf(const Shape& s, int& armourFlights) {
     switch (s.Type) {
         case TileType::Potion:
         case TileType::PotionEmpty:
         case TileType::PotionPoison:
-            return anchor(ev::TextAnchor::HealthLabel);
+            return Flight{ev::TextAnchor::HealthLabel};
         case TileType::PotionMana:
-            return anchor(ev::TextAnchor::XPLabel);
+            return Flight{ev::TextAnchor::XPLabel};
         case TileType::Gold:
         case TileType::Diamond:
         case TileType::Tentacle:
-            return anchor(ev::TextAnchor::GoldLabel);
+            return Flight{ev::TextAnchor::GoldLabel};
         case TileType::Shield:
             if (armourFlights >= 1) {
                 --armourFlights;
-                return anchor(ev::TextAnchor::ArmorLabel);
+                return Flight{ev::TextAnchor::ArmorLabel};
             }
-            return anchor(ev::TextAnchor::LootLabel);
+            return Flight{ev::TextAnchor::LootLabel};
         case TileType::ShieldBroken:
         case TileType::SwordBroken:
         case TileType::Chain:
-            return sm.positionOfShape(s.Row, s.Column) - eng::Vec3(0, 9, 0);
+            return Flight{ev::TextAnchor::HealthLabel, true};
         case TileType::Chest:
-            return s.IsChestWithGold || s.IsMimic ? std::nullopt
-                                                  : anchor(ev::TextAnchor::GoldLabel);
+            if (s.IsChestWithGold || s.IsMimic) return std::nullopt;
+            return Flight{ev::TextAnchor::GoldLabel};
         default:
             return std::nullopt;
     }
 }
 
-void Collect(ShapesManager& sm, TurnResolution& r, Shape& s) {
-    auto add = [&sm](int& gain, int amount, const Shape& tile, float chance, ev::PaletteColor c) {
+// A chest that holds no gold unlocks one of the things still locked for good (a feature or a
+// blueprint not found); nothing when all is unlocked.
+void OpenChest(TurnContext& turn, const Shape& chest) {
+    Unlockables* u = turn.unlockables;
+    if (!u || !u->HasStillChestsToUnlock()) return;
+    const Unlockables::UnlockedData got = u->UnlockAChest(*turn.random);
+    std::string name = got.unlockable  ? got.unlockable->name()
+                       : got.blueprint ? got.blueprint->Title
+                                       : std::string();
+    if (!name.empty()) Emit(turn.events, ev::ChestOpened{chest.Row, chest.Column, std::move(name)});
+}
+
+void Collect(TurnContext& turn, TurnResolution& r, Shape& s) {
+    auto add = [&turn](int& gain, int amount, const Shape& tile, float chance, ev::PaletteColor c) {
         gain += amount;
-        if (Bonus(sm, tile, chance, c)) gain += amount;
+        if (Bonus(turn, tile, chance, c)) gain += amount;
     };
-    Monster& m = Grusk(sm);
-    GameValues* values = sm.gameManager ? &sm.gameManager->values : nullptr;
+    Monster& m = Grusk(turn);
+    GameValues* values = turn.values;
     const int coin =
         Trunc((1.0f + r.highRiskReward) * static_cast<float>(m.GetGoldTileEfficiency()));
     const int diamond =
@@ -129,46 +144,47 @@ void Collect(ShapesManager& sm, TurnResolution& r, Shape& s) {
         case TileType::Gold:
             ++r.coins;
             add(r.goldGain, coin, s, m.GoldBonusChance, ev::PaletteColor::GoldBonus);
-            Play(sm, SoundEffects::GoldCollect);
+            Play(turn, SoundEffects::GoldCollect);
             break;
         case TileType::Enemy:
             r.chainEnemies.push_back(static_cast<Enemy*>(&s));
             break;
         case TileType::PotionPoison:
-            if (Draw(sm) < m.GetResistance(Resistance::Poison)) {
-                sm.events.Emit(TextAt(s, ev::PaletteColor::Poison, "floating_resisted_poison", 0));
+            if (Draw(turn) < m.GetResistance(Resistance::Poison)) {
+                Emit(turn.events,
+                     TextAt(s, ev::PaletteColor::Poison, "floating_resisted_poison", 0));
             } else {
                 r.poisonDamage += m.GetPotionTileEfficiency();
-                sm.events.Emit(TextAt(s, ev::PaletteColor::Poison, "floating_poison_dmg",
-                                      m.GetPotionTileEfficiency()));
+                Emit(turn.events, TextAt(s, ev::PaletteColor::Poison, "floating_poison_dmg",
+                                         m.GetPotionTileEfficiency()));
             }
             break;
         case TileType::Diamond:
             if (values) values->questValues.diamondsCollected += 1;
             add(r.goldGain, diamond, s, m.GoldBonusChance, ev::PaletteColor::GoldBonus);
-            Play(sm, SoundEffects::GoldCollect);
-            Earn(sm, Achievements::GRUSKS_BEST_FRIEND);
+            Play(turn, SoundEffects::GoldCollect);
+            Earn(turn, Achievements::GRUSKS_BEST_FRIEND);
             break;
         case TileType::Chain:
             ++r.chainTiles;
             break;
         case TileType::Chest:
             if (values) values->questValues.chestsCollected += 1;
-            if (Draw(sm) < r.mimicChance) {
+            if (Draw(turn) < r.mimicChance) {
                 s.IsMimic = true;
                 break;
             }
             r.openedAChest = true;
             // A second draw decides between gold and a chest reward; with no reward left to
             // unlock every chest holds gold.
-            if (Draw(sm) < r.goldChestChance || !sm.unlockables ||
-                !sm.unlockables->HasStillChestsToUnlock()) {
+            if (Draw(turn) < r.goldChestChance || !turn.unlockables ||
+                !turn.unlockables->HasStillChestsToUnlock()) {
                 r.goldGain += Trunc((1.0f + r.highRiskReward) *
-                                    static_cast<float>(sm.world().random().Range(300, 600)));
-                sm.events.Emit(TextAt(s, ev::PaletteColor::GoldBonus, "floating_gold", 0));
+                                    static_cast<float>(turn.random->Range(300, 600)));
+                Emit(turn.events, TextAt(s, ev::PaletteColor::GoldBonus, "floating_gold", 0));
                 s.IsChestWithGold = true;
             } else {
-                OpenChest(sm, s);
+                OpenChest(turn, s);
             }
             break;
         case TileType::PotionMana:
@@ -176,26 +192,27 @@ void Collect(ShapesManager& sm, TurnResolution& r, Shape& s) {
             break;
         case TileType::Tentacle:
             if (values) values->EarnedTentacles += 1;
-            sm.events.Emit(TextAt(s, ev::PaletteColor::Tentacle, "floating_tentacle", 0));
+            Emit(turn.events, TextAt(s, ev::PaletteColor::Tentacle, "floating_tentacle", 0));
             break;
         default:
             break;
     }
 }
 
-void GainConsumable(ShapesManager& sm, bool potion) {
-    Monster& m = Grusk(sm);
+void GainConsumable(TurnContext& turn, bool potion) {
+    Monster& m = Grusk(turn);
     (potion ? m.NumberOfConsumableHealthPotions : m.NumberOfConsumableExplosives) += 1;
-    Play(sm, SoundEffects::LootBonusSelected);
-    sm.events.Emit(ev::FloatingText{
-        potion ? ev::TextAnchor::HealthLabel : ev::TextAnchor::LootLabel,
-        potion ? ev::PaletteColor::Health : ev::PaletteColor::LootBonus,
-        potion ? "consumable_potion_floating" : "consumable_explosive_floating", 0});
-    sm.events.Emit(
-        ev::LogText{TextType::Normal,
-                    potion ? "combat_log_emergency_potion_gained" : "combat_log_explosives_found",
-                    {},
-                    Color::Red});
+    Play(turn, SoundEffects::LootBonusSelected);
+    Emit(turn.events,
+         ev::FloatingText{potion ? ev::TextAnchor::HealthLabel : ev::TextAnchor::LootLabel,
+                          potion ? ev::PaletteColor::Health : ev::PaletteColor::LootBonus,
+                          potion ? "consumable_potion_floating" : "consumable_explosive_floating",
+                          0});
+    Emit(turn.events,
+         ev::LogText{TextType::Normal,
+                     potion ? "combat_log_emergency_potion_gained" : "combat_log_explosives_found",
+                     {},
+                     Color::Red});
 }
 
 // The mimic comes out of its chest and takes the chest's cell.
@@ -213,38 +230,38 @@ void MimicAppears(ShapesManager& sm, Shape& chest) {
     sm.events.Emit(ev::LogText{TextType::Normal, "combat_log_mimic_appears", {}, Color::Red});
 }
 
-void ReduceSkillsCooldownByManaPotion(ShapesManager& sm, int manaPotions) {
-    if (manaPotions <= 0) return;
+void ReduceSkillsCooldownByManaPotion(TurnContext& turn, int manaPotions) {
+    if (manaPotions <= 0 || !turn.activeSkills) return;
     // One turn off each waiting skill, however many mana potions were chained.
-    for (Skill::ActiveSkill* skill : sm.activeSkillSlots)
+    for (Skill::ActiveSkill* skill : *turn.activeSkills)
         if (skill && skill->cooldownRemaining > 0) skill->cooldownRemaining -= 1;
 }
 
 }  // namespace
 
-int CheckThornsAndIce(ShapesManager& sm, std::vector<Shape*>& chain) {
-    const bool protectedFromThorns = sm.monster && sm.monster->IsProtectedFromThorns();
+int CheckThornsAndIce(TurnContext& turn, std::vector<Shape*>& chain) {
+    const bool protectedFromThorns = turn.grusk && turn.grusk->IsProtectedFromThorns();
     int damage = 0, ice = 0;
     for (size_t i = 0; i < chain.size();) {
         Shape* s = chain[i];
         bool frozen = false;
         if (s && s->IsFrozen) {
             chain.erase(chain.begin() + static_cast<std::ptrdiff_t>(i));
-            sm.UnfreezeTile(*s);
+            TileChanges::Unfreeze(turn, *s);
             s->MarkedForDeletion = false;
             ++ice;
             frozen = true;
         }
         if (s && s->HasThorns) {
-            sm.RemoveThornsOfTile(*s);
+            TileChanges::RemoveThorns(turn, *s);
             if (!protectedFromThorns) {
-                sm.events.Emit(TextAt(*s, ev::PaletteColor::Bleeding, "floating_thorns_dmg", 1));
+                Emit(turn.events, TextAt(*s, ev::PaletteColor::Bleeding, "floating_thorns_dmg", 1));
                 ++damage;
             }
         }
         if (!frozen) ++i;
     }
-    if (ice > 2) Earn(sm, Achievements::ICE_BREAKER);
+    if (ice > 2) Emit(turn.events, ev::AchievementEarned{Achievements::ICE_BREAKER});
     return damage;
 }
 
@@ -256,53 +273,54 @@ void ApplySpeedBonus(int& healthGain, int& armorGain, int& goldGain, int armorTi
     if (potionTiles > 4) healthGain += speedBonus;
 }
 
-int GainArmor(ShapesManager& sm, int armorGain) {
-    const int a = sm.gameManager ? sm.gameManager->AddArmor(armorGain, false) : 0;
+int GainArmor(TurnContext& turn, int armorGain) {
+    const int a = turn.values ? GruskRules::AddArmor(turn, armorGain, false) : 0;
     if (a == 0) return 0;
-    sm.events.Emit(
-        ev::FloatingText{ev::TextAnchor::ArmorLabel, ev::PaletteColor::ArmorBonus, {}, a});
-    Play(sm, SoundEffects::ArmorCollected);
+    Emit(turn.events,
+         ev::FloatingText{ev::TextAnchor::ArmorLabel, ev::PaletteColor::ArmorBonus, {}, a});
+    Emit(turn.events, ev::Sound{SoundEffects::ArmorCollected, ev::SoundChannel::PlayerAction});
     return a;
 }
 
-int GainLoot(ShapesManager& sm, int armorGain, float highRiskBonus, int usedArmor) {
-    if (armorGain == usedArmor || !sm.gameManager) return 0;
-    const int a = sm.gameManager->AddLoot(
-        Trunc(static_cast<float>((armorGain - usedArmor) * 10) * (1.0f + highRiskBonus)));
+int GainLoot(TurnContext& turn, int armorGain, float highRiskBonus, int usedArmor) {
+    if (armorGain == usedArmor || !turn.values) return 0;
+    const int a = GruskRules::AddLoot(
+        turn, Trunc(static_cast<float>((armorGain - usedArmor) * 10) * (1.0f + highRiskBonus)));
     if (a != 0)
-        sm.events.Emit(
-            ev::FloatingText{ev::TextAnchor::LootLabel, ev::PaletteColor::LootBonus, {}, a});
-    Play(sm, SoundEffects::ArmorCollected);
+        Emit(turn.events,
+             ev::FloatingText{ev::TextAnchor::LootLabel, ev::PaletteColor::LootBonus, {}, a});
+    Emit(turn.events, ev::Sound{SoundEffects::ArmorCollected, ev::SoundChannel::PlayerAction});
     return a;
 }
 
-void ShowGainedGold(ShapesManager& sm, int goldGain) {
-    if (goldGain == 0 || !sm.gameManager) return;
-    const int a = sm.gameManager->AddGold(goldGain);
+void ShowGainedGold(TurnContext& turn, int goldGain) {
+    if (goldGain == 0 || !turn.values) return;
+    const int a = GruskRules::AddGold(turn, goldGain);
     if (a != 0)
-        sm.events.Emit(
-            ev::FloatingText{ev::TextAnchor::GoldLabel, ev::PaletteColor::GoldBonus, {}, a});
-    Play(sm, SoundEffects::GoldCollect);
+        Emit(turn.events,
+             ev::FloatingText{ev::TextAnchor::GoldLabel, ev::PaletteColor::GoldBonus, {}, a});
+    Emit(turn.events, ev::Sound{SoundEffects::GoldCollect, ev::SoundChannel::PlayerAction});
 }
 
-void DealPoisonDamage(ShapesManager& sm, int poisonDamage) {
-    if (poisonDamage <= 0 || !sm.gameManager) return;
-    if (sm.gameManager->DealDamage(poisonDamage, true, DamageType::Poison, 0, false))
-        sm.gameManager->SetCauseOfDeath("cause_of_death_poison");
+void DealPoisonDamage(TurnContext& turn, int poisonDamage) {
+    if (poisonDamage <= 0 || !turn.values) return;
+    if (GruskRules::DealDamage(turn, poisonDamage, true, DamageType::Poison, 0, false))
+        turn.values->causeOfDeath = "cause_of_death_poison";
 }
 
 TurnResolution CollectAndRefill(ShapesManager& sm, std::vector<Shape*> chain) {
+    TurnContext turn = sm.turnContext();
     TurnResolution r;
     std::erase(chain, nullptr);
     for (Shape* s : chain) s->MarkedForDeletion = true;
-    sm.IncreaseAgeOfNewEnemies = false;
-    if (!sm.monster) {
+    turn.turn->increaseAgeOfNewEnemies = false;
+    if (!turn.grusk) {
         // Without a Grusk nothing is gained: the chain only leaves and the board refills.
         r.totalMatches = std::move(chain);
     } else {
-        Monster& m = Grusk(sm);
+        Monster& m = Grusk(turn);
         r.damage = sm.GetDamage(chain, true);
-        r.attack.values = ReadAttackValues(sm);
+        r.attack.values = ReadAttackValues(turn);
         if (r.damage.Damage > 0 && !chain.empty()) {
             float row = 0, column = 0;
             for (const Shape* s : chain) {
@@ -312,81 +330,84 @@ TurnResolution CollectAndRefill(ShapesManager& sm, std::vector<Shape*> chain) {
             const float n = static_cast<float>(chain.size());
             auto weaponText = [&](bool took, std::string_view field) {
                 if (took)
-                    sm.events.Emit(ev::BoardText{row / n, column / n, ev::PaletteColor::Health,
-                                                 field, 0, true});
+                    Emit(turn.events, ev::BoardText{row / n, column / n, ev::PaletteColor::Health,
+                                                    field, 0, true});
             };
             weaponText(r.damage.Hacking, "floating_hacked");
             weaponText(r.damage.Slashing, "floating_slashed");
             weaponText(r.damage.MartialArts, "floating_martial_arts");
         }
-        const WaveBonus* wave = sm.gameManager ? &sm.gameManager->values.wavebonus : nullptr;
+        const WaveBonus* wave = turn.values ? &turn.values->wavebonus : nullptr;
         const bool cursed = wave && wave->cursed, blessed = wave && wave->blessed;
         r.highRiskReward =
-            m.HasStatusEffect(StatusEffectType::HighRisk) ? GameManager::HighRiskExtraReward : 0;
+            m.HasStatusEffect(StatusEffectType::HighRisk) ? GruskRules::kHighRiskExtraReward : 0;
         r.mimicChance = cursed ? 0.30f : 0.15f;
         if (blessed) r.mimicChance *= 0.5f;
         r.goldChestChance = cursed ? 0.125f : 0.25f;
         if (blessed) r.goldChestChance *= 1.2f;
 
-        r.thornDamage = CheckThornsAndIce(sm, chain);
+        r.thornDamage = CheckThornsAndIce(turn, chain);
         if (chain.size() == static_cast<size_t>(Constants::Rows * Constants::Columns))
-            Earn(sm, Achievements::CLEANER);
-        for (Shape* s : chain) Collect(sm, r, *s);
+            Earn(turn, Achievements::CLEANER);
+        for (Shape* s : chain) Collect(turn, r, *s);
         if (r.attack.values.impalingBonus >= 1)
             for (Enemy* e : r.chainEnemies)
                 ShapesManager::CheckImpaling(chain, r.attack.impaled, *e);
         ApplySpeedBonus(r.healthGain, r.armorGain, r.goldGain, r.shields, m.GetSpeedBonus(),
                         r.coins, r.potions);
-        if (r.chainTiles > 1) Earn(sm, Achievements::MASTER_OF_CHAINS);
+        if (r.chainTiles > 1) Earn(turn, Achievements::MASTER_OF_CHAINS);
         if (r.goldGain > 0) {
-            ShowGainedGold(sm, r.goldGain);
-            Log(sm, "combat_log_collected_gold", r.goldGain, Color::Yellow);
+            ShowGainedGold(turn, r.goldGain);
+            Log(turn, "combat_log_collected_gold", r.goldGain, Color::Yellow);
         }
         const bool wisdom = m.HasStatusEffect(StatusEffectType::WisdomPotions);
-        if (!wisdom && r.healthGain > 0 && m.HasFullHealth()) Earn(sm, Achievements::DRUNKARD);
+        if (!wisdom && r.healthGain > 0 && m.HasFullHealth()) Earn(turn, Achievements::DRUNKARD);
         if (r.poisonDamage > 0) {
-            DealPoisonDamage(sm, r.poisonDamage);
-            Log(sm, "combat_log_poison_damage", r.poisonDamage, Color::Red);
+            DealPoisonDamage(turn, r.poisonDamage);
+            Log(turn, "combat_log_poison_damage", r.poisonDamage, Color::Red);
         }
-        if (r.thornDamage > 0 && sm.gameManager) {
+        if (r.thornDamage > 0 && turn.values) {
             // A deadly thorn only records the cause: the chain is still collected and the
             // enemies still act before the game over.
-            if (sm.gameManager->DealDamage(r.thornDamage, true, DamageType::Physical, 0, false))
-                sm.gameManager->SetCauseOfDeath("cause_of_death_thorns");
-            Log(sm, "combat_log_thorn_damage", r.thornDamage, Color::Red);
+            if (GruskRules::DealDamage(turn, r.thornDamage, true, DamageType::Physical, 0, false))
+                turn.values->causeOfDeath = "cause_of_death_thorns";
+            Log(turn, "combat_log_thorn_damage", r.thornDamage, Color::Red);
         }
         if (r.healthGain > 0) {
             if (wisdom) {
-                const int xp = sm.gameManager
-                                   ? sm.gameManager->AddXP(Trunc(static_cast<float>(r.healthGain) /
-                                                                 kHealthPerXPRatio))
-                                   : 0;
-                Play(sm, SoundEffects::PotionHeals);
-                sm.events.Emit(ev::FloatingText{ev::TextAnchor::XPLabel, ev::PaletteColor::XP,
-                                                "floating_xp", xp});
-                Log(sm, "combat_log_wisdom_potion_xp", xp, Color::Red);
+                const int xp =
+                    turn.values
+                        ? GruskRules::AddXP(
+                              turn, Trunc(static_cast<float>(r.healthGain) / kHealthPerXPRatio))
+                        : 0;
+                Play(turn, SoundEffects::PotionHeals);
+                Emit(turn.events, ev::FloatingText{ev::TextAnchor::XPLabel, ev::PaletteColor::XP,
+                                                   "floating_xp", xp});
+                Log(turn, "combat_log_wisdom_potion_xp", xp, Color::Red);
             } else {
                 r.healthGain = m.DrankPotions(r.healthGain);
                 // The number and the log tell the health the Grusk really gained: potions
                 // at full health heal nothing.
                 const int before = m.Health_ACT;
-                if (sm.gameManager) sm.gameManager->AddHealth(r.healthGain);
-                const int healed = sm.gameManager ? m.Health_ACT - before : r.healthGain;
-                Play(sm, SoundEffects::PotionHeals);
+                if (turn.values) GruskRules::AddHealth(turn, r.healthGain);
+                const int healed = turn.values ? m.Health_ACT - before : r.healthGain;
+                Play(turn, SoundEffects::PotionHeals);
                 if (healed > 0) {
-                    sm.events.Emit(ev::FloatingText{
-                        ev::TextAnchor::HealthLabel, ev::PaletteColor::Health, {}, healed});
-                    Log(sm, "combat_log_health_gain", healed, Color::Red);
+                    Emit(turn.events,
+                         ev::FloatingText{
+                             ev::TextAnchor::HealthLabel, ev::PaletteColor::Health, {}, healed});
+                    Log(turn, "combat_log_health_gain", healed, Color::Red);
                 }
             }
         }
-        if (m.GetChanceForConsumableHealthPotion(r.potions) > Draw(sm)) GainConsumable(sm, true);
-        if (m.GetChanceForConsumableExplosive(r.shields) > Draw(sm)) GainConsumable(sm, false);
-        r.usedArmor = GainArmor(sm, r.armorGain);
-        if (r.usedArmor > 0) Log(sm, "combat_log_armor_gain", r.usedArmor, Color::Gray);
-        if (const int loot = GainLoot(sm, r.armorGain, r.highRiskReward, r.usedArmor); loot > 0)
-            Log(sm, "combat_log_loot_gain", loot, Color::Brown);
-        ReduceSkillsCooldownByManaPotion(sm, r.manaPotions);
+        if (m.GetChanceForConsumableHealthPotion(r.potions) > Draw(turn))
+            GainConsumable(turn, true);
+        if (m.GetChanceForConsumableExplosive(r.shields) > Draw(turn)) GainConsumable(turn, false);
+        r.usedArmor = GainArmor(turn, r.armorGain);
+        if (r.usedArmor > 0) Log(turn, "combat_log_armor_gain", r.usedArmor, Color::Gray);
+        if (const int loot = GainLoot(turn, r.armorGain, r.highRiskReward, r.usedArmor); loot > 0)
+            Log(turn, "combat_log_loot_gain", loot, Color::Brown);
+        ReduceSkillsCooldownByManaPotion(turn, r.manaPotions);
         r.totalMatches = std::move(chain);
     }
     sm.ResetKillsEnemyIndicator(r.totalMatches);
@@ -400,50 +421,46 @@ TurnResolution CollectAndRefill(ShapesManager& sm, std::vector<Shape*> chain) {
     int armourFlights = r.usedArmor;
     bool intactSwords = false;
     for (Shape* s : r.totalMatches) {
-        if (auto* enemy = dynamic_cast<Enemy*>(s); enemy && sm.monster) {
+        if (auto* enemy = dynamic_cast<Enemy*>(s); enemy && turn.grusk) {
             if (!AttackChainEnemy(sm, r, *enemy)) {
                 s->MarkedForDeletion = false;
                 continue;
             }
         }
-        sm.events.Emit(ev::TileCollected{s->Type, s->Row, s->Column});
+        Emit(turn.events, ev::TileCollected{s->Type, s->Row, s->Column});
         if (s->IsSword(true)) {
             intactSwords = true;
             r.swords.push_back(s);
             continue;
         }
-        sm.shapes.Remove(s);
+        turn.board->shapes.Remove(s);
         if (s->IsMimic) {
             MimicAppears(sm, *s);
-            sm.RemoveFromScene(s, false);
+            TileChanges::Remove(turn, *s, false);
             continue;
         }
         if (auto* enemy = dynamic_cast<Enemy*>(s)) {
             r.killedEnemies.push_back(enemy);
             continue;
         }
-        const std::optional<eng::Vec3> target = FlightTarget(sm, *s, armourFlights);
-        if (target && sm.ViewOf(s))
-            sm.MoveAndDestroyShape(s, *target);
+        if (const std::optional<Flight> flight = FlightOf(*s, armourFlights))
+            TileChanges::FlyOff(turn, *s, flight->to, flight->belowTheBoard);
         else
-            sm.RemoveFromScene(s, false);
+            TileChanges::Remove(turn, *s, false);
     }
-    if (r.attack.healthEaten > 0 && sm.monster) sm.monster->HealBy(r.attack.healthEaten);
-    if (r.hitAnEnemy && sm.gameManager) sm.gameManager->ResetBonusDamageForNextAttack();
-    if (intactSwords && r.hitAnEnemy) Play(sm, SoundEffects::SwordCollected);
-    if (r.totalMatches.size() > 19) Earn(sm, Achievements::COMBO_MASTER);
-    if (r.damage.Damage > 99) Earn(sm, Achievements::OVERKILL);
-    if (r.attack.healthLeeched > 0 && sm.monster) sm.monster->HealBy(r.attack.healthLeeched);
+    if (r.attack.healthEaten > 0 && turn.grusk) turn.grusk->HealBy(r.attack.healthEaten);
+    if (r.hitAnEnemy && turn.values) turn.values->BonusDamageForNextAttack = 0;
+    if (intactSwords && r.hitAnEnemy) Play(turn, SoundEffects::SwordCollected);
+    if (r.totalMatches.size() > 19) Earn(turn, Achievements::COMBO_MASTER);
+    if (r.damage.Damage > 99) Earn(turn, Achievements::OVERKILL);
+    if (r.attack.healthLeeched > 0 && turn.grusk) turn.grusk->HealBy(r.attack.healthLeeched);
     HandleKilledEnemies(sm, r);
     if (!r.hitAnEnemy && intactSwords) {
-        Earn(sm, Achievements::SWAGGER);
-        Play(sm, SoundEffects::SwordsCollectedWithoutEnemies);
+        Earn(turn, Achievements::SWAGGER);
+        Play(turn, SoundEffects::SwordsCollectedWithoutEnemies);
     }
-    for (Shape* sword : r.swords) {
-        sm.shapes.Remove(sword);
-        sm.RemoveFromScene(sword, true);
-    }
-    if (sm.gameManager) r.xpGain = sm.gameManager->AddXP(r.xpGain);
+    for (Shape* sword : r.swords) TileChanges::Remove(turn, *sword, true);
+    if (turn.values) r.xpGain = GruskRules::AddXP(turn, r.xpGain);
 
     AlteredShapesInfo info = sm.filler().FillColumns(columns);
     ev::TilesFell fell;
@@ -452,7 +469,7 @@ TurnResolution CollectAndRefill(ShapesManager& sm, std::vector<Shape*> chain) {
     fell.rows = info.MaxDistance;
     fell.seconds = Constants::MoveAnimationMinDuration * static_cast<float>(info.MaxDistance);
     r.fall = info.MaxDistance;
-    sm.events.Emit(fell);
+    Emit(turn.events, fell);
     // The chain's tiles are gone; the enemies that lived are the board's again.
     r.totalMatches.clear();
     r.swords.clear();
@@ -543,7 +560,7 @@ eng::Routine PlayTurn(ShapesManager& sm, std::vector<Shape*> chain, TurnPresente
     }
 
     // The unlock pop-ups.
-    if (r.openedAChest) Earn(sm, Achievements::TREASURE_HUNTER);
+    if (r.openedAChest) sm.events.Emit(ev::AchievementEarned{Achievements::TREASURE_HUNTER});
     if (sm.LastSelectedColumn >= 0 && sm.input &&
         ShapesArray::OnBoard(sm.LastSelectedRow, sm.LastSelectedColumn))
         if (eng::GameObject* go = sm.ObjectOf(sm.shapes(sm.LastSelectedRow, sm.LastSelectedColumn)))
@@ -582,7 +599,7 @@ eng::Routine PlayTurn(ShapesManager& sm, std::vector<Shape*> chain, TurnPresente
     }));
     co_await sm.ShowUnlockedEnemies();
     co_await presenter.Play(Recorded(sm, [&] {
-        if (sm.shapes.IncreaseAges()) Earn(sm, Achievements::NEMESIS);
+        if (sm.shapes.IncreaseAges()) sm.events.Emit(ev::AchievementEarned{Achievements::NEMESIS});
         sm.CheckIfEnemiesDiedAndRefillSlots();
         if (sm.unlockables) sm.unlockables->CheckClassUnlocks();
     }));

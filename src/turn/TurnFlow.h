@@ -19,13 +19,14 @@
 
 #include "engine/core/Routine.h"
 #include "player/GameEvents.h"
-#include "scene/ShapesManager.h"
 #include "turn/ChainAttack.h"
 
 namespace grusk {
 
 class Enemy;
 class Shape;
+class ShapesManager;
+struct TurnContext;
 
 class TurnPresenter {
   public:
@@ -51,7 +52,7 @@ class InstantPresenter final : public TurnPresenter {
 struct TurnResolution {
     /// The chain in drawing order, without the tiles that were frozen.
     std::vector<Shape*> totalMatches;
-    ShapesManager::DamageSummary damage;
+    DamageSummary damage;
     int healthGain = 0, armorGain = 0, goldGain = 0, xpGain = 0;
     bool openedAChest = false;
     bool hitAnEnemy = false;
@@ -84,16 +85,16 @@ eng::Routine PlayTurn(ShapesManager& sm, std::vector<Shape*> chain, TurnPresente
 TurnResolution CollectAndRefill(ShapesManager& sm, std::vector<Shape*> chain);
 /// Frozen tiles leave the chain unfrozen, thorns go; returns the thorn damage (1 a thorny
 /// tile, frozen ones included, 0 when the Grusk is protected from thorns).
-int CheckThornsAndIce(ShapesManager& sm, std::vector<Shape*>& chain);
+int CheckThornsAndIce(TurnContext& turn, std::vector<Shape*>& chain);
 /// Each gain whose tile count is above 4 gets the speed bonus once.
 void ApplySpeedBonus(int& healthGain, int& armorGain, int& goldGain, int armorTiles, int speedBonus,
                      int goldTiles, int potionTiles);
-/// Gives the armour; returns the armour points used.
-int GainArmor(ShapesManager& sm, int armorGain);
+/// Gives the armour; returns the armour points used (0 without the run's values).
+int GainArmor(TurnContext& turn, int armorGain);
 /// Turns the armour that did not fit into loot, ten a point; returns the loot added.
-int GainLoot(ShapesManager& sm, int armorGain, float highRiskBonus, int usedArmor);
-void ShowGainedGold(ShapesManager& sm, int goldGain);
-void DealPoisonDamage(ShapesManager& sm, int poisonDamage);
+int GainLoot(TurnContext& turn, int armorGain, float highRiskBonus, int usedArmor);
+void ShowGainedGold(TurnContext& turn, int goldGain);
+void DealPoisonDamage(TurnContext& turn, int poisonDamage);
 /// The attack on one enemy of the chain (ChainAttack.cpp); true when it was killed and goes
 /// with the chain, false when a tank protected it or it lived.
 bool AttackChainEnemy(ShapesManager& sm, TurnResolution& r, Enemy& enemy);

@@ -74,15 +74,55 @@ struct Exception {
 // Each exception must still be needed: the test fails when one is no longer used, so it is
 // removed with the include it allowed.
 const std::vector<Exception>& Exceptions() {
+    // The turn's rules that still run on the scene's controller, its views and the engine's
+    // objects, file by file, until each runs on the plain turn context and reports events.
+    constexpr std::string_view kTurnOnTheScene =
+        "the turn's rules still run on the scene's controller until they take the turn context";
     static const std::vector<Exception> list{
-        {"turn/",
-         {"scene/ShapesManager.h", "scene/GameManager.h", "scene/TileView.h", "scene/Colors.h",
-          "scene/EffectPrefab.h", "scene/Prefab.h", "scene/PrefabManager.h", "scene/RunProgress.h",
-          "scene/SceneBehaviourBoard.h", "scene/SpriteManager.h", "engine/core/Component.h",
-          "engine/core/GameObject.h", "engine/core/World.h", "engine/render/SpriteRenderer.h",
-          "engine/tween/Tweens.h", "shell/audio/AudioManager.h", "shell/audio/MusicScene.h"},
-         "the turn's rules still run on the scene's controller, its objects, tweens and sounds "
-         "until they take a plain turn context"},
+        {"turn/BoardFiller.cpp", {"scene/ShapesManager.h"}, kTurnOnTheScene},
+        {"turn/ChainAttack.cpp",
+         {"engine/core/GameObject.h", "engine/core/World.h", "engine/tween/Tweens.h",
+          "scene/Colors.h", "scene/EffectPrefab.h", "scene/GameManager.h", "scene/Prefab.h",
+          "scene/ShapesManager.h", "scene/PrefabManager.h", "scene/TileView.h"},
+         kTurnOnTheScene},
+        {"turn/TurnFlow.cpp",
+         {"engine/core/GameObject.h", "engine/core/World.h", "scene/GameManager.h",
+          "scene/ShapesManager.h"},
+         kTurnOnTheScene},
+        {"turn/TurnSequence.h", {"shell/audio/MusicScene.h"}, kTurnOnTheScene},
+        {"turn/enemyphase/EnemyAttacks.cpp",
+         {"engine/core/World.h", "scene/GameManager.h", "scene/ShapesManager.h"},
+         kTurnOnTheScene},
+        {"turn/enemyphase/SpecialSkills.cpp", {"scene/ShapesManager.h"}, kTurnOnTheScene},
+        {"turn/enemyphase/skills/Eaters.cpp",
+         {"engine/core/GameObject.h", "engine/core/World.h", "engine/tween/Tweens.h",
+          "scene/Colors.h", "scene/ShapesManager.h", "scene/TileView.h"},
+         kTurnOnTheScene},
+        {"turn/enemyphase/skills/Movers.cpp",
+         {"scene/Colors.h", "scene/ShapesManager.h"},
+         kTurnOnTheScene},
+        {"turn/enemyphase/skills/SkillSupport.cpp",
+         {"engine/core/GameObject.h", "engine/core/World.h", "engine/tween/Tweens.h",
+          "scene/PrefabManager.h", "scene/ShapesManager.h", "scene/TileView.h"},
+         kTurnOnTheScene},
+        {"turn/enemyphase/skills/SkillSupport.h", {"scene/EffectPrefab.h"}, kTurnOnTheScene},
+        {"turn/enemyphase/skills/Strengthening.cpp",
+         {"scene/Colors.h", "scene/ShapesManager.h"},
+         kTurnOnTheScene},
+        {"turn/enemyphase/skills/StrikesOnGrusk.cpp",
+         {"engine/core/World.h", "scene/Colors.h", "scene/GameManager.h", "scene/ShapesManager.h"},
+         kTurnOnTheScene},
+        {"turn/enemyphase/skills/TileChangers.cpp",
+         {"engine/core/GameObject.h", "engine/core/World.h", "engine/tween/Tweens.h",
+          "scene/Colors.h", "scene/ShapesManager.h", "scene/TileView.h"},
+         kTurnOnTheScene},
+        {"turn/enemyphase/skills/TileTakers.cpp",
+         {"engine/core/GameObject.h", "engine/core/World.h", "engine/tween/Tweens.h",
+          "scene/Colors.h", "scene/ShapesManager.h", "scene/TileView.h"},
+         kTurnOnTheScene},
+        {"turn/enemyphase/skills/WakeAndBanish.cpp",
+         {"engine/core/GameObject.h", "scene/Colors.h", "scene/ShapesManager.h"},
+         kTurnOnTheScene},
     };
     return list;
 }
@@ -172,17 +212,21 @@ std::optional<std::string> Resolve(const fs::path& src, const Include& inc) {
 
 struct Findings {
     std::vector<std::string> problems;
-    std::vector<bool> exceptionUsed = std::vector<bool>(Exceptions().size(), false);
+    /// For each exception, which of its includes was met.
+    std::vector<std::vector<bool>> exceptionUsed = [] {
+        std::vector<std::vector<bool>> used;
+        for (const auto& e : Exceptions()) used.emplace_back(e.includes.size(), false);
+        return used;
+    }();
 };
 
 bool Excepted(const std::string& file, const std::string& target, Findings& findings) {
     const auto& list = Exceptions();
     for (size_t i = 0; i < list.size(); ++i) {
         if (!std::string_view(file).starts_with(list[i].filePrefix)) continue;
-        if (std::find(list[i].includes.begin(), list[i].includes.end(), target) ==
-            list[i].includes.end())
-            continue;
-        findings.exceptionUsed[i] = true;
+        const auto at = std::find(list[i].includes.begin(), list[i].includes.end(), target);
+        if (at == list[i].includes.end()) continue;
+        findings.exceptionUsed[i][static_cast<size_t>(at - list[i].includes.begin())] = true;
         return true;
     }
     return false;
@@ -274,9 +318,11 @@ TEST(Layers, EveryIncludeUnderSrcFollowsTheOrder) {
     for (const std::string& p : findings.problems) report += p + "\n";
     EXPECT_TRUE(findings.problems.empty()) << report;
     for (size_t i = 0; i < Exceptions().size(); ++i)
-        EXPECT_TRUE(findings.exceptionUsed[i])
-            << "the exception for " << Exceptions()[i].filePrefix << " (" << Exceptions()[i].why
-            << ") is no longer needed; remove it from the table and ARCHITECTURE.md";
+        for (size_t k = 0; k < Exceptions()[i].includes.size(); ++k)
+            EXPECT_TRUE(findings.exceptionUsed[i][k])
+                << "the exception for " << Exceptions()[i].filePrefix << " to include "
+                << Exceptions()[i].includes[k] << " (" << Exceptions()[i].why
+                << ") is no longer needed; remove it from the table";
 }
 
 TEST(Layers, FindsEachKindOfWrongInclude) {
@@ -284,6 +330,7 @@ TEST(Layers, FindsEachKindOfWrongInclude) {
     tree.Write("engine/core/A.h", "");
     tree.Write("engine/core/Json.h", "");
     tree.Write("engine/core/GameObject.h", "");
+    tree.Write("engine/core/Random.h", "");
     tree.Write("engine/ui/Text.h", "");
     tree.Write("core/C.h", "#include \"engine/core/Json.h\"\n");
     tree.Write("shell/i18n/I.h", "#include \"core/C.h\"\n");
@@ -330,6 +377,13 @@ TEST(Layers, FindsEachKindOfWrongInclude) {
         {"scene/Said.h", "// reached through a static instance once\n", ""},
         {"shell/audio/S.cpp", "struct M;\nM* M::instance = nullptr;\n", ""},
         {"main.cpp", "static int instance = 0;\n", ""},
+        // The turn's rules run without a scene.
+        {"turn/Plain.cpp",
+         "#include \"engine/core/Random.h\"\n#include \"shell/i18n/I.h\"\n#include \"core/C.h\"\n",
+         ""},
+        {"turn/Objects.cpp", "#include \"engine/core/GameObject.h\"\n", "only its plain services"},
+        {"turn/Sound.cpp", "#include \"shell/audio/S.h\"\n", "may not include shell/audio/"},
+        {"turn/Views.cpp", "#include \"scene/B.h\"\n", "may not include scene/"},
     };
     for (const Case& c : cases) {
         tree.Write(c.file, c.text);

@@ -117,7 +117,7 @@ TEST_F(ChainAttackTest, ATankTakesTheBlowsOfTheWholeChainAndShieldsTheRest) {
     for (const Case& c : cases) {
         for (int col : {0, 1, 2, 5}) Foe(0, col);
         if (c.tankAt >= 0) Foe(0, c.tankAt).skills = {SpecialEnemySkills::Tank};
-        AttackValues v = ReadAttackValues(*sm);
+        AttackValues v = ReadAttackValues(sm->turnContext());
         v.criticalChance = 0;
         EXPECT_EQ(Attack(kThreeInARow, 4, v), c.lost) << c.name;
         EXPECT_EQ(r.hitAnEnemy, c.hit) << c.name;

@@ -7,16 +7,22 @@
 // A behaviour may summon, swap, transform or take tiles off the board, its own included.
 // The pass holds every listed enemy while it runs, so none is freed under it, and skips an
 // enemy that an earlier behaviour took off the board (a blast, a flight).
+#include "turn/enemyphase/BehaviourPass.h"
+
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "enemies/Enemy.h"
-#include "scene/SceneBehaviourBoard.h"
-#include "scene/ShapesManager.h"
+#include "enemies/EnemyBehaviour.h"
+#include "tile/board/BoardModel.h"
 
 namespace grusk {
 
-float ShapesManager::EnemiesUpdateBehaviour() {
+float RunBehaviourPass(TurnContext& turn) {
+    if (!turn.behaviours) return 0;
+    BoardModel& board = *turn.board;
+    const ShapesArray& shapes = board.shapes;
     std::vector<std::shared_ptr<Shape>> listed;
     for (int column = 0; column < ShapesArray::Columns; ++column)
         for (int row = 0; row < ShapesArray::Rows; ++row) {
@@ -28,7 +34,7 @@ float ShapesManager::EnemiesUpdateBehaviour() {
                 continue;
             if (auto held = board.Share(e)) listed.push_back(std::move(held));
         }
-    SceneBehaviourBoard host(*this);
+    BehaviourBoard& host = *turn.behaviours;
     float longest = 0;
     for (const auto& held : listed) {
         auto& e = static_cast<Enemy&>(*held);

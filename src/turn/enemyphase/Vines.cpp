@@ -1,12 +1,15 @@
 // Thorns spread by themselves, once every enemy phase: each thorny tile that is no enemy
 // gives each tile beside it a small chance to grow thorns too. Enemies neither catch nor
 // spread them, so a big enemy stops the vines as the board's edge does.
+#include "turn/enemyphase/Vines.h"
+
 #include <vector>
 
 #include "engine/core/Random.h"
-#include "engine/core/World.h"
-#include "scene/ShapesManager.h"
+#include "player/GameEvents.h"
 #include "tile/Shape.h"
+#include "tile/board/BoardModel.h"
+#include "turn/TileChanges.h"
 
 namespace grusk {
 
@@ -15,13 +18,14 @@ namespace {
 constexpr float kVineGrowChance = 0.125f;
 }  // namespace
 
-int ShapesManager::TryToGrowVinesAt(Shape* tile) {
+int TryToGrowVinesAt(TurnContext& turn, Shape* tile) {
     if (!tile || tile->Type == TileType::Enemy || tile->HasThorns) return 0;
-    if (world().random().Value() > kVineGrowChance) return 0;
-    return GrowThornsAtTile(*tile) ? 1 : 0;
+    if (turn.random->Value() > kVineGrowChance) return 0;
+    return TileChanges::GrowThorns(turn, *tile) ? 1 : 0;
 }
 
-void ShapesManager::GrowVines() {
+void GrowVines(TurnContext& turn) {
+    const ShapesArray& shapes = turn.board->shapes;
     // The sources are fixed before any try: thorns that grow in this pass spread only in the
     // next one.
     std::vector<Shape*> sources;
@@ -32,11 +36,11 @@ void ShapesManager::GrowVines() {
         const int c = source->Column, r = source->Row;
         for (const auto& side : {shapes.GetLeftOf(c, r), shapes.GetRightOf(c, r),
                                  shapes.GetAboveOf(c, r), shapes.GetBelowOf(c, r)})
-            for (Shape* neighbour : side) grown += TryToGrowVinesAt(neighbour);
+            for (Shape* neighbour : side) grown += TryToGrowVinesAt(turn, neighbour);
     }
     if (grown > 0)
-        events.Emit(ev::LogLine{CombatLog::TextType::Normal, "combat_log_thorns_spread", grown,
-                                CombatLog::Color::Green});
+        Emit(turn.events, ev::LogLine{CombatLog::TextType::Normal, "combat_log_thorns_spread",
+                                      grown, CombatLog::Color::Green});
 }
 
 }  // namespace grusk

@@ -42,7 +42,8 @@ void ShapesManager::EnemyNukesHimself(Enemy& nukedenemy, int damage, int width, 
             *this, EffectPrefab::Nuke, behaviourlook::PositionOf(*this, nukedenemy), nullptr, 5.0f);
         fx && width > 3)
         fx->transform().SetLocalScale(fx->transform().localScale() * 3.0f);
-    const bool sounds = AudioManager::instance && AudioManager::instance->DeathAndDamageSounds;
+    const auto* audio = world().TryGet<AudioManager>();
+    const bool sounds = audio && audio->DeathAndDamageSounds;
     bool bossTakenOff = false;
     for (Shape* s : area) {
         auto* e = dynamic_cast<Enemy*>(s);

@@ -1,0 +1,28 @@
+// Changes of one tile of the board as model operations: the model changes and the change is
+// reported as an event, which the scene turns into the tile's looks.
+#pragma once
+
+#include "player/GameEvents.h"
+#include "turn/TurnContext.h"
+
+namespace grusk {
+
+class Shape;
+
+namespace TileChanges {
+
+/// The ice goes (nothing unless frozen); reports `ev::TileThawed`.
+bool Unfreeze(TurnContext& turn, Shape& tile);
+/// The thorns wither (nothing without thorns); reports `ev::ThornsWithered`.
+bool RemoveThorns(TurnContext& turn, Shape& tile);
+/// Thorns grow on the tile (false when it has them already); reports `ev::ThornsGrew` and
+/// the plant's sound.
+bool GrowThorns(TurnContext& turn, Shape& tile);
+/// The tile leaves the board (grid, chain and ownership); reports `ev::TileRemoved` first.
+void Remove(TurnContext& turn, Shape& tile, bool explosion);
+/// A collected tile leaves the board flying to `to` (or below the board); reports
+/// `ev::TileFlewOff` first.
+void FlyOff(TurnContext& turn, Shape& tile, ev::TextAnchor to, bool belowTheBoard);
+
+}  // namespace TileChanges
+}  // namespace grusk
