@@ -8,6 +8,7 @@
 
 #include "enemies/Enemy.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "player/Monster.h"
 #include "scene/Colors.h"
 #include "scene/GameManager.h"
