@@ -31,7 +31,7 @@ using TextType = CombatLog::TextType;
 // is done in single precision (3 health give 10 experience, 9 give 29).
 constexpr float kHealthPerXPRatio = 0.3f;
 
-int Trunc(float v) {
+int TurnTrunc(float v) {
     return static_cast<int>(v);
 }
 
@@ -39,7 +39,7 @@ float Draw(ShapesManager& sm) {
     return sm.world().random().Value();
 }
 
-void Earn(ShapesManager& sm, std::string_view code) {
+void EarnAchievement(ShapesManager& sm, std::string_view code) {
     sm.events.Emit(ev::AchievementEarned{code});
 }
 
@@ -112,9 +112,9 @@ void Collect(ShapesManager& sm, TurnResolution& r, Shape& s) {
     Monster& m = Grusk(sm);
     GameValues* values = sm.gameManager ? &sm.gameManager->values : nullptr;
     const int coin =
-        Trunc((1.0f + r.highRiskReward) * static_cast<float>(m.GetGoldTileEfficiency()));
+        TurnTrunc((1.0f + r.highRiskReward) * static_cast<float>(m.GetGoldTileEfficiency()));
     const int diamond =
-        Trunc((1.0f + r.highRiskReward) * 5.0f * static_cast<float>(m.GetGoldTileEfficiency()));
+        TurnTrunc((1.0f + r.highRiskReward) * 5.0f * static_cast<float>(m.GetGoldTileEfficiency()));
     switch (s.Type) {
         case TileType::Shield:
             ++r.shields;
@@ -147,7 +147,7 @@ void Collect(ShapesManager& sm, TurnResolution& r, Shape& s) {
             if (values) values->questValues.diamondsCollected += 1;
             add(r.goldGain, diamond, s, m.GoldBonusChance, ev::PaletteColor::GoldBonus);
             Play(sm, SoundEffects::GoldCollect);
-            Earn(sm, Achievements::GRUSKS_BEST_FRIEND);
+            EarnAchievement(sm, Achievements::GRUSKS_BEST_FRIEND);
             break;
         case TileType::Chain:
             ++r.chainTiles;
@@ -163,8 +163,8 @@ void Collect(ShapesManager& sm, TurnResolution& r, Shape& s) {
             // unlock every chest holds gold.
             if (Draw(sm) < r.goldChestChance || !sm.unlockables ||
                 !sm.unlockables->HasStillChestsToUnlock()) {
-                r.goldGain += Trunc((1.0f + r.highRiskReward) *
-                                    static_cast<float>(sm.world().random().Range(300, 600)));
+                r.goldGain += TurnTrunc((1.0f + r.highRiskReward) *
+                                        static_cast<float>(sm.world().random().Range(300, 600)));
                 sm.events.Emit(TextAt(s, ev::PaletteColor::GoldBonus, "floating_gold", 0));
                 s.IsChestWithGold = true;
             } else {
@@ -244,7 +244,7 @@ int CheckThornsAndIce(ShapesManager& sm, std::vector<Shape*>& chain) {
         }
         if (!frozen) ++i;
     }
-    if (ice > 2) Earn(sm, Achievements::ICE_BREAKER);
+    if (ice > 2) EarnAchievement(sm, Achievements::ICE_BREAKER);
     return damage;
 }
 
@@ -268,7 +268,7 @@ int GainArmor(ShapesManager& sm, int armorGain) {
 int GainLoot(ShapesManager& sm, int armorGain, float highRiskBonus, int usedArmor) {
     if (armorGain == usedArmor || !sm.gameManager) return 0;
     const int a = sm.gameManager->AddLoot(
-        Trunc(static_cast<float>((armorGain - usedArmor) * 10) * (1.0f + highRiskBonus)));
+        TurnTrunc(static_cast<float>((armorGain - usedArmor) * 10) * (1.0f + highRiskBonus)));
     if (a != 0)
         sm.events.Emit(
             ev::FloatingText{ev::TextAnchor::LootLabel, ev::PaletteColor::LootBonus, {}, a});
@@ -330,20 +330,21 @@ TurnResolution CollectAndRefill(ShapesManager& sm, std::vector<Shape*> chain) {
 
         r.thornDamage = CheckThornsAndIce(sm, chain);
         if (chain.size() == static_cast<size_t>(Constants::Rows * Constants::Columns))
-            Earn(sm, Achievements::CLEANER);
+            EarnAchievement(sm, Achievements::CLEANER);
         for (Shape* s : chain) Collect(sm, r, *s);
         if (r.attack.values.impalingBonus >= 1)
             for (Enemy* e : r.chainEnemies)
                 ShapesManager::CheckImpaling(chain, r.attack.impaled, *e);
         ApplySpeedBonus(r.healthGain, r.armorGain, r.goldGain, r.shields, m.GetSpeedBonus(),
                         r.coins, r.potions);
-        if (r.chainTiles > 1) Earn(sm, Achievements::MASTER_OF_CHAINS);
+        if (r.chainTiles > 1) EarnAchievement(sm, Achievements::MASTER_OF_CHAINS);
         if (r.goldGain > 0) {
             ShowGainedGold(sm, r.goldGain);
             Log(sm, "combat_log_collected_gold", r.goldGain, Color::Yellow);
         }
         const bool wisdom = m.HasStatusEffect(StatusEffectType::WisdomPotions);
-        if (!wisdom && r.healthGain > 0 && m.HasFullHealth()) Earn(sm, Achievements::DRUNKARD);
+        if (!wisdom && r.healthGain > 0 && m.HasFullHealth())
+            EarnAchievement(sm, Achievements::DRUNKARD);
         if (r.poisonDamage > 0) {
             DealPoisonDamage(sm, r.poisonDamage);
             Log(sm, "combat_log_poison_damage", r.poisonDamage, Color::Red);
@@ -358,8 +359,8 @@ TurnResolution CollectAndRefill(ShapesManager& sm, std::vector<Shape*> chain) {
         if (r.healthGain > 0) {
             if (wisdom) {
                 const int xp = sm.gameManager
-                                   ? sm.gameManager->AddXP(Trunc(static_cast<float>(r.healthGain) /
-                                                                 kHealthPerXPRatio))
+                                   ? sm.gameManager->AddXP(TurnTrunc(
+                                         static_cast<float>(r.healthGain) / kHealthPerXPRatio))
                                    : 0;
                 Play(sm, SoundEffects::PotionHeals);
                 sm.events.Emit(ev::FloatingText{ev::TextAnchor::XPLabel, ev::PaletteColor::XP,
@@ -425,12 +426,12 @@ TurnResolution CollectAndRefill(ShapesManager& sm, std::vector<Shape*> chain) {
     if (r.attack.healthEaten > 0 && sm.monster) sm.monster->HealBy(r.attack.healthEaten);
     if (r.hitAnEnemy && sm.gameManager) sm.gameManager->ResetBonusDamageForNextAttack();
     if (intactSwords && r.hitAnEnemy) Play(sm, SoundEffects::SwordCollected);
-    if (r.totalMatches.size() > 19) Earn(sm, Achievements::COMBO_MASTER);
-    if (r.damage.Damage > 99) Earn(sm, Achievements::OVERKILL);
+    if (r.totalMatches.size() > 19) EarnAchievement(sm, Achievements::COMBO_MASTER);
+    if (r.damage.Damage > 99) EarnAchievement(sm, Achievements::OVERKILL);
     if (r.attack.healthLeeched > 0 && sm.monster) sm.monster->HealBy(r.attack.healthLeeched);
     HandleKilledEnemies(sm, r);
     if (!r.hitAnEnemy && intactSwords) {
-        Earn(sm, Achievements::SWAGGER);
+        EarnAchievement(sm, Achievements::SWAGGER);
         Play(sm, SoundEffects::SwordsCollectedWithoutEnemies);
     }
     for (Shape* sword : r.swords) {
@@ -537,7 +538,7 @@ eng::Routine PlayTurn(ShapesManager& sm, std::vector<Shape*> chain, TurnPresente
     }
 
     // The unlock pop-ups.
-    if (r.openedAChest) Earn(sm, Achievements::TREASURE_HUNTER);
+    if (r.openedAChest) EarnAchievement(sm, Achievements::TREASURE_HUNTER);
     if (sm.LastSelectedColumn >= 0 && sm.input &&
         ShapesArray::OnBoard(sm.LastSelectedRow, sm.LastSelectedColumn))
         if (eng::GameObject* go = sm.ObjectOf(sm.shapes(sm.LastSelectedRow, sm.LastSelectedColumn)))
@@ -576,7 +577,7 @@ eng::Routine PlayTurn(ShapesManager& sm, std::vector<Shape*> chain, TurnPresente
     }));
     co_await sm.ShowUnlockedEnemies();
     co_await presenter.Play(Recorded(sm, [&] {
-        if (sm.shapes.IncreaseAges()) Earn(sm, Achievements::NEMESIS);
+        if (sm.shapes.IncreaseAges()) EarnAchievement(sm, Achievements::NEMESIS);
         sm.CheckIfEnemiesDiedAndRefillSlots();
         if (sm.unlockables) sm.unlockables->CheckClassUnlocks();
     }));

@@ -52,7 +52,7 @@ std::optional<MusicChoice> ChooseMusic(bool nextAttackDeadly, float healthFracti
 
 namespace {
 
-bool Shown(const eng::ObjectRef& ref) {
+bool IsShown(const eng::ObjectRef& ref) {
     const eng::GameObject* go = ref.get();
     return go && go->activeInHierarchy();
 }
@@ -63,8 +63,8 @@ void Hide(const eng::ObjectRef& ref) {
 
 // The difficulty choice of the wave break, as the scene names it or as the wave break opens it.
 bool WaveBreakChoiceShown(const ShapesManager& sm) {
-    return Shown(sm.difficultyOfWaveDialog) ||
-           (sm.gameManager && Shown(sm.gameManager->difficultySelectionDialog));
+    return IsShown(sm.difficultyOfWaveDialog) ||
+           (sm.gameManager && IsShown(sm.gameManager->difficultySelectionDialog));
 }
 
 // Opens one of the gate's dialogs: it draws its offer, then shows.
@@ -76,7 +76,7 @@ void Open(const eng::ObjectRef& ref) {
 }
 
 // A finished line with a name in place of "%1", coloured.
-std::string Named(std::string text, Color color, const std::string& name) {
+std::string NamedText(std::string text, Color color, const std::string& name) {
     return i18n::Replace(CombatLog::ColorPlaceholder(color, "%1", std::move(text)), name);
 }
 
@@ -85,8 +85,8 @@ std::string Named(std::string text, Color color, const std::string& name) {
 // --- the gate of dialogs --------------------------------------------------------------------
 
 bool ShapesManager::CheckAndSetPowerUpStates() {
-    if (IsTerminal(state_) || WaveBreakChoiceShown(*this) || Shown(eventCard) ||
-        Shown(eventCardSelection))
+    if (IsTerminal(state_) || WaveBreakChoiceShown(*this) || IsShown(eventCard) ||
+        IsShown(eventCardSelection))
         return false;
     // One of them is open already: its done handler runs the gate again.
     if (IsAnyFezUsingMenuOpen()) return true;
@@ -177,8 +177,8 @@ void ShapesManager::LevelUpDone(Skill::iSkill* selectedBonus) {
     if (combatLog && selectedBonus) {
         const char* field = selectedBonus->level == 1 ? "combat_log_levelup_done"
                                                       : "combat_log_levelup_done_increase";
-        combatLog->Append(TextType::Normal, Named(i18n::GetByProperty(field), Color::Green,
-                                                  std::string(selectedBonus->ClassName())));
+        combatLog->Append(TextType::Normal, NamedText(i18n::GetByProperty(field), Color::Green,
+                                                      std::string(selectedBonus->ClassName())));
     }
 }
 
@@ -216,8 +216,8 @@ void ShapesManager::ShoppingDone(Item* itemToLevelUp, const ItemBonus& itemBonus
     if (combatLog && itemToLevelUp)
         combatLog->Append(
             TextType::Normal,
-            Named(CombatLog::ColorPlural(Color::Yellow, "combat_log_shopping_done", cost),
-                  Color::Green, name));
+            NamedText(CombatLog::ColorPlural(Color::Yellow, "combat_log_shopping_done", cost),
+                      Color::Green, name));
 }
 
 void ShapesManager::LootingDone(Item* item, const LootBonus& bonus) {
@@ -243,8 +243,9 @@ void ShapesManager::LootingDone(Item* item, const LootBonus& bonus) {
     if (m.Health_MAX > healthMax) gameManager->AddHealth(m.Health_MAX - healthMax);
     PlayUI(*this, SoundEffects::LootBonusSelected);
     if (combatLog && item)
-        combatLog->Append(TextType::Normal, Named(i18n::GetByProperty("combat_log_looting_done"),
-                                                  Color::Green, bonus.GetName()));
+        combatLog->Append(TextType::Normal,
+                          NamedText(i18n::GetByProperty("combat_log_looting_done"), Color::Green,
+                                    bonus.GetName()));
 }
 
 // --- the next turn --------------------------------------------------------------------------
@@ -273,7 +274,7 @@ void ShapesManager::DisplayCurrentTurnHeaderInCombatLog() {
 
 namespace {
 eng::Routine WaitWhileShown(eng::ObjectRef ref) {
-    while (Shown(ref)) co_await eng::NextFrame{};
+    while (IsShown(ref)) co_await eng::NextFrame{};
 }
 
 // Fills the unlock pop-up and shows it; false without one.
@@ -346,7 +347,7 @@ eng::Routine ShapesManager::ShowUnlockBlueprint(std::string key) {
 
 eng::Routine ShapesManager::CheckQuest() {
     const Quests::Quest* quest = CurrentQuest;
-    if (!quest || Shown(QuestFinishedDialog) || !gameManager ||
+    if (!quest || IsShown(QuestFinishedDialog) || !gameManager ||
         !QuestGoalReached(*quest, *gameManager))
         co_return;
     TriggerQuestResults(*quest, prefs);
