@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "board/GameManager.h"
-#include "board/PoolingManager.h"
-#include "board/PrefabManager.h"
-#include "board/ShapesManager.h"
-#include "board/tile/Shape.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "player/Monster.h"
+#include "scene/GameManager.h"
+#include "scene/PoolingManager.h"
+#include "scene/PrefabManager.h"
+#include "scene/ShapesManager.h"
+#include "tile/Shape.h"
 
 namespace {
 

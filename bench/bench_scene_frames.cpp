@@ -12,14 +12,14 @@
 #include <filesystem>
 #include <vector>
 
-#include "board/BoardGeometry.h"
-#include "board/Scenes.h"
-#include "board/ShapesManager.h"
-#include "board/tile/Shape.h"
 #include "core/Utilities.h"
 #include "engine/app/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "scene/ShapesManager.h"
+#include "screens/Scenes.h"
+#include "tile/BoardGeometry.h"
+#include "tile/Shape.h"
 
 namespace {
 

@@ -16,15 +16,6 @@
 #include <memory>
 #include <vector>
 
-#include "board/BoardGeometry.h"
-#include "board/GameEventListeners.h"
-#include "board/GameHud.h"
-#include "board/GameManager.h"
-#include "board/PoolingManager.h"
-#include "board/PrefabManager.h"
-#include "board/ShapesManager.h"
-#include "board/TurnFlow.h"
-#include "board/tile/Shape.h"
 #include "core/Utilities.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -32,6 +23,15 @@
 #include "player/Monster.h"
 #include "progression/Achievements.h"
 #include "progression/Unlockables.h"
+#include "scene/GameEventListeners.h"
+#include "scene/GameHud.h"
+#include "scene/GameManager.h"
+#include "scene/PoolingManager.h"
+#include "scene/PrefabManager.h"
+#include "scene/ShapesManager.h"
+#include "tile/BoardGeometry.h"
+#include "tile/Shape.h"
+#include "turn/TurnFlow.h"
 
 namespace {
 

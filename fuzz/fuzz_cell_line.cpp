@@ -6,11 +6,11 @@
 #include <cstdint>
 
 #include "FuzzCheck.h"
-#include "board/ShapesArray.h"
-#include "board/tile/Shape.h"
 #include "core/EnemyType.h"
 #include "enemies/Enemy.h"
 #include "engine/core/World.h"
+#include "tile/Shape.h"
+#include "tile/board/ShapesArray.h"
 
 using grusk::CellLine;
 using grusk::Enemy;

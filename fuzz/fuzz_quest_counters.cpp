@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "FuzzCheck.h"
-#include "board/QuestValues.h"
 #include "engine/core/FileSystem.h"
+#include "turn/QuestValues.h"
 
 using grusk::QuestValues;
 

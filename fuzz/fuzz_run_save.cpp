@@ -5,13 +5,13 @@
 #include <cstdint>
 
 #include "FuzzCheck.h"
-#include "board/BoardModel.h"
-#include "board/GameValues.h"
-#include "board/RunSave.h"
-#include "board/tile/Shape.h"
 #include "enemies/DifficultyAI.h"
 #include "player/Monster.h"
 #include "progression/Unlockables.h"
+#include "tile/Shape.h"
+#include "tile/board/BoardModel.h"
+#include "turn/GameValues.h"
+#include "turn/RunSave.h"
 
 using namespace grusk;
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "FuzzCheck.h"
-#include "board/GameValues.h"
+#include "turn/GameValues.h"
 
 using grusk::GameValues;
 

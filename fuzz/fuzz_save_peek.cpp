@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "FuzzCheck.h"
-#include "board/GameValues.h"
-#include "board/RunSave.h"
-#include "board/frontdoor/MenuRules.h"
+#include "screens/frontdoor/MenuRules.h"
+#include "turn/GameValues.h"
+#include "turn/RunSave.h"
 
 using namespace grusk;
 

@@ -1,11 +1,11 @@
 // Grusk Vigrun: parses the command line, starts the engine and the game's scenes.
 #include <cstdio>
 
-#include "board/Scenes.h"
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderCheckScene.h"
 #include "engine/ui/DemoScene.h"
+#include "screens/Scenes.h"
 #include "shell/menus/MessageBoxView.h"
 
 int main(int argc, char** argv) {

@@ -4,10 +4,10 @@
 #include <limits>
 #include <utility>
 
-#include "board/tile/ShapeFields.h"
 #include "core/SavedFields.h"
 #include "engine/core/Json.h"
 #include "shell/i18n/i18n.h"
+#include "tile/ShapeFields.h"
 
 namespace grusk {
 

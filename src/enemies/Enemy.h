@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "board/tile/Shape.h"
 #include "core/EnemyType.h"
 #include "core/Immunity.h"
 #include "enemies/EnemyBehaviour.h"
 #include "enemies/EnemyConfig.h"
 #include "enemies/EnemyEffect.h"
 #include "enemies/SpecialEnemySkills.h"
+#include "tile/Shape.h"
 
 namespace eng {
 class Random;

@@ -28,14 +28,15 @@ struct Layer {
 // The longest matching folder decides, so a sub-folder can stand above its parent; a
 // sub-folder not listed takes its parent's layer. A new top-level folder must be listed.
 constexpr std::array kLayers{
-    Layer{"engine/", 0},         Layer{"core/", 1},
-    Layer{"shell/i18n/", 2},     Layer{"shell/audio/", 2},
-    Layer{"shell/input/", 2},    Layer{"shell/visual/", 2},
-    Layer{"online/", 2},         Layer{"shell/menus/", 3},
-    Layer{"board/tile/", 3},     Layer{"items/", 4},
-    Layer{"enemies/", 4},        Layer{"progression/", 4},
-    Layer{"player/", 5},         Layer{"board/", 6},
-    Layer{"player/screens/", 7}, Layer{"", 8},  // files directly in src/: main.cpp and the version
+    Layer{"engine/", 0},      Layer{"core/", 1},
+    Layer{"shell/i18n/", 2},  Layer{"shell/audio/", 2},
+    Layer{"shell/input/", 2}, Layer{"shell/visual/", 2},
+    Layer{"online/", 2},      Layer{"shell/menus/", 3},
+    Layer{"tile/", 3},        Layer{"items/", 4},
+    Layer{"enemies/", 4},     Layer{"progression/", 4},
+    Layer{"player/", 5},      Layer{"tile/board/", 6},
+    Layer{"turn/", 7},        Layer{"scene/", 8},
+    Layer{"screens/", 9},     Layer{"", 10},  // files directly in src/: main.cpp and the version
 };
 
 struct Exception {
@@ -47,7 +48,14 @@ struct Exception {
 // Each exception must still be needed: the test fails when one is no longer used, so it is
 // removed with the include it allowed.
 const std::vector<Exception>& Exceptions() {
-    static const std::vector<Exception> list{};
+    static const std::vector<Exception> list{
+        {"turn/",
+         {"scene/ShapesManager.h", "scene/GameManager.h", "scene/TileView.h", "scene/Colors.h",
+          "scene/EffectPrefab.h", "scene/Prefab.h", "scene/PrefabManager.h", "scene/RunProgress.h",
+          "scene/SceneBehaviourBoard.h", "scene/SpriteManager.h"},
+         "the turn's rules still run on the scene's controller until they take a plain turn "
+         "context"},
+    };
     return list;
 }
 
@@ -211,9 +219,9 @@ TEST(Layers, FindsEachKindOfWrongInclude) {
     tree.Write("core/C.h", "#include \"engine/core/A.h\"\n");
     tree.Write("shell/i18n/I.h", "#include \"core/C.h\"\n");
     tree.Write("shell/audio/S.h", "");
-    tree.Write("board/B.h", "");
+    tree.Write("scene/B.h", "");
     tree.Write("player/P.h", "");
-    tree.Write("player/screens/V.h", "#include \"player/P.h\"\n#include \"board/B.h\"\n");
+    tree.Write("screens/V.h", "#include \"player/P.h\"\n#include \"scene/B.h\"\n");
     struct Case {
         const char* file;
         const char* text;
@@ -221,10 +229,9 @@ TEST(Layers, FindsEachKindOfWrongInclude) {
     };
     const Case cases[] = {
         {"core/Down.cpp", "#include \"core/C.h\"\n#include <vector>\n", ""},
-        {"core/Up.cpp", "\n#include \"board/B.h\"\n", "src/core/Up.cpp:2: includes \"board/B.h\""},
+        {"core/Up.cpp", "\n#include \"scene/B.h\"\n", "src/core/Up.cpp:2: includes \"scene/B.h\""},
         {"shell/i18n/Sib.cpp", "#include \"shell/audio/S.h\"\n", "a sibling"},
-        {"player/Above.cpp", "#include \"player/screens/V.h\"\n",
-         "may not include player/screens/"},
+        {"player/Above.cpp", "#include \"screens/V.h\"\n", "may not include screens/"},
         {"engine/core/Game.cpp", "#include \"core/C.h\"\n", "knows nothing of the game"},
         {"engine/core/Sdl.cpp", "#include <SDL.h>\n", ""},
         {"shell/i18n/Sdl.cpp", "#  include <SDL_locale.h>\n", "only the engine"},
@@ -232,7 +239,7 @@ TEST(Layers, FindsEachKindOfWrongInclude) {
         {"core/Beside.cpp", "#include \"C.h\"\n", ""},
         {"core/Missing.cpp", "#include \"core/Nowhere.h\"\n", "no such file"},
         {"newfolder/N.cpp", "#include \"core/C.h\"\n", "in no folder of the layer table"},
-        {"Root.cpp", "#include \"player/screens/V.h\"\n", ""},
+        {"Root.cpp", "#include \"screens/V.h\"\n", ""},
     };
     for (const Case& c : cases) {
         tree.Write(c.file, c.text);

@@ -8,18 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardInput.h"
-#include "board/GameEventListeners.h"
-#include "board/GameHud.h"
-#include "board/GameManager.h"
-#include "board/ShapesManager.h"
-#include "board/tile/Shape.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
 #include "player/Monster.h"
 #include "progression/Achievements.h"
 #include "progression/Unlockables.h"
+#include "scene/BoardInput.h"
+#include "scene/GameEventListeners.h"
+#include "scene/GameHud.h"
+#include "scene/GameManager.h"
+#include "scene/ShapesManager.h"
+#include "tile/Shape.h"
 
 namespace grusk::test {
 

@@ -5,11 +5,11 @@
 #include <variant>
 
 #include "BoardFixture.h"
-#include "board/ChainAttack.h"
-#include "board/TurnFlow.h"
 #include "enemies/Enemy.h"
 #include "engine/core/Routine.h"
 #include "progression/CaveUpgrades.h"
+#include "turn/ChainAttack.h"
+#include "turn/TurnFlow.h"
 
 namespace grusk::test {
 namespace {

@@ -1,10 +1,10 @@
 // Which tile may follow which, the shortest chain by class, and board geometry.
 #include "BoardFixture.h"
-#include "board/GameValues.h"
-#include "board/TileView.h"
 #include "enemies/Enemy.h"
 #include "engine/tween/Tweens.h"
 #include "player/SkillEffect.h"
+#include "scene/TileView.h"
+#include "turn/GameValues.h"
 
 namespace grusk::test {
 namespace {

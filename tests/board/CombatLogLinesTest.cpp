@@ -7,12 +7,12 @@
 
 #include "BoardFixture.h"
 #include "I18nTestBed.h"
-#include "board/TurnFlow.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyConfig.h"
 #include "enemies/EnemyKindTable.h"
 #include "engine/core/Routine.h"
 #include "player/CombatLog.h"
+#include "turn/TurnFlow.h"
 
 namespace grusk::test {
 namespace {

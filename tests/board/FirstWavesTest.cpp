@@ -8,11 +8,11 @@
 #include <functional>
 
 #include "BoardFixture.h"
-#include "board/BoardGeometry.h"
-#include "board/TurnFlow.h"
 #include "core/Utilities.h"
 #include "enemies/DifficultyAI.h"
 #include "enemies/Enemy.h"
+#include "tile/BoardGeometry.h"
+#include "turn/TurnFlow.h"
 
 namespace grusk::test {
 namespace {

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "BoardFixture.h"
-#include "board/Colors.h"
-#include "board/Prefab.h"
 #include "enemies/Enemy.h"
 #include "engine/render/TextRenderer.h"
 #include "player/SkillEffect.h"
+#include "scene/Colors.h"
+#include "scene/Prefab.h"
 
 namespace grusk::test {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "board/HudWidgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "player/Monster.h"
+#include "scene/HudWidgets.h"
 
 namespace grusk::test {
 namespace {

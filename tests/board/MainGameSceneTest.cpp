@@ -4,18 +4,18 @@
 
 #include <optional>
 
-#include "board/BoardFiller.h"
-#include "board/GameManager.h"
-#include "board/GameSceneContext.h"
-#include "board/Scenes.h"
-#include "board/ShapesManager.h"
-#include "board/tile/Shape.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TextRenderer.h"
 #include "player/CombatLog.h"
 #include "progression/Achievements.h"
+#include "scene/GameManager.h"
+#include "scene/GameSceneContext.h"
+#include "scene/ShapesManager.h"
+#include "screens/Scenes.h"
+#include "tile/Shape.h"
+#include "turn/BoardFiller.h"
 
 namespace grusk {
 namespace {

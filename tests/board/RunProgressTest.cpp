@@ -4,8 +4,8 @@
 
 #include "../progression/ProgressionFixture.h"
 #include "BoardFixture.h"
-#include "board/RunProgress.h"
 #include "progression/Highscore.h"
+#include "scene/RunProgress.h"
 
 namespace grusk::test {
 namespace {

@@ -4,7 +4,6 @@
 #include <fstream>
 
 #include "BoardFixture.h"
-#include "board/GameScreen.h"
 #include "enemies/DifficultyAI.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
@@ -15,6 +14,7 @@
 #include "player/StatusEffect.h"
 #include "player/iMonsterClass.h"
 #include "progression/Quest.h"
+#include "scene/GameScreen.h"
 #include "shell/visual/AnimatedCounter.h"
 #include "shell/visual/CameraShaker.h"
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "board/GameValues.h"
-#include "board/QuestValues.h"
 #include "enemies/Enemy.h"
 #include "engine/core/Json.h"
+#include "turn/GameValues.h"
+#include "turn/QuestValues.h"
 
 namespace grusk {
 namespace {

@@ -4,8 +4,6 @@
 
 #include <filesystem>
 
-#include "board/GameManager.h"
-#include "board/ShapesManager.h"
 #include "enemies/Enemy.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
@@ -16,6 +14,8 @@
 #include "progression/Achievements.h"
 #include "progression/QuestManager.h"
 #include "progression/Unlockables.h"
+#include "scene/GameManager.h"
+#include "scene/ShapesManager.h"
 
 namespace grusk {
 namespace {

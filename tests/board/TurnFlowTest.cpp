@@ -4,7 +4,7 @@
 #include <variant>
 
 #include "BoardFixture.h"
-#include "board/TurnFlow.h"
+#include "turn/TurnFlow.h"
 
 namespace grusk::test {
 namespace {

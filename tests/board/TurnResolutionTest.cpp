@@ -4,10 +4,10 @@
 #include <variant>
 
 #include "BoardFixture.h"
-#include "board/TurnFlow.h"
 #include "enemies/Enemy.h"
 #include "player/ActiveSkill.h"
 #include "player/StatusEffect.h"
+#include "turn/TurnFlow.h"
 
 namespace grusk::test {
 namespace {

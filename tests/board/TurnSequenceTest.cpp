@@ -6,15 +6,15 @@
 
 #include "../progression/ProgressionFixture.h"
 #include "BoardFixture.h"
-#include "board/QuestValues.h"
-#include "board/RunProgress.h"
-#include "board/RunSave.h"
-#include "board/SaveGameManager.h"
-#include "board/TurnFlow.h"
-#include "board/TurnSequence.h"
 #include "items/ItemBonus.h"
 #include "items/LootBonus.h"
 #include "progression/Highscore.h"
+#include "scene/RunProgress.h"
+#include "scene/SaveGameManager.h"
+#include "turn/QuestValues.h"
+#include "turn/RunSave.h"
+#include "turn/TurnFlow.h"
+#include "turn/TurnSequence.h"
 
 namespace grusk::test {
 namespace {

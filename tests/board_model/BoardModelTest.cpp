@@ -2,10 +2,10 @@
 // world, a scene or a window.
 #include <gtest/gtest.h>
 
-#include "board/BoardModel.h"
-#include "board/BoardRules.h"
-#include "board/tile/Shape.h"
 #include "enemies/Enemy.h"
+#include "tile/Shape.h"
+#include "tile/board/BoardModel.h"
+#include "turn/BoardRules.h"
 
 namespace grusk {
 namespace {

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "PopulationFixture.h"
-#include "board/BoardGeometry.h"
 #include "core/Utilities.h"
 #include "engine/core/Random.h"
 #include "player/CombatLog.h"
+#include "tile/BoardGeometry.h"
 
 namespace grusk::test {
 namespace {

@@ -7,7 +7,6 @@
 #include <stdexcept>
 
 #include "PopulationFixture.h"
-#include "board/enemyphase/behaviours/SceneBehaviourBoard.h"
 #include "enemies/behaviours/Fleeing.h"
 #include "enemies/behaviours/Growing.h"
 #include "enemies/behaviours/SelfDestruct.h"
@@ -15,6 +14,7 @@
 #include "enemies/behaviours/Summoning.h"
 #include "enemies/behaviours/Transforming.h"
 #include "player/CombatLog.h"
+#include "scene/SceneBehaviourBoard.h"
 
 namespace grusk::test {
 namespace {

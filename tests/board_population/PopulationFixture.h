@@ -3,9 +3,9 @@
 #pragma once
 
 #include "../board/BoardFixture.h"
-#include "board/PoolingManager.h"
-#include "board/PrefabManager.h"
 #include "enemies/Enemy.h"
+#include "scene/PoolingManager.h"
+#include "scene/PrefabManager.h"
 
 namespace grusk::test {
 

@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "PopulationFixture.h"
-#include "board/AlteredShapesInfo.h"
 #include "core/Constants.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/tween/Tweens.h"
 #include "player/StatusEffect.h"
+#include "tile/board/AlteredShapesInfo.h"
 
 namespace grusk::test {
 namespace {

@@ -6,9 +6,9 @@
 #include <algorithm>
 
 #include "PopulationFixture.h"
-#include "board/BoardGeometry.h"
 #include "core/Utilities.h"
 #include "engine/core/Random.h"
+#include "tile/BoardGeometry.h"
 
 namespace grusk::test {
 namespace {

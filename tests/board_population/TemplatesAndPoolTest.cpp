@@ -4,17 +4,17 @@
 
 #include <filesystem>
 
-#include "board/PoolingManager.h"
-#include "board/PrefabManager.h"
-#include "board/Scenes.h"
-#include "board/SpriteManager.h"
-#include "board/TileView.h"
-#include "board/tile/Shape.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
+#include "scene/PoolingManager.h"
+#include "scene/PrefabManager.h"
+#include "scene/SpriteManager.h"
+#include "scene/TileView.h"
+#include "screens/Scenes.h"
 #include "shell/audio/AudioManager.h"
+#include "tile/Shape.h"
 
 namespace grusk {
 namespace {

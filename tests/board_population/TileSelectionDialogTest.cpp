@@ -4,12 +4,12 @@
 
 #include <filesystem>
 
-#include "board/PrefabManager.h"
-#include "board/TileSelectionDialog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiImage.h"
+#include "scene/PrefabManager.h"
+#include "screens/TileSelectionDialog.h"
 
 namespace grusk {
 namespace {

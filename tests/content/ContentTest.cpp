@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "board/SpriteManager.h"
 #include "core/EnemyType.h"
 #include "enemies/EnemyConfig.h"
 #include "engine/audio/SoundFile.h"
 #include "engine/core/Resources.h"
+#include "scene/SpriteManager.h"
 #include "shell/audio/SoundTable.h"
 
 namespace {

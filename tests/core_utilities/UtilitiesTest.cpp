@@ -5,10 +5,10 @@
 #include <set>
 
 #include "I18nTestBed.h"
-#include "board/BoardGeometry.h"
-#include "board/tile/Shape.h"
 #include "core/Utilities.h"
 #include "shell/i18n/TimeAgo.h"
+#include "tile/BoardGeometry.h"
+#include "tile/Shape.h"
 
 namespace grusk::testing {
 namespace {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "EnemyAttackFixture.h"
-#include "board/TurnFlow.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
+#include "turn/TurnFlow.h"
 
 namespace grusk::test {
 namespace {

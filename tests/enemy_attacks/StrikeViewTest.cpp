@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "EnemyAttackFixture.h"
-#include "board/EnemyStrikeView.h"
-#include "board/SceneTurnPresenter.h"
 #include "engine/render/TextRenderer.h"
+#include "scene/EnemyStrikeView.h"
+#include "scene/SceneTurnPresenter.h"
 
 namespace grusk::test {
 namespace {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "I18nTestBed.h"
-#include "board/frontdoor/GamePanels.h"
-#include "board/frontdoor/MenuRules.h"
-#include "board/frontdoor/PreparedMail.h"
 #include "core/Utilities.h"
+#include "screens/frontdoor/GamePanels.h"
+#include "screens/frontdoor/MenuRules.h"
+#include "screens/frontdoor/PreparedMail.h"
 
 namespace grusk::testing {
 namespace {

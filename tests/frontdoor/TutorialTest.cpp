@@ -5,13 +5,13 @@
 #include <cmath>
 #include <filesystem>
 
-#include "board/frontdoor/Tutorial.h"
-#include "board/frontdoor/TutorialChainPage.h"
-#include "board/frontdoor/TutorialHealthPage.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "screens/frontdoor/Tutorial.h"
+#include "screens/frontdoor/TutorialChainPage.h"
+#include "screens/frontdoor/TutorialHealthPage.h"
 
 namespace grusk {
 namespace {

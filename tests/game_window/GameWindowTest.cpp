@@ -7,11 +7,6 @@
 #include <optional>
 #include <ranges>
 
-#include "board/GameManager.h"
-#include "board/GameScreen.h"
-#include "board/Scenes.h"
-#include "board/ShapesManager.h"
-#include "board/tile/Shape.h"
 #include "enemies/Enemy.h"
 #include "engine/app/App.h"
 #include "engine/core/GameObject.h"
@@ -25,7 +20,12 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
+#include "scene/GameManager.h"
+#include "scene/GameScreen.h"
+#include "scene/ShapesManager.h"
+#include "screens/Scenes.h"
 #include "shell/menus/SettingsDialog.h"
+#include "tile/Shape.h"
 
 namespace grusk {
 namespace {

@@ -7,8 +7,6 @@
 #include <random>
 
 #include "OnlineFixture.h"
-#include "board/Scenes.h"
-#include "board/ShapesManager.h"
 #include "engine/app/App.h"
 #include "engine/core/Base64.h"
 #include "engine/core/Prefs.h"
@@ -17,6 +15,8 @@
 #include "online/CloudSave.h"
 #include "progression/Achievements.h"
 #include "progression/Unlockables.h"
+#include "scene/ShapesManager.h"
+#include "screens/Scenes.h"
 
 namespace online_test {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "player/Monster.h"
-#include "player/screens/Sheet.h"
+#include "screens/Sheet.h"
 #include "shell/menus/ToolTip.h"
 
 namespace grusk::testing {

@@ -12,8 +12,8 @@
 #include <random>
 
 #include "RunSaveFixture.h"
-#include "board/RunSave.h"
 #include "engine/core/FileSystem.h"
+#include "turn/RunSave.h"
 
 namespace grusk::test {
 namespace {

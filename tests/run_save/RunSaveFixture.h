@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardModel.h"
-#include "board/GameValues.h"
-#include "board/RunSave.h"
-#include "board/tile/Shape.h"
 #include "enemies/DifficultyAI.h"
 #include "enemies/Enemy.h"
 #include "items/ItemMakers.h"
 #include "player/Monster.h"
 #include "player/StatusEffect.h"
 #include "progression/Unlockables.h"
+#include "tile/Shape.h"
+#include "tile/board/BoardModel.h"
+#include "turn/GameValues.h"
+#include "turn/RunSave.h"
 
 namespace grusk::test {
 

@@ -9,10 +9,6 @@
 
 #include "LogCapture.h"
 #include "RunSaveFixture.h"
-#include "board/BoardModel.h"
-#include "board/GameValues.h"
-#include "board/RunSave.h"
-#include "board/tile/Shape.h"
 #include "enemies/DifficultyAI.h"
 #include "enemies/Enemy.h"
 #include "engine/core/FileSystem.h"
@@ -20,6 +16,10 @@
 #include "player/Monster.h"
 #include "player/StatusEffect.h"
 #include "progression/Unlockables.h"
+#include "tile/Shape.h"
+#include "tile/board/BoardModel.h"
+#include "turn/GameValues.h"
+#include "turn/RunSave.h"
 
 namespace grusk::test {
 namespace {

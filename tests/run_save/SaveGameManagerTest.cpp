@@ -9,16 +9,16 @@
 #include <memory>
 
 #include "LogCapture.h"
-#include "board/BoardModel.h"
-#include "board/GameManager.h"
-#include "board/GameSceneContext.h"
-#include "board/RunSave.h"
-#include "board/SaveGameManager.h"
-#include "board/ShapesManager.h"
-#include "board/tile/Shape.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "scene/GameManager.h"
+#include "scene/GameSceneContext.h"
+#include "scene/SaveGameManager.h"
+#include "scene/ShapesManager.h"
+#include "tile/Shape.h"
+#include "tile/board/BoardModel.h"
+#include "turn/RunSave.h"
 
 namespace grusk::test {
 namespace {

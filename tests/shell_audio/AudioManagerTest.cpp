@@ -5,10 +5,10 @@
 
 #include "LogCapture.h"
 #include "ToneWriter.h"
-#include "board/GameEventListeners.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/World.h"
+#include "scene/GameEventListeners.h"
 #include "shell/audio/AudioManager.h"
 #include "shell/audio/SoundTable.h"
 #include "shell/audio/VolumeDialog.h"

@@ -7,10 +7,10 @@
 #include <optional>
 
 #include "I18nTestBed.h"
-#include "board/TileView.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefs.h"
 #include "engine/ui/Text.h"
+#include "scene/TileView.h"
 #include "shell/i18n/FontSelector.h"
 
 namespace grusk::testing {

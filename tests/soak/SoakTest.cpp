@@ -21,10 +21,6 @@
 #include <string>
 #include <vector>
 
-#include "board/GameManager.h"
-#include "board/Scenes.h"
-#include "board/ShapesManager.h"
-#include "board/tile/Shape.h"
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -32,7 +28,11 @@
 #include "engine/render/RenderCheckScene.h"
 #include "engine/ui/DemoScene.h"
 #include "player/Monster.h"
+#include "scene/GameManager.h"
+#include "scene/ShapesManager.h"
+#include "screens/Scenes.h"
 #include "shell/menus/MessageBoxView.h"
+#include "tile/Shape.h"
 
 namespace grusk {
 namespace {

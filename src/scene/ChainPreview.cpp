@@ -1,0 +1,267 @@
+// What a chain being drawn would bring: its damage against each enemy (also the damage of
+// the real attack), the kill marks of the enemies it would kill, its armour, loot, gold,
+// health and experience, and the preview text beside the board.
+#include <algorithm>
+#include <cstdio>
+
+#include "core/WaveBonus.h"
+#include "enemies/Enemy.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/ui/Text.h"
+#include "player/Monster.h"
+#include "scene/GameManager.h"
+#include "scene/ShapesManager.h"
+#include "shell/i18n/i18n.h"
+#include "tile/Shape.h"
+
+namespace grusk {
+
+namespace {
+int PreviewTrunc(float v) {
+    return static_cast<int>(v);
+}
+}  // namespace
+
+bool ShapesManager::IsSlashing(const std::vector<Shape*>& chain) {
+    if (chain.empty() || !chain.front()) return false;
+    const int row = chain.front()->Row;
+    return std::all_of(chain.begin(), chain.end(),
+                       [row](const Shape* s) { return s && s->Row == row; });
+}
+
+bool ShapesManager::IsHacking(const std::vector<Shape*>& chain) {
+    if (chain.empty() || !chain.front()) return false;
+    const Shape* first = chain.front();
+    for (size_t i = 1; i < chain.size(); ++i)
+        if (!chain[i] || chain[i]->Column != first->Column || chain[i]->Row >= first->Row)
+            return false;
+    return true;
+}
+
+bool ShapesManager::IsThereATank() const {
+    for (Shape* s : shapes.GetAllOfType(TileType::Enemy)) {
+        const auto* e = dynamic_cast<const Enemy*>(s);
+        if (e && !e->IsFrozen && e->WillAttack() && e->HasSkill(SpecialEnemySkills::Tank))
+            return true;
+    }
+    return false;
+}
+
+ShapesManager::DamageInputs ShapesManager::GetDamageInputs() const {
+    DamageInputs in;
+    if (!monster) return in;
+    const Monster& m = *monster;
+    in.weaponTileDamage = m.GetWeaponTileDamage();
+    in.baseDamage = m.Damage_ACT;
+    in.waveExtraDamage = gameManager ? gameManager->values.wavebonus.extra_damage : 0;
+    in.rageBonus = m.GetRageBonus();
+    in.speedBonus = m.GetSpeedBonus();
+    in.bonusForNextAttack = gameManager ? gameManager->GetBonusDamageForNextAttack() : 0;
+    in.slashingBonus = m.GetSlashingBonus();
+    in.hackingBonus = m.GetHackingBonus();
+    in.martialArtsFactor = m.GetMartialArtsFactor();
+    in.possessed = m.HasStatusEffect(StatusEffectType::Possessed);
+    return in;
+}
+
+ShapesManager::DamageSummary ShapesManager::GetDamage(const std::vector<Shape*>& objects,
+                                                      bool includeSpeedBonus) const {
+    if (!monster) return {};
+    return ComputeDamage(objects, includeSpeedBonus, GetDamageInputs());
+}
+
+ShapesManager::DamageSummary ShapesManager::ComputeDamage(const std::vector<Shape*>& objects,
+                                                          bool includeSpeedBonus,
+                                                          const DamageInputs& in) {
+    DamageSummary out;
+    const int W = in.weaponTileDamage, R = in.rageBonus;
+    int d = 0, swords = 0;
+    bool enemySeen = false, onlyEnemies = true;
+    for (const Shape* s : objects) {
+        if (!s) continue;
+        if (s->Type == TileType::Sword) {
+            d += W;
+            ++swords;
+        } else if (s->Type == TileType::SwordMagic) {
+            d += 5 * W;
+            ++swords;
+        } else if (s->Type == TileType::Enemy && !enemySeen) {
+            // The Grusk's own blow lands once, at the first enemy.
+            d = std::max(0, d + in.baseDamage + in.waveExtraDamage);
+            enemySeen = true;
+        }
+        if (s->Type != TileType::Enemy) onlyEnemies = false;
+        if (s->Type == TileType::Enemy && R > 0) d += R;
+    }
+    if (enemySeen) {
+        if (IsSlashing(objects)) {
+            d += in.slashingBonus;
+            out.Slashing = in.slashingBonus > 0;
+        }
+        if (IsHacking(objects)) {
+            d += in.hackingBonus;
+            out.Hacking = in.hackingBonus > 0;
+        }
+        if (onlyEnemies) {
+            const int t = PreviewTrunc(in.martialArtsFactor * static_cast<float>(W));
+            d += t;
+            out.MartialArts = t > 0;
+        }
+    }
+    out.SpeedBonus = includeSpeedBonus && swords >= 5 ? in.speedBonus : 0;
+    const int total = swords == 0 && !enemySeen ? 0 : out.SpeedBonus + in.bonusForNextAttack + d;
+    if (in.possessed) {
+        out.Damage = PreviewTrunc(Possessed::DamageFactor * static_cast<float>(total));
+        out.Demon = out.Damage - total;
+    } else {
+        out.Damage = total;
+    }
+    return out;
+}
+
+// --- kill marks -----------------------------------------------------------------------------
+
+bool ShapesManager::IsKillIndicatorVisible(const Shape* enemy) const {
+    return enemy && std::find(killMarks_.begin(), killMarks_.end(), enemy) != killMarks_.end();
+}
+
+void ShapesManager::SetKillIndicatorVisible(const Shape* enemy, bool visible) {
+    if (!enemy) return;
+    auto it = std::find(killMarks_.begin(), killMarks_.end(), enemy);
+    if (visible && it == killMarks_.end()) killMarks_.push_back(enemy);
+    if (!visible && it != killMarks_.end()) killMarks_.erase(it);
+}
+
+bool ShapesManager::CanBeDamagedBySneakAttack(const Enemy& e) {
+    return e.Age <= 1 && !e.WillAttack() && !e.IsImmune(Immunity::SneakAttack);
+}
+
+void ShapesManager::UpdateDamageKillsEnemyIndicator() {
+    const bool tank = IsThereATank();
+    const int d = GetDamage(selectedPieces, true).Damage;
+    const int ap = monster ? monster->GetArmorPiercing() : 0;
+    const int sneak = monster ? monster->GetSneakAttackDamageBonus() : 0;
+    for (const Shape* s : selectedPieces) {
+        const auto* e = dynamic_cast<const Enemy*>(s);
+        if (!e) continue;
+        const bool kills =
+            e->WouldBeKilledByDamage(d + (CanBeDamagedBySneakAttack(*e) ? sneak : 0), ap);
+        SetKillIndicatorVisible(e, kills && (!tank || e->HasSkill(SpecialEnemySkills::Tank)));
+    }
+}
+
+void ShapesManager::ResetKillsEnemyIndicator(const std::vector<Shape*>& chain) {
+    for (const Shape* s : chain)
+        if (s && s->Type == TileType::Enemy) SetKillIndicatorVisible(s, false);
+}
+
+void ShapesManager::ResetKillsEnemyIndicator() {
+    ResetKillsEnemyIndicator(selectedPieces);
+}
+
+// --- gains ----------------------------------------------------------------------------------
+
+void ShapesManager::GetSelectedArmorAndLoot(int& armorGain, int& lootGain) const {
+    armorGain = lootGain = 0;
+    if (!monster) return;
+    int shields = 0;
+    for (const Shape* s : selectedPieces) shields += s && s->Type == TileType::Shield;
+    const int total = shields * monster->GetArmorTileEfficiency();
+    armorGain = std::min(total, monster->GetMissingArmor());
+    lootGain = (total - armorGain) * 10;
+}
+
+int ShapesManager::GetSelectedGold() const {
+    if (!monster) return 0;
+    float v = static_cast<float>(monster->GetGoldTileEfficiency());
+    if (monster->HasStatusEffect(StatusEffectType::HighRisk))
+        v *= 1.0f + GameManager::HighRiskExtraReward;
+    float sum = 0;
+    for (const Shape* s : selectedPieces) {
+        if (!s) continue;
+        if (s->Type == TileType::Gold) sum += v;
+        if (s->Type == TileType::Diamond) sum += 5.0f * v;
+    }
+    return PreviewTrunc(sum);
+}
+
+int ShapesManager::GetPotentialHealthGain() const {
+    if (!monster || !gameManager || monster->HasStatusEffect(StatusEffectType::WisdomPotions))
+        return 0;
+    int potions = 0;
+    for (const Shape* s : selectedPieces) potions += s && s->Type == TileType::Potion;
+    return potions * monster->GetPotionTileEfficiency();
+}
+
+int ShapesManager::GetPotentialXPGain() const {
+    if (!monster) return 0;
+    const int b = monster->GetXPBonus();
+    int x = 0;
+    for (const Shape* s : selectedPieces)
+        if (const auto* e = dynamic_cast<const Enemy*>(s); e && IsKillIndicatorVisible(e))
+            x += e->GetXPGain() + b;
+    return x + PreviewTrunc(monster->ExtraXPPercentage * static_cast<float>(x));
+}
+
+// --- the preview text -----------------------------------------------------------------------
+
+namespace {
+std::string HexOf(eng::Color c) {
+    auto byte = [](float v) {
+        return static_cast<unsigned>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    };
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b));
+    return buf;
+}
+std::string PreviewLine(eng::Color color, const std::string& text, int number) {
+    return "<color=#" + HexOf(color) + ">" + i18n::Replace(text, number) + "</color>";
+}
+}  // namespace
+
+void ShapesManager::UpdateDamageDragText() {
+    eng::GameObject* label = DamageDragText.get();
+    if (state_ != GameState::SelectionStarted) {
+        if (label) label->SetActive(false);
+        oldXPDragTextValue = oldLootDragTextValue = oldGoldDragTextValue = 0;
+        return;
+    }
+    std::string text;
+    auto add = [&text](const std::string& line) {
+        if (!text.empty()) text += "\n";
+        text += line;
+    };
+    int armor = 0, loot = 0;
+    GetSelectedArmorAndLoot(armor, loot);
+    if (monster) loot += PreviewTrunc(monster->ExtraLootPercentage * static_cast<float>(loot));
+    if (armor > 0 || loot > 0) {
+        if (!gameManager || !gameManager->HasLootCollectionQuest()) oldLootDragTextValue = loot;
+        if (armor > 0)
+            add(PreviewLine(DragColor_Armor, i18n::GetByProperty("floating_armor"), armor));
+        if (loot > 0) add(PreviewLine(DragColor_Loot, i18n::GetByProperty("floating_loot"), loot));
+    }
+    if (const int g = GetSelectedGold(); g > 0) {
+        const int shown =
+            g + (monster ? PreviewTrunc(monster->ExtraGoldPercentage * static_cast<float>(g)) : 0);
+        if (!gameManager || !gameManager->HasGoldCollectionQuest()) oldGoldDragTextValue = shown;
+        add(PreviewLine(DragColor_Gold, i18n::GetByProperty("floating_gold_gain"), shown));
+    }
+    if (const int d = GetDamage(selectedPieces, true).Damage; d > 0)
+        add(PreviewLine(DragColor_Damage, i18n::GetByProperty("floating_dmg"), d));
+    if (const int h = GetPotentialHealthGain(); h > 0)
+        add(PreviewLine(DragColor_Heal, i18n::GetByProperty("floating_heal"), h));
+    oldXPDragTextValue = GetPotentialXPGain();
+    if (!label) return;
+    label->SetActive(!text.empty());
+    if (text.empty()) return;
+    if (auto* t = label->GetComponent<eng::Text>()) t->text = text;
+    if (auto* t = label->GetComponent<eng::TextRenderer>()) t->SetText(text);
+}
+
+void ShapesManager::RefreshPreview() {
+    UpdateDamageKillsEnemyIndicator();
+    UpdateDamageDragText();
+}
+
+}  // namespace grusk

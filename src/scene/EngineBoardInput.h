@@ -1,0 +1,41 @@
+// The game scene's input from the engine: mouse and touch turned into world points by the
+// main camera, the virtual buttons "Fire1", "Fire2", "Fire3" and "Cancel", and the board
+// cursor, which "Horizontal" and "Vertical" move from cell to cell and which is the focus
+// that "Fire1" acts on. Whichever device was used last decides whether gamepad play is on.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "scene/BoardInput.h"
+
+namespace grusk {
+
+class ShapesManager;
+
+class EngineBoardInput final : public eng::Component, public BoardInputSource {
+  public:
+    BoardInput Read() override;
+    /// The focused tile; when it has left the board, the tile now under the cursor.
+    eng::GameObject* GetFocus() const override;
+    void SetFocus(eng::GameObject* object) override;
+    bool GamePadEnabled() const override { return gamepad_; }
+
+    /// The board whose tiles the cursor walks over.
+    eng::Ref<ShapesManager> board;
+    /// The cursor's cell (row 5 is the top row).
+    int cursorRow = 5, cursorColumn = 0;
+
+    /// Moves the cursor sprite onto the focused tile and shows it in gamepad play.
+    void LateUpdate() override;
+    void Start() override;
+
+  private:
+    void MoveCursor(int dRow, int dColumn);
+
+    eng::ObjectRef focus_;
+    eng::ObjectRef cursor_;
+    bool gamepad_ = false;
+    bool axisHeld_ = false;
+};
+
+}  // namespace grusk

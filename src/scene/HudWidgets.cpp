@@ -1,0 +1,166 @@
+#include "scene/HudWidgets.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/tween/Tweens.h"
+#include "player/CombatLog.h"
+#include "player/Monster.h"
+#include "player/StatusEffect.h"
+
+namespace grusk {
+
+// --- bars -----------------------------------------------------------------------------------
+
+namespace {
+eng::Ref<eng::LineRenderer> AddLine(eng::GameObject& parent, const char* name, int order) {
+    auto& go = parent.world().CreateObject(name, &parent);
+    auto& line = go.AddComponent<eng::LineRenderer>();
+    line.useWorldSpace = false;
+    line.SetPositions({{0, 0, 0}, {0, 0, 0}});
+    line.SetSortingOrder(order);
+    return go.GetRef<eng::LineRenderer>();
+}
+}  // namespace
+
+void HudBar::Awake() {
+    track_ = AddLine(gameObject(), "Track", 30);
+    previewLine_ = AddLine(gameObject(), "Preview", 31);
+    fill_ = AddLine(gameObject(), "Fill", 32);
+}
+
+void HudBar::LateUpdate() {
+    const float v = std::clamp(value ? value() : 0.0f, 0.0f, 1.0f);
+    float p = preview ? std::clamp(preview(), 0.0f, 1.0f) : 0.0f;
+    if (p < v) p = v;
+    const eng::Vec3 end = direction * length;
+    auto set = [this](eng::LineRenderer* line, float share, eng::Color color) {
+        if (!line) return;
+        line->SetWidth(thickness);
+        line->SetColor(color);
+        line->SetPosition(0, {0, 0, 0});
+        line->SetPosition(1, direction * (length * share));
+        line->SetEnabled(share > 0);
+    };
+    if (eng::LineRenderer* t = track_.get()) {
+        t->SetWidth(thickness * 1.3f);
+        t->SetColor(trackColor);
+        t->SetPosition(0, {0, 0, 0});
+        t->SetPosition(1, end);
+    }
+    set(previewLine_.get(), p, previewColor);
+    set(fill_.get(), v, alarm && alarm() ? alarmColor : fillColor);
+}
+
+// --- the ring of status effects -------------------------------------------------------------
+
+void StatusEffectsDisplay::ListenTo(EventFanOut& events) {
+    if (events_) events_->Remove(*this);
+    events_ = &events;
+    events_->Add(*this);
+}
+
+void StatusEffectsDisplay::OnDestroy() {
+    if (events_) events_->Remove(*this);
+    events_ = nullptr;
+}
+
+void StatusEffectsDisplay::Emit(const GameEvent& event) {
+    if (const auto* acted = std::get_if<ev::StatusEffectActed>(&event))
+        WobbleStatusEffect(acted->type);
+}
+
+void StatusEffectsDisplay::Refresh(Entry& e) {
+    e.title = e.effect->GetTitle();
+    e.text = e.effect->GetDescription();
+    e.quote = e.effect->GetQuote();
+    e.sprite = e.effect->GetSprite();
+    if (eng::GameObject* icon = e.display.get())
+        if (auto* label = icon->GetComponent<eng::TextRenderer>()) label->SetText(e.title);
+}
+
+void StatusEffectsDisplay::WobbleStatusEffect(StatusEffectType type) {
+    auto& tweens = eng::Tweens::Of(world());
+    for (Entry& e : entries_) {
+        eng::GameObject* icon = e.display.get();
+        if (!icon || e.tween.IsActive()) continue;
+        bool present = false;
+        if (monster)
+            for (const auto& s : monster->GetStatusEffects()) present |= s.get() == e.effect;
+        if (!present || e.effect->GetStatusEffectType() != type) continue;
+        e.tween = tweens.PunchScale(icon->transform(), wobbleAmount * 0.1f, 1.0f);
+    }
+}
+
+void StatusEffectsDisplay::Update() {
+    if (!monster) return;
+    // The effects themselves may have left the Grusk's list (and memory) since the last
+    // frame: an entry reads its effect only while the list still holds it.
+    std::vector<const StatusEffect*> notShown;
+    for (const auto& s : monster->GetStatusEffects())
+        if (s) notShown.push_back(s.get());
+    auto& tweens = eng::Tweens::Of(world());
+    for (Entry& e : entries_) {
+        auto it = std::find(notShown.begin(), notShown.end(), e.effect);
+        const bool present = it != notShown.end();
+        if (present) notShown.erase(it);
+        eng::GameObject* icon = e.display.get();
+        if (!icon) continue;
+        if (present) Refresh(e);
+        if ((!present || !e.effect->IsAlive()) && e.wasAlive) {
+            e.tween.Complete();
+            tweens.Scale(icon->transform(), 0.0f, 1.0f);
+            world().Destroy(icon, 1.01f);
+            e.display = {};
+            e.wasAlive = false;
+        }
+    }
+    for (const StatusEffect* s : notShown) {
+        if (!s->IsAlive()) continue;
+        auto& icon = world().CreateObject("Status effect", &gameObject());
+        auto& label = icon.AddComponent<eng::TextRenderer>();
+        label.SetFontSize(2.4f);
+        label.SetColor({1, 0.9f, 0.4f, 1});
+        label.SetSortingOrder(35);
+        Entry e;
+        e.effect = s;
+        e.display = icon.ref();
+        e.wasAlive = true;
+        Refresh(e);
+        entries_.push_back(std::move(e));
+    }
+    for (size_t i = entries_.size(); i-- > 0;)
+        if (!entries_[i].display.get() && !entries_[i].wasAlive)
+            entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
+    const float step = entries_.size() > 10 ? 10.0f : 15.0f;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        eng::GameObject* icon = entries_[i].display.get();
+        if (!icon) continue;
+        const float a = (step * static_cast<float>(i) - 45.0f) * 3.14159265f / 180.0f;
+        const eng::Vec3 at{radius * std::cos(a), radius * std::sin(a), 0};
+        const eng::Vec3 d = icon->transform().localPosition() - at;
+        if (d.x * d.x + d.y * d.y > 0.0001f && !entries_[i].tween.IsActive()) {
+            entries_[i].tween.Complete();
+            entries_[i].tween = tweens.MoveLocal(icon->transform(), at, 1.0f);
+        }
+    }
+}
+
+// --- the combat log panel -------------------------------------------------------------------
+
+void CombatLogPanel::Start() {
+    if (log && log->entries().empty()) log->AddFirstText();
+}
+
+void CombatLogPanel::LateUpdate() {
+    if (!log || log->revision() == shown_) return;
+    shown_ = log->revision();
+    if (auto* label = gameObject().GetComponent<eng::TextRenderer>())
+        label->SetText(log->RebuildLog());
+}
+
+}  // namespace grusk

@@ -1,0 +1,31 @@
+// The chain's line as one polyline through the centres of its tiles.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "scene/LineDragging.h"
+
+namespace eng {
+class LineRenderer;
+}
+
+namespace grusk {
+
+class LineDraggingRenderer final : public eng::Component, public LineDragging {
+  public:
+    void StartNewLineAt(eng::Vec3 pos) override;
+    void MoveBack() override;
+    void ResetLine() override;
+    void AddLineFromTo(const eng::Transform& from, const eng::Transform& to) override;
+
+    void Awake() override;
+
+  private:
+    void Apply();
+    std::vector<eng::Vec3> points_;
+    eng::Ref<eng::LineRenderer> line_;
+};
+
+}  // namespace grusk

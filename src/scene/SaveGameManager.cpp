@@ -1,0 +1,153 @@
+#include "scene/SaveGameManager.h"
+
+#include "enemies/Enemy.h"
+#include "engine/core/FileSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "scene/GameManager.h"
+#include "scene/GameSceneContext.h"
+#include "scene/ShapesManager.h"
+#include "shell/i18n/i18n.h"
+#include "tile/Shape.h"
+#include "turn/RunSave.h"
+
+namespace grusk {
+
+namespace {
+bool IsOver(GameState s) {
+    return s == GameState::GameOver || s == GameState::Retired;
+}
+}  // namespace
+
+void SaveGameManager::Awake() {
+    // Leaving the program is a moment to keep the Vigrun (closing the window included).
+    quitListener_ = world().AddQuitListener([this] { Save(); });
+}
+
+void SaveGameManager::OnDestroy() {
+    if (quitListener_) world().RemoveQuitListener(quitListener_);
+    quitListener_ = 0;
+}
+
+bool SaveGameManager::HasSavegame() const {
+    if (!files) return false;
+    auto path = files->InWriteRoot(RunSave::kRelativePath);
+    return path && eng::FileSystem::IsFile(*path);
+}
+
+void SaveGameManager::Clear() {
+    if (!files) return;
+    if (auto path = files->InWriteRoot(RunSave::kRelativePath);
+        path && eng::FileSystem::Exists(*path))
+        eng::FileSystem::Delete(*path);
+}
+
+SaveGameManager::WriteResult SaveGameManager::Save() {
+    if (!shapesManager || !gameManager || !context || !files) return WriteResult::Failed;
+    if (IsOver(shapesManager->GetState())) {
+        saveWaiting_ = false;
+        Clear();
+        return WriteResult::Deleted;
+    }
+    // A board effect has taken tiles and not refilled yet: the write waits for a full board.
+    if (shapesManager->shapes.AnyShapeIsNull()) {
+        saveWaiting_ = true;
+        return WriteResult::Waiting;
+    }
+    saveWaiting_ = false;
+    const std::string text =
+        RunSave::Write(gameManager->values, shapesManager->shapes, context->grusk,
+                       context->difficultyAI, context->unlockables);
+    eng::IoResult result = eng::IoResult::Failure("the save folder is refused");
+    auto folder = files->InWriteRoot(RunSave::kFolder);
+    auto path = files->InWriteRoot(RunSave::kRelativePath);
+    if (folder && path) {
+        if (!eng::FileSystem::MakeDirectories(*folder))
+            result = eng::IoResult::Failure("the folder " + folder->string() + " cannot be made");
+        else
+            result = eng::FileSystem::WriteAtomic(*path, text);
+    }
+    if (!result) {
+        eng::Log::Error("The run save could not be written: " + result.error);
+        if (!shownAnException_) {
+            shownAnException_ = true;
+            if (showError)
+                showError(i18n::GetByProperty("error_save_title"),
+                          i18n::Replace(i18n::GetByProperty("error_save_desc"), result.error));
+        }
+        return WriteResult::Failed;
+    }
+    shownAnException_ = false;
+    gameManager->values.questValues.Store(*files, 0.4f);
+    return WriteResult::Written;
+}
+
+LoadOutcome SaveGameManager::Load() {
+    if (!files || !shapesManager || !gameManager || !context) return LoadOutcome::None;
+    auto path = files->InWriteRoot(RunSave::kRelativePath);
+    if (!path || !eng::FileSystem::IsFile(*path)) return LoadOutcome::None;
+    auto bytes = eng::FileSystem::ReadBinary(*path);
+    std::string error = "the file cannot be opened";
+    std::optional<RunSave::Contents> contents;
+    if (bytes)
+        contents = RunSave::Parse(
+            std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), error);
+    if (!contents) {
+        // Kept aside, not deleted: a player's progress is worth a look before it is gone.
+        std::filesystem::path aside;
+        for (int n = 1; n < 1000; ++n) {
+            aside = *path;
+            aside += ".unreadable-" + std::to_string(n);
+            if (!eng::FileSystem::Exists(aside)) break;
+        }
+        std::error_code ec;
+        std::filesystem::rename(*path, aside, ec);
+        if (ec) eng::FileSystem::Delete(*path);
+        eng::Log::Warn(
+            "The run save is unreadable (" + error + "); " +
+            (ec ? std::string("it was deleted") : "it was kept as " + aside.filename().string()) +
+            " and a new Vigrun starts");
+        return LoadOutcome::Unreadable;
+    }
+
+    RunSave::ApplyRest(*contents, gameManager->values, context->grusk, context->difficultyAI,
+                       context->unlockables);
+    shapesManager->DestroyAllShapes();
+    for (const auto& cell : contents->tiles) {
+        Shape* tile = shapesManager->PlaceNewShape(cell.row, cell.column, cell.type, cell.width,
+                                                   cell.height, true);
+        if (!tile) continue;  // Parse has checked every cell
+        RunSave::ApplyTile(cell, *tile);
+        // The decorations come back with the state that asks for them.
+        const bool frozen = tile->IsFrozen, thorns = tile->HasThorns;
+        tile->IsFrozen = tile->HasThorns = false;
+        if (frozen) shapesManager->FreezeTile(*tile);
+        if (thorns) shapesManager->GrowThornsAtTile(*tile);
+    }
+    gameManager->values.PossibleReceivingDamageThisTurn =
+        context->difficultyAI.GetPotentialDealedDamage(shapesManager->GetAllEnemies());
+    gameManager->CalculateScore();
+    eng::Log::Info("The run save was read: turn " + std::to_string(gameManager->values.Turn) +
+                   ", wave " + std::to_string(gameManager->values.CurrentWave));
+    return LoadOutcome::Loaded;
+}
+
+void SaveGameManager::Update() {
+    if (!shapesManager) return;
+    if (IsOver(shapesManager->GetState())) {
+        if (HasSavegame()) Clear();
+        return;
+    }
+    if (saveWaiting_ && !shapesManager->shapes.AnyShapeIsNull()) Save();
+#ifndef NDEBUG
+    if (auto* input = world().TryGet<eng::Input>()) {
+        if (input->GetKeyDown("f5")) Save();
+        if (input->GetKeyDown("f9") && shapesManager->GetState() == GameState::None &&
+            world().routines().RunningCount() == 0)
+            Load();
+    }
+#endif
+}
+
+}  // namespace grusk

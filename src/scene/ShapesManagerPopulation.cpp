@@ -1,0 +1,948 @@
+// How tiles enter and leave the board: the first board, single tiles, the refill of emptied
+// columns, the chain-of-three guarantee, the kinds and start effects of new enemies, spawning,
+// summoning and removing enemies, the big enemy, tile decorations and the board queries.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "core/Constants.h"
+#include "core/Resistance.h"
+#include "enemies/DifficultyAI.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemyConfig.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/particles/ParticleEmitter.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tweens.h"
+#include "player/CombatLog.h"
+#include "player/Monster.h"
+#include "player/StatusEffect.h"
+#include "progression/Achievements.h"
+#include "progression/CaveUpgradeType.h"
+#include "progression/Quest.h"
+#include "progression/Unlockables.h"
+#include "scene/Colors.h"
+#include "scene/GameManager.h"
+#include "scene/PoolingManager.h"
+#include "scene/PrefabManager.h"
+#include "scene/ShapesManager.h"
+#include "scene/SpriteManager.h"
+#include "scene/TileView.h"
+#include "shell/audio/AudioManager.h"
+#include "shell/i18n/i18n.h"
+#include "tile/Shape.h"
+#include "turn/BoardRules.h"
+
+namespace grusk {
+
+namespace {
+
+constexpr float kRefillFastSpeedFactor = 1.25f;
+// The guarantee replaces the bottom row this many times at most; a board that still has
+// no chain of three then gets one made on purpose.
+constexpr int kMaxGuaranteePasses = 12;
+
+using BoardRules::AsEnemy;
+
+bool IsBossTile(const Shape* s) {
+    auto* e = dynamic_cast<const Enemy*>(s);
+    return e && e->IsBoss();
+}
+
+bool IsBig(const Shape* s) {
+    return s && (s->Width > 1 || s->Height > 1);
+}
+
+void PushUnique(std::vector<int>& v, int x) {
+    if (std::find(v.begin(), v.end(), x) == v.end()) v.push_back(x);
+}
+
+}  // namespace
+
+// --- building and refilling -------------------------------------------------------------------
+
+void ShapesManager::InitializeSpawnPositions() {
+    shapes = ShapesArray{};
+    eng::Vec3 o = transform().position();
+    for (int c = 0; c < ShapesArray::Columns; ++c)
+        SpawnPositions[static_cast<size_t>(c)] = {
+            o.x + ShapeSize.x * static_cast<float>(c),
+            o.y + ShapeSize.y * static_cast<float>(ShapesArray::Rows), 0};
+}
+
+void ShapesManager::InitializeVariables() {
+    if (gameManager) gameManager->values.Turn = 0;
+}
+
+void ShapesManager::InitializeShapes() {
+    InitializeVariables();
+    DestroyAllShapes();
+    InitializeSpawnPositions();
+    for (int row = 0; row < ShapesArray::Rows; ++row)
+        for (int column = 0; column < ShapesArray::Columns; ++column) {
+            TileType t = row >= 3 ? GetRandomTile() : GetRandomTileWithoutEnemies();
+            PlaceNewShape(row, column, t, 1, 1, false);
+        }
+    if (shapes.IncreaseAges()) events.Emit(ev::AchievementEarned{Achievements::NEMESIS});
+}
+
+TileType ShapesManager::GetRandomTile() {
+    if (monster && monster->HasStatusEffect(StatusEffectType::TreasureHunt)) return TileType::Gold;
+    DifficultyAI::SpawnContext ctx;
+    if (gameManager) {
+        ctx.turnsInWave = gameManager->values.TurnsInNewWave();
+        ctx.waveLength = gameManager->GetWaveLength();
+    }
+    if (Enemy* boss = HasBoss()) {
+        ctx.bossOnBoard = true;
+        ctx.bossAge = boss->Age;
+    }
+    ctx.awakeTaunt = HasEnemyWithSkill(SpecialEnemySkills::Taunt, true);
+    DifficultyAI fallback;
+    const DifficultyAI& ai = difficultyAI ? *difficultyAI : fallback;
+    return ai.GetPrefabToSpawn(ctx, world().random().Value());
+}
+
+TileType ShapesManager::GetRandomTileWithoutEnemies() {
+    if (monster && monster->HasStatusEffect(StatusEffectType::TreasureHunt)) return TileType::Gold;
+    static constexpr TileType kinds[] = {TileType::Sword, TileType::Shield, TileType::Potion,
+                                         TileType::Gold};
+    return kinds[world().random().Range(0, 4)];
+}
+
+TileView& ShapesManager::MakeView(Shape& tile, eng::Vec3 position, bool* reused) {
+    const Prefab* prefab =
+        prefabManager ? prefabManager->GetTilePrefab(tile.Type, tile.Width, tile.Height) : nullptr;
+    Prefab bare;
+    if (!prefab) {
+        bare.name = std::string("Tile ") + std::string(TileTypeName(tile.Type));
+        bare.isTile = true;
+        bare.tileType = tile.Type;
+        bare.width = tile.Width;
+        bare.height = tile.Height;
+        prefab = &bare;
+    }
+    bool fromPool = false;
+    eng::GameObject* parent = ShapeContainer.get();
+    eng::GameObject* go = poolingManager && prefab != &bare
+                              ? poolingManager->Instantiate(prefab, position, parent, &fromPool)
+                              : &prefab->Make(world(), position, parent);
+    auto* view = go->GetComponent<TileView>();
+    if (!view) view = &go->AddComponent<TileView>();
+    view->shape = board.Share(&tile);
+    view->controller = gameObject().GetRef<ShapesManager>();
+    views_[&tile] = go->ref();
+    if (auto* enemy = AsEnemy(&tile)) enemy->board = enemyBoard_;
+    if (prefabManager && tile.Type != TileType::Enemy) prefabManager->ApplyTileset(*go, tile.Type);
+    if (reused) *reused = fromPool;
+    return *view;
+}
+
+Shape* ShapesManager::PlaceNewShape(int row, int column, TileType type, int width, int height,
+                                    bool duringLoading) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    if (!ShapesArray::OnBoard(row, column) ||
+        !ShapesArray::OnBoard(row - height + 1, column + width - 1))
+        return nullptr;
+    Shape* s = &board.Make(type, width, height);
+    bool reused = false;
+    TileView& view = MakeView(*s, positionOfShape(row, column), &reused);
+    eng::GameObject* go = &view.gameObject();
+    const Prefab* prefab =
+        prefabManager ? prefabManager->GetTilePrefab(type, width, height) : nullptr;
+    s->Assign(type, row, column);
+    if (!duringLoading)
+        if (auto* e = AsEnemy(s)) ConfigureEnemy(*e);
+    RandomlyRotateShape(*s);
+
+    // Grows in from nothing; a big tile is drawn over all its cells. It cannot be touched
+    // until it has grown.
+    eng::Vec3 full = IsBig(s) ? eng::Vec3(static_cast<float>(width), static_cast<float>(height), 2)
+                     : prefab ? prefab->localScale
+                              : eng::Vec3(1, 1, 1);
+    go->transform().SetLocalScale({0, 0, 0});
+    auto& tweens = eng::Tweens::Of(world());
+    tweens.KillTweensOf(go->ref(), false);
+    view.SetGrowIn(tweens.Scale(go->transform(), full, world().cosmeticRandom().Range(0.2f, 1.0f))
+                       .SetEase(eng::Ease::ElasticOut));
+
+    board.Place(*s, row, column);
+    // What the enemies could deal this turn, for the warning of a deadly next attack.
+    if (!duringLoading) UpdateDifficultyMetric(false);
+    if (!reused && onTileCreated) onTileCreated(*go);
+    return s;
+}
+
+AlteredShapesInfo ShapesManager::CreateNewShapesInSpecificColumns(
+    const std::vector<int>& columns, const TileSelectorDelegate& selector) {
+    AlteredShapesInfo info;
+    const bool fast = timings.GameSpeedFactor > kRefillFastSpeedFactor;
+    for (int column : columns) {
+        if (column < 0 || column >= ShapesArray::Columns) continue;
+        for (const ShapeInfo& cell : shapes.GetEmptyItemsOnColumn(column)) {
+            TileType t = selector ? selector() : GetRandomTile();
+            eng::Vec3 from = SpawnPositions[static_cast<size_t>(column)] +
+                             eng::Vec3(0, ShapeSize.y * static_cast<float>(cell.Row), 0);
+            bool reused = false;
+            Shape* s = &board.Make(t);
+            eng::GameObject* go = &MakeView(*s, from, &reused).gameObject();
+            s->Assign(t, cell.Row, column);
+            if (auto* e = AsEnemy(s)) ConfigureEnemy(*e);
+            // Each new tile overwrites the distance, so the last one made counts.
+            info.MaxDistance = fast ? ShapesArray::Rows - cell.Row : ShapesArray::Rows - 1;
+            RandomlyRotateShape(*s);
+            shapes(cell.Row, column) = s;
+            info.AddObject(s);
+            if (!reused && onTileCreated) onTileCreated(*go);
+        }
+    }
+    return info;
+}
+
+AlteredShapesInfo ShapesManager::CollapseAndRefill(const std::vector<int>& columns) {
+    AlteredShapesInfo fallen = shapes.Collapse(columns);
+    for (Shape* s : fallen.AlteredShapes()) AbortSelectionIfTileShuffled(s);
+    AlteredShapesInfo made =
+        CreateNewShapesInSpecificColumns(columns, [this] { return GetRandomTile(); });
+    AlteredShapesInfo all = made;
+    for (Shape* s : fallen.AlteredShapes()) all.AddObject(s);
+    all.MaxDistance = std::max(fallen.MaxDistance, made.MaxDistance);
+    return all;
+}
+
+int ShapesManager::FillThoseColumnsWithRandomTiles(const std::vector<int>& columns) {
+    AlteredShapesInfo info = CollapseAndRefill(columns);
+    MoveAndAnimateTiles(info.AlteredShapes(), info.MaxDistance);
+    return info.MaxDistance;
+}
+
+void ShapesManager::MoveAndAnimateTiles(const std::vector<Shape*>& tiles, int distance) {
+    auto& tweens = eng::Tweens::Of(world());
+    for (Shape* s : tiles) {
+        if (!s) continue;
+        AbortSelectionIfTileShuffled(s);
+        if (auto* e = AsEnemy(s); e && e->Killed()) continue;
+        eng::Vec2 off = s->GetPositionOffset();
+        eng::Vec3 target = positionOfShape(s->Row, s->Column) +
+                           eng::Vec3(off.x * ShapeSize.x, off.y * ShapeSize.y, 0);
+        eng::GameObject* go = ObjectOf(s);
+        if (!go) continue;
+        // One animation per tile: a new move completes the running one first.
+        tweens.KillTweensOf(go->ref(), true);
+        if (distance <= 0) {
+            go->transform().SetPosition(target);
+            continue;
+        }
+        tweens
+            .Move(go->transform(), target,
+                  Constants::MoveAnimationMinDuration * static_cast<float>(distance))
+            .SetEase(eng::Ease::Linear);
+    }
+}
+
+void ShapesManager::RemoveTile(Shape* shape) {
+    if (!shape) return;
+    std::vector<int> columns = shape->GetColumns();
+    if (eng::GameObject* go = ObjectOf(shape))
+        eng::Tweens::Of(world()).KillTweensOf(go->ref(), true);
+    shapes.Remove(shape);
+    RemoveFromScene(shape, false);
+    FillThoseColumnsWithRandomTiles(columns);
+}
+
+void ShapesManager::RemoveFromScene(Shape* shape, bool fExplosion) {
+    if (!shape) return;
+    if (InChain(shape)) AbortSelection(true);
+    TileView* view = ViewOf(shape);
+    if (!view) {
+        DetachView(shape);
+        return;
+    }
+    eng::GameObject& go = view->gameObject();
+    eng::ObjectRef ref = go.ref();
+    eng::Ref<PoolingManager> pool = poolingManager
+                                        ? poolingManager->gameObject().GetRef<PoolingManager>()
+                                        : eng::Ref<PoolingManager>();
+    auto giveBack = [ref, pool] {
+        eng::GameObject* o = ref.get();
+        if (!o) return;
+        // Back in the pool the object draws no tile until it is handed out again.
+        if (auto* v = o->GetComponent<TileView>()) v->shape.reset();
+        if (PoolingManager* p = pool.get())
+            p->Destroy(o);
+        else
+            o->world().Destroy(o);
+    };
+    auto& tweens = eng::Tweens::Of(world());
+    tweens.KillTweensOf(ref, false);
+    const float d = Constants::SwordCollectAnimationDuration;
+    const bool enemy = shape->Type == TileType::Enemy;
+    const bool sword = shape->IsSword(false);
+    if (fExplosion && enemy && BloodAndGore) {
+        const Prefab* fx = prefabManager && prefabManager->ExplosionPrefabs.size() > 1
+                               ? prefabManager->ExplosionPrefabs[1].get()
+                               : nullptr;
+        if (fx) world().Destroy(&fx->Make(world(), go.transform().position(), nullptr), 0.5f);
+        BloodExplosion(*shape);
+    }
+    // From here on the tile is no longer the board's; its view only plays its way out.
+    DetachView(shape);
+    if (fExplosion && enemy) {
+        tweens.ShakePosition(go.transform(), d, {0.5f, 0.5f, 0});
+        tweens.Scale(go.transform(), 0.0f, d).OnComplete(giveBack);
+    } else if (fExplosion && sword) {
+        tweens.Rotate(go.transform(), go.transform().rotation() - 90.0f, d)
+            .SetEase(eng::Ease::QuadIn);
+        tweens.Scale(go.transform(), 0.0f, d).SetEase(eng::Ease::QuadIn).OnComplete(giveBack);
+    } else {
+        giveBack();
+    }
+}
+
+void ShapesManager::BloodExplosion(Shape& shape) {
+    const Prefab* burst = prefabManager && !prefabManager->ExplosionPrefabs.empty()
+                              ? prefabManager->ExplosionPrefabs[0].get()
+                              : nullptr;
+    eng::GameObject* tile = ObjectOf(&shape);
+    if (!burst || !tile) return;
+    eng::GameObject& fx = burst->Make(world(), tile->transform().position(), nullptr);
+    // How far below zero the enemy's health went, in maximum healths.
+    float overkill = 0;
+    if (auto* e = AsEnemy(&shape); e && e->Health <= 0 && e->MaxHealth > 0)
+        overkill = -static_cast<float>(e->Health) / static_cast<float>(e->MaxHealth);
+    for (eng::ParticleEmitter* drops : fx.GetComponentsInChildren<eng::ParticleEmitter>(true)) {
+        if (drops->gameObject().name().rfind("Sub", 0) == 0) continue;
+        for (eng::ParticleBurst& b : drops->bursts)
+            b.count =
+                static_cast<int>(std::min(255.0f, static_cast<float>(b.count) * (1 + overkill)));
+    }
+    world().Destroy(&fx, Constants::ExplosionDuration);
+}
+
+eng::Tween ShapesManager::MoveAndDestroyShape(Shape* shape, eng::Vec3 target) {
+    TileView* view = shape ? DetachView(shape) : nullptr;
+    if (!view) return {};
+    eng::GameObject& go = view->gameObject();
+    auto& tweens = eng::Tweens::Of(world());
+    tweens.KillTweensOf(go.ref(), false);
+    if (auto* r = go.GetComponent<eng::SpriteRenderer>()) {
+        // Flies above the board and its masks.
+        r->SetSortingOrder(20);
+        r->SetMaskInteraction(eng::MaskInteraction::None);
+    }
+    // The flight takes as long as the game speed makes a collection.
+    const float d = timings.CollectAnimationDuration;
+    tweens.Rotate(go.transform(), 0.0f, d);
+    eng::Tween move = tweens.Move(go.transform(), target, d);
+    world().Destroy(&go, d + 0.1f);
+    return move;
+}
+
+std::vector<int> ShapesManager::CheckIfEnemiesKilledThroughSomeEffect() {
+    int xp = 0;
+    std::vector<int> columns;
+    for (int row = 0; row < ShapesArray::Rows; ++row)
+        for (int column = 0; column < ShapesArray::Columns; ++column) {
+            auto* e = AsEnemy(shapes(row, column));
+            if (!e || !e->Killed()) continue;
+            // Experience, counts and, for a boss, the end of its wave.
+            KilledEnemy(*e, xp);
+            e->MarkedForDeletion = true;
+            for (int c : e->GetColumns()) PushUnique(columns, c);
+            shapes.Remove(e);
+            RemoveFromScene(e, true);
+        }
+    if (gameManager && xp > 0) gameManager->AddXP(xp);
+    return columns;
+}
+
+void ShapesManager::CheckIfEnemiesDiedAndRefillSlots() {
+    FillThoseColumnsWithRandomTiles(CheckIfEnemiesKilledThroughSomeEffect());
+}
+
+// --- the chain-of-three guarantee -------------------------------------------------------------
+
+bool ShapesManager::CouldMatchAny3Tiles() const {
+    return BoardRules::CouldMatchAny3Tiles(shapes, HasFear(), ChainRules());
+}
+
+Shape* ShapesManager::HasMatchingTileAround(int x, int y, const Shape* tile1,
+                                            const Shape* tile2) const {
+    return BoardRules::HasMatchingTileAround(shapes, x, y, tile1, tile2, ChainRules());
+}
+
+void ShapesManager::EnsurePossibleCombination() {
+    if (!CouldMatchAny3Tiles()) SpawnNewTilesUntilCombinationPossible();
+}
+
+void ShapesManager::SpawnNewTilesUntilCombinationPossible() {
+    std::vector<std::pair<Shape*, int>> fall;  // tile -> rows it has to move in all
+    auto entry = [&fall](Shape* s) -> int& {
+        for (auto& [t, d] : fall)
+            if (t == s) return d;
+        return fall.emplace_back(s, 0).second;
+    };
+    auto forget = [&fall](Shape* s) {
+        fall.erase(
+            std::remove_if(fall.begin(), fall.end(), [s](const auto& e) { return e.first == s; }),
+            fall.end());
+    };
+    auto discard = [&](Shape* s) {
+        if (eng::GameObject* go = ObjectOf(s))
+            PlayVanishEffectAt(go->transform().position(), 2.05f);
+        forget(s);
+        AbortSelectionIfTileShuffled(s);
+        shapes.Remove(s);
+        if (TileView* v = DetachView(s)) world().Destroy(&v->gameObject());
+    };
+
+    for (int pass = 0; pass < kMaxGuaranteePasses && !CouldMatchAny3Tiles(); ++pass) {
+        std::vector<int> columns;
+        for (int c = 0; c < ShapesArray::Columns; ++c) {
+            Shape* bottom = shapes(0, c);
+            // The boss and a big enemy keep their place.
+            if (bottom && (IsBossTile(bottom) || IsBig(bottom) || bottom->Fixed)) continue;
+            columns.push_back(c);
+            if (bottom) discard(bottom);
+        }
+        if (columns.empty()) break;
+        AlteredShapesInfo fallen = shapes.Collapse(columns);
+        AlteredShapesInfo made =
+            CreateNewShapesInSpecificColumns(columns, [this] { return GetRandomTile(); });
+        for (Shape* s : made.AlteredShapes()) entry(s) = 1;
+        for (Shape* s : fallen.AlteredShapes()) entry(s) += 1;
+    }
+
+    if (!CouldMatchAny3Tiles()) {
+        // Made on purpose: three tiles of one kind, of a kind that no status effect forbids,
+        // on cells that hold no boss or big enemy: in a line (a column first, else a row)
+        // where there is room, else on any three cells that follow one another, which is
+        // all a chain needs when big enemies leave no straight run of three.
+        TileType kind = GetRandomTileWithoutEnemies();
+        if (HasFear() && kind == TileType::Sword) kind = TileType::Shield;
+        auto movable = [this](int r, int c) {
+            if (!ShapesArray::OnBoard(r, c)) return false;
+            const Shape* s = shapes(r, c);
+            return !s || !(IsBossTile(s) || IsBig(s) || s->Fixed);
+        };
+        using Cell = std::pair<int, int>;
+        auto place = [&](const std::array<Cell, 3>& cells) {
+            for (auto [r, c] : cells)
+                if (!movable(r, c)) return false;
+            for (auto [r, c] : cells) {
+                if (Shape* s = shapes(r, c)) discard(s);
+                PlaceNewShape(r, c, kind, 1, 1, false);
+            }
+            return true;
+        };
+        bool placed = false;
+        for (int vertical = 1; vertical >= 0 && !placed; --vertical)
+            for (int r = 0; r < ShapesArray::Rows && !placed; ++r)
+                for (int c = 0; c < ShapesArray::Columns && !placed; ++c) {
+                    const int dr = vertical, dc = 1 - vertical;
+                    placed =
+                        place({Cell{r, c}, Cell{r + dr, c + dc}, Cell{r + 2 * dr, c + 2 * dc}});
+                }
+        for (int r = 0; r < ShapesArray::Rows && !placed; ++r)
+            for (int c = 0; c < ShapesArray::Columns && !placed; ++c)
+                for (int b = 0; b < 9 && !placed; ++b)
+                    for (int n = 0; n < 9 && !placed; ++n) {
+                        const Cell mid{r + b / 3 - 1, c + b % 3 - 1};
+                        const Cell end{mid.first + n / 3 - 1, mid.second + n % 3 - 1};
+                        if (b == 4 || n == 4 || end == Cell{r, c}) continue;
+                        placed = place({Cell{r, c}, mid, end});
+                    }
+        if (!placed) eng::Log::Warn("No place on the board for a chain of three");
+    }
+    for (auto& [s, d] : fall) MoveAndAnimateTiles({s}, d);
+}
+
+std::vector<Shape*> ShapesManager::GetSingleShapes() const {
+    return BoardRules::GetSingleShapes(shapes, ChainRules());
+}
+
+// --- enemies --------------------------------------------------------------------------------
+
+namespace {
+
+// The translation field of the kind's name, for log lines that name the enemy.
+std::string EnemyNameField(const Enemy& e) {
+    auto kind = EnemyConfigurations::FindEnemyKind(e.TypeOfEnemy);
+    return kind ? "enemy_" + std::string(kind->translationKey) + "_name" : std::string();
+}
+
+TextGender GenderOf(const Enemy& e) {
+    auto kind = EnemyConfigurations::FindEnemyKind(e.TypeOfEnemy);
+    return kind ? kind->gender : TextGender::NEUTRAL;
+}
+
+void ShowKindLook(const ShapesManager& sm, Enemy& e) {
+    eng::GameObject* go = sm.ObjectOf(&e);
+    if (!SpriteManager::instance || !go) return;
+    if (auto* r = go->GetComponent<eng::SpriteRenderer>())
+        if (auto sprite = SpriteManager::instance->GetEnemySprite(e.TypeOfEnemy))
+            r->SetSprite(sprite);
+}
+
+class SceneEnemyBoard final : public EnemyBoard {
+  public:
+    explicit SceneEnemyBoard(ShapesManager& sm) : sm_(sm) {}
+
+    bool HasOrthogonalNeighbourOfKind(const Enemy& enemy, EnemyType kind) const override {
+        for (Shape* s : sm_.GetTilesAdjacentToOfType(enemy, TileType::Enemy))
+            if (auto* e = dynamic_cast<Enemy*>(s); e && e->TypeOfEnemy == kind) return true;
+        return false;
+    }
+
+    void Hurt(const Enemy& enemy, int lost, bool killed) override {
+        if (AudioManager::instance && AudioManager::instance->DeathAndDamageSounds &&
+            enemy.Config) {
+            const SoundEffects sound =
+                killed ? enemy.Config->GetDeathSound() : enemy.Config->GetDamagedSound();
+            sm_.events.Emit(ev::Sound{sound, ev::SoundChannel::Combat});
+        }
+        if (killed) return;
+        if (eng::GameObject* go = sm_.ObjectOf(&enemy))
+            sm_.ShowBonusText(go->transform().position(), {0, -0.2f, 0}, {0, -1, 0},
+                              eng::Color(0.96f, 0.39f, 0.39f, 1), "-" + std::to_string(lost));
+    }
+
+    void BossKilledWithOneHit() override {
+        if (sm_.gameManager) ++sm_.gameManager->values.questValues.killedBossWithOneHit;
+    }
+
+    void AchievementEarned(std::string_view code) override {
+        sm_.events.Emit(ev::AchievementEarned{code});
+    }
+
+    void PoisonCured(const Enemy& enemy) override {
+        if (eng::GameObject* go = sm_.ObjectOf(&enemy))
+            sm_.ShowBonusText(go->transform().position(), sm_.GetStandardBonusTextVector(1),
+                              sm_.palette().PoisonColor,
+                              i18n::GetByProperty("floating_poison_cured"));
+    }
+
+  private:
+    ShapesManager& sm_;
+};
+
+}  // namespace
+
+void ShapesManager::UpdateDifficultyMetric(bool addState) {
+    if (!gameManager || !difficultyAI) return;
+    gameManager->values.PossibleReceivingDamageThisTurn =
+        difficultyAI->GetPotentialDealedDamage(GetAllEnemies());
+    if (!monster) return;
+    difficultyAI->UpdateMetric(addState,
+                               {monster->Health_ACT, monster->Armor_ACT, monster->Health_MAX,
+                                gameManager->values.PossibleReceivingDamageThisTurn});
+}
+
+std::shared_ptr<EnemyBoard> MakeEnemyBoard(ShapesManager& sm) {
+    return std::make_shared<SceneEnemyBoard>(sm);
+}
+
+void ShapesManager::ConfigureEnemy(Enemy& enemy) {
+    eng::Random& rng = world().random();
+    DifficultyAI fallback;
+    DifficultyAI& ai = difficultyAI ? *difficultyAI : fallback;
+    const int turnsInWave = gameManager ? gameManager->values.TurnsInNewWave() : 0;
+    const int waveLength = gameManager ? gameManager->GetWaveLength() : Constants::WaveLength;
+    const bool highRisk = monster && monster->HasStatusEffect(StatusEffectType::HighRisk);
+    const float factor = gameManager ? gameManager->GetEnemyDifficultyFactor(false) : 0.0f;
+    const bool noPeasants =
+        CurrentQuest && CurrentQuest->HasEffect(Quests::Effect::EffectType::NO_PEASANTS);
+
+    // One draw decides both; a chance of 0 never wins, even on a draw of exactly 0.
+    const float v = rng.Value();
+    const float bossChance = ai.GetChanceForBoss(turnsInWave, waveLength, HasBoss() != nullptr);
+    if (bossChance > 0 && v <= bossChance) {
+        // The unlock state picks the boss: often a kind not yet unlocked, else one of the
+        // wave's kinds.
+        EnemyType kind = EnemyType::Peasant;
+        if (unlockables && gameManager)
+            kind = unlockables->GetBossEnemyType(
+                gameManager->GetCurrentWaveEnemies(), gameManager->values.CurrentWave, CurrentQuest,
+                [](EnemyType k) { return EnemyConfigurations::CreateConfigFor(k) != nullptr; },
+                rng);
+        else if (gameManager)
+            kind = gameManager->GetSpecialEnemyFromWave();
+        enemy.SetTypeTo(kind, factor, rng.Range(0.9f, 1.1f), true, highRisk, false,
+                        IncreaseAgeOfNewEnemies, &world().random());
+        TileView* view = ViewOf(&enemy);
+        if (view && prefabManager && prefabManager->BossBackgroundPrefab) {
+            auto& fx = prefabManager->BossBackgroundPrefab->Make(
+                world(), view->transform().position(), &view->gameObject());
+            view->bossEffect = fx.ref();
+        }
+        events.Emit(ev::Sound{SoundEffects::DarkBell, ev::SoundChannel::Combat});
+        ai.MarkBossSpawned(gameManager ? gameManager->values.Turn : 0);
+        if (unlockables && unlockables->statsCounter.TotalKills == 0)
+            events.Emit(ev::AchievementEarned{"PACIFIST"});
+    } else {
+        const float special = ai.GetChanceForSpecialEnemy(noPeasants);
+        EnemyType kind = special > 0 && v <= special && gameManager
+                             ? gameManager->GetSpecialEnemyFromWave()
+                             : EnemyType::Peasant;
+        enemy.SetTypeTo(kind, factor, rng.Range(0.9f, 1.1f), false, highRisk, false,
+                        IncreaseAgeOfNewEnemies, &world().random());
+    }
+    ShowKindLook(*this, enemy);
+    TriggerEnemiesStartEffects(enemy, true);
+}
+
+void ShapesManager::TriggerEnemiesStartEffects(Enemy& enemy, bool isNewEnemyEnteringFromAbove) {
+    eng::Random& rng = world().random();
+    // Fear comes with every enemy that instills it, summoned ones too, unless the Grusk is
+    // afraid already or resists.
+    eng::GameObject* tile = ObjectOf(&enemy);
+    const eng::Vec3 at = tile ? tile->transform().position() : eng::Vec3{};
+    for (SpecialEnemySkills skill : enemy.skills) {
+        if (skill != SpecialEnemySkills::InstillFear || !monster || HasFear()) continue;
+        const float d = world().cosmeticRandom().Range(0.9f, 1.1f);
+        if (rng.Value() >= monster->GetResistance(Resistance::Fear)) {
+            ShowBonusText(at, {0, d, 0}, palette().FearColor, i18n::GetByProperty("floating_fear"));
+            monster->AddStatusEffect(StatusEffectType::Fear);
+        } else {
+            ShowBonusText(at, {0, -d, 0}, palette().FearColor,
+                          i18n::GetByProperty("floating_resisted_fear"));
+            if (combatLog)
+                combatLog->AddNamed(CombatLog::TextType::EnemySkill, "combat_log_resisted_fear",
+                                    EnemyNameField(enemy), CombatLog::Color::Red);
+        }
+    }
+    if (!isNewEnemyEnteringFromAbove) return;
+    if (unlockables && unlockables->hasUnlocked(CaveUpgrades::BonusType::DAMAGE_NEW_ENEMIES) &&
+        !enemy.IsBoss() && rng.Value() <= 0.1f) {
+        // The trap takes a quarter, at least 1, and never the last point of health.
+        int b = std::max(1, static_cast<int>(static_cast<float>(enemy.Health) * 0.25f));
+        if (b != enemy.Health && b >= 1 && !enemy.IsImmune(Immunity::Traps)) {
+            // Shown once the enemy has dropped into its cell.
+            const float d = world().cosmeticRandom().Range(0.9f, 1.1f);
+            StartRoutine(ShowBonusTextAfterSeconds(
+                Constants::MoveAnimationMinDuration, tile ? tile->ref() : eng::ObjectRef{}, {},
+                {0, -d, 0}, palette().HealthColor,
+                i18n::GetPlurals("floating_trap_damage").Get(b)));
+            enemy.Health -= b;
+            enemy.HealthMaxForWakeup -= b;
+        }
+    }
+    if (gameManager && gameManager->values.wavebonus.allied_spider) {
+        int amount = static_cast<int>(rng.Range(0.5f, 0.8f) * static_cast<float>(enemy.Health));
+        amount = std::min(amount, enemy.Health - 1);
+        enemy.DealDamage(amount, std::numeric_limits<int>::max());
+        enemy.HealthMaxForWakeup = enemy.Health;
+        if (combatLog)
+            combatLog->AddPlural(CombatLog::TextType::Event, "combat_log_allied_spider_damage",
+                                 amount, CombatLog::Color::Red, EnemyNameField(enemy),
+                                 CombatLog::Color::Blue);
+    }
+}
+
+Enemy* ShapesManager::CreateNewEnemyOfType(EnemyType enemyType) {
+    auto* e = AsEnemy(&board.Make(TileType::Enemy));
+    bool reused = false;
+    eng::GameObject& go = MakeView(*e, {}, &reused).gameObject();
+    const bool highRisk = monster && monster->HasStatusEffect(StatusEffectType::HighRisk);
+    e->SetTypeTo(enemyType, gameManager ? gameManager->GetEnemyDifficultyFactor(false) : 0.0f,
+                 world().random().Range(0.9f, 1.1f), false, highRisk, false,
+                 IncreaseAgeOfNewEnemies, &world().random());
+    ShowKindLook(*this, *e);
+    if (!reused && onTileCreated) onTileCreated(go);
+    return e;
+}
+
+void ShapesManager::SpawnEnemies(int amount, EnemyType enemy, bool fStrong) {
+    std::vector<Shape*> candidates;
+    for (int c = 0; c < ShapesArray::Columns; ++c)
+        for (int r = 0; r < ShapesArray::Rows; ++r) {
+            Shape* s = shapes(r, c);
+            if (!s || IsBig(s)) continue;
+            TileType t = s->Type;
+            if (t == TileType::Enemy || t == TileType::Diamond || t == TileType::Chest ||
+                t == TileType::Tentacle)
+                continue;
+            candidates.push_back(s);
+        }
+    eng::Random& rng = world().random();
+    const bool highRisk = monster && monster->HasStatusEffect(StatusEffectType::HighRisk);
+    for (int i = 0; i < amount && !candidates.empty(); ++i) {
+        auto pick = candidates.begin() + rng.Range(0, static_cast<int>(candidates.size()));
+        Shape* old = *pick;
+        candidates.erase(pick);
+        if (eng::GameObject* go = ObjectOf(old)) PlayVanishEffectAt(go->transform().position());
+        AbortSelectionIfTileShuffled(old);
+        shapes.Remove(old);
+        auto* e = AsEnemy(PlaceNewShape(old->Row, old->Column, TileType::Enemy, 1, 1, false));
+        if (e) {
+            e->SetTypeTo(enemy, gameManager ? gameManager->GetEnemyDifficultyFactor(fStrong) : 0.0f,
+                         rng.Range(0.9f, 1.1f), false, highRisk, fStrong, IncreaseAgeOfNewEnemies,
+                         &world().random());
+            // Placed as a boss when the boss was due, it is now an enemy of the asked kind.
+            if (TileView* v = ViewOf(e)) {
+                if (auto* fx = v->bossEffect.get()) world().Destroy(fx);
+                v->bossEffect = {};
+            }
+            ShowKindLook(*this, *e);
+            if (combatLog)
+                combatLog->AddNamed(CombatLog::TextType::Event,
+                                    i18n::GenderSwitch(GenderOf(*e), "combat_log_enemy_spawns_male",
+                                                       "combat_log_enemy_spawns_female",
+                                                       "combat_log_enemy_spawns_neutral"),
+                                    EnemyNameField(*e), CombatLog::Color::Blue);
+        }
+        if (TileView* v = DetachView(old)) world().Destroy(&v->gameObject());
+    }
+}
+
+void ShapesManager::SpawnEnemies(int amount, bool fStrong) {
+    for (int i = 0; i < amount; ++i)
+        SpawnEnemies(1, gameManager ? gameManager->GetSpecialEnemyFromWave() : EnemyType::Peasant,
+                     fStrong);
+}
+
+void ShapesManager::RemoveEnemies(EnemyType enemy) {
+    for (int c = 0; c < ShapesArray::Columns; ++c)
+        for (int r = 0; r < ShapesArray::Rows; ++r) {
+            auto* e = AsEnemy(shapes(r, c));
+            if (!e || e->TypeOfEnemy != enemy) continue;
+            if (eng::GameObject* go = ObjectOf(e)) PlayVanishEffectAt(go->transform().position());
+            AbortSelectionIfTileShuffled(e);
+            const int row = e->Row, column = e->Column, w = e->Width, h = e->Height;
+            shapes.Remove(e);
+            if (TileView* v = DetachView(e)) world().Destroy(&v->gameObject());
+            // Every cell the enemy covered gets a tile of its own.
+            for (int rr = row - h + 1; rr <= row; ++rr)
+                for (int cc = column; cc < column + w; ++cc)
+                    if (ShapesArray::OnBoard(rr, cc) && !shapes(rr, cc))
+                        PlaceNewShape(rr, cc, GetRandomTileWithoutEnemies(), 1, 1, false);
+        }
+}
+
+namespace {
+
+Enemy* Summon(ShapesManager& sm, int column, int row, EnemyType kind, int range,
+              const std::function<bool(const Shape&)>& candidate) {
+    std::vector<Shape*> found;
+    for (int dc = -range; dc <= range; ++dc)
+        for (int dr = -range; dr <= range; ++dr) {
+            if (dc == 0 && dr == 0) continue;
+            Shape* s = sm.shapes.At(row + dr, column + dc);
+            if (!s || IsBig(s) || !candidate(*s)) continue;
+            if (std::find(found.begin(), found.end(), s) == found.end()) found.push_back(s);
+        }
+    if (found.empty()) return nullptr;
+    Shape* old =
+        found[static_cast<size_t>(sm.world().random().Range(0, static_cast<int>(found.size())))];
+    if (eng::GameObject* go = sm.ObjectOf(old)) sm.PlayVanishEffectAt(go->transform().position());
+    Enemy* e = sm.CreateNewEnemyOfType(kind);
+    if (eng::GameObject* go = sm.ObjectOf(e))
+        go->transform().SetPosition(sm.positionOfShape(old->Row, old->Column));
+    e->Assign(TileType::Enemy, old->Row, old->Column);
+    sm.shapes.Remove(old);
+    sm.shapes(e->Row, e->Column) = e;
+    sm.TriggerEnemiesStartEffects(*e, false);
+    sm.AbortSelectionIfTileShuffled(old);
+    sm.RemoveFromScene(old);
+    return e;
+}
+
+}  // namespace
+
+Enemy* ShapesManager::SummonRandomOfTypeNextTo(int column, int row, EnemyType enemyType,
+                                               int range) {
+    return Summon(*this, column, row, enemyType, range, [](const Shape& s) {
+        return s.Type != TileType::Enemy && s.Type != TileType::Chest &&
+               s.Type != TileType::Tentacle;
+    });
+}
+
+Enemy* ShapesManager::SummonRandomOfTypeReplacingNextTo(int column, int row, EnemyType enemyType,
+                                                        TileType toReplace, int range) {
+    return Summon(*this, column, row, enemyType, range,
+                  [toReplace](const Shape& s) { return s.Type == toReplace; });
+}
+
+Enemy* ShapesManager::SummonRandomElementalNextTo(int column, int row, int range) {
+    return SummonRandomOfTypeNextTo(column, row, GetRandomElementalType(), range);
+}
+
+EnemyType ShapesManager::GetRandomElementalType() {
+    return world().random().Range(0, 2) == 0 ? EnemyType::FireElemental : EnemyType::EarthElemental;
+}
+
+eng::Routine ShapesManager::SpawnBigEnemyAt(int row, int column, int width, int height) {
+    if (!ShapesArray::OnBoard(row, column) ||
+        !ShapesArray::OnBoard(row - height + 1, column + width - 1))
+        co_return;
+    eng::Vec3 centre = positionOfShape(row, column) +
+                       eng::Vec3(static_cast<float>(width - 1) * 0.5f * ShapeSize.x,
+                                 static_cast<float>(height - 1) * -0.5f * ShapeSize.y, 0);
+    if (prefabManager)
+        if (const Prefab* fx = prefabManager->GetEffect(EffectPrefab::BigEnemyArrival))
+            world().Destroy(&fx->Make(world(), centre, nullptr), 1.0f);
+    for (int r = row - height + 1; r <= row; ++r)
+        for (int c = column; c < column + width; ++c)
+            if (Shape* s = shapes(r, c)) {
+                shapes.Remove(s);
+                RemoveFromScene(s, false);
+            }
+    auto* e = AsEnemy(PlaceNewShape(row, column, TileType::Enemy, width, height, false));
+    if (e) {
+        e->Fixed = true;
+        if (eng::GameObject* go = ObjectOf(e)) go->transform().SetPosition(centre);
+        e->SetTypeTo(EnemyType::BigDemon,
+                     gameManager ? gameManager->GetEnemyDifficultyFactor(e->strong) : 0.0f,
+                     world().random().Range(0.9f, 1.1f), e->IsBoss(), e->highRisk, e->strong,
+                     IncreaseAgeOfNewEnemies, &world().random());
+        e->HasBeenAwaken = true;
+        ShowKindLook(*this, *e);
+    }
+    int distance = FillThoseColumnsWithRandomTiles({0, 1, 2, 3, 4, 5});
+    co_await eng::WaitSeconds{Constants::MoveAnimationMinDuration * static_cast<float>(distance)};
+}
+
+void ShapesManager::SpawnBigEnemyAtRandomPosition(EnemyType) {
+    eng::Random& rng = world().random();
+    int r = rng.Range(1, 6);
+    int c = rng.Range(0, 5);
+    StartRoutine(SpawnBigEnemyAt(r, c, 2, 2));
+}
+
+// --- decorations ----------------------------------------------------------------------------
+
+namespace {
+
+eng::ObjectRef GrowEffectOn(ShapesManager& sm, EffectPrefab which, eng::GameObject* tile) {
+    const Prefab* p = sm.prefabManager ? sm.prefabManager->GetEffect(which) : nullptr;
+    if (!p || !tile) return {};
+    auto& fx = p->Make(sm.world(), tile->transform().position(), tile);
+    eng::Vec3 full = fx.transform().localScale();
+    fx.transform().SetLocalScale({0, 0, 0});
+    eng::Tweens::Of(sm.world()).Scale(fx.transform(), full, 0.5f);
+    return fx.ref();
+}
+
+}  // namespace
+
+void ShapesManager::FreezeTile(Shape& shape) {
+    if (shape.IsFrozen) return;
+    if (TileView* v = ViewOf(&shape))
+        v->FrozenEffect = GrowEffectOn(*this, EffectPrefab::Frozen, &v->gameObject());
+    shape.IsFrozen = true;
+}
+
+void ShapesManager::UnfreezeTile(Shape& shape) {
+    if (!shape.Unfreeze()) return;
+    if (TileView* v = ViewOf(&shape))
+        v->PlayUnfreeze(prefabManager ? prefabManager->GetEffect(EffectPrefab::Thaw) : nullptr);
+}
+
+void ShapesManager::RemoveThornsOfTile(Shape& shape) {
+    if (!shape.RemoveThorns()) return;
+    if (TileView* v = ViewOf(&shape))
+        v->PlayThornsWither(prefabManager ? prefabManager->GetEffect(EffectPrefab::ThornsRemoved)
+                                          : nullptr);
+}
+
+bool ShapesManager::GrowThornsAtTile(Shape& shape) {
+    if (shape.HasThorns) return false;
+    if (TileView* v = ViewOf(&shape))
+        v->ThornEffect = GrowEffectOn(*this, EffectPrefab::Thorns, &v->gameObject());
+    shape.HasThorns = true;
+    events.Emit(ev::Sound{SoundEffects::PlantGrow, ev::SoundChannel::Combat});
+    return true;
+}
+
+void ShapesManager::PlayVanishEffectAt(eng::Vec3 position, float seconds) {
+    if (!prefabManager || !prefabManager->VanishPrefab) return;
+    world().Destroy(&prefabManager->VanishPrefab->Make(world(), position, nullptr), seconds);
+}
+
+void ShapesManager::RandomlyRotateShape(Shape& shape) {
+    if (shape.Type == TileType::Enemy) return;
+    // Drawn even without a view, so the cosmetic stream moves on alike in every case.
+    const float angle = world().cosmeticRandom().Range(-10.0f, 10.0f);
+    if (eng::GameObject* go = ObjectOf(&shape)) go->transform().SetLocalRotation(angle);
+}
+
+// --- queries --------------------------------------------------------------------------------
+
+Enemy* ShapesManager::HasBoss() const {
+    return BoardRules::HasBoss(shapes);
+}
+
+bool ShapesManager::AnyEnemyHasSkill(SpecialEnemySkills skill, bool ignoreImmobile,
+                                     bool ignoreSleeping) const {
+    return BoardRules::AnyEnemyHasSkill(shapes, skill, ignoreImmobile, ignoreSleeping);
+}
+
+bool ShapesManager::HasEnemyWithSkill(SpecialEnemySkills skill, bool onlyWokeEnemies) const {
+    return BoardRules::HasEnemyWithSkill(shapes, skill, onlyWokeEnemies);
+}
+
+int ShapesManager::GetNumberOfEnemiesWithSkillAdjacentTo(int col, int row,
+                                                         SpecialEnemySkills skill) const {
+    return BoardRules::GetNumberOfEnemiesWithSkillAdjacentTo(shapes, col, row, skill);
+}
+
+std::vector<Shape*> ShapesManager::GetTilesAdjacentToOfType(const Shape& centre,
+                                                            TileType tileType) const {
+    return BoardRules::GetTilesAdjacentToOfType(shapes, centre, tileType);
+}
+
+int ShapesManager::GetNumberOfTilesAdjacentToOfType(int col, int row, TileType tile) const {
+    return BoardRules::GetNumberOfTilesAdjacentToOfType(shapes, col, row, tile);
+}
+
+int ShapesManager::GetNumberOfTilesAdjacentToOfType(int col, int row, TileType tile,
+                                                    const std::vector<Shape*>& list) const {
+    return BoardRules::GetNumberOfTilesAdjacentToOfType(col, row, tile, list);
+}
+
+std::vector<Enemy*> ShapesManager::GetAllEnemies() const {
+    return BoardRules::GetAllEnemies(shapes);
+}
+
+Enemy* ShapesManager::GetRandomEnemy() {
+    std::vector<Enemy*> all = GetAllEnemies();
+    if (all.empty()) return nullptr;
+    return all[static_cast<size_t>(world().random().Range(0, static_cast<int>(all.size())))];
+}
+
+std::vector<Enemy*> ShapesManager::GetAllEnemiesWithArmorBelow(int damage) const {
+    return BoardRules::GetAllEnemiesWithArmorBelow(shapes, damage);
+}
+
+std::vector<Shape*> ShapesManager::GetAllShapesSurrounding(int startX, int startY, int radiusX,
+                                                           int radiusY) const {
+    return BoardRules::GetAllShapesSurrounding(shapes, startX, startY, radiusX, radiusY);
+}
+
+Shape* ShapesManager::GetShapeAtWorld(eng::Vec3 position) const {
+    eng::Vec3 o = transform().position();
+    // Halves go to the even neighbour (the default rounding mode).
+    float fc = std::nearbyint((position.x - o.x) / ShapeSize.x);
+    float fr = std::nearbyint((position.y - o.y) / ShapeSize.y);
+    if (!(std::fabs(fc) < 64.0f) || !(std::fabs(fr) < 64.0f)) return nullptr;
+    return shapes.At(static_cast<int>(fr), static_cast<int>(fc));
+}
+
+bool ShapesManager::HasBrokenTiles() const {
+    return BoardRules::HasBrokenTiles(shapes);
+}
+
+int ShapesManager::GetBombDamageToBoss() const {
+    return monster ? 10 * monster->GetWeaponTileDamage() : 0;
+}
+
+void ShapesManager::AbortSelectionIfTileShuffled(const Shape* shuffledTile) {
+    if (shuffledTile && InChain(shuffledTile)) AbortSelection(true);
+}
+
+}  // namespace grusk

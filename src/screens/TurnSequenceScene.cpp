@@ -1,0 +1,30 @@
+#include "screens/TurnSequenceScene.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiFactory.h"
+#include "scene/GameScreen.h"
+#include "scene/ShapesManager.h"
+#include "screens/StandInDialogs.h"
+#include "shell/audio/AudioManager.h"
+#include "shell/menus/GameStyle.h"
+
+namespace grusk {
+
+void BuildTurnSequenceUi(eng::World& world, ShapesManager& sm) {
+    const eng::UiStyle style = GameStyle();
+    eng::Canvas& canvas = eng::ui::CreateCanvas(world, "Turn dialogs", {1920, 1080}, 1, 11);
+    AddFocusFrame(canvas.gameObject());
+    BuildStandInDialogs(canvas.gameObject(), style, sm);
+
+    sm.switchMusic = [](MusicScene scene, bool playNow) {
+        if (AudioManager::instance) AudioManager::instance->SetScene(scene, playNow);
+    };
+    sm.playUISound = [](SoundEffects effect) {
+        if (AudioManager::instance) AudioManager::instance->PlayRandomUISound(effect, 1.0f);
+    };
+}
+
+}  // namespace grusk

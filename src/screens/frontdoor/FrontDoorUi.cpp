@@ -1,0 +1,122 @@
+#include "screens/frontdoor/FrontDoorUi.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/net/Url.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiScreen.h"
+#include "shell/audio/AudioManager.h"
+#include "shell/i18n/FontSelector.h"
+#include "shell/i18n/Translatable.h"
+#include "shell/visual/ScreenFitting.h"
+
+namespace grusk {
+namespace {
+
+void Translate(eng::GameObject& holder, eng::Text& text, const char* field) {
+    if (!field || !*field) return;
+    auto* tr = holder.GetComponent<Translatable>();
+    if (!tr) tr = &holder.AddComponent<Translatable>();
+    tr->entries.push_back({text.gameObject().GetRef<eng::Text>(), i18n::Key::INVALID, field});
+    // Set at once too: a screen built inactive shows its words from the first frame on.
+    text.text = i18n::GetByProperty(field);
+}
+
+}  // namespace
+
+void PlaceFromTop(eng::GameObject& object, float y, eng::Vec2 size) {
+    auto* rt = eng::RectTransform::Of(object);
+    rt->SetAnchors({0.5f, 1}, {0.5f, 1});
+    rt->SetPivot({0.5f, 1});
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition({0, -y});
+}
+
+eng::GameObject& CreateDialog(eng::GameObject& canvasObject, const std::string& name,
+                              const char* titleField, eng::Vec2 size, const eng::UiStyle& style,
+                              std::function<void()> onCancel) {
+    auto& layer =
+        eng::ui::CreatePanel(canvasObject, name, style, eng::Color{0.08f, 0.05f, 0.1f, 0.72f});
+    eng::GameObject& root = layer.gameObject();
+    eng::RectTransform::Of(root)->Stretch();
+    auto& screen = root.AddComponent<eng::UiScreen>();
+    screen.modal = true;
+    screen.onCancel = std::move(onCancel);
+    auto& window = eng::ui::CreatePanel(root, "Window", style, style.panel);
+    eng::RectTransform::Of(window.gameObject())->SetSizeDelta(size);
+    window.gameObject().AddComponent<FitInsideParent>();
+    if (titleField && *titleField) {
+        eng::Text& title = CreateLabel(window.gameObject(), "Title", titleField, style, 1.5f);
+        title.color = style.accent;
+        PlaceFromTop(title.gameObject(), 14, {size.x - 48, 66});
+        if (auto* font = title.gameObject().GetComponent<FontSelector>())
+            font->assetType = i18n::FontAssetType::Decorated;
+    }
+    return window.gameObject();
+}
+
+eng::GameObject& DialogLayer(eng::GameObject& window) {
+    return *window.parent();
+}
+
+eng::Button& CreateLabelledButton(eng::GameObject& parent, const std::string& name,
+                                  const char* labelField, const eng::UiStyle& style,
+                                  std::function<void()> onClick) {
+    eng::Button& button = eng::ui::CreateButton(parent, name, "", style);
+    if (auto* label = button.gameObject().GetComponentInChildren<eng::Text>()) {
+        Translate(button.gameObject(), *label, labelField);
+        label->gameObject().AddComponent<FontSelector>().assetType = i18n::FontAssetType::Plain;
+    }
+    if (onClick) button.onClick.AddListener(std::move(onClick));
+    return button;
+}
+
+eng::Text& CreateLabel(eng::GameObject& parent, const std::string& name, const char* field,
+                       const eng::UiStyle& style, float scale) {
+    eng::Text& text = eng::ui::CreateText(parent, name, "", style);
+    text.style.fontSize = style.fontSize * scale;
+    text.style.richText = true;
+    Translate(text.gameObject(), text, field);
+    text.gameObject().AddComponent<FontSelector>().assetType = i18n::FontAssetType::Plain;
+    return text;
+}
+
+void StackButtons(const std::vector<eng::Button*>& buttons, float top, eng::Vec2 size, float gap) {
+    std::vector<eng::GameObject*> objects;
+    float y = top;
+    for (eng::Button* b : buttons) {
+        PlaceFromTop(b->gameObject(), y, size);
+        y += size.y + gap;
+        objects.push_back(&b->gameObject());
+    }
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        eng::Navigation nav;
+        nav.mode = eng::Navigation::Mode::Explicit;
+        if (i > 0) nav.selectOnUp = objects[i - 1]->ref();
+        if (i + 1 < objects.size()) nav.selectOnDown = objects[i + 1]->ref();
+        buttons[i]->navigation = nav;
+    }
+}
+
+void OpenLink(eng::World& world, const std::string& link) {
+    auto* rs = world.TryGet<eng::RenderSystem>();
+    if (!rs || rs->window().headless()) {
+        eng::Log::Info("No window: a " + eng::UrlScheme(link) + " link is not opened");
+        return;
+    }
+    eng::OpenUrl(link);
+}
+
+void PlayClick() {
+    if (AudioManager::instance) AudioManager::instance->PlayRandomClickSound();
+}
+
+}  // namespace grusk

@@ -1,0 +1,614 @@
+#include "turn/TurnFlow.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "core/Constants.h"
+#include "core/WaveBonus.h"
+#include "enemies/Enemy.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "player/ActiveSkill.h"
+#include "player/Monster.h"
+#include "progression/Achievements.h"
+#include "progression/Unlockables.h"
+#include "scene/GameManager.h"
+#include "scene/RunProgress.h"
+#include "scene/TileView.h"
+#include "tile/BoardGeometry.h"
+#include "tile/Shape.h"
+#include "turn/BoardFiller.h"
+
+namespace grusk {
+
+namespace {
+
+using Color = CombatLog::Color;
+using TextType = CombatLog::TextType;
+
+// Health per experience point of potions drunk under the wisdom of potions; the division
+// is done in single precision (3 health give 10 experience, 9 give 29).
+constexpr float kHealthPerXPRatio = 0.3f;
+
+int TurnTrunc(float v) {
+    return static_cast<int>(v);
+}
+
+float Draw(ShapesManager& sm) {
+    return sm.world().random().Value();
+}
+
+void EarnAchievement(ShapesManager& sm, std::string_view code) {
+    sm.events.Emit(ev::AchievementEarned{code});
+}
+
+void Log(ShapesManager& sm, std::string_view field, int amount, Color color,
+         TextType type = TextType::PlayerSkill) {
+    sm.events.Emit(ev::LogLine{type, field, amount, color});
+}
+
+void Play(ShapesManager& sm, SoundEffects effect,
+          ev::SoundChannel channel = ev::SoundChannel::PlayerAction) {
+    sm.events.Emit(ev::Sound{effect, channel});
+}
+
+ev::BoardText TextAt(const Shape& s, ev::PaletteColor color, std::string_view field, int number) {
+    return {static_cast<float>(s.Row), static_cast<float>(s.Column), color, field, number, false};
+}
+
+// A tile of the chain that gave something leaves with the bonus text when the bonus draw
+// (at most the Grusk's chance) doubles its gain.
+bool Bonus(ShapesManager& sm, const Shape& s, float chance, ev::PaletteColor color) {
+    if (Draw(sm) > chance) return false;
+    sm.events.Emit(TextAt(s, color, "floating_bonus", 0));
+    return true;
+}
+
+Monster& Grusk(ShapesManager& sm) {
+    return *sm.monster;
+}
+
+// Where a collected tile flies: the HUD's number it adds to, the loot bar, or down off the
+// board; none for a tile that goes at once.
+std::optional<eng::Vec3> FlightTarget(ShapesManager& sm, const Shape& s, int& armourFlights) {
+    auto anchor = [&sm](ev::TextAnchor a) -> std::optional<eng::Vec3> {
+        return sm.hudAnchor ? sm.hudAnchor(a) : std::nullopt;
+    };
+    switch (s.Type) {
+        case TileType::Potion:
+        case TileType::PotionEmpty:
+        case TileType::PotionPoison:
+            return anchor(ev::TextAnchor::HealthLabel);
+        case TileType::PotionMana:
+            return anchor(ev::TextAnchor::XPLabel);
+        case TileType::Gold:
+        case TileType::Diamond:
+        case TileType::Tentacle:
+            return anchor(ev::TextAnchor::GoldLabel);
+        case TileType::Shield:
+            if (armourFlights >= 1) {
+                --armourFlights;
+                return anchor(ev::TextAnchor::ArmorLabel);
+            }
+            return anchor(ev::TextAnchor::LootLabel);
+        case TileType::ShieldBroken:
+        case TileType::SwordBroken:
+        case TileType::Chain:
+            return sm.positionOfShape(s.Row, s.Column) - eng::Vec3(0, 9, 0);
+        case TileType::Chest:
+            return s.IsChestWithGold || s.IsMimic ? std::nullopt
+                                                  : anchor(ev::TextAnchor::GoldLabel);
+        default:
+            return std::nullopt;
+    }
+}
+
+void Collect(ShapesManager& sm, TurnResolution& r, Shape& s) {
+    auto add = [&sm](int& gain, int amount, const Shape& tile, float chance, ev::PaletteColor c) {
+        gain += amount;
+        if (Bonus(sm, tile, chance, c)) gain += amount;
+    };
+    Monster& m = Grusk(sm);
+    GameValues* values = sm.gameManager ? &sm.gameManager->values : nullptr;
+    const int coin =
+        TurnTrunc((1.0f + r.highRiskReward) * static_cast<float>(m.GetGoldTileEfficiency()));
+    const int diamond =
+        TurnTrunc((1.0f + r.highRiskReward) * 5.0f * static_cast<float>(m.GetGoldTileEfficiency()));
+    switch (s.Type) {
+        case TileType::Shield:
+            ++r.shields;
+            add(r.armorGain, m.GetArmorTileEfficiency(), s, m.ArmorBonusChance,
+                ev::PaletteColor::ArmorBonus);
+            break;
+        case TileType::Potion:
+            ++r.potions;
+            add(r.healthGain, m.GetPotionTileEfficiency(), s, m.PotionBonusChance,
+                ev::PaletteColor::PotionBonus);
+            break;
+        case TileType::Gold:
+            ++r.coins;
+            add(r.goldGain, coin, s, m.GoldBonusChance, ev::PaletteColor::GoldBonus);
+            Play(sm, SoundEffects::GoldCollect);
+            break;
+        case TileType::Enemy:
+            r.chainEnemies.push_back(static_cast<Enemy*>(&s));
+            break;
+        case TileType::PotionPoison:
+            if (Draw(sm) < m.GetResistance(Resistance::Poison)) {
+                sm.events.Emit(TextAt(s, ev::PaletteColor::Poison, "floating_resisted_poison", 0));
+            } else {
+                r.poisonDamage += m.GetPotionTileEfficiency();
+                sm.events.Emit(TextAt(s, ev::PaletteColor::Poison, "floating_poison_dmg",
+                                      m.GetPotionTileEfficiency()));
+            }
+            break;
+        case TileType::Diamond:
+            if (values) values->questValues.diamondsCollected += 1;
+            add(r.goldGain, diamond, s, m.GoldBonusChance, ev::PaletteColor::GoldBonus);
+            Play(sm, SoundEffects::GoldCollect);
+            EarnAchievement(sm, Achievements::GRUSKS_BEST_FRIEND);
+            break;
+        case TileType::Chain:
+            ++r.chainTiles;
+            break;
+        case TileType::Chest:
+            if (values) values->questValues.chestsCollected += 1;
+            if (Draw(sm) < r.mimicChance) {
+                s.IsMimic = true;
+                break;
+            }
+            r.openedAChest = true;
+            // A second draw decides between gold and a chest reward; with no reward left to
+            // unlock every chest holds gold.
+            if (Draw(sm) < r.goldChestChance || !sm.unlockables ||
+                !sm.unlockables->HasStillChestsToUnlock()) {
+                r.goldGain += TurnTrunc((1.0f + r.highRiskReward) *
+                                        static_cast<float>(sm.world().random().Range(300, 600)));
+                sm.events.Emit(TextAt(s, ev::PaletteColor::GoldBonus, "floating_gold", 0));
+                s.IsChestWithGold = true;
+            } else {
+                OpenChest(sm, s);
+            }
+            break;
+        case TileType::PotionMana:
+            ++r.manaPotions;
+            break;
+        case TileType::Tentacle:
+            if (values) values->EarnedTentacles += 1;
+            sm.events.Emit(TextAt(s, ev::PaletteColor::Tentacle, "floating_tentacle", 0));
+            break;
+        default:
+            break;
+    }
+}
+
+void GainConsumable(ShapesManager& sm, bool potion) {
+    Monster& m = Grusk(sm);
+    (potion ? m.NumberOfConsumableHealthPotions : m.NumberOfConsumableExplosives) += 1;
+    Play(sm, SoundEffects::LootBonusSelected);
+    sm.events.Emit(ev::FloatingText{
+        potion ? ev::TextAnchor::HealthLabel : ev::TextAnchor::LootLabel,
+        potion ? ev::PaletteColor::Health : ev::PaletteColor::LootBonus,
+        potion ? "consumable_potion_floating" : "consumable_explosive_floating", 0});
+    sm.events.Emit(
+        ev::LogText{TextType::Normal,
+                    potion ? "combat_log_emergency_potion_gained" : "combat_log_explosives_found",
+                    {},
+                    Color::Red});
+}
+
+// The mimic comes out of its chest and takes the chest's cell.
+void MimicAppears(ShapesManager& sm, Shape& chest) {
+    const int row = chest.Row, column = chest.Column;
+    Enemy* mimic = sm.CreateNewEnemyOfType(EnemyType::Mimic);
+    if (!mimic) return;
+    sm.TriggerEnemiesStartEffects(*mimic, false);
+    sm.shapes(row, column) = mimic;
+    mimic->Assign(TileType::Enemy, row, column);
+    mimic->MarkedForDeletion = false;
+    const eng::Vec3 at = sm.positionOfShape(row, column);
+    if (eng::GameObject* go = sm.ObjectOf(mimic)) go->transform().SetPosition(at);
+    sm.PlayVanishEffectAt(at);
+    sm.events.Emit(ev::LogText{TextType::Normal, "combat_log_mimic_appears", {}, Color::Red});
+}
+
+void ReduceSkillsCooldownByManaPotion(ShapesManager& sm, int manaPotions) {
+    if (manaPotions <= 0) return;
+    // One turn off each waiting skill, however many mana potions were chained.
+    for (Skill::ActiveSkill* skill : sm.activeSkillSlots)
+        if (skill && skill->cooldownRemaining > 0) skill->cooldownRemaining -= 1;
+}
+
+}  // namespace
+
+int CheckThornsAndIce(ShapesManager& sm, std::vector<Shape*>& chain) {
+    const bool protectedFromThorns = sm.monster && sm.monster->IsProtectedFromThorns();
+    int damage = 0, ice = 0;
+    for (size_t i = 0; i < chain.size();) {
+        Shape* s = chain[i];
+        bool frozen = false;
+        if (s && s->IsFrozen) {
+            chain.erase(chain.begin() + static_cast<std::ptrdiff_t>(i));
+            sm.UnfreezeTile(*s);
+            s->MarkedForDeletion = false;
+            ++ice;
+            frozen = true;
+        }
+        if (s && s->HasThorns) {
+            sm.RemoveThornsOfTile(*s);
+            if (!protectedFromThorns) {
+                sm.events.Emit(TextAt(*s, ev::PaletteColor::Bleeding, "floating_thorns_dmg", 1));
+                ++damage;
+            }
+        }
+        if (!frozen) ++i;
+    }
+    if (ice > 2) EarnAchievement(sm, Achievements::ICE_BREAKER);
+    return damage;
+}
+
+void ApplySpeedBonus(int& healthGain, int& armorGain, int& goldGain, int armorTiles, int speedBonus,
+                     int goldTiles, int potionTiles) {
+    if (speedBonus <= 0) return;
+    if (goldTiles > 4) goldGain += speedBonus;
+    if (armorTiles > 4) armorGain += speedBonus;
+    if (potionTiles > 4) healthGain += speedBonus;
+}
+
+int GainArmor(ShapesManager& sm, int armorGain) {
+    const int a = sm.gameManager ? sm.gameManager->AddArmor(armorGain, false) : 0;
+    if (a == 0) return 0;
+    sm.events.Emit(
+        ev::FloatingText{ev::TextAnchor::ArmorLabel, ev::PaletteColor::ArmorBonus, {}, a});
+    Play(sm, SoundEffects::ArmorCollected);
+    return a;
+}
+
+int GainLoot(ShapesManager& sm, int armorGain, float highRiskBonus, int usedArmor) {
+    if (armorGain == usedArmor || !sm.gameManager) return 0;
+    const int a = sm.gameManager->AddLoot(
+        TurnTrunc(static_cast<float>((armorGain - usedArmor) * 10) * (1.0f + highRiskBonus)));
+    if (a != 0)
+        sm.events.Emit(
+            ev::FloatingText{ev::TextAnchor::LootLabel, ev::PaletteColor::LootBonus, {}, a});
+    Play(sm, SoundEffects::ArmorCollected);
+    return a;
+}
+
+void ShowGainedGold(ShapesManager& sm, int goldGain) {
+    if (goldGain == 0 || !sm.gameManager) return;
+    const int a = sm.gameManager->AddGold(goldGain);
+    if (a != 0)
+        sm.events.Emit(
+            ev::FloatingText{ev::TextAnchor::GoldLabel, ev::PaletteColor::GoldBonus, {}, a});
+    Play(sm, SoundEffects::GoldCollect);
+}
+
+void DealPoisonDamage(ShapesManager& sm, int poisonDamage) {
+    if (poisonDamage <= 0 || !sm.gameManager) return;
+    if (sm.gameManager->DealDamage(poisonDamage, true, DamageType::Poison, 0, false))
+        sm.gameManager->SetCauseOfDeath("cause_of_death_poison");
+}
+
+TurnResolution CollectAndRefill(ShapesManager& sm, std::vector<Shape*> chain) {
+    TurnResolution r;
+    std::erase(chain, nullptr);
+    for (Shape* s : chain) s->MarkedForDeletion = true;
+    sm.IncreaseAgeOfNewEnemies = false;
+    if (!sm.monster) {
+        // Without a Grusk nothing is gained: the chain only leaves and the board refills.
+        r.totalMatches = std::move(chain);
+    } else {
+        Monster& m = Grusk(sm);
+        r.damage = sm.GetDamage(chain, true);
+        r.attack.values = ReadAttackValues(sm);
+        if (r.damage.Damage > 0 && !chain.empty()) {
+            float row = 0, column = 0;
+            for (const Shape* s : chain) {
+                row += static_cast<float>(s->Row);
+                column += static_cast<float>(s->Column);
+            }
+            const float n = static_cast<float>(chain.size());
+            auto weaponText = [&](bool took, std::string_view field) {
+                if (took)
+                    sm.events.Emit(ev::BoardText{row / n, column / n, ev::PaletteColor::Health,
+                                                 field, 0, true});
+            };
+            weaponText(r.damage.Hacking, "floating_hacked");
+            weaponText(r.damage.Slashing, "floating_slashed");
+            weaponText(r.damage.MartialArts, "floating_martial_arts");
+        }
+        const WaveBonus* wave = sm.gameManager ? &sm.gameManager->values.wavebonus : nullptr;
+        const bool cursed = wave && wave->cursed, blessed = wave && wave->blessed;
+        r.highRiskReward =
+            m.HasStatusEffect(StatusEffectType::HighRisk) ? GameManager::HighRiskExtraReward : 0;
+        r.mimicChance = cursed ? 0.30f : 0.15f;
+        if (blessed) r.mimicChance *= 0.5f;
+        r.goldChestChance = cursed ? 0.125f : 0.25f;
+        if (blessed) r.goldChestChance *= 1.2f;
+
+        r.thornDamage = CheckThornsAndIce(sm, chain);
+        if (chain.size() == static_cast<size_t>(Constants::Rows * Constants::Columns))
+            EarnAchievement(sm, Achievements::CLEANER);
+        for (Shape* s : chain) Collect(sm, r, *s);
+        if (r.attack.values.impalingBonus >= 1)
+            for (Enemy* e : r.chainEnemies)
+                ShapesManager::CheckImpaling(chain, r.attack.impaled, *e);
+        ApplySpeedBonus(r.healthGain, r.armorGain, r.goldGain, r.shields, m.GetSpeedBonus(),
+                        r.coins, r.potions);
+        if (r.chainTiles > 1) EarnAchievement(sm, Achievements::MASTER_OF_CHAINS);
+        if (r.goldGain > 0) {
+            ShowGainedGold(sm, r.goldGain);
+            Log(sm, "combat_log_collected_gold", r.goldGain, Color::Yellow);
+        }
+        const bool wisdom = m.HasStatusEffect(StatusEffectType::WisdomPotions);
+        if (!wisdom && r.healthGain > 0 && m.HasFullHealth())
+            EarnAchievement(sm, Achievements::DRUNKARD);
+        if (r.poisonDamage > 0) {
+            DealPoisonDamage(sm, r.poisonDamage);
+            Log(sm, "combat_log_poison_damage", r.poisonDamage, Color::Red);
+        }
+        if (r.thornDamage > 0 && sm.gameManager) {
+            // A deadly thorn only records the cause: the chain is still collected and the
+            // enemies still act before the game over.
+            if (sm.gameManager->DealDamage(r.thornDamage, true, DamageType::Physical, 0, false))
+                sm.gameManager->SetCauseOfDeath("cause_of_death_thorns");
+            Log(sm, "combat_log_thorn_damage", r.thornDamage, Color::Red);
+        }
+        if (r.healthGain > 0) {
+            if (wisdom) {
+                const int xp = sm.gameManager
+                                   ? sm.gameManager->AddXP(TurnTrunc(
+                                         static_cast<float>(r.healthGain) / kHealthPerXPRatio))
+                                   : 0;
+                Play(sm, SoundEffects::PotionHeals);
+                sm.events.Emit(ev::FloatingText{ev::TextAnchor::XPLabel, ev::PaletteColor::XP,
+                                                "floating_xp", xp});
+                Log(sm, "combat_log_wisdom_potion_xp", xp, Color::Red);
+            } else {
+                r.healthGain = m.DrankPotions(r.healthGain);
+                if (sm.gameManager) sm.gameManager->AddHealth(r.healthGain);
+                Play(sm, SoundEffects::PotionHeals);
+                sm.events.Emit(ev::FloatingText{
+                    ev::TextAnchor::HealthLabel, ev::PaletteColor::Health, {}, r.healthGain});
+                Log(sm, "combat_log_health_gain", r.healthGain, Color::Red);
+            }
+        }
+        if (m.GetChanceForConsumableHealthPotion(r.potions) > Draw(sm)) GainConsumable(sm, true);
+        if (m.GetChanceForConsumableExplosive(r.shields) > Draw(sm)) GainConsumable(sm, false);
+        r.usedArmor = GainArmor(sm, r.armorGain);
+        if (r.usedArmor > 0) Log(sm, "combat_log_armor_gain", r.usedArmor, Color::Gray);
+        if (const int loot = GainLoot(sm, r.armorGain, r.highRiskReward, r.usedArmor); loot > 0)
+            Log(sm, "combat_log_loot_gain", loot, Color::Brown);
+        ReduceSkillsCooldownByManaPotion(sm, r.manaPotions);
+        r.totalMatches = std::move(chain);
+    }
+    sm.ResetKillsEnemyIndicator(r.totalMatches);
+
+    // The columns that collapse, taken while every tile still knows its cell.
+    std::vector<const Shape*> cells(r.totalMatches.begin(), r.totalMatches.end());
+    const std::vector<int> columns = Utilities::GetColumns(cells);
+
+    // The attack pass: enemies that live stay; the rest leaves the grid, the intact swords
+    // last.
+    int armourFlights = r.usedArmor;
+    bool intactSwords = false;
+    for (Shape* s : r.totalMatches) {
+        if (auto* enemy = dynamic_cast<Enemy*>(s); enemy && sm.monster) {
+            if (!AttackChainEnemy(sm, r, *enemy)) {
+                s->MarkedForDeletion = false;
+                continue;
+            }
+        }
+        sm.events.Emit(ev::TileCollected{s->Type, s->Row, s->Column});
+        if (s->IsSword(true)) {
+            intactSwords = true;
+            r.swords.push_back(s);
+            continue;
+        }
+        sm.shapes.Remove(s);
+        if (s->IsMimic) {
+            MimicAppears(sm, *s);
+            sm.RemoveFromScene(s, false);
+            continue;
+        }
+        if (auto* enemy = dynamic_cast<Enemy*>(s)) {
+            r.killedEnemies.push_back(enemy);
+            continue;
+        }
+        const std::optional<eng::Vec3> target = FlightTarget(sm, *s, armourFlights);
+        if (target && sm.ViewOf(s))
+            sm.MoveAndDestroyShape(s, *target);
+        else
+            sm.RemoveFromScene(s, false);
+    }
+    if (r.attack.healthEaten > 0 && sm.monster) sm.monster->HealBy(r.attack.healthEaten);
+    if (r.hitAnEnemy && sm.gameManager) sm.gameManager->ResetBonusDamageForNextAttack();
+    if (intactSwords && r.hitAnEnemy) Play(sm, SoundEffects::SwordCollected);
+    if (r.totalMatches.size() > 19) EarnAchievement(sm, Achievements::COMBO_MASTER);
+    if (r.damage.Damage > 99) EarnAchievement(sm, Achievements::OVERKILL);
+    if (r.attack.healthLeeched > 0 && sm.monster) sm.monster->HealBy(r.attack.healthLeeched);
+    HandleKilledEnemies(sm, r);
+    if (!r.hitAnEnemy && intactSwords) {
+        EarnAchievement(sm, Achievements::SWAGGER);
+        Play(sm, SoundEffects::SwordsCollectedWithoutEnemies);
+    }
+    for (Shape* sword : r.swords) {
+        sm.shapes.Remove(sword);
+        sm.RemoveFromScene(sword, true);
+    }
+    if (sm.gameManager) r.xpGain = sm.gameManager->AddXP(r.xpGain);
+
+    AlteredShapesInfo info = sm.filler().FillColumns(columns);
+    ev::TilesFell fell;
+    fell.cells.reserve(info.AlteredShapes().size());
+    for (const Shape* s : info.AlteredShapes()) fell.cells.push_back({s->Row, s->Column});
+    fell.rows = info.MaxDistance;
+    fell.seconds = Constants::MoveAnimationMinDuration * static_cast<float>(info.MaxDistance);
+    r.fall = info.MaxDistance;
+    sm.events.Emit(fell);
+    // The chain's tiles are gone; the enemies that lived are the board's again.
+    r.totalMatches.clear();
+    r.swords.clear();
+    r.killedEnemies.clear();
+    return r;
+}
+
+void ReturnFocus(ShapesManager& sm) {
+    if (sm.LastSelectedColumn < 0 || !sm.input) return;
+    eng::GameObject* focus = sm.input->GetFocus();
+    if (focus && focus->activeInHierarchy()) return;
+    if (!ShapesArray::OnBoard(sm.LastSelectedRow, sm.LastSelectedColumn)) return;
+    if (eng::GameObject* go = sm.ObjectOf(sm.shapes(sm.LastSelectedRow, sm.LastSelectedColumn)))
+        sm.input->SetFocus(go);
+}
+
+void StartNewTurn(ShapesManager& sm) {
+    const int turn = sm.gameManager ? sm.gameManager->values.Turn : 0;
+    // Once a turn: a dialog closed after the turn had started only gives the board back.
+    if (sm.startedTurn == turn) {
+        sm.SetState(GameState::None);
+        return;
+    }
+    sm.startedTurn = turn;
+    sm.StartRoutine(sm.CheckQuest());
+    if (IsTerminal(sm.GetState())) return;
+    if (!sm.filler().CouldMatchAny3Tiles()) sm.filler().SpawnNewTilesUntilCombinationPossible();
+    // The director rates each new turn once.
+    sm.UpdateDifficultyMetric(true);
+    sm.SetState(GameState::None);
+    sm.IncreaseAgeOfNewEnemies = true;
+    sm.CheckMusicSwitch();
+    sm.DisplayCurrentTurnHeaderInCombatLog();
+}
+
+namespace {
+// Runs a rule step with the controller's events recorded, for the presenter.
+template <class Step>
+std::vector<GameEvent> Recorded(ShapesManager& sm, Step&& step) {
+    EventRecorder recorder(sm.events);
+    step();
+    return recorder.Take();
+}
+}  // namespace
+
+eng::Routine EnemyPhase(ShapesManager& sm, TurnPresenter& presenter) {
+    if (sm.GetState() == GameState::Retired) co_return;
+    int damage = 0;
+    co_await presenter.Play(Recorded(sm, [&] { damage = sm.EnemiesDealDamage(); }));
+    if (damage > 0) {
+        sm.SetState(GameState::DamageAnimation);
+        const float seconds = sm.timings.DamageAnimationDuration;
+        std::vector<GameEvent> struck{ev::EnemiesStruck{damage, seconds * 1.5f}};
+        co_await presenter.Play(std::move(struck));
+        co_await presenter.Wait(seconds);
+    }
+    float behaviours = 0;
+    co_await presenter.Play(Recorded(sm, [&] {
+        sm.GrowVines();
+        behaviours = sm.EnemiesUpdateBehaviour();
+    }));
+    co_await presenter.Wait(behaviours);
+    int fall = 0;
+    co_await presenter.Play(Recorded(sm, [&] {
+        fall = sm.FillThoseColumnsWithRandomTiles({0, 1, 2, 3, 4, 5});
+    }));
+    co_await presenter.Wait(Constants::MoveAnimationMinDuration * static_cast<float>(fall));
+}
+
+eng::Routine PlayTurn(ShapesManager& sm, std::vector<Shape*> chain, TurnPresenter& presenter) {
+    // Counted until the turn has started (or ended the Vigrun): while it is, a dialog's done
+    // handler hands the turn back to this routine instead of starting it.
+    std::optional<ShapesManager::ResolutionScope> resolving;
+    resolving.emplace(sm);
+    auto menuOpen = [&sm] { return sm.IsAnyMenuOpen(); };
+    TurnResolution r;
+    // What the chests of this chain unlock is what this Vigrun's lists gain meanwhile.
+    const size_t featuresBefore =
+        sm.unlockables ? sm.unlockables->unlockedThisRun.UnlockedFeatures.size() : 0;
+    const size_t blueprintsBefore =
+        sm.unlockables ? sm.unlockables->unlockedThisRun.UnlockedBlueprints.size() : 0;
+    co_await presenter.Play(Recorded(sm, [&] { r = CollectAndRefill(sm, std::move(chain)); }));
+
+    // The collect pause, when the chain gained anything.
+    if (r.xpGain >= 1 || r.healthGain >= 1 || r.armorGain >= 1 || r.goldGain >= 1) {
+        sm.SetState(GameState::CollectAnimation);
+        co_await presenter.Wait(sm.timings.CollectAnimationDuration);
+    }
+
+    // The unlock pop-ups.
+    if (r.openedAChest) EarnAchievement(sm, Achievements::TREASURE_HUNTER);
+    if (sm.LastSelectedColumn >= 0 && sm.input &&
+        ShapesArray::OnBoard(sm.LastSelectedRow, sm.LastSelectedColumn))
+        if (eng::GameObject* go = sm.ObjectOf(sm.shapes(sm.LastSelectedRow, sm.LastSelectedColumn)))
+            sm.input->SetFocus(go);
+    if (sm.unlockables) {
+        const auto& got = sm.unlockables->unlockedThisRun;
+        const std::vector<std::string> features(
+            got.UnlockedFeatures.begin() +
+                static_cast<std::ptrdiff_t>(std::min(featuresBefore, got.UnlockedFeatures.size())),
+            got.UnlockedFeatures.end());
+        const std::vector<std::string> blueprints(
+            got.UnlockedBlueprints.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                 blueprintsBefore, got.UnlockedBlueprints.size())),
+            got.UnlockedBlueprints.end());
+        for (const std::string& id : features) co_await sm.ShowUnlockFeature(id);
+        for (const std::string& key : blueprints) co_await sm.ShowUnlockBlueprint(key);
+    }
+    co_await sm.ShowUnlockedEnemies();
+
+    // The gate of dialogs: one at a time, each after the previous one is done. A presenter
+    // that does not wait (a test's) leaves the open dialog to its done handler.
+    while (sm.CheckAndSetPowerUpStates()) {
+        co_await presenter.WaitWhile(menuOpen);
+        if (sm.IsAnyFezUsingMenuOpen()) break;
+    }
+
+    // The enemy phase.
+    if (r.hitAnEnemy && sm.monster) sm.monster->AttackedEnemies();
+    co_await EnemyPhase(sm, presenter);
+    ReturnFocus(sm);
+    co_await sm.ShowUnlockedEnemies();
+
+    // The Grusk's status effects, then the tiles age and the dead enemies leave.
+    co_await presenter.Play(Recorded(sm, [&] {
+        if (sm.monster) sm.monster->CycleStatusEffects();
+    }));
+    co_await sm.ShowUnlockedEnemies();
+    co_await presenter.Play(Recorded(sm, [&] {
+        if (sm.shapes.IncreaseAges()) EarnAchievement(sm, Achievements::NEMESIS);
+        sm.CheckIfEnemiesDiedAndRefillSlots();
+        if (sm.unlockables) sm.unlockables->CheckClassUnlocks();
+    }));
+    co_await sm.ShowUnlockedEnemies();
+    co_await sm.CheckQuest();
+
+    // The end of the turn: the Vigrun ends, or the turn advances and, once no dialog is due
+    // any more, the next one starts.
+    GameManager* gm = sm.gameManager;
+    if (gm && gm->IsGameOver()) {
+        sm.SetGameOver();
+    } else if (!gm || !gm->IsRetired()) {
+        co_await presenter.WaitWhile(menuOpen);
+        bool dialog = false;
+        co_await presenter.Play(Recorded(sm, [&] {
+            if (gm) gm->AdvanceTurn();
+            dialog = sm.CheckAndSetPowerUpStates();
+            if (!dialog) StartNewTurn(sm);
+        }));
+        while (dialog) {
+            co_await presenter.WaitWhile(menuOpen);
+            if (sm.IsAnyFezUsingMenuOpen()) break;
+            co_await presenter.Play(Recorded(sm, [&] {
+                dialog = sm.CheckAndSetPowerUpStates();
+                if (!dialog) StartNewTurn(sm);
+            }));
+        }
+    }
+    resolving.reset();
+    ReturnFocus(sm);
+    sm.LastSelectedColumn = sm.LastSelectedRow = -1;
+}
+
+}  // namespace grusk

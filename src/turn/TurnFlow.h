@@ -1,0 +1,113 @@
+// The turn of a released chain as a flow of rule steps: each step changes the board and the
+// run and reports what happened as events; the flow then waits for a presenter to show
+// those events (`co_await presenter.Play(events)`) or for a pause (`presenter.Wait(s)`), and
+// goes on. The order of the steps, of their random draws and of the waits belongs to the
+// flow; how long a presentation takes, and what it looks like, belongs to the presenter.
+// The scene plays the flow with `SceneTurnPresenter`; headless runs and tests play it with
+// `InstantPresenter`, whose waits are all zero, through `eng::RunInline`.
+//
+// The resolution of a chain: its first step (gains, the attack, the refill) runs inside the
+// call that starts the flow, in the frame of the release; the rest follows the fall and,
+// when the chain gained anything, the collect pause. Then the unlock pop-ups and the gate of
+// dialogs, the enemy phase, the Grusk's status effects, the ageing of the tiles, the quest,
+// and either the end of the Vigrun or the next turn. A hit that kills the Grusk during the
+// turn only records the cause of death; the game over is taken at the end of the turn.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/Routine.h"
+#include "player/GameEvents.h"
+#include "scene/ShapesManager.h"
+#include "turn/ChainAttack.h"
+
+namespace grusk {
+
+class Enemy;
+class Shape;
+
+class TurnPresenter {
+  public:
+    virtual ~TurnPresenter() = default;
+    /// Shows the events of one rule step; the flow goes on when the routine ends (at once
+    /// for an empty routine).
+    virtual eng::Routine Play(std::vector<GameEvent> events) = 0;
+    /// A pause of the flow of that many seconds of game time.
+    virtual eng::Routine Wait(float seconds) = 0;
+    /// Waits frame by frame while `open` holds (a dialog or menu is open).
+    virtual eng::Routine WaitWhile(std::function<bool()> open) = 0;
+};
+
+/// Shows nothing and waits for nothing.
+class InstantPresenter final : public TurnPresenter {
+  public:
+    eng::Routine Play(std::vector<GameEvent>) override { return {}; }
+    eng::Routine Wait(float) override { return {}; }
+    eng::Routine WaitWhile(std::function<bool()>) override { return {}; }
+};
+
+/// What one resolution keeps between its steps.
+struct TurnResolution {
+    /// The chain in drawing order, without the tiles that were frozen.
+    std::vector<Shape*> totalMatches;
+    ShapesManager::DamageSummary damage;
+    int healthGain = 0, armorGain = 0, goldGain = 0, xpGain = 0;
+    bool openedAChest = false;
+    bool hitAnEnemy = false;
+    /// Counters of the collection pass.
+    int shields = 0, potions = 0, coins = 0, chainTiles = 0, manaPotions = 0;
+    int poisonDamage = 0, thornDamage = 0;
+    /// Armour points that the shields really added.
+    int usedArmor = 0;
+    /// The high-risk share of gold and loot (0 without the high-risk wave).
+    float highRiskReward = 0;
+    float mimicChance = 0.15f, goldChestChance = 0.25f;
+    /// The enemies of the chain, in drawing order, and those the attack killed.
+    std::vector<Enemy*> chainEnemies, killedEnemies;
+    /// The intact swords, taken off the board after the attack.
+    std::vector<Shape*> swords;
+    /// The refill's animation distance, in cells.
+    int fall = 0;
+    /// The attack's values, impaled enemies and the health eaten and leeched.
+    ChainAttackState attack;
+};
+
+/// The whole turn of a released chain. The controller's `events` carry what the steps
+/// report; `presenter` must outlive the routine.
+eng::Routine PlayTurn(ShapesManager& sm, std::vector<Shape*> chain, TurnPresenter& presenter);
+
+// The rule steps of the turn, each reporting into the controller's `events`.
+
+/// Step 1: the damage summary, thorns and ice, the collection pass, the gains, the attack,
+/// the swords leaving, the experience and the refill of the emptied columns.
+TurnResolution CollectAndRefill(ShapesManager& sm, std::vector<Shape*> chain);
+/// Frozen tiles leave the chain unfrozen, thorns go; returns the thorn damage (1 a thorny
+/// tile, frozen ones included, 0 when the Grusk is protected from thorns).
+int CheckThornsAndIce(ShapesManager& sm, std::vector<Shape*>& chain);
+/// Each gain whose tile count is above 4 gets the speed bonus once.
+void ApplySpeedBonus(int& healthGain, int& armorGain, int& goldGain, int armorTiles, int speedBonus,
+                     int goldTiles, int potionTiles);
+/// Gives the armour; returns the armour points used.
+int GainArmor(ShapesManager& sm, int armorGain);
+/// Turns the armour that did not fit into loot, ten a point; returns the loot added.
+int GainLoot(ShapesManager& sm, int armorGain, float highRiskBonus, int usedArmor);
+void ShowGainedGold(ShapesManager& sm, int goldGain);
+void DealPoisonDamage(ShapesManager& sm, int poisonDamage);
+/// The attack on one enemy of the chain (ChainAttack.cpp); true when it was killed and goes
+/// with the chain, false when a tank protected it or it lived.
+bool AttackChainEnemy(ShapesManager& sm, TurnResolution& r, Enemy& enemy);
+/// The enemies the attack killed, in kill order: undead rising, scavenged armour, stolen gold
+/// paid back, drops, and out of the scene (ChainAttack.cpp).
+void HandleKilledEnemies(ShapesManager& sm, TurnResolution& r);
+/// The enemies' half of the turn: their attacks and skills, the vines, their behaviours and
+/// the refill of every column, each followed by its pause.
+eng::Routine EnemyPhase(ShapesManager& sm, TurnPresenter& presenter);
+/// The start of the next turn, once a turn: the quest check, a chain of three made possible,
+/// the director's rating, the state None (new enemies count one turn older from now on), the
+/// music and the turn's header. A second call in the same turn only sets the state None.
+void StartNewTurn(ShapesManager& sm);
+/// The gamepad focus goes back to the last chained cell when nothing active holds it.
+void ReturnFocus(ShapesManager& sm);
+
+}  // namespace grusk
