@@ -12,40 +12,18 @@
 #include <filesystem>
 #include <vector>
 
-#include "core/Utilities.h"
+#include "FirstChain.h"
 #include "engine/app/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "scene/ShapesManager.h"
 #include "screens/Scenes.h"
-#include "tile/BoardGeometry.h"
-#include "tile/Shape.h"
 
 namespace {
 
 using namespace grusk;
 
-std::vector<Shape*> FirstChainOfThree(const ShapesManager& sm) {
-    const ShapesArray& b = sm.shapes;
-    auto chains = [](const Shape* a, const Shape* z) {
-        return a && z && a != z && !a->MarkedForDeletion && !z->MarkedForDeletion &&
-               Utilities::AreNeighbors(a, z) && a->CanBeMatchedWith(z);
-    };
-    for (int r = 0; r < ShapesArray::Rows; ++r)
-        for (int c = 0; c < ShapesArray::Columns; ++c) {
-            Shape* a = b.At(r, c);
-            if (!a) continue;
-            for (int d1 = 0; d1 < 9; ++d1) {
-                Shape* m = b.At(r + d1 / 3 - 1, c + d1 % 3 - 1);
-                if (!chains(a, m)) continue;
-                for (int d2 = 0; d2 < 9; ++d2) {
-                    Shape* z = b.At(m->Row + d2 / 3 - 1, m->Column + d2 % 3 - 1);
-                    if (z != a && chains(m, z)) return {a, m, z};
-                }
-            }
-        }
-    return {};
-}
+using bench::FirstChainOfThree;
 
 void BM_GameSceneWhileChainsResolve(benchmark::State& state) {
     eng::AppOptions options;

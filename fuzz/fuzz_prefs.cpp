@@ -1,6 +1,7 @@
 // The preference store's file (settings, currencies, unlock flags), which a player or a
 // crash can damage: a file that is refused is kept aside byte for byte and the store starts
-// empty; a file that is read writes back a store that reads back the same.
+// empty; a file with entries of no stored type is copied aside byte for byte before the rest
+// is kept; a file that is read writes back a store that reads back the same.
 #include <cstdint>
 #include <fstream>
 #include <sstream>
@@ -38,7 +39,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             FUZZ_CHECK(!prefs.hasUnsavedChanges());
             return 0;
         }
-        FUZZ_CHECK(!prefs.hasUnsavedChanges());
+        // Entries of no stored type: the file as it was is copied aside before the store,
+        // which wants to write itself without them, replaces it.
+        const std::filesystem::path copy = dir / "prefs.json.damaged-1";
+        if (eng::FileSystem::Exists(copy)) {
+            FUZZ_CHECK(Slurp(copy) == bytes);
+            FUZZ_CHECK(prefs.hasUnsavedChanges());
+        } else {
+            FUZZ_CHECK(!prefs.hasUnsavedChanges());
+        }
         prefs.SetInt("fuzz: touched", 1);  // makes the store write itself out
         prefs.DeleteKey("fuzz: touched");
         FUZZ_CHECK(prefs.Save());
@@ -48,6 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         eng::Prefs again(file);
         FUZZ_CHECK(eng::FileSystem::Exists(file));
+        FUZZ_CHECK(!again.hasUnsavedChanges());  // what it wrote holds only what reads
         again.SetInt("fuzz: touched", 1);
         again.DeleteKey("fuzz: touched");
         FUZZ_CHECK(again.Save());

@@ -1,6 +1,8 @@
 // The quest counters file (Saves/quest_progress.json), which a new Vigrun starts from: a
-// damaged file is deleted and the counters start afresh, an empty one changes nothing, and
-// whatever is read writes back (scaled as the game stores it) to counters that read the same.
+// damaged file is kept aside byte for byte and the counters start afresh, an empty one
+// changes nothing, and whatever is read writes back (scaled as the game stores it) to
+// counters that read the same.
+#include <algorithm>
 #include <cstdint>
 
 #include "FuzzCheck.h"
@@ -37,7 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QuestValues q = Earlier();
     q.Restore(files);
     if (!eng::FileSystem::Exists(file)) {
-        FUZZ_CHECK(Same(q, QuestValues{}));  // damaged: deleted, counters afresh
+        // Damaged: kept aside as it was, counters afresh.
+        std::filesystem::path aside = file;
+        aside += ".unreadable-1";
+        const auto kept = eng::FileSystem::ReadBinary(aside);
+        FUZZ_CHECK(kept && kept->size() == size && std::equal(kept->begin(), kept->end(), data));
+        FUZZ_CHECK(Same(q, QuestValues{}));
         return 0;
     }
     FUZZ_CHECK(q.kills.size() <= static_cast<size_t>(grusk::kEnemyTypeCount) + 1);

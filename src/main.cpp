@@ -2,10 +2,13 @@
 #include <cstdio>
 
 #include "engine/app/App.h"
+#include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/render/RenderCheckScene.h"
 #include "engine/ui/DemoScene.h"
 #include "screens/Scenes.h"
+#include "shell/i18n/i18n.h"
 #include "shell/menus/MessageBoxView.h"
 
 int main(int argc, char** argv) {
@@ -23,6 +26,22 @@ int main(int argc, char** argv) {
     if (!app.Init()) return app.initFailureCode();
 
     eng::World& world = app.world();
+    // Without its own texts every label of the game would read as an error: a missing or
+    // damaged installation is told plainly instead, and the game does not start.
+    const eng::Resources& resources = world.Get<eng::Resources>();
+    std::string missing;
+    if (!eng::FileSystem::IsDirectory(resources.root()))
+        missing = "the resources folder " + resources.root().string() + " is missing";
+    else
+        missing = grusk::ShippedTextsProblem(
+            [&resources](const std::string& name) { return resources.LoadText(name); });
+    if (!missing.empty()) {
+        app.ShowFatalError(
+            "Grusk Vigrun cannot start",
+            "The game's files are incomplete: " + missing + ". Reinstall the game to play.");
+        return 3;
+    }
+
     // Development scenes beside the game's own: an empty one, a reference picture for the
     // renderer, the interface test screen and the message box.
     world.scenes().Register("empty", [](eng::World& w) { w.CreateObject("Empty"); });

@@ -8,7 +8,11 @@
 
 namespace grusk {
 
-inline constexpr std::string_view kTypeKeyQualification = ", Grusk.Game";
+inline constexpr std::string_view kTypeKeyQualification = ", GruskVigrun";
+
+/// Earlier builds wrote the enemies' effects with this qualification; saves holding it are
+/// still read, and written anew with `kTypeKeyQualification`.
+inline constexpr std::string_view kOldEnemyEffectQualification = ", Grusk.Game";
 
 /// The type key of a class given by its qualified name ("EnemyEffect.Stunned").
 inline std::string MakeTypeKey(std::string_view qualifiedClassName) {

@@ -123,10 +123,14 @@ TileType DifficultyAI::GetPrefabToSpawn(const SpawnContext& c, float draw) const
     auto w = GetSpawnWeights(c);
     float sum = 0;
     for (float x : w) sum += x;
-    float left = draw * sum;
+    // The walk compares the draw with the running sum, added in the same order as `sum`:
+    // taking each weight off what is left instead rounds, and a draw of exactly 1 then
+    // landed on the last kind instead of running past it.
+    const float r = draw * sum;
+    float below = 0;
     for (size_t i = 0; i < w.size(); ++i) {
-        if (w[i] > left) return kSpawnKinds[i];
-        left -= w[i];
+        if (below + w[i] > r) return kSpawnKinds[i];
+        below += w[i];
     }
     return TileType::Sword;
 }

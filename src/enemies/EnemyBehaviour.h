@@ -13,9 +13,9 @@
 #include <string>
 
 #include "core/EnemyType.h"
+#include "core/SoundEffects.h"
 #include "core/TileType.h"
 #include "engine/core/Json.h"
-#include "shell/audio/SoundEffects.h"
 
 namespace eng {
 class Random;

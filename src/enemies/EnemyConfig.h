@@ -15,9 +15,9 @@
 #include "core/DamageType.h"
 #include "core/EnemyType.h"
 #include "core/Immunity.h"
+#include "core/SoundEffects.h"
 #include "core/TileType.h"
 #include "enemies/SpecialEnemySkills.h"
-#include "shell/audio/SoundEffects.h"
 #include "shell/i18n/i18n.h"
 
 namespace eng {
@@ -101,7 +101,6 @@ enum class KindEffect { None, Fuse };
 
 struct EnemyKindFacts {
     EnemyType type = EnemyType::Peasant;
-    std::string_view kindName;
     std::string_view translationKey;
     TextGender gender = TextGender::NEUTRAL;
     StatFormula health;

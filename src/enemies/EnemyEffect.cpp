@@ -116,6 +116,14 @@ void Stunned::Cycle(Enemy&) {
 }
 
 std::unique_ptr<EnemyEffect> CreateEffectFor(std::string_view typeKey) {
+    // A save from before the keys shared one qualification names the class the old way.
+    std::string current;
+    if (typeKey.ends_with(kOldEnemyEffectQualification)) {
+        current =
+            std::string(typeKey.substr(0, typeKey.size() - kOldEnemyEffectQualification.size())) +
+            std::string(kTypeKeyQualification);
+        typeKey = current;
+    }
     if (typeKey == kBleedingKey) return std::make_unique<EnemyBleeding>();
     if (typeKey == kFrozenKey) return std::make_unique<EnemyFrozen>();
     if (typeKey == kPoisonedKey) return std::make_unique<EnemyPoisoned>();

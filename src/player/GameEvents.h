@@ -14,10 +14,10 @@
 
 #include "core/DamageType.h"
 #include "core/EnemyType.h"
+#include "core/SoundEffects.h"
 #include "core/StatusEffectType.h"
 #include "core/TileType.h"
 #include "player/CombatLog.h"
-#include "shell/audio/SoundEffects.h"
 
 namespace grusk {
 

@@ -19,6 +19,7 @@
 
 #include "core/DamageType.h"
 #include "core/StatusEffectType.h"
+#include "core/TypeKeys.h"
 
 namespace grusk {
 
@@ -41,7 +42,7 @@ class StatusEffectHost {
 };
 
 /// The fixed end of every type key: a comma first, none of "#*~|:" and no line break.
-inline constexpr std::string_view kTypeKeySuffix = ", GruskVigrun";
+inline constexpr std::string_view kTypeKeySuffix = kTypeKeyQualification;
 
 class StatusEffect {
   public:

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "core/StatusEffectType.h"
+#include "core/TypeKeys.h"
 
 namespace grusk {
 class StatusEffect;
@@ -21,7 +22,7 @@ class iSkill;
 
 namespace grusk::TypeKeys {
 
-inline constexpr std::string_view kSuffix = ", GruskVigrun";
+inline constexpr std::string_view kSuffix = kTypeKeyQualification;
 
 /// The key of a qualified class name.
 std::string Of(std::string_view qualifiedName);

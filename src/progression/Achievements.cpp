@@ -2,22 +2,14 @@
 
 #include <algorithm>
 
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
-#include "engine/core/World.h"
-#include "engine/ui/Canvas.h"
 #include "progression/Unlockables.h"
 #include "shell/i18n/i18n.h"
-#include "shell/menus/Notification.h"
 
 namespace grusk {
 
 namespace {
-
-// A toast stays this long, and the next one follows after the same time.
-constexpr float kToastSeconds = 4.0f;
 
 std::string MarkKey(std::string_view code) {
     return "Achievement/" + std::string(code);
@@ -38,11 +30,6 @@ std::string DescriptionOf(std::string_view code) {
 }
 
 }  // namespace
-
-Achievements& Achievements::Of(eng::World& world) {
-    if (auto* a = world.TryGet<Achievements>()) return *a;
-    return world.Emplace<Achievements>();
-}
 
 std::string Achievements::Achievement::GetTranslatedTitle() const {
     return TitleOf(id, title);
@@ -164,37 +151,31 @@ void Achievements::PlayAchievementUnlocked(std::string code, std::string title,
                                            std::shared_ptr<eng::Sprite> image) {
     achievementsToUnlock.push_back(
         {std::move(code), std::move(title), std::move(description), std::move(image)});
-    if (!runningAchievementDisplay && routineHost)
-        routineHost->StartRoutine(PlayQueuedAchievements());
+    if (!runningAchievementDisplay && toastHost)
+        toastHost->RunToastRoutine(PlayQueuedAchievements());
 }
 
-void Achievements::AttachToastHost(eng::Component& host, eng::Ref<eng::Canvas> canvas) {
-    routineHost = &host;
-    gameCanvas = std::move(canvas);
+void Achievements::AttachToastHost(AchievementToastHost& host) {
+    // The same host again keeps its running routine rather than starting a second one.
+    if (toastHost == &host) return;
+    toastHost = &host;
     runningAchievementDisplay = false;
-    if (!achievementsToUnlock.empty()) host.StartRoutine(PlayQueuedAchievements());
+    if (!achievementsToUnlock.empty()) host.RunToastRoutine(PlayQueuedAchievements());
 }
 
-void Achievements::DetachToastHost(const eng::Component& host) {
-    if (routineHost != &host) return;
-    routineHost = nullptr;
-    gameCanvas = {};
+void Achievements::DetachToastHost(const AchievementToastHost& host) {
+    if (toastHost != &host) return;
+    toastHost = nullptr;
     runningAchievementDisplay = false;
 }
 
 eng::Routine Achievements::PlayQueuedAchievements() {
-    if (!routineHost) co_return;
-    eng::World* world = &routineHost->world();
+    if (!toastHost) co_return;
     runningAchievementDisplay = true;
     while (!achievementsToUnlock.empty()) {
         AchievementToUnlock next = std::move(achievementsToUnlock.front());
         achievementsToUnlock.pop_front();
-        if (eng::Canvas* canvas = gameCanvas.get())
-            if (eng::GameObject* toast = world->Instantiate(toastTemplate, &canvas->gameObject())) {
-                if (auto* notification = toast->GetComponentInChildren<Notification>(true))
-                    notification->ShowAchievement(next.title, next.description, next.image);
-                world->Destroy(toast, kToastSeconds);
-            }
+        if (toastHost) toastHost->ShowToast(next);
         co_await eng::WaitSeconds{kToastSeconds};
     }
     runningAchievementDisplay = false;

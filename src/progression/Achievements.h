@@ -3,9 +3,11 @@
 // (a toast on the game screen, a combat-log line) and recorded among this Vigrun's unlocks,
 // and it goes on to the game service: to the online reports (`reportOnline`), which keep it
 // while nobody is signed in, or through `AchievementService`, where it waits in this
-// queue until `LoggedIn` drains it; a failed report stays queued. One per world, so the
-// queues survive scene changes (not the end of the program: the preference marks make the
-// next query report what the service still lacks).
+// queue until `LoggedIn` drains it; a failed report stays queued. One per world (a service
+// of the world, made by the scene on first use), so the queues survive scene changes (not
+// the end of the program: the preference marks make the next query report what the service
+// still lacks). Plain rules: the screen, the log and the service are reached through the
+// hooks the scene sets.
 #pragma once
 
 #include <deque>
@@ -17,20 +19,17 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "progression/AchievementService.h"
 
 namespace eng {
-class Canvas;
-class Component;
 class Prefs;
-class World;
 struct Sprite;
 }  // namespace eng
 
 namespace grusk {
 
+class AchievementToastHost;
 class Unlockables;
 
 class Achievements final {
@@ -90,9 +89,6 @@ class Achievements final {
     static constexpr std::string_view SWISS_MAGE = "SWISS_MAGE";
     static constexpr std::string_view SAVED_GNOME = "SAVED_GNOME";
     static constexpr std::string_view CLASS_GUARDIAN = "CLASS_GUARDIAN";
-
-    /// The world's one achievements, made on first use (they outlive every scene).
-    static Achievements& Of(eng::World& world);
 
     // --- what the rest of the game sets ------------------------------------------------------
     /// Where the device's marks ("Achievement/" + code, 1 once earned) are kept; none keeps
@@ -166,26 +162,22 @@ class Achievements final {
     /// The picture of a code (the sprite store's); none shows no picture.
     std::function<std::shared_ptr<eng::Sprite>(std::string_view code)> imageOf;
 
-    // Where the toasts appear. The game screen sets these; without a canvas the entries are
-    // taken off the queue at the same pace without being shown.
-    /// The game screen's canvas; each toast is made under it.
-    eng::Ref<eng::Canvas> gameCanvas;
-    /// The toast template (its object or a child carries a `Notification`).
-    std::string toastTemplate = "AchievementToast";
-    /// The component the toast routine runs on. Without one the queue waits; set it with
-    /// `AttachToastHost` so that a host that goes stops the routine cleanly.
-    eng::Component* routineHost = nullptr;
+    /// How long a toast stays, and the pause before the next one.
+    static constexpr float kToastSeconds = 4.0f;
+    /// Where the toasts appear and the toast routine runs (the game screen, set with
+    /// `AttachToastHost`); without one the queue waits.
+    AchievementToastHost* toastHost = nullptr;
 
     /// Queues a toast and starts the toast routine unless it is running.
     void PlayAchievementUnlocked(std::string code, std::string title, std::string description,
                                  std::shared_ptr<eng::Sprite> image);
-    /// Shows the queued toasts one by one: each is made under the game screen's canvas, filled
-    /// and destroyed 4 s later; the next follows 4 s after it. Runs until the queue is empty.
+    /// Shows the queued toasts one by one through the host, `kToastSeconds` apart. Runs until
+    /// the queue is empty.
     eng::Routine PlayQueuedAchievements();
-    /// A scene's host for the toast routine: starts the waiting toasts.
-    void AttachToastHost(eng::Component& host, eng::Ref<eng::Canvas> canvas);
+    /// A scene's host for the toasts: starts the waiting ones.
+    void AttachToastHost(AchievementToastHost& host);
     /// The host goes (its routine with it): the queue waits for the next one.
-    void DetachToastHost(const eng::Component& host);
+    void DetachToastHost(const AchievementToastHost& host);
 
   private:
     void Report(const std::string& code);
@@ -199,6 +191,18 @@ class Achievements final {
     std::set<std::string> memoryMarks_;
     std::optional<std::vector<Achievement>> list_;
     bool queryRunning_ = false;
+};
+
+/// What shows the toasts: the game screen implements it. The toast routine runs on the host,
+/// so a host that goes stops it cleanly.
+class AchievementToastHost {
+  public:
+    virtual ~AchievementToastHost() = default;
+    /// Runs the toast routine for as long as the host lives.
+    virtual void RunToastRoutine(eng::Routine routine) = 0;
+    /// Shows one toast for `Achievements::kToastSeconds`; a host without a screen shows
+    /// nothing, so the entries still leave the queue at the same pace.
+    virtual void ShowToast(const Achievements::AchievementToUnlock& toast) = 0;
 };
 
 }  // namespace grusk

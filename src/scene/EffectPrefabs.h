@@ -1,5 +1,5 @@
-// Two effect templates that enemy kinds use (the shaman's transformation and the bats),
-// reached through a static instance that is set when the object starts.
+// Two effect templates that enemy kinds use (the shaman's transformation and the bats), on
+// the game scene's pools object beside the other templates.
 #pragma once
 
 #include <memory>
@@ -11,15 +11,8 @@ namespace grusk {
 
 class EffectPrefabs final : public eng::Component {
   public:
-    static inline EffectPrefabs* instance = nullptr;
-
     std::shared_ptr<Prefab> ShamanTransformEffect;
     std::shared_ptr<Prefab> BatEffect;
-
-    void Start() override { instance = this; }
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
 };
 
 }  // namespace grusk

@@ -11,12 +11,16 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiStyle.h"
 #include "player/CombatLog.h"
-#include "progression/Achievements.h"
 #include "progression/Unlockables.h"
 #include "scene/SpriteManager.h"
 #include "shell/menus/Notification.h"
 
 namespace grusk {
+
+Achievements& AchievementsOf(eng::World& world) {
+    if (auto* a = world.TryGet<Achievements>()) return *a;
+    return world.Emplace<Achievements>();
+}
 
 void GameAchievements::RegisterToastTemplate(eng::World& world) {
     if (world.HasTemplate("AchievementToast")) return;
@@ -59,10 +63,12 @@ void GameAchievements::Start() {
             log->AddNamed(CombatLog::TextType::Event, "achievement_unlocked_specific",
                           "Achievement_" + std::string(code) + "_title", CombatLog::Color::Yellow);
     };
-    achievements->imageOf = [](std::string_view code) -> std::shared_ptr<eng::Sprite> {
-        return SpriteManager::instance ? SpriteManager::instance->GetAchievement(code) : nullptr;
+    eng::World* w = &world();
+    achievements->imageOf = [w](std::string_view code) -> std::shared_ptr<eng::Sprite> {
+        const auto* sprites = w->TryGet<SpriteManager>();
+        return sprites ? sprites->GetAchievement(code) : nullptr;
     };
-    achievements->AttachToastHost(*this, canvas);
+    achievements->AttachToastHost(*this);
 }
 
 void GameAchievements::OnDestroy() {
@@ -71,6 +77,20 @@ void GameAchievements::OnDestroy() {
     achievements->unlockables = nullptr;
     achievements->announce = nullptr;
     achievements->imageOf = nullptr;
+}
+
+void GameAchievements::RunToastRoutine(eng::Routine routine) {
+    StartRoutine(std::move(routine));
+}
+
+void GameAchievements::ShowToast(const Achievements::AchievementToUnlock& entry) {
+    eng::Canvas* screen = canvas.get();
+    if (!screen) return;
+    eng::GameObject* toast = world().Instantiate(toastTemplate, &screen->gameObject());
+    if (!toast) return;
+    if (auto* notification = toast->GetComponentInChildren<Notification>(true))
+        notification->ShowAchievement(entry.title, entry.description, entry.image);
+    world().Destroy(toast, Achievements::kToastSeconds);
 }
 
 }  // namespace grusk

@@ -17,7 +17,7 @@ namespace grusk {
 
 void AudioListener::Emit(const GameEvent& event) {
     const auto* sound = std::get_if<ev::Sound>(&event);
-    AudioManager* audio = AudioManager::instance;
+    AudioManager* audio = world_.TryGet<AudioManager>();
     if (!sound || !audio) return;
     switch (sound->channel) {
         case ev::SoundChannel::Combat:
@@ -90,6 +90,7 @@ GameEventListeners::GameEventListeners(ShapesManager& controller)
     : sm_(controller),
       achievements_(controller.achievements),
       log_(controller.combatLog),
+      audio_(controller.world()),
       camera_(controller.world(), controller.timings),
       unlocks_(controller.unlockables) {
     for (EventSink* l :

@@ -19,9 +19,14 @@ class ShapesManager;
 class Unlockables;
 struct GameSpeedConfig;
 
+/// Plays each sound on the world's audio manager; none plays nothing.
 class AudioListener final : public EventSink {
   public:
+    explicit AudioListener(eng::World& world) : world_(world) {}
     void Emit(const GameEvent& event) override;
+
+  private:
+    eng::World& world_;
 };
 
 class CombatLogListener final : public EventSink {

@@ -5,11 +5,11 @@
 
 #include "enemies/DifficultyAI.h"
 #include "engine/core/Component.h"
+#include "online/UnlockablesCloud.h"
 #include "player/CombatLog.h"
 #include "player/Monster.h"
 #include "progression/QuestManager.h"
 #include "progression/Unlockables.h"
-#include "progression/UnlockablesCloud.h"
 
 namespace grusk {
 

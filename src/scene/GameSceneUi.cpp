@@ -117,11 +117,11 @@ void BuildGameSceneUi(eng::World& world, eng::Camera& boardCamera, ShapesManager
     hooks.setGyroscope = [&world](bool on) {
         if (auto* in = world.TryGet<eng::Input>()) in->SetGyroscopeEnabled(on);
     };
-    hooks.clickSound = [] {
-        if (AudioManager::instance) AudioManager::instance->PlayRandomClickSound();
+    hooks.clickSound = [&world] {
+        if (auto* audio = world.TryGet<AudioManager>()) audio->PlayRandomClickSound();
     };
-    hooks.setDeathAndDamageSounds = [](bool on) {
-        if (AudioManager::instance) AudioManager::instance->DeathAndDamageSounds = on;
+    hooks.setDeathAndDamageSounds = [&world](bool on) {
+        if (auto* audio = world.TryGet<AudioManager>()) audio->DeathAndDamageSounds = on;
     };
     if (auto* rs = world.TryGet<eng::RenderSystem>()) {
         eng::Window* window = &rs->window();
@@ -199,13 +199,13 @@ void BuildGameSceneUi(eng::World& world, eng::Camera& boardCamera, ShapesManager
     opener.button = "Settings";
     opener.target = dialogObject.ref();
     opener.isBlocked = handler.isAnyMenuOpen;
-    opener.clickSound = [] {
-        if (AudioManager::instance) AudioManager::instance->PlayRandomClickSound();
+    opener.clickSound = [&world] {
+        if (auto* audio = world.TryGet<AudioManager>()) audio->PlayRandomClickSound();
     };
     controller.interfaceOwnsPad = handler.isAnyMenuOpen;
     controller.translate = [](const char* field) { return i18n::GetByProperty(field); };
-    open.onClick.AddListener([ref = dialogObject.ref()] {
-        if (AudioManager::instance) AudioManager::instance->PlayRandomClickSound();
+    open.onClick.AddListener([&world, ref = dialogObject.ref()] {
+        if (auto* audio = world.TryGet<AudioManager>()) audio->PlayRandomClickSound();
         if (auto* go = ref.get()) go->SetActive(true);
     });
     // A scene change is covered by a picture of the board that fades out.

@@ -11,8 +11,8 @@ namespace grusk {
 
 void GameScreen::ExitGame() {
     if (saveRun) saveRun();
-    if (AudioManager::instance)
-        AudioManager::instance->PlayRandomUISound(SoundEffects::SceneChange, 1.0f);
+    if (auto* audio = world().TryGet<AudioManager>())
+        audio->PlayRandomUISound(SoundEffects::SceneChange, 1.0f);
     if (beforeSceneChange) beforeSceneChange();
     world().scenes().LoadScene("mainMenu");
 }
@@ -23,8 +23,8 @@ void GameScreen::ResetLevel() {
     // Until the equipment screen is part of the game, a new Vigrun starts straight away.
     const bool equipment = world().scenes().Has("equipment");
     if (equipment && ((u && (u->HasUnlockedEquipment() || u->HasUnlockedClasses())) || fez > 0)) {
-        if (AudioManager::instance)
-            AudioManager::instance->PlayRandomUISound(SoundEffects::SceneChange, 1.0f);
+        if (auto* audio = world().TryGet<AudioManager>())
+            audio->PlayRandomUISound(SoundEffects::SceneChange, 1.0f);
         if (beforeSceneChange) beforeSceneChange();
         world().scenes().LoadScene("equipment");
     } else {

@@ -79,37 +79,58 @@ SaveGameManager::WriteResult SaveGameManager::Save() {
         return WriteResult::Failed;
     }
     shownAnException_ = false;
+    // The lifetime statistics go with the Vigrun they were counted in: a kill the save holds
+    // is never lost from them by a crash after it (the store is written atomically too).
+    context->unlockables.Save();
     gameManager->values.questValues.Store(*files, 0.4f);
     return WriteResult::Written;
 }
 
-LoadOutcome SaveGameManager::Load() {
-    if (!files || !shapesManager || !gameManager || !context) return LoadOutcome::None;
-    auto path = files->InWriteRoot(RunSave::kRelativePath);
-    if (!path || !eng::FileSystem::IsFile(*path)) return LoadOutcome::None;
-    auto bytes = eng::FileSystem::ReadBinary(*path);
-    std::string error = "the file cannot be opened";
+std::pair<std::string, std::string> RefusedSave::Message() const {
+    return {i18n::GetByProperty("error_load_title"),
+            i18n::Replace(i18n::GetByProperty("error_load_desc"),
+                          std::vector<std::string>{why, keptAs ? keptAs->string() : "-"})};
+}
+
+std::optional<RunSave::Contents> SaveGameManager::ReadOrSetAside(
+    const eng::FileSystem& files, std::optional<RefusedSave>& refused) {
+    refused.reset();
+    auto path = files.InWriteRoot(RunSave::kRelativePath);
+    if (!path || !eng::FileSystem::Exists(*path)) return std::nullopt;
+    // A file far larger than any save is refused before it is read into memory.
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(*path, ec);
+    const bool oversized = !ec && size > RunSave::kMaxBytes;
+    auto bytes = oversized ? std::nullopt : eng::FileSystem::ReadBinary(*path);
+    std::string error =
+        oversized ? "the file is too large to be a save" : "the file cannot be read";
     std::optional<RunSave::Contents> contents;
     if (bytes)
         contents = RunSave::Parse(
             std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), error);
-    if (!contents) {
-        // Kept aside, not deleted: a player's progress is worth a look before it is gone.
-        std::filesystem::path aside;
-        for (int n = 1; n < 1000; ++n) {
-            aside = *path;
-            aside += ".unreadable-" + std::to_string(n);
-            if (!eng::FileSystem::Exists(aside)) break;
+    if (contents) return contents;
+    // Kept aside, not deleted: a player's progress is worth a look before it is gone.
+    auto aside = eng::FileSystem::SetAside(*path, "unreadable");
+    if (!aside) eng::FileSystem::Delete(*path);
+    eng::Log::Warn("The run save is unreadable (" + error + "); " +
+                   (aside ? "it was kept as " + aside->string() : std::string("it was deleted")) +
+                   " and a new Vigrun starts");
+    refused = RefusedSave{error, aside};
+    return std::nullopt;
+}
+
+LoadOutcome SaveGameManager::Load() {
+    if (!files || !shapesManager || !gameManager || !context) return LoadOutcome::None;
+    std::optional<RefusedSave> refused;
+    auto contents = ReadOrSetAside(*files, refused);
+    if (refused) {
+        if (showError) {
+            auto [title, text] = refused->Message();
+            showError(title, text);
         }
-        std::error_code ec;
-        std::filesystem::rename(*path, aside, ec);
-        if (ec) eng::FileSystem::Delete(*path);
-        eng::Log::Warn(
-            "The run save is unreadable (" + error + "); " +
-            (ec ? std::string("it was deleted") : "it was kept as " + aside.filename().string()) +
-            " and a new Vigrun starts");
         return LoadOutcome::Unreadable;
     }
+    if (!contents) return LoadOutcome::None;
 
     RunSave::ApplyRest(*contents, gameManager->values, context->grusk, context->difficultyAI,
                        context->unlockables);

@@ -94,7 +94,7 @@ void ShapesManager::Start() {
         filler_->InitializeShapes();
         if (saveGameManager) saveGameManager->Save();
     }
-    if (AudioManager::instance) AudioManager::instance->SetScene(MusicScene::Game, true);
+    if (auto* audio = world().TryGet<AudioManager>()) audio->SetScene(MusicScene::Game, true);
     ApplyGameConfig();
     if (!filler_->CouldMatchAny3Tiles()) filler_->SpawnNewTilesUntilCombinationPossible();
     // The turn the board stands in has begun (a new one, or the saved one).
@@ -160,7 +160,7 @@ bool ShapesManager::IsAnyFezUsingMenuOpen() const {
 }
 
 void ShapesManager::PlayClickSound() {
-    if (AudioManager::instance) AudioManager::instance->PlayRandomClickSound();
+    if (auto* audio = world().TryGet<AudioManager>()) audio->PlayRandomClickSound();
 }
 
 void ShapesManager::UpdateReceivingDamageText() {
@@ -261,8 +261,8 @@ bool ShapesManager::HasFear() const {
 }
 
 void ShapesManager::PlayFearEffect() {
-    if (AudioManager::instance)
-        AudioManager::instance->PlayRandomPlayerActionSound(SoundEffects::FearActive);
+    if (auto* audio = world().TryGet<AudioManager>())
+        audio->PlayRandomPlayerActionSound(SoundEffects::FearActive);
 }
 
 void ShapesManager::RepairFocus() {

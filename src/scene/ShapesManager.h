@@ -19,6 +19,7 @@
 #include "core/EnemyType.h"
 #include "core/GameSpeedConfig.h"
 #include "core/GameState.h"
+#include "core/SoundEffects.h"
 #include "core/TileType.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -28,7 +29,6 @@
 #include "player/GameEvents.h"
 #include "scene/BoardInput.h"
 #include "shell/audio/MusicScene.h"
-#include "shell/audio/SoundEffects.h"
 #include "tile/board/BoardModel.h"
 #include "tile/board/ShapesArray.h"
 
@@ -589,6 +589,9 @@ class ShapesManager final : public eng::Component {
     /// Gives a new enemy its kind (the due boss, a kind of the wave or a peasant) and runs
     /// its start effects.
     void ConfigureEnemy(Enemy& enemy);
+    /// Whether a kind not yet unlocked may become a wave's boss: a kind the game has that
+    /// answers `CanSpawnAsBoss` (animals, elementals, skeletons and big demons do not).
+    static bool CanBeBoss(EnemyType kind);
     void TriggerEnemiesStartEffects(Enemy& enemy, bool isNewEnemyEnteringFromAbove);
     /// A new one-cell enemy object of that kind, not on the board.
     Enemy* CreateNewEnemyOfType(EnemyType enemyType);

@@ -483,10 +483,10 @@ TextGender GenderOf(const Enemy& e) {
 
 void ShowKindLook(const ShapesManager& sm, Enemy& e) {
     eng::GameObject* go = sm.ObjectOf(&e);
-    if (!SpriteManager::instance || !go) return;
+    const auto* sprites = sm.world().TryGet<SpriteManager>();
+    if (!sprites || !go) return;
     if (auto* r = go->GetComponent<eng::SpriteRenderer>())
-        if (auto sprite = SpriteManager::instance->GetEnemySprite(e.TypeOfEnemy))
-            r->SetSprite(sprite);
+        if (auto sprite = sprites->GetEnemySprite(e.TypeOfEnemy)) r->SetSprite(sprite);
 }
 
 class SceneEnemyBoard final : public EnemyBoard {
@@ -500,8 +500,8 @@ class SceneEnemyBoard final : public EnemyBoard {
     }
 
     void Hurt(const Enemy& enemy, int lost, bool killed) override {
-        if (AudioManager::instance && AudioManager::instance->DeathAndDamageSounds &&
-            enemy.Config) {
+        const auto* audio = sm_.world().TryGet<AudioManager>();
+        if (audio && audio->DeathAndDamageSounds && enemy.Config) {
             const SoundEffects sound =
                 killed ? enemy.Config->GetDeathSound() : enemy.Config->GetDamagedSound();
             sm_.events.Emit(ev::Sound{sound, ev::SoundChannel::Combat});
@@ -547,6 +547,11 @@ std::shared_ptr<EnemyBoard> MakeEnemyBoard(ShapesManager& sm) {
     return std::make_shared<SceneEnemyBoard>(sm);
 }
 
+bool ShapesManager::CanBeBoss(EnemyType kind) {
+    auto config = EnemyConfigurations::CreateConfigFor(kind);
+    return config && config->CanSpawnAsBoss();
+}
+
 void ShapesManager::ConfigureEnemy(Enemy& enemy) {
     eng::Random& rng = world().random();
     DifficultyAI fallback;
@@ -566,10 +571,9 @@ void ShapesManager::ConfigureEnemy(Enemy& enemy) {
         // wave's kinds.
         EnemyType kind = EnemyType::Peasant;
         if (unlockables && gameManager)
-            kind = unlockables->GetBossEnemyType(
-                gameManager->GetCurrentWaveEnemies(), gameManager->values.CurrentWave, CurrentQuest,
-                [](EnemyType k) { return EnemyConfigurations::CreateConfigFor(k) != nullptr; },
-                rng);
+            kind = unlockables->GetBossEnemyType(gameManager->GetCurrentWaveEnemies(),
+                                                 gameManager->values.CurrentWave, CurrentQuest,
+                                                 CanBeBoss, rng);
         else if (gameManager)
             kind = gameManager->GetSpecialEnemyFromWave();
         enemy.SetTypeTo(kind, factor, rng.Range(0.9f, 1.1f), true, highRisk, false,

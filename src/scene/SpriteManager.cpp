@@ -11,8 +11,6 @@
 
 namespace grusk {
 
-SpriteManager* SpriteManager::instance = nullptr;
-
 namespace {
 
 int IndexOf(std::string_view key, std::initializer_list<std::string_view> keys) {
@@ -35,12 +33,12 @@ std::vector<SpriteManager::Entry> Paths(const nlohmann::json& j) {
 }  // namespace
 
 void SpriteManager::Awake() {
-    instance = this;
+    world().ProvideRef<SpriteManager>(*this);
     world().DontDestroyOnLoad(gameObject());
 }
 
 void SpriteManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (world().TryGet<SpriteManager>() == this) world().Withdraw<SpriteManager>();
 }
 
 void SpriteManager::LoadFromManifest(const nlohmann::json& m) {

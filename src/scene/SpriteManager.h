@@ -1,7 +1,8 @@
 // The lasting registry of the game's small pictures: per enemy kind a tile sprite, a blink
 // frame and an outline, and the large portrait loaded only while a view shows it; icons of
 // classes, status effects, equipment families, unlockables, quests and achievements. Made
-// once by the start-up and kept across scenes (reached through `instance`). Entries are
+// once by the start-up and kept across scenes (a service of the world while it lives:
+// `world.TryGet<SpriteManager>()`). Entries are
 // resource paths loaded on first use, so a scene that never shows an icon never loads it.
 #pragma once
 
@@ -52,10 +53,6 @@ class SpriteManager final : public eng::Component {
         std::string id;
         Entry sprite;
     };
-
-    /// The one instance; set when made, cleared when it ends.
-    static SpriteManager* instance;
-    static SpriteManager* getInstance() { return instance; }
 
     std::vector<Entry> enemySprites, enemyBlinking, enemyOutlines;
     std::vector<Entry> statusEffectSprites, classSprites;

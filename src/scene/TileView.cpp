@@ -183,8 +183,8 @@ void TileView::PlayUnfreeze(const Prefab* thaw) {
 
 eng::Routine TileView::PlayIceBreakingSound() {
     co_await eng::WaitSeconds{1.0f};
-    if (AudioManager::instance)
-        AudioManager::instance->PlayRandomPlayerActionSound(SoundEffects::PotionSmashed);
+    if (auto* audio = world().TryGet<AudioManager>())
+        audio->PlayRandomPlayerActionSound(SoundEffects::PotionSmashed);
 }
 
 void TileView::PlayThornsWither(const Prefab* gone) {

@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/ManagerCreation.h"
 #include "enemies/Enemy.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/GameObject.h"
@@ -48,6 +47,7 @@
 #include "shell/audio/AudioManager.h"
 #include "shell/i18n/i18n.h"
 #include "shell/input/CloseOnEscape.h"
+#include "shell/menus/ManagerCreation.h"
 #include "shell/menus/MessageBox.h"
 #include "shell/visual/AnimatedCounter.h"
 #include "shell/visual/CameraShaker.h"
@@ -324,7 +324,7 @@ void BuildMainGameScene(eng::World& world) {
     };
     // The achievements outlive the scene; the online reports queue what they are handed
     // while nobody is signed in.
-    Achievements::Of(world).reportOnline = [&world](std::string_view code) {
+    AchievementsOf(world).reportOnline = [&world](std::string_view code) {
         if (auto* reports = SocialControls::GetAchievementsObject(world))
             reports->UnlockAchievement(code);
     };
@@ -359,7 +359,7 @@ void BuildMainGameScene(eng::World& world) {
     // The lasting unlock state is loaded before the Grusk is made, which reads the bought
     // blueprints.
     context.unlockables.prefs = prefs;
-    context.unlockables.achievements = &Achievements::Of(world);
+    context.unlockables.achievements = &AchievementsOf(world);
     context.unlockables.loadAllUnlockables();
     auto& caveKey = game.AddComponent<CaveShortcut>();
     caveKey.board = &sm;
@@ -370,7 +370,7 @@ void BuildMainGameScene(eng::World& world) {
     sm.difficultyAI = &context.difficultyAI;
     sm.unlockables = &context.unlockables;
     // The achievements outlive the scene; the scene lends them its Vigrun, log and screen.
-    Achievements& achievements = Achievements::Of(world);
+    Achievements& achievements = AchievementsOf(world);
     achievements.prefs = prefs;
     sm.achievements = &achievements;
     sm.cloudProgress = context.cloudProgress;
@@ -384,25 +384,24 @@ void BuildMainGameScene(eng::World& world) {
     sm.prefabManager = &prefabManager;
     sm.poolingManager = &pool;
     prefabManager.ReloadSelectedTilesetSetting(prefs);
-    sm.onTileCreated = [pm = &prefabManager](eng::GameObject& tile) {
+    sm.onTileCreated = [&world, pm = &prefabManager](eng::GameObject& tile) {
         auto& look = tile.AddComponent<TileLook>();
-        look.outlineFor = [pm](const Shape& s) -> std::shared_ptr<eng::Sprite> {
-            if (const auto* e = dynamic_cast<const Enemy*>(&s))
-                return SpriteManager::instance
-                           ? SpriteManager::instance->GetEnemyOutline(e->TypeOfEnemy)
-                           : nullptr;
+        look.outlineFor = [&world, pm](const Shape& s) -> std::shared_ptr<eng::Sprite> {
+            if (const auto* e = dynamic_cast<const Enemy*>(&s)) {
+                const auto* sprites = world.TryGet<SpriteManager>();
+                return sprites ? sprites->GetEnemyOutline(e->TypeOfEnemy) : nullptr;
+            }
             return pm->GetOutline(s.Type);
         };
-        look.blinkFor = [](const Shape& s) -> std::shared_ptr<eng::Sprite> {
+        look.blinkFor = [&world](const Shape& s) -> std::shared_ptr<eng::Sprite> {
             const auto* e = dynamic_cast<const Enemy*>(&s);
-            return e && SpriteManager::instance
-                       ? SpriteManager::instance->GetEnemyBlinking(e->TypeOfEnemy)
-                       : nullptr;
+            const auto* sprites = world.TryGet<SpriteManager>();
+            return e && sprites ? sprites->GetEnemyBlinking(e->TypeOfEnemy) : nullptr;
         };
     };
     input.board = sm.gameObject().GetRef<ShapesManager>();
-    if (SpriteManager::instance)
-        SpriteManager::instance->scenePrefabs = pools.GetRef<PrefabManager>();
+    if (auto* sprites = world.TryGet<SpriteManager>())
+        sprites->scenePrefabs = pools.GetRef<PrefabManager>();
 
     gm.myself = &monster;
     gm.shapes = &sm;
@@ -478,14 +477,14 @@ void RegisterGameScenes(eng::World& world) {
                 std::vector<std::string>{"i18n", kSpriteManagerTag, kAudioManagerTag},
                 std::vector<std::string>{i18n::kTag, kSpriteManagerTag, kAudioManagerTag});
         CaveUpgrades::CaveSounds sounds;
-        sounds.click = [] {
-            if (AudioManager::instance) AudioManager::instance->PlayRandomClickSound();
+        sounds.click = [&w] {
+            if (auto* audio = w.TryGet<AudioManager>()) audio->PlayRandomClickSound();
         };
-        sounds.ui = [](SoundEffects effect) {
-            if (AudioManager::instance) AudioManager::instance->PlayRandomUISound(effect, 1.0f);
+        sounds.ui = [&w](SoundEffects effect) {
+            if (auto* audio = w.TryGet<AudioManager>()) audio->PlayRandomUISound(effect, 1.0f);
         };
-        sounds.startMusic = [] {
-            if (AudioManager::instance) AudioManager::instance->SetScene(MusicScene::Cave, true);
+        sounds.startMusic = [&w] {
+            if (auto* audio = w.TryGet<AudioManager>()) audio->SetScene(MusicScene::Cave, true);
         };
         CaveUpgrades::BuildCaveScene(w, std::move(sounds));
     });

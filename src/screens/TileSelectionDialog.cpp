@@ -45,8 +45,8 @@ void TileSelectionDialog::Start() {
         if (eng::Button* button = entry.SelectButton.get()) {
             eng::Ref<TileSelectionDialog> self = gameObject().GetRef<TileSelectionDialog>();
             std::string name = set.Name;
-            button->onClick.AddListener([self, name] {
-                if (AudioManager::instance) AudioManager::instance->PlayRandomClickSound();
+            button->onClick.AddListener([w = &world(), self, name] {
+                if (auto* audio = w->TryGet<AudioManager>()) audio->PlayRandomClickSound();
                 if (TileSelectionDialog* dialog = self.get()) dialog->TilesetSelected(name);
             });
         }

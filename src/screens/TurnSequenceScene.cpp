@@ -19,11 +19,11 @@ void BuildTurnSequenceUi(eng::World& world, ShapesManager& sm) {
     AddFocusFrame(canvas.gameObject());
     BuildStandInDialogs(canvas.gameObject(), style, sm);
 
-    sm.switchMusic = [](MusicScene scene, bool playNow) {
-        if (AudioManager::instance) AudioManager::instance->SetScene(scene, playNow);
+    sm.switchMusic = [&world](MusicScene scene, bool playNow) {
+        if (auto* audio = world.TryGet<AudioManager>()) audio->SetScene(scene, playNow);
     };
-    sm.playUISound = [](SoundEffects effect) {
-        if (AudioManager::instance) AudioManager::instance->PlayRandomUISound(effect, 1.0f);
+    sm.playUISound = [&world](SoundEffects effect) {
+        if (auto* audio = world.TryGet<AudioManager>()) audio->PlayRandomUISound(effect, 1.0f);
     };
 }
 

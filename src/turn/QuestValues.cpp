@@ -65,9 +65,13 @@ void QuestValues::Restore(const eng::FileSystem& files) {
     if (text && first.find_first_not_of(" \t") == std::string::npos) return;  // empty file
     auto j = text ? eng::json::Parse(first) : std::nullopt;
     if (!j || !j->is_object()) {
-        eng::Log::Warn("The quest counters file is damaged; the counters start afresh");
+        // Kept aside like the other damaged files, not deleted.
+        auto aside = eng::FileSystem::SetAside(*path, "unreadable");
+        eng::Log::Warn("The quest counters file is damaged; " +
+                       (aside ? "it was kept as " + aside->filename().string()
+                              : std::string("it could not be kept aside")) +
+                       " and the counters start afresh");
         *this = QuestValues{};
-        eng::FileSystem::Delete(*path);
         return;
     }
     ReadJson(*j);

@@ -1,7 +1,9 @@
 // The layers of the source tree, kept by reading every include under src/: a file may
 // include its own folder and any folder of a lower layer, never a sibling folder of its
 // own layer nor anything above it. The engine includes only the engine, and only the
-// engine talks to SDL and GL. docs/ARCHITECTURE.md shows the same table; change both.
+// engine talks to SDL and GL. The rule folders take of the engine only its plain services,
+// and no file outside the engine, the shell and main.cpp keeps a static `instance`.
+// docs/ARCHITECTURE.md shows the same tables; change both.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -23,21 +25,45 @@ namespace fs = std::filesystem;
 struct Layer {
     std::string_view folder;  // relative to src/, with a trailing slash; "" is src/ itself
     int level;
+    bool rules = false;  // a rule folder: of the engine only the plain services
 };
 
 // The longest matching folder decides, so a sub-folder can stand above its parent; a
 // sub-folder not listed takes its parent's layer. A new top-level folder must be listed.
+// The game's rules sit above the translations and below everything that shows or plays.
 constexpr std::array kLayers{
-    Layer{"engine/", 0},      Layer{"core/", 1},
-    Layer{"shell/i18n/", 2},  Layer{"shell/audio/", 2},
-    Layer{"shell/input/", 2}, Layer{"shell/visual/", 2},
-    Layer{"online/", 2},      Layer{"shell/menus/", 3},
-    Layer{"tile/", 3},        Layer{"items/", 4},
-    Layer{"enemies/", 4},     Layer{"progression/", 4},
-    Layer{"player/", 5},      Layer{"tile/board/", 6},
-    Layer{"turn/", 7},        Layer{"scene/", 8},
-    Layer{"screens/", 9},     Layer{"", 10},  // files directly in src/: main.cpp and the version
+    Layer{"engine/", 0},
+    Layer{"core/", 1, true},
+    Layer{"shell/i18n/", 2},
+    Layer{"tile/", 3, true},
+    Layer{"items/", 4, true},
+    Layer{"enemies/", 4, true},
+    Layer{"progression/", 4, true},
+    Layer{"player/", 5, true},
+    Layer{"tile/board/", 6, true},
+    Layer{"turn/", 7, true},
+    Layer{"shell/audio/", 8},
+    Layer{"shell/input/", 8},
+    Layer{"shell/visual/", 8},
+    Layer{"online/", 8},
+    Layer{"shell/menus/", 9},
+    Layer{"scene/", 10},
+    Layer{"screens/", 11},
+    Layer{"", 12},  // files directly in src/: main.cpp and the version
 };
+
+// What a rule folder may take of the engine: its plain services, no objects, components,
+// world, drawing, interface, sound, input or motion.
+constexpr std::array<std::string_view, 10> kRuleEngineHeaders{
+    "engine/core/Base64.h",  "engine/core/Calendar.h", "engine/core/FileSystem.h",
+    "engine/core/Json.h",    "engine/core/Locale.h",   "engine/core/Log.h",
+    "engine/core/Math.h",    "engine/core/Prefs.h",    "engine/core/Random.h",
+    "engine/core/Routine.h",
+};
+
+// The folders whose files may keep a static `instance`: the engine's and the shell's
+// lasting services, and main.cpp.
+constexpr std::array<std::string_view, 3> kInstanceFolders{"engine/", "shell/", "main.cpp"};
 
 struct Exception {
     std::string_view filePrefix;
@@ -52,9 +78,11 @@ const std::vector<Exception>& Exceptions() {
         {"turn/",
          {"scene/ShapesManager.h", "scene/GameManager.h", "scene/TileView.h", "scene/Colors.h",
           "scene/EffectPrefab.h", "scene/Prefab.h", "scene/PrefabManager.h", "scene/RunProgress.h",
-          "scene/SceneBehaviourBoard.h", "scene/SpriteManager.h"},
-         "the turn's rules still run on the scene's controller until they take a plain turn "
-         "context"},
+          "scene/SceneBehaviourBoard.h", "scene/SpriteManager.h", "engine/core/Component.h",
+          "engine/core/GameObject.h", "engine/core/World.h", "engine/render/SpriteRenderer.h",
+          "engine/tween/Tweens.h", "shell/audio/AudioManager.h", "shell/audio/MusicScene.h"},
+         "the turn's rules still run on the scene's controller, its objects, tweens and sounds "
+         "until they take a plain turn context"},
     };
     return list;
 }
@@ -79,14 +107,35 @@ struct Include {
     std::string target;  // as written
 };
 
-std::vector<Include> ReadIncludes(const fs::path& src) {
+// A line that declares or defines a static `instance` (`static Foo* instance;`,
+// `static Foo* instance();`, `Foo* Foo::instance = nullptr;`); reads of one do not count.
+bool DeclaresStaticInstance(std::string text) {
+    static const std::regex kStatic(R"(\bstatic\b[^;=(]*\binstance\b)");
+    static const std::regex kDefinition(
+        R"(^\s*(?!return\b|delete\b|else\b)[\w:<>]+\s*[*&]*\s+\w+::instance\s*[=;{(])");
+    if (const auto comment = text.find("//"); comment != std::string::npos) text.resize(comment);
+    return std::regex_search(text, kStatic) || std::regex_search(text, kDefinition);
+}
+
+bool MayKeepInstance(std::string_view file) {
+    return std::any_of(kInstanceFolders.begin(), kInstanceFolders.end(),
+                       [&](std::string_view folder) { return file.starts_with(folder); });
+}
+
+struct Source {
+    std::vector<Include> includes;
+    std::vector<std::string> instances;  // "src/<file>:<line>" of each static instance
+};
+
+Source ReadSources(const fs::path& src) {
     static const std::regex kInclude(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
-    std::vector<Include> out;
+    Source out;
     for (const auto& entry : fs::recursive_directory_iterator(src)) {
         if (!entry.is_regular_file()) continue;
         const std::string ext = entry.path().extension().string();
         if (ext != ".h" && ext != ".hpp" && ext != ".cpp" && ext != ".inl") continue;
         const std::string file = entry.path().lexically_relative(src).generic_string();
+        const bool checkInstances = !MayKeepInstance(file);
         std::ifstream in(entry.path());
         std::string text;
         int line = 0;
@@ -94,12 +143,15 @@ std::vector<Include> ReadIncludes(const fs::path& src) {
             ++line;
             std::smatch m;
             if (std::regex_search(text, m, kInclude))
-                out.push_back({file, line, m[1] == "\"", m[2].str()});
+                out.includes.push_back({file, line, m[1] == "\"", m[2].str()});
+            else if (checkInstances && DeclaresStaticInstance(text))
+                out.instances.push_back("src/" + file + ":" + std::to_string(line));
         }
     }
-    std::sort(out.begin(), out.end(), [](const Include& a, const Include& b) {
+    std::sort(out.includes.begin(), out.includes.end(), [](const Include& a, const Include& b) {
         return a.file != b.file ? a.file < b.file : a.line < b.line;
     });
+    std::sort(out.instances.begin(), out.instances.end());
     return out;
 }
 
@@ -165,6 +217,15 @@ void Check(const fs::path& src, const Include& inc, Findings& findings) {
     if (!fromLayer || !toLayer) return;
     const Layer& from = *fromLayer;
     const Layer& to = *toLayer;
+    if (from.rules && to.folder == "engine/" &&
+        std::find(kRuleEngineHeaders.begin(), kRuleEngineHeaders.end(), *target) ==
+            kRuleEngineHeaders.end()) {
+        if (Excepted(inc.file, *target, findings)) return;
+        findings.problems.push_back(Where(inc) + ": the rules (" + std::string(from.folder) +
+                                    ") take of the engine only its plain services; report an "
+                                    "event or take a hook instead");
+        return;
+    }
     if (&from == &to || to.level < from.level) return;
     if (Excepted(inc.file, *target, findings)) return;
     const std::string fromName = from.folder.empty() ? "src/" : std::string(from.folder);
@@ -176,7 +237,12 @@ void Check(const fs::path& src, const Include& inc, Findings& findings) {
 
 Findings CheckTree(const fs::path& src) {
     Findings findings;
-    for (const Include& inc : ReadIncludes(src)) Check(src, inc, findings);
+    const Source sources = ReadSources(src);
+    for (const Include& inc : sources.includes) Check(src, inc, findings);
+    for (const std::string& where : sources.instances)
+        findings.problems.push_back(where +
+                                    ": a static instance outside the engine and the shell; make "
+                                    "it a service of the world (world.Get<T>())");
     return findings;
 }
 
@@ -216,7 +282,10 @@ TEST(Layers, EveryIncludeUnderSrcFollowsTheOrder) {
 TEST(Layers, FindsEachKindOfWrongInclude) {
     ScratchTree tree;
     tree.Write("engine/core/A.h", "");
-    tree.Write("core/C.h", "#include \"engine/core/A.h\"\n");
+    tree.Write("engine/core/Json.h", "");
+    tree.Write("engine/core/GameObject.h", "");
+    tree.Write("engine/ui/Text.h", "");
+    tree.Write("core/C.h", "#include \"engine/core/Json.h\"\n");
     tree.Write("shell/i18n/I.h", "#include \"core/C.h\"\n");
     tree.Write("shell/audio/S.h", "");
     tree.Write("scene/B.h", "");
@@ -230,7 +299,7 @@ TEST(Layers, FindsEachKindOfWrongInclude) {
     const Case cases[] = {
         {"core/Down.cpp", "#include \"core/C.h\"\n#include <vector>\n", ""},
         {"core/Up.cpp", "\n#include \"scene/B.h\"\n", "src/core/Up.cpp:2: includes \"scene/B.h\""},
-        {"shell/i18n/Sib.cpp", "#include \"shell/audio/S.h\"\n", "a sibling"},
+        {"shell/visual/Sib.cpp", "#include \"shell/audio/S.h\"\n", "a sibling"},
         {"player/Above.cpp", "#include \"screens/V.h\"\n", "may not include screens/"},
         {"engine/core/Game.cpp", "#include \"core/C.h\"\n", "knows nothing of the game"},
         {"engine/core/Sdl.cpp", "#include <SDL.h>\n", ""},
@@ -240,6 +309,27 @@ TEST(Layers, FindsEachKindOfWrongInclude) {
         {"core/Missing.cpp", "#include \"core/Nowhere.h\"\n", "no such file"},
         {"newfolder/N.cpp", "#include \"core/C.h\"\n", "in no folder of the layer table"},
         {"Root.cpp", "#include \"screens/V.h\"\n", ""},
+        // The rules sit below the shell (but for the translations) and take of the engine
+        // only its plain services.
+        {"enemies/E.cpp", "#include \"shell/i18n/I.h\"\n#include \"engine/core/Json.h\"\n", ""},
+        {"player/Sound.cpp", "#include \"shell/audio/S.h\"\n", "may not include shell/audio/"},
+        {"progression/Obj.cpp", "#include \"engine/core/GameObject.h\"\n",
+         "only its plain services"},
+        {"turn/Ui.cpp", "#include \"engine/ui/Text.h\"\n", "only its plain services"},
+        {"tile/board/B.cpp", "#include \"engine/core/A.h\"\n", "only its plain services"},
+        {"scene/Obj.cpp", "#include \"engine/core/GameObject.h\"\n#include \"player/P.h\"\n", ""},
+        {"shell/audio/Rules.cpp", "#include \"player/P.h\"\n", ""},
+        // Static instances: only the engine, the shell and main.cpp keep one.
+        {"scene/Decl.h", "struct M {\n  static M* instance;\n};\n", "src/scene/Decl.h:2: a static"},
+        {"scene/Inline.h", "struct M { static inline M* instance = nullptr; };\n",
+         "static instance"},
+        {"screens/Def.cpp", "struct M;\nM* M::instance = nullptr;\n", "src/screens/Def.cpp:2"},
+        {"turn/Fn.h", "struct M { static M* instance(); };\n", "static instance"},
+        {"scene/Read.cpp", "void F() {\n  if (Audio::instance) Audio::instance->Play();\n}\n", ""},
+        {"scene/Give.cpp", "M* F() {\n  return M::instance;\n}\n", ""},
+        {"scene/Said.h", "// reached through a static instance once\n", ""},
+        {"shell/audio/S.cpp", "struct M;\nM* M::instance = nullptr;\n", ""},
+        {"main.cpp", "static int instance = 0;\n", ""},
     };
     for (const Case& c : cases) {
         tree.Write(c.file, c.text);

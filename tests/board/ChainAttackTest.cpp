@@ -6,6 +6,7 @@
 
 #include "BoardFixture.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemyEffect.h"
 #include "engine/core/Routine.h"
 #include "progression/CaveUpgrades.h"
 #include "turn/ChainAttack.h"
@@ -154,6 +155,87 @@ TEST_F(ChainAttackTest, AShieldWallTakesOneDamageANeighbourAndKillingThroughItIs
         EXPECT_EQ(Attack({{0, 1}}, c.damage, {}), std::vector<int>{c.lost}) << c.damage;
         EXPECT_EQ(middle.Killed(), c.killed);
         EXPECT_EQ(Earned(Achievements::FOEHAMMER), c.killed) << c.damage;
+    }
+}
+
+// Only an enemy in the bottom row gets the bottom-row bonus: a chain up the first column
+// through rows 0, 1 and 2 gives it to the first enemy alone.
+TEST_F(ChainAttackTest, TheBottomRowBonusReachesRowZeroOnly) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> chain;
+        int bonus;
+        std::vector<int> lost;
+    } cases[] = {
+        {"up from the bottom", {{0, 0}, {1, 0}, {2, 0}}, 3, {7, 4, 4}},
+        {"down to the bottom", {{2, 0}, {1, 0}, {0, 0}}, 3, {4, 4, 7}},
+        {"rows 1 and 2 only", {{1, 0}, {2, 0}}, 3, {4, 4}},
+        {"no bonus", {{0, 0}, {1, 0}}, 0, {4, 4}},
+    };
+    for (const Case& c : cases) {
+        for (int row : {0, 1, 2}) Foe(row, 0);
+        AttackValues v;
+        v.bottomRowDamage = c.bonus;
+        EXPECT_EQ(Attack(c.chain, 4, v), c.lost) << c.name;
+    }
+}
+
+// Full spikes strike back by what is left of the armour, never by more than the blow; plain
+// spikes and burning skin always by one.
+TEST_F(ChainAttackTest, SpikesStrikeBackByTheArmourCappedAtTheBlow) {
+    struct Case {
+        SpecialEnemySkills skill;
+        int blow, armor, struck;
+    } cases[] = {
+        {SpecialEnemySkills::FullSpikes, 3, 5, 3},       {SpecialEnemySkills::FullSpikes, 5, 5, 5},
+        {SpecialEnemySkills::FullSpikes, 6, 5, 5},       {SpecialEnemySkills::FullSpikes, 9, 0, 0},
+        {SpecialEnemySkills::FullSpikes, 0, 5, 0},       {SpecialEnemySkills::Spikes, 9, 5, 1},
+        {SpecialEnemySkills::BurnsPlayerOnHit, 9, 5, 1},
+    };
+    for (const Case& c : cases) {
+        Enemy& e = Foe(0, 0, 1000);
+        e.skills = {c.skill};
+        e.Armor = c.armor;
+        grusk_->Health_ACT = grusk_->Health_MAX = 500;
+        grusk_->Armor_ACT = 0;
+        AttackValues v;
+        v.armorPiercing = 1000;  // the whole blow lands, whatever the armour
+        Attack({{0, 0}}, c.blow, v);
+        EXPECT_EQ(500 - grusk_->Health_ACT, c.struck)
+            << static_cast<int>(c.skill) << ": blow " << c.blow << ", armour " << c.armor;
+    }
+}
+
+// A sneak attack reaches an enemy of age 0 or 1 that will not attack; the preview and the
+// attack answer alike.
+TEST(SneakAttack, ReachesTheYoungThatWillNotAttack) {
+    struct Case {
+        const char* name;
+        EnemyType kind;
+        int age;
+        bool awake, hurt, stunned;
+        bool reached;
+    } cases[] = {
+        {"asleep at 0", EnemyType::Peasant, 0, false, false, false, true},
+        {"asleep at 1", EnemyType::Peasant, 1, false, false, false, true},
+        {"asleep at 2 attacks", EnemyType::Peasant, 2, false, false, false, false},
+        {"stunned at 2 is too old", EnemyType::Peasant, 2, false, false, true, false},
+        {"awake at 0", EnemyType::Peasant, 0, true, false, false, false},
+        {"hurt at 0", EnemyType::Peasant, 0, false, true, false, false},
+        {"awake but stunned at 1", EnemyType::Peasant, 1, true, false, true, true},
+        {"attacks from age 0: at 0", EnemyType::Berserker, 0, false, false, false, true},
+        {"attacks from age 0: at 1", EnemyType::Berserker, 1, false, false, false, false},
+        {"immune", EnemyType::FireElemental, 0, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        Enemy e;
+        e.SetTypeTo(c.kind, 1, 1, false, false, false);
+        e.Age = c.age;
+        e.HasBeenAwaken = c.awake;
+        if (c.hurt) e.Health = e.HealthMaxForWakeup - 1;
+        if (c.stunned) e.AddStatusEffect(std::make_unique<EnemyEffect::Stunned>());
+        EXPECT_EQ(e.CanBeDamagedBySneakAttack(), c.reached) << c.name;
+        EXPECT_EQ(ShapesManager::CanBeDamagedBySneakAttack(e), c.reached) << c.name;
     }
 }
 

@@ -360,7 +360,7 @@ TEST_F(QuestFile, StoresFortyPercentAndKeepsFailures) {
     EXPECT_EQ(back.GetKills(EnemyType::Soldier), 1);
 }
 
-TEST_F(QuestFile, DamagedFileStartsTheCountersAfresh) {
+TEST_F(QuestFile, DamagedFileIsKeptAsideAndTheCountersStartAfresh) {
     struct Case {
         const char* text;
         int gold;
@@ -379,6 +379,13 @@ TEST_F(QuestFile, DamagedFileStartsTheCountersAfresh) {
         EXPECT_EQ(q.goldCollected, c.gold) << c.text;
         EXPECT_EQ(eng::FileSystem::Exists(file()), c.fileKept) << c.text;
         EXPECT_EQ(q.kills.size(), static_cast<size_t>(kEnemyTypeCount + 1));
+        // A damaged file is kept aside, not deleted.
+        std::filesystem::path aside = file();
+        aside += ".unreadable-1";
+        EXPECT_EQ(eng::FileSystem::ReadText(aside),
+                  c.fileKept ? std::nullopt : std::optional<std::string>(c.text))
+            << c.text;
+        std::filesystem::remove(aside);
     }
     // A well-formed record whose kill list is longer than there are kinds: the list is
     // refused, the rest of the record is read and the file stays.

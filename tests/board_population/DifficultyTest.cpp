@@ -67,6 +67,33 @@ TEST(Director, DrawsWalkTheWeightsAndTheDueBossForcesAnEnemy) {
     EXPECT_FLOAT_EQ(ai.GetChanceForSpecialEnemy(false), 0.2f);
 }
 
+// A draw of exactly 1 runs past every kind and gives a sword, whatever the weights (taking
+// each weight off what was left rounded into the last kind); a draw of 0 gives the first.
+TEST(Director, ADrawOfOneRunsPastEveryKindAndADrawOfZeroTakesTheFirstThatWeighs) {
+    struct Case {
+        Advice advice;
+        DifficultyAI::SpawnContext ctx;
+        TileType atZero;
+    };
+    const Case cases[] = {
+        {Advice::LET_HIM_REST, {5, 50, false, 0, false}, TileType::Sword},
+        {Advice::A_BIT_HARDER, {5, 50, false, 0, false}, TileType::Sword},
+        {Advice::A_BIT_HARDER, {1, 50, false, 0, false}, TileType::Sword},
+        {Advice::BRING_IN_THE_MONSTERS, {1, 50, false, 0, false}, TileType::Sword},
+        {Advice::BRING_IN_THE_MONSTERS, {5, 50, false, 0, true}, TileType::Sword},
+        {Advice::BUSINESS_AS_USUAL, {60, 50, true, 3, false}, TileType::Sword},
+        {Advice::BUSINESS_AS_USUAL, {60, 50, true, 7, true}, TileType::Sword},
+        {Advice::BRING_IN_THE_MONSTERS, {60, 50, true, 9, true}, TileType::Sword},
+    };
+    for (const Case& c : cases) {
+        DifficultyAI ai;
+        ai.data.currentAdvice = c.advice;
+        SCOPED_TRACE(static_cast<int>(c.advice));
+        EXPECT_EQ(ai.GetPrefabToSpawn(c.ctx, 1.0f), TileType::Sword);
+        EXPECT_EQ(ai.GetPrefabToSpawn(c.ctx, 0.0f), c.atZero);
+    }
+}
+
 class NewEnemies : public PopulationFixture {
   protected:
     NewEnemies() {
@@ -106,6 +133,29 @@ TEST_F(NewEnemies, TheDueBossComesOnceAndTheOthersAreOfTheWaveByTheSpecialChance
         sm->RemoveFromScene(e, false);
     }
     EXPECT_NEAR(special / static_cast<double>(kEnemies), 0.2, 0.03);
+}
+
+// With nothing unlocked a due boss is mostly of a new kind: never one of the kinds that may
+// not be a boss (the animals, the elementals, skeletons, big demons).
+TEST_F(NewEnemies, ANewBossKindIsOnlyOneThatMayBeABoss) {
+    for (auto& [kind, unlocked] : unlockables.unlockedTypes) unlocked = false;
+    gm->values.currentWave = {EnemyType::Peasant};
+    int newKinds = 0;
+    for (int i = 0; i < 300; ++i) {
+        gm->values.Turn = gm->values.LastWaveStart + gm->GetWaveLength();
+        Enemy* boss = Place();
+        ASSERT_TRUE(boss && boss->IsBoss());
+        EXPECT_TRUE(EnemyConfigurations::CreateConfigFor(boss->TypeOfEnemy)->CanSpawnAsBoss())
+            << static_cast<int>(boss->TypeOfEnemy);
+        if (boss->TypeOfEnemy != EnemyType::Peasant) ++newKinds;
+        sm->shapes.Remove(boss);
+        sm->RemoveFromScene(boss, false);
+    }
+    EXPECT_GT(newKinds, 250) << "a wave of one kind always asks for a new boss kind";
+    for (EnemyType k : {EnemyType::FireElemental, EnemyType::EarthElemental, EnemyType::Skeleton,
+                        EnemyType::Bear, EnemyType::Wolf, EnemyType::Monkey, EnemyType::BigDemon})
+        EXPECT_FALSE(ShapesManager::CanBeBoss(k)) << static_cast<int>(k);
+    EXPECT_TRUE(ShapesManager::CanBeBoss(EnemyType::Knight));
 }
 
 }  // namespace

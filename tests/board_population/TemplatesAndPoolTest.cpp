@@ -189,17 +189,19 @@ TEST(LastingManagers, SpritesAndAudioAreMadeOnceAndSurviveTheGameScenesReload) {
     world.scenes().LoadScene("mainGame");
     world.Step(0);
     world.Step(0);
-    SpriteManager* sprites = SpriteManager::instance;
+    // The scenes reach them as services of the world.
+    SpriteManager* sprites = world.TryGet<SpriteManager>();
     ASSERT_NE(sprites, nullptr);
-    ASSERT_NE(AudioManager::instance, nullptr);
+    AudioManager* audio = world.TryGet<AudioManager>();
+    ASSERT_NE(audio, nullptr);
+    EXPECT_EQ(audio, AudioManager::instance);
     EXPECT_EQ(sprites->enemySprites.size(), static_cast<size_t>(kEnemyTypeCount));
-    AudioManager* audio = AudioManager::instance;
 
     world.scenes().LoadScene("mainGame");
     world.Step(0);
     world.Step(0);
-    EXPECT_EQ(SpriteManager::instance, sprites);
-    EXPECT_EQ(AudioManager::instance, audio);
+    EXPECT_EQ(world.TryGet<SpriteManager>(), sprites);
+    EXPECT_EQ(world.TryGet<AudioManager>(), audio);
     EXPECT_EQ(world.FindGameObjectsWithTag("SpriteManager").size(), 1u);
     EXPECT_EQ(world.FindGameObjectsWithTag("AudioManager").size(), 1u);
 }

@@ -466,7 +466,8 @@ TEST(Content, EveryKindOfTheTableHasItsPicturesAndSounds) {
         for (grusk::SoundEffects sound :
              {kind->damagedSound, kind->attackSound, kind->otherAttackSound, kind->deathSound})
             if (sound != grusk::SoundEffects::None) {
-                EXPECT_TRUE(withClips.count(sound)) << kind->kindName << " names a silent group";
+                EXPECT_TRUE(withClips.count(sound))
+                    << grusk::EnemyTypeName(kind->type) << " names a silent group";
             }
     }
     EXPECT_EQ(kinds, 67);

@@ -3,11 +3,14 @@
 // its own pass.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "enemies/Enemy.h"
 #include "enemies/behaviours/Growing.h"
+#include "enemies/behaviours/Shuffling.h"
 #include "enemies/behaviours/Spellcasting.h"
 #include "enemies/behaviours/Summoning.h"
 #include "enemies/behaviours/Transforming.h"
@@ -44,10 +47,12 @@ struct RecordingBoard final : BehaviourBoard {
         calls.push_back("spell");
         return 1;
     }
-    bool SwapAtDistance(Enemy&, int, bool) override {
+    bool SwapAtDistance(Enemy&, int distance, bool vertical) override {
         calls.push_back("swap");
+        swaps.emplace(distance, vertical);
         return true;
     }
+    std::set<std::pair<int, bool>> swaps;
     void SwapRandomTiles(Enemy&, int, SoundEffects, bool) override { calls.push_back("swaps"); }
     float SpitAcid(Enemy&, int) override { return 0.55f; }
     void FuseBurns(Enemy&, int) override {}
@@ -66,6 +71,32 @@ TEST(EnemyBehaviours, ACountFiresInItsPhaseAndAgainEveryCountAfter) {
         if (board.calls.size() > before) fired.push_back(phase);
     }
     EXPECT_EQ(fired, (std::vector<int>{4, 8, 12}));
+}
+
+// A shuffle moves its enemy 1 to its kind's distance away, up, down, left or right: never
+// in place and never one step further.
+TEST(EnemyBehaviours, AShuffleReachesEveryDistanceUpToItsKindsAndNoFurther) {
+    struct Case {
+        EnemyType kind;
+        int distance;
+    } cases[] = {{EnemyType::Thief, 1}, {EnemyType::Monkey, 2}, {EnemyType::Assassin, 3}};
+    for (const Case& c : cases) {
+        Enemy e;
+        e.SetTypeTo(c.kind, 1.0f, 1.0f, false, false, false);
+        ShufflePositionBehaviour* shuffle = nullptr;
+        for (auto& b : e.behaviours)
+            if (auto* s = dynamic_cast<ShufflePositionBehaviour*>(b.get())) shuffle = s;
+        ASSERT_NE(shuffle, nullptr) << static_cast<int>(c.kind);
+        RecordingBoard board;
+        for (int i = 0; i < 400; ++i) shuffle->Fire(board);
+        std::set<std::pair<int, bool>> expected;
+        for (int d = 1; d <= c.distance; ++d)
+            for (bool vertical : {false, true}) {
+                expected.emplace(d, vertical);
+                expected.emplace(-d, vertical);
+            }
+        EXPECT_EQ(board.swaps, expected) << static_cast<int>(c.kind);
+    }
 }
 
 TEST(EnemyBehaviours, WithoutRoomSomeTryAgainAndSomeStopForGood) {

@@ -266,6 +266,52 @@ TEST(EnemyCell, ABossAFrozenEnemyAndABigEnemyComeBackAsTheyWere) {
     EXPECT_EQ(back.endedEffectVisuals, std::vector<EnemyEffect::Visual>{EnemyEffect::Visual::Thaw});
 }
 
+// Every effect key carries the one qualification the Grusk's skills and effects use, and
+// cells written by earlier builds, whose effect keys ended in ", Grusk.Game", still read.
+TEST(EnemyCell, EveryEffectRoundTripsUnderTheSharedKeyAndOldKeysStillRead) {
+    struct Case {
+        std::string_view className;
+        std::unique_ptr<EnemyEffect::EnemyEffect> (*make)();
+    };
+    const Case cases[] = {
+        {"EnemyEffect.EnemyBleeding",
+         []() -> std::unique_ptr<EnemyEffect::EnemyEffect> {
+             return std::make_unique<EnemyBleeding>();
+         }},
+        {"EnemyEffect.Stunned",
+         []() -> std::unique_ptr<EnemyEffect::EnemyEffect> { return std::make_unique<Stunned>(); }},
+        {"EnemyEffect.EnemyPoisoned",
+         []() -> std::unique_ptr<EnemyEffect::EnemyEffect> {
+             return std::make_unique<EnemyPoisoned>(3);
+         }},
+        {"EnemyEffect.EnemyFrozen",
+         []() -> std::unique_ptr<EnemyEffect::EnemyEffect> {
+             return std::make_unique<EnemyFrozen>();
+         }},
+    };
+    Enemy e = MakeEnemy(EnemyType::Soldier);
+    for (const Case& c : cases) e.AddStatusEffect(c.make());
+    const std::string text = e.ToSaveString();
+    for (const Case& c : cases) {
+        const std::string key = std::string(c.className) + ", GruskVigrun*";
+        EXPECT_NE(text.find(key), std::string::npos) << key << " in " << text;
+    }
+    for (const std::string& saved :
+         {text, [&] {
+              std::string old = text;
+              for (size_t at; (at = old.find(", GruskVigrun*")) != std::string::npos;)
+                  old.replace(at, 14, ", Grusk.Game*");
+              return old;
+          }()}) {
+        Enemy back;
+        ASSERT_TRUE(back.FromSaveString(saved)) << saved;
+        EXPECT_EQ(back.ToSaveString(), text) << "written anew under the shared key";
+        ASSERT_EQ(back.statusEffects.size(), std::size(cases));
+        for (size_t i = 0; i < std::size(cases); ++i)
+            EXPECT_EQ(back.statusEffects[i]->TypeKey(), e.statusEffects[i]->TypeKey());
+    }
+}
+
 TEST(EnemyCell, UnreadableCellsLeaveTheEnemyAsItWas) {
     Enemy e = MakeEnemy(EnemyType::Hunter);
     const std::string good = e.ToSaveString();

@@ -106,6 +106,26 @@ TEST_F(MaterialTest, OwnMaterialIsCopiedOnFirstUse) {
     ExpectColorNear(At(img, *camera, {3, 0, 0}), Color(1, 0, 0));
 }
 
+TEST_F(MaterialTest, CopiesWithTheSameValuesShareABatchAndADifferenceSplitsIt) {
+    auto sprite = WhiteSprite();
+    SpriteRenderer& a = AddSprite({-3, 0, 0}, Color(1, 0, 0));
+    SpriteRenderer& b = AddSprite({3, 0, 0}, Color(1, 0, 0));
+    a.SetSprite(sprite);
+    b.SetSprite(sprite);
+    auto shared = std::make_shared<Material>("blink");
+    a.SetSharedMaterial(shared);
+    b.SetSharedMaterial(shared);
+    a.material().SetFloat("_EffectAmount", 0.5f);
+    b.material().SetFloat("_EffectAmount", 0.5f);
+    ASSERT_NE(&a.material(), &b.material());
+    Frame();
+    EXPECT_EQ(render->stats().drawCalls, 1);
+    b.material().SetFloat("_EffectAmount", 1);
+    const Image img = Frame();
+    EXPECT_EQ(render->stats().drawCalls, 2);
+    ExpectColorNear(At(img, *camera, {3, 0, 0}), Color(1, 1, 1));
+}
+
 TEST(MaterialValues, TypedGettersFallBackOnMissingOrOtherKinds) {
     Material m("wobble");
     m.SetFloat("_StartX", 0.25f);

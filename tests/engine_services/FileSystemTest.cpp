@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "ServicesTestSupport.h"
 #include "engine/core/FileSystem.h"
@@ -81,6 +82,58 @@ TEST(FileSystemTest, ReadTextDropsAByteOrderMark) {
     WriteFile(dir / "a.txt", "\xEF\xBB\xBFline");
     EXPECT_EQ(FileSystem::ReadText(dir / "a.txt"), "line");
     EXPECT_EQ(FileSystem::ReadText(dir / "none.txt"), std::nullopt);
+}
+
+// What cannot be read gives none and never throws; only a file that is there but refuses is
+// told in the log, a missing one is the usual case of a first start.
+TEST(FileSystemTest, AFolderOrAnUnreadableFileReadsAsNoneWithALogLine) {
+    ScratchFolder dir;
+    fs::create_directories(dir / "folder.json");
+    WriteFile(dir / "locked.json", "{}");
+    ::chmod((dir / "locked.json").c_str(), 0);
+    const bool locked = ::access((dir / "locked.json").c_str(), R_OK) != 0;  // not as root
+    struct Case {
+        const char* name;
+        bool logged;
+    };
+    for (const Case& c :
+         {Case{"folder.json", true}, Case{"locked.json", true}, Case{"missing.json", false}}) {
+        if (std::string(c.name) == "locked.json" && !locked) continue;
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        EXPECT_EQ(FileSystem::ReadText(dir / c.name), std::nullopt);
+        EXPECT_EQ(FileSystem::ReadBinary(dir / c.name), std::nullopt);
+        EXPECT_EQ(log.lines().size(), c.logged ? 2u : 0u);
+    }
+}
+
+TEST(FileSystemTest, SetAsideRenamesOrCopiesToTheFirstFreeName) {
+    ScratchFolder dir;
+    WriteFile(dir / "save.txt", "progress");
+    WriteFile(dir / "save.txt.unreadable-1", "older");
+    EXPECT_EQ(FileSystem::SetAside(dir / "save.txt", "unreadable", true),
+              dir / "save.txt.unreadable-2");
+    EXPECT_EQ(FileSystem::ReadText(dir / "save.txt"), "progress") << "a copy keeps the file";
+    EXPECT_EQ(FileSystem::SetAside(dir / "save.txt", "unreadable"), dir / "save.txt.unreadable-3");
+    EXPECT_FALSE(fs::exists(dir / "save.txt"));
+    EXPECT_EQ(FileSystem::ReadText(dir / "save.txt.unreadable-2"), "progress");
+    EXPECT_EQ(FileSystem::ReadText(dir / "save.txt.unreadable-1"), "older");
+}
+
+// A write root where nothing can be written (here under a plain file, which holds for root
+// too) is found at the check and told once; a usable one leaves nothing behind.
+TEST(FileSystemTest, AWriteRootThatKeepsNothingIsFoundAtTheCheck) {
+    ScratchFolder dir;
+    WriteFile(dir / "plain", "x");
+    LogCapture log;
+    FileSystem blocked(dir / "plain" / "data");
+    EXPECT_FALSE(blocked.CheckWriteRoot());
+    EXPECT_FALSE(blocked.writeRootProblem().empty());
+    EXPECT_EQ(log.Count("Progress cannot be kept"), 1u);
+    FileSystem usable(dir / "data");
+    EXPECT_TRUE(usable.CheckWriteRoot());
+    EXPECT_TRUE(usable.writeRootProblem().empty());
+    EXPECT_TRUE(FileSystem::List(dir / "data").empty());
 }
 
 TEST(FileSystemTest, ListsMakesAndDeletes) {

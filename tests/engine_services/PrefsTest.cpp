@@ -124,3 +124,52 @@ TEST(PrefsTest, EntriesOfUnknownTypesAreDroppedAndTheRestKept) {
     EXPECT_FALSE(prefs.HasKey("huge"));
     EXPECT_EQ(log.lines().size(), 1u);
 }
+
+// A store that reads but holds entries of no stored type keeps what reads, and the file as it
+// was is copied aside before the write that leaves the others out.
+TEST(PrefsTest, EntriesOfUnknownTypesAreKeptInACopyAsideBeforeTheRewrite) {
+    struct Case {
+        const char* name;
+        const char* file;
+        int fez;
+    };
+    const Case cases[] = {
+        {"a list among readable entries",
+         R"({"FEZ": 1234, "ACH_KILL_A_BOSS": [56], "STATS_COUNTER": "{\"TotalKills\":7}"})", 1234},
+        {"the statistics turned into a list", R"({"FEZ": 1234, "STATS_COUNTER": [7, 42]})", 1234},
+        {"every value the wrong type", R"({"FEZ": "x", "A": true, "B": null, "C": {"d": 1}})", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder dir;
+        const fs::path file = dir / "prefs.json";
+        WriteFile(file, c.file);
+        LogCapture log;
+        {
+            Prefs prefs(file);
+            EXPECT_EQ(prefs.GetInt("FEZ"), c.fez);
+            EXPECT_TRUE(log.Contains("kept as prefs.json.damaged-1"));
+            EXPECT_TRUE(prefs.Save());
+        }
+        EXPECT_EQ(FileSystem::ReadText(dir / "prefs.json.damaged-1"), c.file);
+        EXPECT_EQ(Prefs(file).GetInt("FEZ"), c.fez) << "the readable entries stay";
+        EXPECT_FALSE(fs::exists(dir / "prefs.json.damaged-2")) << "one copy, not one a start";
+    }
+}
+
+// A store where a folder stands, or that cannot be read, is set aside; the game starts.
+TEST(PrefsTest, AFolderInPlaceOfTheStoreIsSetAsideAndTheStoreStartsEmpty) {
+    ScratchFolder dir;
+    const fs::path file = dir / "prefs.json";
+    fs::create_directories(file / "inside");
+    LogCapture log;
+    {
+        Prefs prefs(file);
+        EXPECT_FALSE(prefs.HasKey("FEZ"));
+        EXPECT_TRUE(log.Contains("folder"));
+        prefs.SetInt("FEZ", 3);
+        EXPECT_TRUE(prefs.Save());
+    }
+    EXPECT_TRUE(fs::is_directory(dir / "prefs.json.damaged-1" / "inside"));
+    EXPECT_EQ(Prefs(file).GetInt("FEZ"), 3);
+}

@@ -9,6 +9,7 @@
 
 #include "LogCapture.h"
 #include "engine/app/App.h"
+#include "engine/core/FileSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
@@ -29,8 +30,10 @@
 #include "screens/frontdoor/MainMenu.h"
 #include "screens/frontdoor/SceneChange.h"
 #include "shell/i18n/i18n.h"
+#include "shell/menus/MessageBox.h"
 #include "shell/menus/SettingsDialog.h"
 #include "shell/visual/VisualBehaviours.h"
+#include "turn/RunSave.h"
 
 namespace grusk {
 namespace {
@@ -227,22 +230,69 @@ TEST_F(FrontDoor, AScenePressIsTakenOnceAndAFailedLoadLeavesTheMenuUsable) {
 namespace grusk {
 namespace {
 
-TEST_F(FrontDoor, ADamagedSaveIsStillOfferedWithoutItsPreview) {
-    fs::create_directories(data / "Saves");
+// A damaged save is not offered to continue: the press says it was refused and where it was
+// kept, and the next press starts a new Vigrun. A save whose preview reads but whose board
+// does not, and one far larger than any save, are refused the same way.
+TEST_F(FrontDoor, ADamagedSaveIsRefusedAtContinueWithWhereItWasKept) {
+    const std::string oversized = "{\"Turn\":56}\n" + std::string(RunSave::kMaxBytes, 'x');
+    for (const std::string& damaged :
+         {std::string("{\"Turn\":3}\nthe rest is gone"),
+          std::string("{\"Turn\":56}\n0:0:1:1|Sword|{}\n"), oversized}) {
+        SCOPED_TRACE(damaged.substr(0, 40));
+        fs::remove_all(data / "Saves");
+        fs::create_directories(data / "Saves");
+        {
+            std::ofstream save(data / "Saves" / "save.txt");
+            save << damaged;
+        }
+        ASSERT_TRUE(FramesUntil("mainMenu"));
+        Frames(2);
+        MainMenu* menu = world().FindObjectOfType<MainMenu>();
+        ASSERT_NE(menu, nullptr);
+        testing_log::LogCapture log(eng::LogLevel::Warning);
+        menu->PlayClicked();
+        EXPECT_FALSE(menu->ContinueDialog.get()->activeSelf());
+        const fs::path kept = data / "Saves" / "save.txt.unreadable-1";
+        EXPECT_EQ(eng::FileSystem::ReadText(kept), damaged);
+        EXPECT_FALSE(menu->HasSavegame());
+        MessageBox* box = MessageBox::instance();
+        ASSERT_NE(box, nullptr);
+        EXPECT_FALSE(MessageBox::Cancelled());
+        EXPECT_EQ(box->title.get()->text, i18n::GetByProperty("error_load_title"));
+        EXPECT_NE(box->text.get()->text.find(kept.string()), std::string::npos)
+            << box->text.get()->text;
+        EXPECT_EQ(log.Count("unreadable"), 1u);
+        MessageBox::HideText();
+    }
+}
+
+}  // namespace
+}  // namespace grusk
+
+namespace grusk {
+namespace {
+
+// A data folder that keeps nothing is told once a run, with where it is, and the menu plays.
+TEST_F(FrontDoor, ADataFolderThatKeepsNothingIsToldOnceInTheMenu) {
+    { std::ofstream(data / "plain") << "x"; }
+    auto& files = world().Get<eng::FileSystem>();
     {
-        std::ofstream save(data / "Saves" / "save.txt");
-        save << "{\"Turn\":3}\nthe rest is gone";
+        testing_log::LogCapture quiet;
+        files.SetWriteRoot(data / "plain" / "data");
+        ASSERT_FALSE(files.CheckWriteRoot());
     }
     ASSERT_TRUE(FramesUntil("mainMenu"));
-    Frames(2);
-    MainMenu* menu = world().FindObjectOfType<MainMenu>();
-    ASSERT_NE(menu, nullptr);
-    testing_log::LogCapture log(eng::LogLevel::Warning);
-    menu->PlayClicked();
-    EXPECT_TRUE(menu->ContinueDialog.get()->activeSelf());
-    EXPECT_FALSE(menu->vigrunPreview.get()->gameObject().activeSelf());
-    ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_NE(log.lines()[0].find("Failed to peek into save file"), std::string::npos);
+    Frames(3);
+    MessageBox* box = MessageBox::instance();
+    ASSERT_NE(box, nullptr);
+    ASSERT_FALSE(MessageBox::Cancelled());
+    EXPECT_EQ(box->title.get()->text, i18n::GetByProperty("error_keep_title"));
+    EXPECT_NE(box->text.get()->text.find((data / "plain" / "data").string()), std::string::npos);
+    MessageBox::HideText();
+    // Back in the menu later in the same run: not told again.
+    world().scenes().LoadScene("mainMenu");
+    Frames(5);
+    EXPECT_TRUE(MessageBox::Cancelled());
 }
 
 TEST_F(FrontDoor, TheCrashReportOffersAMailWithTheSave) {

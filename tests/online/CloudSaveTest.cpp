@@ -5,8 +5,8 @@
 #include "engine/net/Gzip.h"
 #include "online/CloudSave.h"
 #include "online/Social.h"
+#include "online/UnlockablesCloud.h"
 #include "progression/Unlockables.h"
-#include "progression/UnlockablesCloud.h"
 
 namespace online_test {
 namespace {
@@ -118,6 +118,9 @@ TEST_F(CloudSave, SavesWaitForADownloadOrAClearInFlight) {
     server.Script("load_cloudsave", {200, "", /*stall=*/true});
     cloud->Load(progress, nullptr);
     EXPECT_FALSE(cloud->Save(progress));
+    // A release only frees a request the server holds: wait until the download is there
+    // (on a loaded machine it may take many frames), never for a number of frames.
+    ASSERT_TRUE(RunUntil([&] { return server.Count("load_cloudsave") == 1; }));
     Frames(5);
     EXPECT_EQ(server.Count("save_cloudsave"), 0);
     server.Release();
@@ -128,6 +131,7 @@ TEST_F(CloudSave, SavesWaitForADownloadOrAClearInFlight) {
     server.Script("clear_cloudsave", {200, "", /*stall=*/true});
     cloud->Clear();
     EXPECT_FALSE(cloud->Save(progress));
+    ASSERT_TRUE(RunUntil([&] { return server.Count("clear_cloudsave") == 1; }));
     Frames(5);
     EXPECT_EQ(server.Count("save_cloudsave"), 1);
     server.Release();

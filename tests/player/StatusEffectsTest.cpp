@@ -108,6 +108,37 @@ TEST_F(StatusEffects, ThirstGrowsWithTheLevelBetweenTwoAndTen) {
     }
 }
 
+// The demon drinks once its thirst, raised by the cycle, is above 10, and only on a draw
+// below 0.2; the thirst each attack adds is the level / 8, from 2 to 10.
+TEST_F(StatusEffects, TheDemonDrinksAboveATenThirstOnADrawBelowAFifth) {
+    struct Case {
+        int thirstBefore;
+        float draw;
+        int drunk;
+    } cases[] = {{9, 0.1f, 0}, {10, 0.1f, 11}, {10, 0.19f, 11}, {10, 0.2f, 0}, {30, 0.0f, 31}};
+    for (const Case& c : cases) {
+        m.Health_ACT = 50;
+        m.RemoveStatusEffects(StatusEffectType::Possessed);
+        m.CycleStatusEffects();
+        m.AddStatusEffect(StatusEffectType::Possessed);
+        auto& demon = static_cast<Possessed&>(*m.statusEffects().back());
+        demon.thirst = c.thirstBefore;
+        run.draw = c.draw;
+        m.CycleStatusEffects();
+        EXPECT_EQ(50 - m.Health_ACT, c.drunk) << c.thirstBefore << " at " << c.draw;
+        EXPECT_EQ(demon.thirst, c.drunk ? 0 : c.thirstBefore + 1);
+    }
+    struct Level {
+        int level, thirst;
+    } levels[] = {{15, 2}, {23, 2}, {24, 3}, {79, 9}, {80, 10}, {88, 10}};
+    for (const Level& l : levels) {
+        Possessed demon(m);
+        m.Level = l.level;
+        demon.Attacked();
+        EXPECT_EQ(demon.thirst, l.thirst) << "level " << l.level;
+    }
+}
+
 TEST_F(StatusEffects, TheDemonDrinksThroughArmourAndPotionsQuenchIt) {
     m.AddStatusEffect(StatusEffectType::Possessed);
     auto& demon = static_cast<Possessed&>(*m.statusEffects().back());

@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "progression/Achievements.h"
 #include "progression/Unlockables.h"
+#include "scene/GameAchievements.h"
 
 namespace grusk {
 namespace {
@@ -140,11 +141,11 @@ TEST(AchievementQueue, WaitsAcrossAScene) {
     world.scenes().Register("b", [](eng::World& w) { w.CreateObject("B"); });
     world.scenes().LoadScene("a");
     world.Step(0);
-    Achievements::Of(world).UnlockAchievement(Achievements::PACIFIST);
+    AchievementsOf(world).UnlockAchievement(Achievements::PACIFIST);
     world.scenes().LoadScene("b");
     world.Step(0);
     world.Step(0);
-    EXPECT_EQ(Achievements::Of(world).pending(), std::vector<std::string>{"PACIFIST"});
+    EXPECT_EQ(AchievementsOf(world).pending(), std::vector<std::string>{"PACIFIST"});
 }
 
 TEST(VigrunUnlocks, TheLineOfTheRunSaveRoundTrips) {

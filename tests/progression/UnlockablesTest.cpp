@@ -195,5 +195,38 @@ TEST(Unlocks, TheKindMapReadsItsOwnTextAndSkipsTheRest) {
     EXPECT_EQ(unknown, (std::vector<std::string>{"Orc", ""}));
 }
 
+// Every class unlocks exactly at its rule's boundary, and only that class.
+TEST(Unlocks, EachClassUnlocksAtItsBoundaryAndNotOneStepBefore) {
+    struct Case {
+        const char* name;
+        int kills, bossKills, wave, armor;
+        std::vector<std::string> features;
+        std::vector<std::string> unlocked;
+    } cases[] = {
+        {"nothing yet", 0, 0, 0, 0, {}, {}},
+        {"wave 4", 0, 0, 4, 0, {}, {}},
+        {"wave 5", 0, 0, 5, 0, {}, {"ADVENTURER"}},
+        {"999 kills", 999, 20, 0, 0, {}, {}},
+        {"19 bosses", 1000, 19, 0, 0, {}, {}},
+        {"1000 kills, 20 bosses", 1000, 20, 0, 0, {}, {"WARRIOR"}},
+        {"wands alone", 0, 0, 0, 0, {"WANDS"}, {}},
+        {"wands and robes", 0, 0, 0, 0, {"WANDS", "MAGICAL_CLOTHES"}, {"MAGE"}},
+        {"daggers alone", 0, 0, 0, 0, {"DAGGERS"}, {}},
+        {"daggers and two hands", 0, 0, 0, 0, {"DAGGERS", "AMBIDEXTERITY"}, {"THIEF"}},
+        {"armour 19", 0, 0, 0, 19, {}, {}},
+        {"armour 20", 0, 0, 0, 20, {}, {"GUARDIAN"}},
+    };
+    for (const Case& c : cases) {
+        Unlockables u;  // in memory
+        u.loadAllUnlockables();
+        u.statsCounter.AddKills(c.kills, c.bossKills);
+        u.statsCounter.MaximumWave = c.wave;
+        u.statsCounter.HighestArmorValue = c.armor;
+        for (const std::string& f : c.features) ASSERT_TRUE(u.UnlockAFeature(f)) << f;
+        u.CheckClassUnlocks();
+        EXPECT_EQ(u.newlyUnlockedClasses, c.unlocked) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace grusk::test

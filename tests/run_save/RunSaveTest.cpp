@@ -11,6 +11,7 @@
 #include "RunSaveFixture.h"
 #include "enemies/DifficultyAI.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemyEffect.h"
 #include "engine/core/FileSystem.h"
 #include "items/ItemMakers.h"
 #include "player/Monster.h"
@@ -194,6 +195,63 @@ TEST(RunSaveFile, CrLfLinesRead) {
     EXPECT_TRUE(RunSave::BuildBoard(*contents) == saved.board);
 }
 
+// A save whose lines end in CR LF reads whole to the same Vigrun as the same save in LF:
+// every owner's part, not only the board (a CR left on a line would change the last field).
+TEST(RunSaveFile, ACrLfSaveReadsFieldByFieldAsTheLfSave) {
+    RichVigrun saved;
+    const std::string lf = saved.Text();
+    std::string crlf;
+    for (const auto& line : SplitLines(lf)) crlf += line + "\r\n";
+    struct Read {
+        std::string values, grusk, director, unlocks;
+        BoardModel board;
+    };
+    auto read = [](const std::string& text) {
+        std::string error;
+        auto contents = RunSave::Parse(text, error);
+        EXPECT_TRUE(contents) << error;
+        Read out;
+        if (!contents) return out;
+        out.board = RunSave::BuildBoard(*contents);
+        GameValues values;
+        Monster grusk;
+        grusk.SetClass(MonsterClass::Warrior);
+        grusk.InitSkillList();
+        DifficultyAI director;
+        Unlockables unlockables;
+        RunSave::ApplyRest(*contents, values, grusk, director, unlockables);
+        out.values = values.ToSaveString();
+        out.grusk = grusk.ToSaveString();
+        out.director = director.ToSaveString();
+        out.unlocks = unlockables.GetSaveString();
+        return out;
+    };
+    const Read a = read(lf), b = read(crlf);
+    EXPECT_TRUE(a.board == b.board);
+    EXPECT_TRUE(b.board == saved.board);
+    EXPECT_EQ(b.values, a.values);
+    EXPECT_EQ(b.grusk, a.grusk);
+    EXPECT_EQ(b.director, a.director);
+    EXPECT_EQ(b.unlocks, a.unlocks);
+    EXPECT_EQ(b.unlocks, saved.unlockables.GetSaveString()) << "the last line too";
+    EXPECT_EQ(b.director, saved.director.ToSaveString());
+}
+
+// The size limit a player can read about is the one the reader holds: 1 MiB passes the
+// size check, one byte more is refused before anything is read.
+TEST(RunSaveFile, TheReadmeTellsTheSizeLimitTheReaderHolds) {
+    const auto readme =
+        eng::FileSystem::ReadText(std::filesystem::path(GRUSK_RESOURCE_DIR) / ".." / "README.md");
+    ASSERT_TRUE(readme);
+    EXPECT_NE(readme->find("`Saves/save.txt`, at most 1 MiB"), std::string::npos);
+    ASSERT_EQ(RunSave::kMaxBytes, 1u << 20);
+    std::string error;
+    EXPECT_FALSE(RunSave::Parse(std::string(RunSave::kMaxBytes + 1, '\n'), error));
+    EXPECT_EQ(error, "the file is too large to be a save");
+    EXPECT_FALSE(RunSave::Parse(std::string(RunSave::kMaxBytes, '\n'), error));
+    EXPECT_NE(error, "the file is too large to be a save");
+}
+
 TEST(RunSaveFile, ThePreviewReadsWithoutLoading) {
     RichVigrun saved;
     auto preview = RunSave::ReadPreview(saved.Text());
@@ -209,6 +267,37 @@ TEST(RunSaveFile, ThePreviewReadsWithoutLoading) {
 
 namespace grusk::test {
 namespace {
+
+// A Vigrun whose boss carries all four enemy effects continues, from a file written now and
+// from one an earlier build wrote with the enemies' old key ending.
+TEST(RunSaveFile, AnEnemyWithEveryEffectContinuesUnderTheNewAndTheOldKeys) {
+    RichVigrun saved;
+    auto* boss = dynamic_cast<Enemy*>(saved.board.shapes(3, 3));
+    ASSERT_TRUE(boss);
+    boss->AddStatusEffect(std::make_unique<EnemyEffect::EnemyBleeding>());
+    boss->AddStatusEffect(std::make_unique<EnemyEffect::Stunned>());
+    boss->AddStatusEffect(std::make_unique<EnemyEffect::EnemyPoisoned>(3));
+    boss->AddStatusEffect(std::make_unique<EnemyEffect::EnemyFrozen>());
+    const std::string text = saved.Text();
+    std::string old = text;
+    for (std::string_view name : {"EnemyBleeding", "Stunned", "EnemyPoisoned", "EnemyFrozen"}) {
+        const std::string key = "EnemyEffect." + std::string(name) + ", GruskVigrun*";
+        const auto at = old.find(key);
+        ASSERT_NE(at, std::string::npos) << key << ": one key ending for skills and effects";
+        old.replace(at, key.size(), "EnemyEffect." + std::string(name) + ", Grusk.Game*");
+    }
+    for (const std::string& file : {text, old}) {
+        std::string error;
+        auto contents = RunSave::Parse(file, error);
+        ASSERT_TRUE(contents) << error;
+        const BoardModel back = RunSave::BuildBoard(*contents);
+        EXPECT_TRUE(back == saved.board);
+        const auto* read = dynamic_cast<const Enemy*>(back.shapes(3, 3));
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->statusEffects.size(), 4u);
+        EXPECT_EQ(read->ToSaveString(), boss->ToSaveString());
+    }
+}
 
 TEST(RunSaveFile, AnEnemysCountsComeBackWhereTheyWere) {
     RichVigrun saved;

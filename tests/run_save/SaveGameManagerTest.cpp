@@ -11,7 +11,9 @@
 #include "LogCapture.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefs.h"
 #include "engine/core/World.h"
+#include "progression/Unlockables.h"
 #include "scene/GameManager.h"
 #include "scene/GameSceneContext.h"
 #include "scene/SaveGameManager.h"
@@ -126,6 +128,7 @@ TEST(SaveGameManager, AnUnreadableSaveIsKeptAsideAndANewVigrunStarts) {
                   log.lines().begin(), log.lines().end(),
                   [](const std::string& l) { return l.find("unreadable") != std::string::npos; }),
               1);
+    EXPECT_EQ(scene.boxes, 1) << "the player is told, with where the file was kept";
     EXPECT_FALSE(scene.sm->shapes.AnyShapeIsNull()) << "a whole new board";
     EXPECT_EQ(scene.gm->values.Turn, 0);
     auto bytes = eng::FileSystem::ReadText(scene.SavePath());
@@ -148,6 +151,24 @@ TEST(SaveGameManager, AWriteRefusedForHolesHappensOnceTheBoardIsFull) {
     auto text = eng::FileSystem::ReadText(scene.SavePath());
     ASSERT_TRUE(text);
     EXPECT_NE(text->find("\"Turn\":8"), std::string::npos);
+}
+
+// A kill that a save holds is in the lifetime statistics on the disk from that save on: a
+// crash after it keeps both.
+TEST(SaveGameManager, EveryWriteStoresTheLifetimeStatistics) {
+    const fs::path root = FreshRoot("stats");
+    Scene scene(root);
+    auto prefs = std::make_unique<eng::Prefs>(scene.files);
+    scene.context->unlockables.prefs = prefs.get();
+    scene.context->unlockables.loadAllUnlockables();
+    scene.context->unlockables.statsCounter.AddKills(3, 1);
+    ASSERT_EQ(scene.saves->Save(), SaveGameManager::WriteResult::Written);
+    const eng::Prefs onDisk(scene.files);  // read as a crash would leave it
+    const auto stats = ParseStatsCounter(onDisk.GetString(Unlockables::kStatsKey));
+    ASSERT_TRUE(stats);
+    EXPECT_EQ(stats->TotalKills, 3);
+    EXPECT_EQ(stats->TotalBossKills, 1);
+    scene.context->unlockables.prefs = nullptr;
 }
 
 TEST(SaveGameManager, AtGameOverTheSaveIsDeletedInsteadOfWritten) {

@@ -311,7 +311,7 @@ TEST(AudioManager, TheSameCallsSoundWhenTheChannelsAreOn) {
 TEST(AudioManager, TheRulesSoundsPlayThroughTheScenesListener) {
     Game g;
     g.audio->StopOneShots();
-    grusk::AudioListener listener;
+    grusk::AudioListener listener(*g.world);
     namespace ev = grusk::ev;
     // Effects of one clip each, both in the test's resources.
     listener.Emit(ev::Sound{SoundEffects::SpinStart, ev::SoundChannel::Combat});

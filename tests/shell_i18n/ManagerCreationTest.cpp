@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "I18nTestBed.h"
-#include "core/ManagerCreation.h"
 #include "engine/core/Resources.h"
 #include "shell/audio/AudioManager.h"
+#include "shell/menus/ManagerCreation.h"
 
 namespace grusk::testing {
 namespace {
@@ -39,6 +39,7 @@ TEST(ManagerCreation, MakesEachManagerOnceAcrossScenes) {
     world.Step(1.0 / 60);
     EXPECT_EQ(built, 2);
     EXPECT_EQ(i18n::instance(), first);
+    EXPECT_EQ(world.TryGet<i18n>(), first) << "the scenes reach it through the world";
     EXPECT_EQ(world.FindGameObjectsWithTag(i18n::kTag).size(), 1u);
     EXPECT_EQ(AudioManager::instance, audio);
     EXPECT_EQ(world.FindGameObjectsWithTag(AudioManager::kTag).size(), 1u);

@@ -1,5 +1,6 @@
 // Newly unlocked achievements show their toasts on the game screen one after another, 4 s
-// apart, and each toast goes 4 s after it came.
+// apart, and each toast goes 4 s after it came; toasts earned while no game screen hosts
+// them wait for the next one.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -10,12 +11,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "progression/Achievements.h"
+#include "scene/GameAchievements.h"
 #include "shell/menus/Notification.h"
 
 namespace grusk {
 namespace {
-
-class Host final : public eng::Component {};
 
 TEST(AchievementToasts, QueuedAchievementsShowFourSecondsApartAndEachGoesAfterFourSeconds) {
     eng::World world;
@@ -38,8 +38,11 @@ TEST(AchievementToasts, QueuedAchievementsShowFourSecondsApartAndEachGoesAfterFo
     });
 
     Achievements achievements;
-    achievements.gameCanvas = screen.gameObject().GetRef<eng::Canvas>();
-    achievements.routineHost = &world.CreateObject("Social").AddComponent<Host>();
+    auto& host = world.CreateObject("Game").AddComponent<GameAchievements>();
+    host.achievements = &achievements;
+    host.canvas = screen.gameObject().GetRef<eng::Canvas>();
+    world.Step(1.0 / 60);  // the host starts and takes the toasts
+    ASSERT_EQ(achievements.toastHost, &host);
     achievements.PlayAchievementUnlocked("FIRST_STEPS", "First steps", "Chose a quest", nullptr);
     achievements.PlayAchievementUnlocked("CLEANER", "Cleaner", "Cleared the board", nullptr);
 
@@ -66,6 +69,39 @@ TEST(AchievementToasts, QueuedAchievementsShowFourSecondsApartAndEachGoesAfterFo
     frames(1);
     EXPECT_FALSE(toasts[1]);
     EXPECT_EQ(toasts.size(), 2u);
+    EXPECT_FALSE(achievements.runningAchievementDisplay);
+}
+
+TEST(AchievementToasts, WaitForTheNextHostAndLeaveAtTheSamePaceWithoutAScreen) {
+    eng::World world;
+    world.clock().SetFixedStep(1.0 / 60);
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) world.Step(1.0 / 60);
+    };
+    Achievements achievements;
+    achievements.PlayAchievementUnlocked("FIRST_STEPS", "First steps", "", nullptr);
+    achievements.PlayAchievementUnlocked("CLEANER", "Cleaner", "", nullptr);
+    frames(300);
+    EXPECT_EQ(achievements.achievementsToUnlock.size(), 2u) << "no host: the queue waits";
+
+    // A host without a canvas: nothing is shown, the entries still leave 4 s apart.
+    auto& first = world.CreateObject("Game").AddComponent<GameAchievements>();
+    first.achievements = &achievements;
+    frames(1);
+    EXPECT_EQ(achievements.achievementsToUnlock.size(), 1u);
+    EXPECT_TRUE(achievements.runningAchievementDisplay);
+
+    // The host goes with its routine; the next one takes up what is left.
+    world.Destroy(&first.gameObject());
+    frames(300);
+    EXPECT_EQ(achievements.toastHost, nullptr);
+    EXPECT_FALSE(achievements.runningAchievementDisplay);
+    EXPECT_EQ(achievements.achievementsToUnlock.size(), 1u);
+    auto& next = world.CreateObject("Game").AddComponent<GameAchievements>();
+    next.achievements = &achievements;
+    frames(1);
+    EXPECT_TRUE(achievements.achievementsToUnlock.empty());
+    frames(240);
     EXPECT_FALSE(achievements.runningAchievementDisplay);
 }
 

@@ -219,8 +219,8 @@ TEST_F(ToolTips, TheRevealSparkleWaitsForTheReveal) {
 }  // namespace
 }  // namespace grusk::testing
 
-#include "items/ItemSlot.h"
-#include "player/SkillSlot.h"
+#include "scene/ItemSlot.h"
+#include "scene/SkillSlot.h"
 
 namespace grusk::testing {
 namespace {

@@ -96,6 +96,9 @@ class Soak {
         w.scenes().Register("ui_test", eng::ui::BuildDemoScene);
         w.scenes().Register("message_box_test", BuildMessageBoxDemo);
         RegisterGameScenes(w);
+        // A new scene has a new board: what the last one was doing says nothing of it (the
+        // pause panel's Restart swaps one game scene for another under the same name).
+        loadedId_ = w.scenes().AddLoadedListener([this](const std::string&) { SceneLoaded(); });
         input().InjectJoystickAdded(kPad, "Soak pad");
 
         size_t stint = 0;
@@ -284,6 +287,12 @@ class Soak {
         gesture_ = Gesture::None;
     }
 
+    /// The driver's memory of the last scene goes with it.
+    void SceneLoaded() {
+        lastState_.reset();
+        pausedFrames_ = overFrames_ = 0;
+    }
+
     std::string AfterFrame() {
         ShapesManager* sm = Manager();
         if (!sm) {
@@ -367,6 +376,7 @@ class Soak {
     uint64_t frame_ = 0;
     const char* scene_ = "";
     std::optional<GameState> lastState_;
+    int loadedId_ = 0;
     int overFrames_ = 0;
     int pausedFrames_ = 0;
     uint64_t turnsChecked_ = 0, gameFrames_ = 0;

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -101,6 +102,14 @@ bool App::CreateWindow() {
     return true;
 }
 
+void App::ShowFatalError(const std::string& title, const std::string& text) {
+    // Straight to standard error: the log's own copy there can be switched off.
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+    if (options_.headless) return;
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), window()) != 0)
+        Log::Warn(std::string("The message box could not be shown: ") + SDL_GetError());
+}
+
 int App::AddEventHandler(EventHandler handler) {
     int id = nextHook_++;
     eventHandlers_.emplace(id, std::move(handler));
@@ -121,6 +130,9 @@ void App::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) world_->RequestQuit();
+        // Shown again, uncovered or resized, the window needs its picture drawn anew.
+        if (e.type == SDL_WINDOWEVENT)
+            if (auto* rs = world_->TryGet<RenderSystem>()) rs->RedrawNextFrame();
         auto handlers = eventHandlers_;
         // The binding is named in the capture: clang 14 (the fuzz build) cannot capture it.
         for (auto& [id, h] : handlers)
@@ -143,7 +155,12 @@ void App::Present() {
                 Log::Error("Could not write the screenshot to " + options_.screenshot);
         }
     }
-    window_->Present();
+    // A still frame was not drawn: the window keeps showing the picture it has.
+    const RenderSystem* rs = world_->TryGet<RenderSystem>();
+    if (rs && !rs->frameDrawn())
+        window_->KeepShownFrame();
+    else
+        window_->Present();
 }
 
 bool App::Frame() {

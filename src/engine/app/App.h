@@ -35,6 +35,9 @@ class App final {
     int Run(const std::string& firstScene);
     /// One frame: events, world step, present. False once the app should quit.
     bool Frame();
+    /// Tells the player of a fault that stops the program: on standard error, and in a
+    /// window also in a message box that waits for the player (none headless).
+    void ShowFatalError(const std::string& title, const std::string& text);
 
     World& world() { return *world_; }
     const AppOptions& options() const { return options_; }

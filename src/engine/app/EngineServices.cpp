@@ -18,7 +18,7 @@ void InstallEngineServices(World& world, const AppOptions& options) {
     auto& files = options.dataDir.empty()
                       ? world.Emplace<FileSystem>()
                       : world.Emplace<FileSystem>(std::filesystem::path(options.dataDir));
-    FileSystem::MakeDirectories(files.writeRoot());
+    files.CheckWriteRoot();  // a folder that keeps nothing is told once, here and in the game
     Log::SetFile((files.writeRoot() / "log.txt").string());
     world.Emplace<Prefs>(files);
     world.Emplace<Resources>();

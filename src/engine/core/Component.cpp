@@ -30,6 +30,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
+    if (owner_) owner_->world().InvalidateLookups();
     if (destroyed_ || !owner_->activeInHierarchy()) return;
     if (enabled) {
         world().Activate(*this);

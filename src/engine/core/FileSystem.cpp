@@ -92,6 +92,26 @@ IoResult FileSystem::Write(std::string_view relative, std::string_view bytes) co
     return WriteAtomic(*file, bytes);
 }
 
+IoResult FileSystem::CheckWriteRoot() {
+    writeRootProblem_.clear();
+    const fs::path probe = writeRoot_ / (".write-check-" + std::to_string(::getpid()));
+    if (!MakeDirectories(writeRoot_)) {
+        writeRootProblem_ = "the folder cannot be made";
+    } else {
+        int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            writeRootProblem_ = ErrnoText(errno);
+        } else {
+            ::close(fd);
+            ::unlink(probe.c_str());
+        }
+    }
+    if (writeRootProblem_.empty()) return {};
+    Log::Error("Progress cannot be kept: the data folder " + writeRoot_.string() +
+               " cannot be written (" + writeRootProblem_ + ")");
+    return IoResult::Failure(writeRootProblem_);
+}
+
 std::optional<std::string> FileSystem::Read(std::string_view relative) const {
     std::optional<fs::path> file = InWriteRoot(relative);
     return file ? ReadText(*file) : std::nullopt;
@@ -120,22 +140,78 @@ const fs::path& FileSystem::cacheRoot() const {
     return cacheRoot_;
 }
 
+namespace {
+
+// The whole of a regular file. A folder, a file this user may not read and a failing read
+// are told in one log line and give none; a missing file gives none without a word, since
+// most readers ask for files that are not there yet.
+std::optional<std::string> ReadWhole(const fs::path& file) {
+    auto refuse = [&](const std::string& why) -> std::optional<std::string> {
+        Log::Warn("Cannot read " + file.string() + ": " + why);
+        return std::nullopt;
+    };
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return std::nullopt;
+        return refuse(ErrnoText(errno));
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const bool folder = S_ISDIR(st.st_mode);
+        ::close(fd);
+        return refuse(folder ? "it is a folder" : "it is not a plain file");
+    }
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(st.st_size));
+    char buffer[1 << 16];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int err = errno;
+            ::close(fd);
+            return refuse(ErrnoText(err));
+        }
+        if (n == 0) break;
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return bytes;
+}
+
+}  // namespace
+
 std::optional<std::string> FileSystem::ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+    std::optional<std::string> text = ReadWhole(file);
+    if (text && text->starts_with("\xEF\xBB\xBF")) text->erase(0, 3);
     return text;
 }
 
 std::optional<std::vector<std::uint8_t>> FileSystem::ReadBinary(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
+    std::optional<std::string> bytes = ReadWhole(file);
+    if (!bytes) return std::nullopt;
+    return std::vector<std::uint8_t>(bytes->begin(), bytes->end());
+}
+
+std::optional<fs::path> FileSystem::SetAside(const fs::path& file, std::string_view mark,
+                                             bool keepOriginal) {
+    fs::path aside;
+    for (int n = 1;; ++n) {
+        aside = file;
+        aside += "." + std::string(mark) + "-" + std::to_string(n);
+        if (!Exists(aside)) break;
+    }
+    std::error_code ec;
+    if (keepOriginal)
+        fs::copy(file, aside, fs::copy_options::recursive, ec);
+    else
+        fs::rename(file, aside, ec);
+    if (ec) {
+        Log::Error("Cannot keep " + file.string() + " aside as " + aside.filename().string() +
+                   ": " + ec.message());
+        return std::nullopt;
+    }
+    return aside;
 }
 
 IoResult FileSystem::WriteAtomic(const fs::path& file, std::string_view bytes) {

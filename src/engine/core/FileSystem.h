@@ -36,6 +36,12 @@ class FileSystem final {
     /// The persistent per-user folder under which every file the game writes lies.
     const std::filesystem::path& writeRoot() const { return writeRoot_; }
     void SetWriteRoot(std::filesystem::path writeRoot);
+    /// Tries a small file in the write root (made and removed again): a folder the game
+    /// cannot write to (read-only, someone else's, a full disk) keeps no progress, and the
+    /// game says so once. The outcome is kept for `writeRootProblem`.
+    IoResult CheckWriteRoot();
+    /// Why the write root could not be written at the last check; empty when it could.
+    const std::string& writeRootProblem() const { return writeRootProblem_; }
     /// `relative` inside the write root, checked like ResolveInside.
     std::optional<std::filesystem::path> InWriteRoot(std::string_view relative) const;
 
@@ -50,10 +56,19 @@ class FileSystem final {
     const std::filesystem::path& cacheRoot() const;
 
     /// The whole file as UTF-8 text; a leading byte-order mark is dropped. None when the
-    /// file cannot be read.
+    /// file cannot be read: missing (silently), or a folder, not this user's to read, or a
+    /// failing read (each with a log line). Never throws.
     static std::optional<std::string> ReadText(const std::filesystem::path& file);
-    /// The whole file as bytes; none when it cannot be read.
+    /// The whole file as bytes; none when it cannot be read, as ReadText.
     static std::optional<std::vector<std::uint8_t>> ReadBinary(const std::filesystem::path& file);
+
+    /// Keeps a damaged file (or folder) of a player's progress for a later look instead of
+    /// deleting it: renames it to "<file>.<mark>-<n>" with the first free n, or copies it
+    /// there when `keepOriginal` (the reader goes on with what it could read). The new path,
+    /// or none (with a log line) when it could not be kept.
+    static std::optional<std::filesystem::path> SetAside(const std::filesystem::path& file,
+                                                         std::string_view mark,
+                                                         bool keepOriginal = false);
 
     /// Replaces `file` with `bytes`: writes a temporary file in the same folder, flushes and
     /// syncs it, then renames it over `file`. On any failure the old file is left as it was
@@ -79,6 +94,7 @@ class FileSystem final {
   private:
     std::filesystem::path writeRoot_;
     mutable std::filesystem::path cacheRoot_;
+    std::string writeRootProblem_;
 };
 
 }  // namespace eng

@@ -19,6 +19,7 @@ void GameObject::SetActive(bool active) {
     if (active == active_) return;
     bool was = activeInHierarchy();
     active_ = active;
+    world_.InvalidateLookups();
     bool now = activeInHierarchy();
     if (was != now) world_.PropagateActivation(*this, now);
 }

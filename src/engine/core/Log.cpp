@@ -1,6 +1,8 @@
 #include "engine/core/Log.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <set>
@@ -98,11 +100,17 @@ void Log::RemoveListener(int id) {
     s.listeners.erase(id);
 }
 
-void Log::SetFile(const std::string& path) {
+bool Log::SetFile(const std::string& path) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     if (s.file) std::fclose(s.file);
     s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "w");
+    if (path.empty() || s.file) return true;
+    const int err = errno;
+    std::fprintf(stderr,
+                 "The log file %s cannot be written (%s); the log goes to standard error only\n",
+                 path.c_str(), std::strerror(err));
+    return false;
 }
 
 void Log::SetEcho(bool echo) {

@@ -29,8 +29,9 @@ class Log final {
     static int AddListener(Listener listener);
     static void RemoveListener(int id);
 
-    /// Appends every later line to this file (truncated at start); empty path stops.
-    static void SetFile(const std::string& path);
+    /// Appends every later line to this file (truncated at start); empty path stops. A file
+    /// that cannot be opened is told on standard error (the lines still go there) and false.
+    static bool SetFile(const std::string& path);
     /// Turns the stderr copy on or off (tests that expect errors switch it off).
     static void SetEcho(bool echo);
 };

@@ -112,7 +112,7 @@ void Prefs::Load() {
     std::optional<json::Json> doc = json::Parse(*text);
     if (!doc || !doc->is_object()) return SetAside("not a JSON object");
 
-    int dropped = 0;
+    std::string dropped;
     for (const auto& [key, v] : doc->items()) {
         int i = 0;
         float f = 0;
@@ -123,31 +123,36 @@ void Prefs::Load() {
         } else if (v.is_string()) {
             values_.emplace(key, v.get<std::string>());
         } else {
-            ++dropped;
+            // Named in the log line, on one printable line whatever the file holds.
+            std::string name = key.substr(0, 60);
+            for (char& ch : name)
+                if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) ch = '?';
+            dropped += (dropped.empty() ? "\"" : ", \"") + name + "\"";
         }
     }
-    if (dropped > 0)
-        Log::Warn("Preferences: ignored " + std::to_string(dropped) +
-                  " entries that are no int, float or string");
+    if (dropped.empty()) return;
+    // The next write would lose those entries: the file as it was is kept beside the store,
+    // and every entry that reads stays in it.
+    auto aside = FileSystem::SetAside(file_, "damaged", true);
+    Log::Warn("Preferences: entries that are no int, float or string are not read (" +
+              dropped.substr(0, 200) + "); " +
+              (aside ? "the file as it was is kept as " + aside->filename().string()
+                     : std::string("the file could not be kept aside")));
+    dirty_ = true;  // written without them, so the copy is made once
 }
 
 void Prefs::SetAside(const std::string& why) {
-    std::filesystem::path aside;
-    for (int n = 1;; ++n) {
-        aside = file_;
-        aside += ".damaged-" + std::to_string(n);
-        if (!FileSystem::Exists(aside)) break;
-    }
-    std::error_code ec;
-    std::filesystem::rename(file_, aside, ec);
-    if (ec) {
+    // A folder or a file this user may not read is kept aside like a damaged one, so the
+    // store written later does not meet it in its way.
+    auto aside = FileSystem::SetAside(file_, "damaged");
+    if (!aside) {
         Log::Error("Preference store " + file_.filename().string() + " " + why +
-                   " and cannot be moved aside (" + ec.message() + "); starting empty");
+                   " and cannot be moved aside; starting empty");
         // An empty store written later replaces it; the damaged content is lost either way.
         return;
     }
     Log::Warn("Preference store " + file_.filename().string() + " " + why + "; kept as " +
-              aside.filename().string() + ", starting empty");
+              aside->filename().string() + ", starting empty");
 }
 
 }  // namespace eng

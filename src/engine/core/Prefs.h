@@ -4,8 +4,11 @@
 //
 // The store lives in memory and is written as one JSON object (file "prefs.json" in the
 // write root) by Save(), atomically, so a crash never leaves half a store. A store file that
-// cannot be read is moved aside as "prefs.json.damaged-<n>" and the game goes on with an
-// empty store. Unsaved changes are also written when the store is destroyed.
+// cannot be read (damaged, a folder, not this user's to read, a failing read) is moved aside
+// as "prefs.json.damaged-<n>" and the game goes on with an empty store. A file that reads but
+// holds entries of no stored type (a list, a flag, null) keeps every entry that reads; the
+// file as it was is copied aside the same way first, since the next write leaves the others
+// out. Unsaved changes are also written when the store is destroyed.
 //
 // Typing: a value stored as one type and read as another returns the caller's default
 // (GetInt of a key set by SetFloat gives the default, not a conversion).

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
 namespace eng {
 
 Affine2 Transform::LocalMatrix() const {
@@ -80,6 +83,8 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vec2 worldScale = lossyScale();
     Detach();
     parent_ = parent;
+    // Under a new parent the object may have become active or inactive.
+    gameObject().world().InvalidateLookups();
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         SetPosition(worldPos);

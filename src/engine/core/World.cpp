@@ -59,6 +59,7 @@ GameObject* World::Resolve(ObjectId id) const {
 void World::MarkDestroy(GameObject& object) {
     if (object.destroyPending_) return;
     object.destroyPending_ = true;
+    InvalidateLookups();
     for (Transform* child : object.transform().children()) MarkDestroy(child->gameObject());
 }
 
@@ -81,6 +82,7 @@ void World::DestroyComponent(Component* component) {
         SafeCall("OnDisable", [component] { component->OnDisable(); });
     }
     component->destroyed_ = true;
+    InvalidateLookups();
 }
 
 void World::DontDestroyOnLoad(GameObject& object) {
@@ -131,6 +133,7 @@ size_t World::objectCount() const {
 void World::OnComponentAttached(Component& c) {
     c.id_ = nextComponentId_++;
     components_.push_back(&c);
+    InvalidateLookups();
     pendingStart_.push_back(&c);
     if (c.owner_->activeInHierarchy() && !c.owner_->destroyPending_) Activate(c);
 }
@@ -304,6 +307,8 @@ void World::Step(double realSeconds) {
 }
 
 void World::ProcessDestroys() {
+    if (pendingDestroy_.empty() && pendingComponentDestroy_.empty()) return;
+    InvalidateLookups();
     while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) {
         // Single components first.
         std::vector<Component*> comps;
@@ -351,6 +356,7 @@ void World::ProcessDestroys() {
                 c->destroyed_ = true;
             }
         }
+        InvalidateLookups();
         // Free memory only after every callback of the batch ran.
         for (GameObject* o : ordered) {
             for (auto& c : o->components_) {
@@ -373,6 +379,7 @@ void World::ProcessDestroys() {
         }
     }
     CompactComponents();
+    InvalidateLookups();  // a lookup made by a callback above may hold what was freed
 }
 
 void World::DestroyAll(bool keepSurvivors) {

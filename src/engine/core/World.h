@@ -74,14 +74,34 @@ class World final {
                 if (auto* t = dynamic_cast<T*>(c)) return t;
         return nullptr;
     }
+    /// Every component of type T in creation order. The active ones are kept per type while
+    /// no component is added, removed, enabled, disabled or moved in or out of an active
+    /// object, so a lookup made every frame (cameras, renderers, canvases) searches the
+    /// world only in a frame that changed what it would find.
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : components_)
-            if (c && !c->destroyed_ && (includeInactive || c->isActiveAndEnabled()))
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        if (includeInactive) {
+            for (Component* c : components_)
+                if (c && !c->destroyed_)
+                    if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+            return out;
+        }
+        TypeLookup& kept = lookups_[std::type_index(typeid(T))];
+        if (kept.version != lookupVersion_) {
+            ++lookupSearches_;
+            kept.found.clear();
+            for (Component* c : components_)
+                if (c && !c->destroyed_ && c->isActiveAndEnabled())
+                    if (auto* t = dynamic_cast<T*>(c)) kept.found.push_back(t);
+            kept.version = lookupVersion_;
+        }
+        out.reserve(kept.found.size());
+        for (void* t : kept.found) out.push_back(static_cast<T*>(t));
         return out;
     }
+    /// How many times FindObjectsOfType searched the components (for tests).
+    uint64_t lookupSearches() const { return lookupSearches_; }
 
     // --- templates: named factory functions ---------------------------------------------
     using Template = std::function<GameObject&(World&)>;
@@ -154,6 +174,7 @@ class World final {
     friend class GameObject;
     friend class Component;
     friend class SceneManager;
+    friend class Transform;
 
     [[noreturn]] static void ThrowMissingService(const char* name);
     void OnComponentAttached(Component& c);
@@ -165,6 +186,8 @@ class World final {
     void ProcessDestroys();
     void MarkDestroy(GameObject& object);
     void CompactComponents();
+    /// Whatever FindObjectsOfType kept is searched again at its next call.
+    void InvalidateLookups() { ++lookupVersion_; }
 
     struct Slot {
         std::unique_ptr<GameObject> object;
@@ -198,6 +221,13 @@ class World final {
     std::vector<SystemEntry> systems_;
     int nextSystemId_ = 1;
     uint64_t nextComponentId_ = 1;
+    struct TypeLookup {
+        uint64_t version = 0;
+        std::vector<void*> found;  // each a T* of its type
+    };
+    mutable std::unordered_map<std::type_index, TypeLookup> lookups_;
+    uint64_t lookupVersion_ = 1;
+    mutable uint64_t lookupSearches_ = 0;
     std::map<std::string, Template, std::less<>> templates_;
     bool quit_ = false;
     std::vector<std::pair<int, std::function<void()>>> quitListeners_;

@@ -51,6 +51,10 @@ class Material final {
     uint64_t revision() const { return revision_; }
 
     std::shared_ptr<Material> Clone() const { return std::make_shared<Material>(*this); }
+    /// Same shader, blend and values: draws of the two can share one batch.
+    bool DrawsLike(const Material& o) const {
+        return shader_ == o.shader_ && blend_ == o.blend_ && values_ == o.values_;
+    }
 
   private:
     void Set(std::string_view name, Value v);

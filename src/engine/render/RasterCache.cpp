@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "engine/core/FileSystem.h"
 #include "engine/core/Fnv1a.h"
 #include "engine/core/Log.h"
 
@@ -48,6 +49,8 @@ fs::path RasterCache::EntryFile(const std::vector<uint8_t>& svg, int width, int 
 }
 
 Image RasterCache::Read(const fs::path& file, int width, int height) const {
+    // A folder in a picture's place would make the stream throw on its first read.
+    if (!FileSystem::IsFile(file)) return {};
     std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return {};
     const std::streamoff length = in.tellg();

@@ -110,23 +110,38 @@ void RenderSystem::RemovePass(int id) {
 
 void RenderSystem::DrawScene(Camera& camera, int width, int height) {
     const PixelRect vp = camera.pixelRect();
-    glViewport(0, 0, width, height);
-    if (camera.clearFlags == CameraClear::SolidColor) {
+    const bool clear = camera.clearFlags == CameraClear::SolidColor;
+    const Color c = camera.backgroundColor;
+    // Only sprite masks use the stencil (and nothing the depth): a camera without them clears
+    // the colour alone, a whole pass less of the software rasteriser's filling.
+    auto masks = world_.FindObjectsOfType<SpriteMask>();
+    const bool stencil = !masks.empty();
+    if (recording_) {
+        record_.Note(uint8_t{'C'});
+        record_.Note(vp.x);
+        record_.Note(vp.y);
+        record_.Note(vp.w);
+        record_.Note(vp.h);
+        record_.Note(clear);
+        record_.Note(stencil);
+        for (float f : {c.r, c.g, c.b, c.a}) record_.Note(f);
+    }
+    Gl([vp, clear, stencil, c, width, height] {
+        glViewport(0, 0, width, height);
+        if (!clear) return;
         glEnable(GL_SCISSOR_TEST);
         glScissor(vp.x, vp.y, vp.w, vp.h);
-        const Color c = camera.backgroundColor;
         glClearColor(c.r, c.g, c.b, c.a);
         glStencilMask(0xFF);
         glClearStencil(0);
-        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | (stencil ? GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : 0));
         glDisable(GL_SCISSOR_TEST);
-    }
+    });
     batch_.Begin(camera.ViewProjection(), width, height, context(), shaders_, Now());
-    glViewport(vp.x, vp.y, vp.w, vp.h);
+    Gl([vp] { glViewport(vp.x, vp.y, vp.w, vp.h); });
     RenderContext ctx(batch_, *this, &camera, camera.worldBounds());
 
     // Masks first: they only write the stencil.
-    auto masks = world_.FindObjectsOfType<SpriteMask>();
     if (!masks.empty()) {
         if (camera.clearFlags != CameraClear::SolidColor) batch_.ClearStencil();
         batch_.SetStencil(StencilMode::WriteMask);
@@ -181,12 +196,31 @@ void RenderSystem::DrawScene(Camera& camera, int width, int height) {
     }
     batch_.End();
     stats_.drawCalls += batch_.drawCalls();
+    stats_.coveredPixels += batch_.coveredPixels();
     ++stats_.cameras;
     camera.NoteRendered();
 }
 
+void RenderSystem::Gl(FrameRecord::Step step) {
+    if (recording_)
+        record_.Add(std::move(step));
+    else
+        step();
+}
+
+void RenderSystem::BindTarget(RenderTexture* target) {
+    const GLuint fbo = target ? target->framebuffer() : 0;
+    if (recording_) {
+        record_.Note(uint8_t{'T'});
+        record_.Note(target ? target->texture()->serial() : uint64_t{0});
+    }
+    Gl([fbo] { glBindFramebuffer(GL_FRAMEBUFFER, fbo); });
+}
+
 void RenderSystem::RenderCamera(Camera& camera, RenderTexture* target) {
     if (!context()) return;
+    // Drawn outside a frame, the camera's target may hold a picture the next frame shows.
+    if (!recording_) redrawNext_ = true;
     RenderTexture* rt = target ? target : camera.targetTexture().get();
     std::shared_ptr<RenderTexture> previous;
     if (target) {
@@ -198,14 +232,15 @@ void RenderSystem::RenderCamera(Camera& camera, RenderTexture* target) {
         camera.postProcessing ? PostProcessVolume::For(world_, camera) : nullptr;
     if (rt) {
         if (rt->Bind(context())) {
+            BindTarget(rt);
             if (volume)
                 DrawPostProcessed(camera, rt, rt->width(), rt->height(), *volume);
             else
                 DrawScene(camera, rt->width(), rt->height());
         }
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        BindTarget(nullptr);
     } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        BindTarget(nullptr);
         const int w = std::max(1, window_.drawableWidth()),
                   h = std::max(1, window_.drawableHeight());
         if (volume)
@@ -218,12 +253,14 @@ void RenderSystem::RenderCamera(Camera& camera, RenderTexture* target) {
 
 void RenderSystem::DrawPostProcessed(Camera& camera, RenderTexture* target, int width, int height,
                                      const PostProcessVolume& volume) {
-    const GLuint targetFbo = target ? target->framebuffer() : 0;
-    if (!postTarget_ || postTarget_->width() != width || postTarget_->height() != height)
+    if (!postTarget_ || postTarget_->width() != width || postTarget_->height() != height) {
+        // Steps recorded earlier in this frame may still draw into the old one.
+        if (recording_ && postTarget_) retiredTargets_.push_back(std::move(postTarget_));
         postTarget_ = std::make_unique<RenderTexture>(width, height);
+    }
     if (!postTarget_->Bind(context())) {
         // No offscreen target on this driver: the picture is drawn ungraded rather than lost.
-        glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
+        BindTarget(target);
         DrawScene(camera, width, height);
         return;
     }
@@ -231,16 +268,24 @@ void RenderSystem::DrawPostProcessed(Camera& camera, RenderTexture* target, int 
     if (camera.clearFlags != CameraClear::SolidColor) {
         // A camera that draws over the cameras before it grades their picture with its own,
         // as one picture: it starts from what the target holds.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, targetFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, postTarget_->framebuffer());
-        glBlitFramebuffer(vp.x, vp.y, vp.x + vp.w, vp.y + vp.h, vp.x, vp.y, vp.x + vp.w,
-                          vp.y + vp.h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, postTarget_->framebuffer());
+        const GLuint from = target ? target->framebuffer() : 0;
+        const GLuint to = postTarget_->framebuffer();
+        if (recording_) {
+            record_.Note(uint8_t{'P'});
+            record_.Note(postTarget_->texture()->serial());
+        }
+        Gl([from, to, vp] {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+            glBlitFramebuffer(vp.x, vp.y, vp.x + vp.w, vp.y + vp.h, vp.x, vp.y, vp.x + vp.w,
+                              vp.y + vp.h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        });
     }
+    BindTarget(postTarget_.get());
     DrawScene(camera, width, height);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
-    glViewport(0, 0, width, height);
+    BindTarget(target);
+    Gl([width, height] { glViewport(0, 0, width, height); });
     postMaterial_.SetFloat("_Exposure", volume.exposure);
     postMaterial_.SetFloat("_Contrast", volume.contrast);
     postMaterial_.SetFloat("_Saturation", volume.saturation);
@@ -261,6 +306,7 @@ void RenderSystem::DrawPostProcessed(Camera& camera, RenderTexture* target, int 
                      SpriteBatch::MakeVertex({x0, y1}, {x0 / fw, y1 / fh}, {0, 1}, white)});
     batch_.End();
     stats_.drawCalls += batch_.drawCalls();
+    stats_.coveredPixels += batch_.coveredPixels();
 }
 
 Image RenderSystem::RenderCameraToImage(Camera& camera, int width, int height) {
@@ -274,34 +320,67 @@ void RenderSystem::RenderFrame() {
     if (!context()) return;
     stats_ = {};
     UpdateScreen();
+    // The frame is recorded first and drawn only when it differs from the picture shown.
+    record_.Clear();
+    retiredTargets_.clear();
+    recording_ = true;
+    batch_.SetRecord(&record_);
     const int w = std::max(1, window_.drawableWidth()), h = std::max(1, window_.drawableHeight());
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, w, h);
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 1);
-    glStencilMask(0xFF);
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
     auto cameras = world_.FindObjectsOfType<Camera>();
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // The window is cleared unless the first camera to draw into it clears all of it anyway
+    // (the stencil is cleared by whoever draws masks).
+    const auto firstOnScreen = std::find_if(cameras.begin(), cameras.end(),
+                                            [](const Camera* c) { return !c->targetTexture(); });
+    const bool covered = firstOnScreen != cameras.end() &&
+                         (*firstOnScreen)->clearFlags == CameraClear::SolidColor &&
+                         (*firstOnScreen)->pixelRect() == PixelRect{0, 0, w, h};
+    BindTarget(nullptr);
+    record_.Note(w);
+    record_.Note(h);
+    record_.Note(covered);
+    Gl([w, h, covered] {
+        glViewport(0, 0, w, h);
+        glDisable(GL_SCISSOR_TEST);
+        if (covered) return;
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    });
+
     // Cameras that draw into textures first, so the screen's cameras can show their pictures.
     for (Camera* c : cameras)
         if (c->targetTexture()) RenderCamera(*c);
     for (Camera* c : cameras)
         if (!c->targetTexture()) RenderCamera(*c);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    BindTarget(nullptr);
     batch_.Begin(PixelProjection(w, h), w, h, context(), shaders_, Now());
     RenderContext ctx(batch_, *this, nullptr, {0, 0, static_cast<float>(w), static_cast<float>(h)});
     for (const PassEntry& p : overlays_) World::SafeCall("overlay", [&] { p.fn(ctx); });
     batch_.End();
     stats_.drawCalls += batch_.drawCalls();
+    stats_.coveredPixels += batch_.coveredPixels();
     textLayouts_.EndFrame();
+
+    batch_.SetRecord(nullptr);
+    recording_ = false;
+    const bool still = keepStillFrames_ && !redrawNext_ && record_.signature() == shown_;
+    redrawNext_ = false;
+    frameDrawn_ = false;
+    if (!still) DrawRecordedFrame();
+}
+
+void RenderSystem::DrawRecordedFrame() {
+    if (frameDrawn_) return;
+    record_.Replay();
+    shown_ = record_.signature();
+    frameDrawn_ = true;
 }
 
 Image RenderSystem::CaptureScreen() {
     if (!context()) return {};
+    DrawRecordedFrame();  // a still frame was left undrawn: the back buffer needs its picture
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
     return ReadFramebuffer(std::max(1, window_.drawableWidth()),

@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/FrameRecord.h"
 #include "engine/render/GpuContext.h"
 #include "engine/render/Image.h"
 #include "engine/render/Material.h"
@@ -40,6 +41,8 @@ struct RenderStats {
     int cameras = 0;
     int renderers = 0;
     int drawCalls = 0;
+    /// Pixels drawn, each as often as it is drawn over; clears not counted.
+    double coveredPixels = 0;
 };
 
 class RenderSystem final {
@@ -58,8 +61,16 @@ class RenderSystem final {
     /// The window drawn into (its size, full screen and resolutions).
     Window& window() const { return window_; }
 
-    /// Renders every camera and the overlays into the window's back buffer.
+    /// Renders every camera and the overlays into the window's back buffer. A frame that
+    /// would draw exactly what the last drawn frame drew is not drawn (frameDrawn() is then
+    /// false and the window keeps showing that picture); CaptureScreen draws it on demand.
     void RenderFrame();
+    /// False after a RenderFrame that left a still frame undrawn.
+    bool frameDrawn() const { return frameDrawn_; }
+    /// The next frame is drawn even if it is still (the window was exposed or resized).
+    void RedrawNextFrame() { redrawNext_ = true; }
+    /// Off draws every frame (to compare the cost of a still frame).
+    void SetKeepStillFrames(bool on) { keepStillFrames_ = on; }
     /// Renders one camera into its target (or `target` when given).
     void RenderCamera(Camera& camera, RenderTexture* target = nullptr);
     /// Renders `camera` alone into a fresh width x height picture and reads it back.
@@ -95,6 +106,11 @@ class RenderSystem final {
         Pass fn;
     };
     void UpdateScreen();
+    /// Runs a GL step now, or keeps it in the frame's record while a frame is recorded.
+    void Gl(FrameRecord::Step step);
+    /// Draws into `target` (null: the window) from here on.
+    void BindTarget(RenderTexture* target);
+    void DrawRecordedFrame();
     void DrawScene(Camera& camera, int width, int height);
     /// Draws `camera` into the offscreen target and grades it into `target` (null: screen).
     void DrawPostProcessed(Camera& camera, RenderTexture* target, int width, int height,
@@ -112,11 +128,18 @@ class RenderSystem final {
     TextLayoutCache textLayouts_;
     std::vector<PassEntry> overlays_, cameraPasses_;
     std::unique_ptr<RenderTexture> postTarget_;
+    std::vector<std::unique_ptr<RenderTexture>> retiredTargets_;  // replaced while recording
     Material postMaterial_{"post_process"};
     int nextPassId_ = 1;
     int systemId_ = 0;
     int screenSystemId_ = 0;
     RenderStats stats_;
+    FrameRecord record_;
+    std::vector<uint8_t> shown_;  // the signature of the picture last drawn into the window
+    bool recording_ = false;
+    bool redrawNext_ = true;
+    bool frameDrawn_ = false;
+    bool keepStillFrames_ = true;
 };
 
 }  // namespace eng

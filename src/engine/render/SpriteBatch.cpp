@@ -2,9 +2,25 @@
 
 #include <epoxy/gl.h>
 
+#include <cmath>
 #include <cstddef>
 
 namespace eng {
+
+// One draw as it goes to GL; kept whole (the material as it was) when the frame is recorded.
+struct SpriteBatch::DrawCall {
+    Shader* shader = nullptr;
+    std::shared_ptr<GpuContext> context;
+    const Texture* texture = nullptr;
+    std::shared_ptr<const Texture> keep;  // a shared texture lives until the draw replays
+    std::optional<Material> material;
+    Mat4 viewProj;
+    float time = 0;
+    std::optional<PixelRect> clip;
+    StencilMode stencil = StencilMode::None;
+    std::vector<Vertex> vertices;
+    std::vector<uint32_t> indices;
+};
 
 Mat4 Mat4::Ortho(float l, float r, float b, float t) {
     Mat4 o;
@@ -79,6 +95,7 @@ void SpriteBatch::Begin(const Mat4& viewProj, int targetW, int targetH,
     targetH_ = targetH;
     time_ = time;
     drawCalls_ = 0;
+    coveredPixels_ = 0;
     vertices_.clear();
     indices_.clear();
     texture_ = nullptr;
@@ -86,13 +103,27 @@ void SpriteBatch::Begin(const Mat4& viewProj, int targetW, int targetH,
     clip_.reset();
     stencil_ = StencilMode::None;
     EnsureGpu();
-    glViewport(0, 0, targetW, targetH);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_STENCIL_TEST);
-    glEnable(GL_BLEND);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (record_) {
+        record_->Note(uint8_t{'B'});
+        record_->Note(targetW);
+        record_->Note(targetH);
+    }
+    Gl([targetW, targetH] {
+        glViewport(0, 0, targetW, targetH);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_STENCIL_TEST);
+        glEnable(GL_BLEND);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    });
+}
+
+void SpriteBatch::Gl(FrameRecord::Step step) {
+    if (record_)
+        record_->Add(std::move(step));
+    else
+        step();
 }
 
 void SpriteBatch::SetProjection(const Mat4& viewProj) {
@@ -102,9 +133,11 @@ void SpriteBatch::SetProjection(const Mat4& viewProj) {
 
 void SpriteBatch::End() {
     Flush();
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_STENCIL_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    Gl([] {
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_STENCIL_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    });
     context_.reset();  // only the window keeps the context token alive
 }
 
@@ -122,14 +155,22 @@ void SpriteBatch::SetStencil(StencilMode mode) {
 
 void SpriteBatch::ClearStencil() {
     Flush();
-    glStencilMask(0xFF);
-    glClearStencil(0);
-    glClear(GL_STENCIL_BUFFER_BIT);
+    if (record_) record_->Note(uint8_t{'S'});
+    Gl([] {
+        glStencilMask(0xFF);
+        glClearStencil(0);
+        glClear(GL_STENCIL_BUFFER_BIT);
+    });
 }
 
 void SpriteBatch::Prepare(const Texture* texture, const Material* material) {
-    if (texture != texture_ || material != material_ ||
-        (material && material->revision() != materialRevision_)) {
+    // Copies of one material (each text's own, say) with the same values draw as one batch.
+    const bool sameMaterial = material == material_
+                                  ? !material || material->revision() == materialRevision_
+                                  : material && material_ &&
+                                        material_->revision() == materialRevision_ &&
+                                        material->DrawsLike(*material_);
+    if (texture != texture_ || !sameMaterial) {
         Flush();
         texture_ = texture;
         material_ = material;
@@ -161,7 +202,8 @@ void SpriteBatch::DrawTriangles(const Texture* texture, const Material* material
                             {base + indices[i], base + indices[i + 1], base + indices[i + 2]});
 }
 
-void SpriteBatch::ApplyMaterial(Shader& shader, const Material* material, const Texture* main) {
+void SpriteBatch::ApplyMaterial(Shader& shader, const Material* material,
+                                const std::shared_ptr<GpuContext>& context) {
     const ShaderSource* src =
         shaders_->Source(material ? std::string_view(material->shader()) : "default");
     int unit = 1;
@@ -178,9 +220,9 @@ void SpriteBatch::ApplyMaterial(Shader& shader, const Material* material, const 
             if (name == "_MainTex") return;  // bound to unit 0 below
             glActiveTexture(GL_TEXTURE0 + unit);
             if (*t)
-                (*t)->Bind(context_);
+                (*t)->Bind(context);
             else
-                white_->Bind(context_);
+                white_->Bind(context);
             glUniform1i(loc, unit++);
             glActiveTexture(GL_TEXTURE0);
         }
@@ -190,7 +232,55 @@ void SpriteBatch::ApplyMaterial(Shader& shader, const Material* material, const 
             if (!material || !material->HasProperty(name)) apply(name, value);
     if (material)
         for (const auto& [name, value] : material->values()) apply(name, value);
-    (void)main;
+}
+
+double SpriteBatch::CoveredPixels() const {
+    // Each triangle's area in target pixels (the projection is affine in 2D).
+    const auto& m = viewProj_.m;
+    const double sx = 0.5 * targetW_, sy = 0.5 * targetH_;
+    auto px = [&](uint32_t i) {
+        const Vertex& v = vertices_[i];
+        return Vec2{static_cast<float>((m[0] * v.x + m[4] * v.y + m[12]) * sx),
+                    static_cast<float>((m[1] * v.x + m[5] * v.y + m[13]) * sy)};
+    };
+    double area = 0;
+    for (size_t i = 0; i + 2 < indices_.size(); i += 3) {
+        const Vec2 a = px(indices_[i]), b = px(indices_[i + 1]), c = px(indices_[i + 2]);
+        area +=
+            std::abs(static_cast<double>((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)));
+    }
+    return area * 0.5;
+}
+
+void SpriteBatch::NoteTexture(const Texture* texture) {
+    // A picture the game made (owned) is its serial and revision; a render target's colour
+    // is drawn earlier in the same frame, so its serial says enough.
+    record_->Note(texture ? texture->serial() : uint64_t{0});
+    record_->Note(texture ? texture->revision() : uint64_t{0});
+}
+
+void SpriteBatch::NoteMaterial(const Material& material) {
+    record_->Note(material.shader());
+    record_->Note(material.blend());
+    for (const auto& [name, value] : material.values()) {
+        record_->Note(std::string_view(name));
+        record_->Note(value.index());
+        if (const float* f = std::get_if<float>(&value)) {
+            record_->Note(*f);
+        } else if (const Color* c = std::get_if<Color>(&value)) {
+            record_->Note(c->r);
+            record_->Note(c->g);
+            record_->Note(c->b);
+            record_->Note(c->a);
+        } else if (const Vec4* v = std::get_if<Vec4>(&value)) {
+            record_->Note(v->x);
+            record_->Note(v->y);
+            record_->Note(v->z);
+            record_->Note(v->w);
+        } else if (const auto* t = std::get_if<std::shared_ptr<Texture>>(&value)) {
+            NoteTexture(t->get());
+        }
+    }
 }
 
 void SpriteBatch::Flush() {
@@ -202,30 +292,92 @@ void SpriteBatch::Flush() {
         vertices_.clear();
         return;
     }
+    ++drawCalls_;
+    coveredPixels_ += CoveredPixels();
     Shader& shader = shaders_->Get(shaders_->ProgramFor(material_), context_);
+    if (!record_) {
+        DrawCall call;
+        call.shader = &shader;
+        call.context = context_;
+        call.texture = texture_;
+        call.viewProj = viewProj_;
+        call.time = time_;
+        call.clip = clip_;
+        call.stencil = stencil_;
+        call.vertices.swap(vertices_);
+        call.indices.swap(indices_);
+        // The material is read where it stands: no copy when drawing at once.
+        const Material* material = material_;
+        Submit(call, material);
+        call.vertices.clear();
+        call.indices.clear();
+        vertices_.swap(call.vertices);  // keeps the stores for the next batch
+        indices_.swap(call.indices);
+        return;
+    }
+    auto call = std::make_shared<DrawCall>();
+    call->shader = &shader;
+    call->context = context_;
+    call->texture = texture_;
+    if (texture_) call->keep = texture_->weak_from_this().lock();
+    if (material_) call->material = *material_;
+    call->viewProj = viewProj_;
+    call->time = time_;
+    call->clip = clip_;
+    call->stencil = stencil_;
+    call->vertices = vertices_;
+    call->indices = indices_;
+    vertices_.clear();
+    indices_.clear();
+
+    record_->Note(uint8_t{'D'});
+    record_->Note(shaders_->ProgramFor(material_));
+    NoteTexture(texture_);
+    if (material_) NoteMaterial(*material_);
+    record_->Note(call->viewProj.m.data(), sizeof(float) * call->viewProj.m.size());
+    if (shader.Location("_Time") >= 0) record_->Note(time_);
+    record_->Note(clip_.has_value());
+    if (clip_) {
+        record_->Note(clip_->x);
+        record_->Note(clip_->y);
+        record_->Note(clip_->w);
+        record_->Note(clip_->h);
+    }
+    record_->Note(stencil_);
+    static_assert(sizeof(Vertex) == 28, "a vertex is noted byte for byte: no padding");
+    record_->Note(call->vertices.data(), call->vertices.size() * sizeof(Vertex));
+    record_->Note(call->indices.data(), call->indices.size() * sizeof(uint32_t));
+    record_->Add([this, call] {
+        const Material* material = call->material ? &*call->material : nullptr;
+        Submit(*call, material);
+    });
+}
+
+void SpriteBatch::Submit(const DrawCall& call, const Material* material) {
+    Shader& shader = *call.shader;
     glUseProgram(shader.program());
 
     // The material's own "_MainTex" stands in when the draw has no texture of its own.
-    const Texture* main = texture_;
+    const Texture* main = call.texture;
     std::shared_ptr<Texture> fromMaterial;
-    if (!main && material_) {
-        fromMaterial = material_->GetTexture("_MainTex");
+    if (!main && material) {
+        fromMaterial = material->GetTexture("_MainTex");
         main = fromMaterial.get();
     }
     glActiveTexture(GL_TEXTURE0);
     if (main)
-        const_cast<Texture*>(main)->Bind(context_);
+        const_cast<Texture*>(main)->Bind(call.context);
     else
-        white_->Bind(context_);
+        white_->Bind(call.context);
     const float tw = main ? static_cast<float>(std::max(1, main->width())) : 1.0f;
     const float th = main ? static_cast<float>(std::max(1, main->height())) : 1.0f;
     glUniform1i(shader.Location("_MainTex"), 0);
     glUniform4f(shader.Location("_MainTex_TexelSize"), 1.0f / tw, 1.0f / th, tw, th);
-    glUniform1f(shader.Location("_Time"), time_);
-    glUniformMatrix4fv(shader.Location("uViewProj"), 1, GL_FALSE, viewProj_.m.data());
-    ApplyMaterial(shader, material_, main);
+    glUniform1f(shader.Location("_Time"), call.time);
+    glUniformMatrix4fv(shader.Location("uViewProj"), 1, GL_FALSE, call.viewProj.m.data());
+    ApplyMaterial(shader, material, call.context);
 
-    switch (material_ ? material_->blend() : BlendMode::Alpha) {
+    switch (material ? material->blend() : BlendMode::Alpha) {
         case BlendMode::Alpha:
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
@@ -244,13 +396,13 @@ void SpriteBatch::Flush() {
             break;
     }
 
-    if (clip_) {
+    if (call.clip) {
         glEnable(GL_SCISSOR_TEST);
-        glScissor(clip_->x, clip_->y, std::max(0, clip_->w), std::max(0, clip_->h));
+        glScissor(call.clip->x, call.clip->y, std::max(0, call.clip->w), std::max(0, call.clip->h));
     } else {
         glDisable(GL_SCISSOR_TEST);
     }
-    switch (stencil_) {
+    switch (call.stencil) {
         case StencilMode::None:
             glDisable(GL_STENCIL_TEST);
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -266,7 +418,8 @@ void SpriteBatch::Flush() {
         case StencilMode::OutsideMask:
             glEnable(GL_STENCIL_TEST);
             glStencilMask(0x00);
-            glStencilFunc(stencil_ == StencilMode::InsideMask ? GL_EQUAL : GL_NOTEQUAL, 1, 0xFF);
+            glStencilFunc(call.stencil == StencilMode::InsideMask ? GL_EQUAL : GL_NOTEQUAL, 1,
+                          0xFF);
             glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
             break;
@@ -274,19 +427,18 @@ void SpriteBatch::Flush() {
 
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const size_t bytes = vertices_.size() * sizeof(Vertex);
-    const size_t indexBytes = indices_.size() * sizeof(uint32_t);
+    const size_t bytes = call.vertices.size() * sizeof(Vertex);
+    const size_t indexBytes = call.indices.size() * sizeof(uint32_t);
     // A fresh store each time lets the driver keep the previous draw's data in flight. It is
     // the size of this draw's data: a store as large as the largest batch ever drawn, made
     // for every small batch, was allocated and cleared by the software rasteriser and kept
     // for each frame in flight, which was most of the game's memory.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), vertices_.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexBytes), indices_.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), call.vertices.data(),
                  GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_INT, nullptr);
-    ++drawCalls_;
-    vertices_.clear();
-    indices_.clear();
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexBytes), call.indices.data(),
+                 GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(call.indices.size()), GL_UNSIGNED_INT,
+                   nullptr);
 }
 
 }  // namespace eng

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/FrameRecord.h"
 #include "engine/render/GpuContext.h"
 #include "engine/render/Material.h"
 #include "engine/render/ShaderLibrary.h"
@@ -71,16 +72,30 @@ class SpriteBatch final {
                        size_t vertexCount, const uint32_t* indices, size_t indexCount);
     void Flush();
 
+    /// While a record is set, what would go to GL is kept in it instead (with the signature
+    /// of it), to be replayed later; null draws at once.
+    void SetRecord(FrameRecord* record) { record_ = record; }
+
     int drawCalls() const { return drawCalls_; }
+    /// Pixels the draws since Begin cover, each as often as it is drawn over (overdraw).
+    double coveredPixels() const { return coveredPixels_; }
     int targetWidth() const { return targetW_; }
     int targetHeight() const { return targetH_; }
 
     static Vertex MakeVertex(Vec2 p, Vec2 uv, Vec2 local, Color c);
 
   private:
+    struct DrawCall;
     void Prepare(const Texture* texture, const Material* material);
     void EnsureGpu();
-    void ApplyMaterial(Shader& shader, const Material* material, const Texture* main);
+    void ApplyMaterial(Shader& shader, const Material* material,
+                       const std::shared_ptr<GpuContext>& context);
+    void Submit(const DrawCall& call, const Material* material);
+    /// Runs a GL step now, or keeps it in the record.
+    void Gl(FrameRecord::Step step);
+    void NoteTexture(const Texture* texture);
+    double CoveredPixels() const;
+    void NoteMaterial(const Material& material);
 
     std::shared_ptr<GpuContext> context_;
     ShaderLibrary* shaders_ = nullptr;
@@ -95,6 +110,8 @@ class SpriteBatch final {
     std::optional<PixelRect> clip_;
     StencilMode stencil_ = StencilMode::None;
     int drawCalls_ = 0;
+    double coveredPixels_ = 0;
+    FrameRecord* record_ = nullptr;
     uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0;
     GpuContextRef vaoContext_;
     std::unique_ptr<Texture> white_;

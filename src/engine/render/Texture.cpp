@@ -2,16 +2,25 @@
 
 #include <epoxy/gl.h>
 
+#include <atomic>
 #include <cstring>
 
 namespace eng {
+
+namespace {
+uint64_t NextSerial() {
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+}  // namespace
 
 Texture::Texture(Image image, std::string name, TextureFilter filter)
     : image_(std::move(image)),
       name_(std::move(name)),
       filter_(filter),
       width_(image_.width()),
-      height_(image_.height()) {}
+      height_(image_.height()),
+      serial_(NextSerial()) {}
 
 Texture::Texture(uint32_t glName, int width, int height, GpuContextRef context, std::string name)
     : name_(std::move(name)),
@@ -21,7 +30,8 @@ Texture::Texture(uint32_t glName, int width, int height, GpuContextRef context, 
       gl_(glName),
       dirty_(false),
       owned_(false),
-      context_(std::move(context)) {}
+      context_(std::move(context)),
+      serial_(NextSerial()) {}
 
 Texture::~Texture() {
     if (gl_ && owned_ && !context_.expired()) glDeleteTextures(1, &gl_);
@@ -32,10 +42,12 @@ void Texture::SetImage(Image image) {
     width_ = image_.width();
     height_ = image_.height();
     dirty_ = true;
+    ++revision_;
 }
 
 void Texture::UpdateRegion(int x, int y, int w, int h, const uint8_t* rgba) {
     if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > width_ || y + h > height_) return;
+    ++revision_;
     if (image_.width() == width_ && image_.height() == height_)
         for (int row = 0; row < h; ++row)
             std::memcpy(&image_.pixels()[(static_cast<size_t>(y + row) * width_ + x) * 4],

@@ -14,7 +14,7 @@ namespace eng {
 
 enum class TextureFilter { Linear, Nearest };
 
-class Texture final {
+class Texture final : public std::enable_shared_from_this<Texture> {
   public:
     explicit Texture(Image image, std::string name = {},
                      TextureFilter filter = TextureFilter::Linear);
@@ -46,6 +46,11 @@ class Texture final {
         dirty_ = false;
     }
 
+    /// Tells this texture from every other one made in the process, even at the same address.
+    uint64_t serial() const { return serial_; }
+    /// Bumped each time the pixels change (SetImage, UpdateRegion).
+    uint64_t revision() const { return revision_; }
+
     /// Uploads when needed and returns the GL name. Needs a current context.
     uint32_t Bind(const std::shared_ptr<GpuContext>& context);
 
@@ -59,6 +64,8 @@ class Texture final {
     bool placeholder_ = false;
     bool owned_ = true;
     GpuContextRef context_;
+    uint64_t serial_;
+    uint64_t revision_ = 0;
 };
 
 }  // namespace eng

@@ -214,17 +214,37 @@ void Window::Present() {
     lastFrameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     if (context_) ++context_->frame;
     // A frame-rate cap paces real windows only; headless runs step as fast as they can.
-    if (frameRateCap_ > 0 && !headless_) {
-        const uint64_t freq = SDL_GetPerformanceFrequency();
-        const uint64_t slot = freq / static_cast<uint64_t>(frameRateCap_);
-        uint64_t now = SDL_GetPerformanceCounter();
-        if (lastPresent_ != 0 && now - lastPresent_ < slot) {
-            const uint64_t waitMs = (slot - (now - lastPresent_)) * 1000 / freq;
-            if (waitMs > 0) SDL_Delay(static_cast<Uint32>(waitMs));
-            now = SDL_GetPerformanceCounter();
-        }
-        lastPresent_ = now;
+    if (frameRateCap_ > 0)
+        WaitForSlot(frameRateCap_);
+    else if (!headless_)
+        lastPresent_ = SDL_GetPerformanceCounter();
+}
+
+void Window::KeepShownFrame() {
+    if (!window_) return;
+    if (context_) ++context_->frame;
+    int fps = frameRateCap_;
+    if (fps <= 0 && vsync_) {
+        SDL_DisplayMode mode{};
+        const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+        fps = SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+                  ? mode.refresh_rate
+                  : 60;
     }
+    if (fps > 0) WaitForSlot(fps);
+}
+
+void Window::WaitForSlot(int fps) {
+    if (headless_) return;
+    const uint64_t freq = SDL_GetPerformanceFrequency();
+    const uint64_t slot = freq / static_cast<uint64_t>(fps);
+    uint64_t now = SDL_GetPerformanceCounter();
+    if (lastPresent_ != 0 && now - lastPresent_ < slot) {
+        const uint64_t waitMs = (slot - (now - lastPresent_)) * 1000 / freq;
+        if (waitMs > 0) SDL_Delay(static_cast<Uint32>(waitMs));
+        now = SDL_GetPerformanceCounter();
+    }
+    lastPresent_ = now;
 }
 
 }  // namespace eng

@@ -68,11 +68,18 @@ class Window final {
 
     /// Shows the frame drawn into the default framebuffer.
     void Present();
+    /// Ends a frame that drew nothing: the window keeps the picture it shows. A real window
+    /// waits out the frame's time slot as a synchronised swap would, so a still screen does
+    /// not spin the processor.
+    void KeepShownFrame();
     /// Lives exactly as long as the GL context.
     const std::shared_ptr<GpuContext>& context() const { return context_; }
     SDL_Window* native() const { return window_; }
 
   private:
+    /// Waits until `fps` frames a second since the last frame ended.
+    void WaitForSlot(int fps);
+
     SDL_Window* window_ = nullptr;
     void* gl_ = nullptr;
     std::shared_ptr<GpuContext> context_;

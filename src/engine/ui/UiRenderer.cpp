@@ -74,6 +74,8 @@ void UiRenderer::Draw(const UiDrawList& list, RenderContext& ctx, const Camera* 
         for (const UiDrawItem& item : cb.items) {
             if (item.kind == UiDrawItem::Kind::Quad) {
                 const UiQuad& q = item.quad;
+                // Wholly outside the view it shades nothing (pieces flown off the screen).
+                if (!ctx.IsVisible(BoundsOf(q.corners.data(), 4))) continue;
                 batch.SetClip(clipOf(q.clip));
                 // The batch wants bottom-left, bottom-right, top-right, top-left.
                 const int order[4] = {0, 3, 2, 1};

@@ -9,11 +9,11 @@
 #include <optional>
 #include <vector>
 
+#include "core/SoundEffects.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "progression/CaveUpgrades.h"
 #include "progression/Unlockables.h"
-#include "shell/audio/SoundEffects.h"
 
 namespace eng {
 class Button;

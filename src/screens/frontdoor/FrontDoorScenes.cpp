@@ -1,6 +1,7 @@
 #include "screens/frontdoor/FrontDoorScenes.h"
 
-#include "core/ManagerCreation.h"
+#include <chrono>
+
 #include "engine/core/FileSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefs.h"
@@ -21,6 +22,7 @@
 #include "online/QuarnellGamesService.h"
 #include "online/Social.h"
 #include "progression/Achievements.h"
+#include "scene/GameAchievements.h"
 #include "scene/SpriteManager.h"
 #include "screens/frontdoor/FrontDoorUi.h"
 #include "screens/frontdoor/GamePanels.h"
@@ -36,6 +38,7 @@
 #include "shell/input/CloseOnEscape.h"
 #include "shell/input/Gamepad.h"
 #include "shell/menus/GameStyle.h"
+#include "shell/menus/ManagerCreation.h"
 #include "shell/menus/MessageBoxView.h"
 #include "shell/menus/SettingsDialog.h"
 
@@ -79,7 +82,7 @@ class BackOnEscape final : public eng::Component {
         if (!input || !(input->GetKeyDown("escape") || input->GetButtonDown("Cancel") ||
                         input->GetButtonDown("Fire2")))
             return;
-        PlayClick();
+        PlayClick(world());
         world().scenes().LoadScene(target);
     }
 };
@@ -113,7 +116,13 @@ void LoadingScene::Update() {
 }
 
 eng::Routine LoadingScene::Load() {
+    // The wait is the loading screen's on purpose; bench/startup.sh takes it out of the
+    // menu's start, so it says how long it was.
+    const auto waitStart = std::chrono::steady_clock::now();
     co_await eng::WaitRealSeconds{0.5f};
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - waitStart);
+    eng::Log::Info("Loading scene waited " + std::to_string(waited.count()) + " ms");
     auto op = world().scenes().LoadSceneAsync(SceneConfig::menu);
     // The switch ends this scene and the routine with it; until then it waits a frame at a
     // time.
@@ -159,9 +168,9 @@ void BuildMainMenuScene(eng::World& world) {
         return i18n::GetByProperty(field);
     };
     auto ref = menuObject.GetRef<MainMenu>();
-    auto act = [ref](void (MainMenu::*action)(), bool click = true) {
-        return [ref, action, click] {
-            if (click) PlayClick();
+    auto act = [ref, &world](void (MainMenu::*action)(), bool click = true) {
+        return [ref, action, click, &world] {
+            if (click) PlayClick(world);
             if (MainMenu* m = ref.get()) (m->*action)();
         };
     };
@@ -325,8 +334,8 @@ void BuildMainMenuScene(eng::World& world) {
         CreateLabelledButton(loginWindow, "Forgot password", "login_forgot_password", style,
                              act(&MainMenu::ForgotPasswordClicked));
     eng::Button& closeLogin = CreateLabelledButton(loginWindow, "Close", "message_box_close", style,
-                                                   [l = loginLayer.ref()] {
-                                                       PlayClick();
+                                                   [&world, l = loginLayer.ref()] {
+                                                       PlayClick(world);
                                                        if (auto* go = l.get()) go->SetActive(false);
                                                    });
     StackButtons({&confirm, &forgot, &closeLogin}, 280, {440, 64}, 12);
@@ -353,9 +362,9 @@ void BuildMainMenuScene(eng::World& world) {
     QualitySettingsDialog& dialog = BuildSettingsDialog(dialogCanvas, style);
     AddFocusFrame(dialogCanvas);
     dialog.prefs = prefs;
-    dialog.hooks.clickSound = [] { PlayClick(); };
-    settings.onClick.AddListener([d = dialog.gameObject().ref()] {
-        PlayClick();
+    dialog.hooks.clickSound = [&world] { PlayClick(world); };
+    settings.onClick.AddListener([&world, d = dialog.gameObject().ref()] {
+        PlayClick(world);
         if (auto* go = d.get()) go->SetActive(true);
     });
     dialog.gameObject().SetActive(false);
@@ -404,22 +413,22 @@ void BuildTextPage(eng::World& world, const char* titleField, const char* textFi
         std::string scene = nextScene;
         buttons.push_back(
             &CreateLabelledButton(window.gameObject(), "Next", nextLabel, style, [&world, scene] {
-                PlayClick();
+                PlayClick(world);
                 world.scenes().LoadScene(scene);
             }));
     }
     std::string back = backTo;
     buttons.push_back(
         &CreateLabelledButton(window.gameObject(), "Back", "cave_back", style, [&world, back] {
-            PlayClick();
+            PlayClick(world);
             world.scenes().LoadScene(back);
         }));
     StackButtons(buttons, 680, {440, 64}, 10);
     world.CreateObject("Back").AddComponent<BackOnEscape>().target = backTo;
     // The buttons that lead here change the scene silently; the page brings the sound.
     world.CreateObject("Scene change").AddComponent<SceneChange>().playUISound =
-        [](SoundEffects effect, float pitch) {
-            if (AudioManager::instance) AudioManager::instance->PlayRandomUISound(effect, pitch);
+        [&world](SoundEffects effect, float pitch) {
+            if (auto* audio = world.TryGet<AudioManager>()) audio->PlayRandomUISound(effect, pitch);
         };
     auto& pads = world.CreateObject("Controller support");
     pads.AddComponent<DPad>().prefs = world.TryGet<eng::Prefs>();
@@ -479,7 +488,7 @@ void BuildTutorialScene(eng::World& world, bool advanced) {
     tutorial.pager.numPages = count - 1;
     tutorial.camera = camObj.ref();
     tutorial.prefs = world.TryGet<eng::Prefs>();
-    tutorial.achievements = &Achievements::Of(world);
+    tutorial.achievements = &AchievementsOf(world);
     tutorial.PlayerPrefsString = advanced ? "TUTORIAL_ADVANCED_COMPLETED" : "TUTORIAL_COMPLETED";
 
     eng::GameObject& canvas = Canvas(world, "Tutorial Canvas");
@@ -493,8 +502,8 @@ void BuildTutorialScene(eng::World& world, bool advanced) {
     auto tref = tutorialObject.GetRef<Tutorial>();
     eng::Button& back = CreateLabelledButton(bar.gameObject(), "Back", "tutorial_back", style, {});
     eng::Button& skip =
-        CreateLabelledButton(bar.gameObject(), "Skip", "tutorial_skip", style, [tref] {
-            PlayClick();
+        CreateLabelledButton(bar.gameObject(), "Skip", "tutorial_skip", style, [&world, tref] {
+            PlayClick(world);
             if (auto* t = tref.get()) t->QuitTutorial();
         });
     eng::Button& next = CreateLabelledButton(bar.gameObject(), "Next", "tutorial_next", style, {});

@@ -115,8 +115,8 @@ void OpenLink(eng::World& world, const std::string& link) {
     eng::OpenUrl(link);
 }
 
-void PlayClick() {
-    if (AudioManager::instance) AudioManager::instance->PlayRandomClickSound();
+void PlayClick(eng::World& world) {
+    if (auto* audio = world.TryGet<AudioManager>()) audio->PlayRandomClickSound();
 }
 
 }  // namespace grusk

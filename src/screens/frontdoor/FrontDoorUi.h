@@ -46,7 +46,7 @@ void PlaceFromTop(eng::GameObject& object, float y, eng::Vec2 size);
 /// (tests, soaks, headless runs) opens nothing and logs the link's kind instead.
 void OpenLink(eng::World& world, const std::string& link);
 
-/// The UI click of the menus.
-void PlayClick();
+/// The UI click of the menus, on the world's audio manager.
+void PlayClick(eng::World& world);
 
 }  // namespace grusk

@@ -97,9 +97,7 @@ std::string GameOverPanel::GetCauseOfDeath(std::string_view cause) {
         if (!kind || !EnemyConfigurations::CreateConfigFor(*kind)) return neutral();
         return GetEnemyName(*kind);
     }
-    const i18n* translation = i18n::instance();
-    const auto* field = translation ? translation->schema().Find(cause) : nullptr;
-    if (!field || field->kind != FieldKind::Text) return neutral();
+    if (!i18n::IsTextField(cause)) return neutral();
     return i18n::GetByProperty(cause);
 }
 
@@ -171,9 +169,9 @@ void GameOverPanel::Fill() {
 }
 
 void GameOverPanel::ShowCave() {
-    if (AudioManager::instance) {
-        AudioManager::instance->PlayRandomUISound(SoundEffects::UIClick, 1.0f);
-        AudioManager::instance->PlayRandomUISound(SoundEffects::SceneChange, 1.0f);
+    if (auto* audio = world().TryGet<AudioManager>()) {
+        audio->PlayRandomUISound(SoundEffects::UIClick, 1.0f);
+        audio->PlayRandomUISound(SoundEffects::SceneChange, 1.0f);
     }
     world().scenes().LoadScene(SceneConfig::cave);
 }
@@ -250,14 +248,16 @@ ExceptionSending& BuildCrashReport(eng::GameObject& canvasObject, const eng::UiS
     text.style.wrap = true;
     PlaceFromTop(text.gameObject(), 90, {820, 170});
     auto ref = holder.GetRef<ExceptionSending>();
-    eng::Button& yes = CreateLabelledButton(window, "Yes", "crash_report_send", style, [ref] {
-        PlayClick();
-        if (auto* s = ref.get()) s->Yes();
-    });
-    eng::Button& no = CreateLabelledButton(window, "No", "crash_report_dismiss", style, [ref] {
-        PlayClick();
-        if (auto* s = ref.get()) s->No();
-    });
+    eng::Button& yes =
+        CreateLabelledButton(window, "Yes", "crash_report_send", style, [&world, ref] {
+            PlayClick(world);
+            if (auto* s = ref.get()) s->Yes();
+        });
+    eng::Button& no =
+        CreateLabelledButton(window, "No", "crash_report_dismiss", style, [&world, ref] {
+            PlayClick(world);
+            if (auto* s = ref.get()) s->No();
+        });
     StackButtons({&yes, &no}, 280, {420, 60}, 12);
     eng::GameObject& layer = DialogLayer(window);
     if (auto* screen = layer.GetComponent<eng::UiScreen>())
@@ -286,20 +286,20 @@ void BuildGamePanels(eng::World& world, ShapesManager& sm, GameManager& gm, Game
     pause.screen = &screen;
     auto pref = pauseLayerPtr->GetRef<PausePanel>();
     eng::Button& resume =
-        CreateLabelledButton(pauseWindow, "Resume", "pause_resume", style, [pref] {
-            PlayClick();
+        CreateLabelledButton(pauseWindow, "Resume", "pause_resume", style, [&world, pref] {
+            PlayClick(world);
             if (auto* p = pref.get()) p->CloseSelected();
         });
     eng::Button& restart =
-        CreateLabelledButton(pauseWindow, "Restart", "restart_button", style, [pref] {
-            PlayClick();
+        CreateLabelledButton(pauseWindow, "Restart", "restart_button", style, [&world, pref] {
+            PlayClick(world);
             if (auto* p = pref.get()) p->RestartSelected();
         });
-    eng::Button& quit =
-        CreateLabelledButton(pauseWindow, "Quit to menu", "main_menu_button", style, [pref] {
-            PlayClick();
-            if (auto* p = pref.get()) p->QuitSelected();
-        });
+    eng::Button& quit = CreateLabelledButton(pauseWindow, "Quit to menu", "main_menu_button", style,
+                                             [&world, pref] {
+                                                 PlayClick(world);
+                                                 if (auto* p = pref.get()) p->QuitSelected();
+                                             });
     StackButtons({&resume, &restart, &quit}, 120, {440, 72});
     pause.firstSelected = resume.gameObject().ref();
     eng::Text& saving = CreateLabel(pauseWindow, "Loading indicator", "loading_loading", style);
@@ -390,16 +390,16 @@ void BuildGamePanels(eng::World& world, ShapesManager& sm, GameManager& gm, Game
     };
     auto oref = overWindow.GetRef<GameOverPanel>();
     eng::Button& again =
-        CreateLabelledButton(overWindow, "New Vigrun", "restart_button", style, [oref] {
-            PlayClick();
+        CreateLabelledButton(overWindow, "New Vigrun", "restart_button", style, [&world, oref] {
+            PlayClick(world);
             if (auto* p = oref.get()) p->Restart();
         });
     eng::Button& cave = CreateLabelledButton(overWindow, "Cave", "game_over_cave", style, [oref] {
         if (auto* p = oref.get()) p->ShowCave();
     });
     eng::Button& menu =
-        CreateLabelledButton(overWindow, "Main menu", "main_menu_button", style, [oref] {
-            PlayClick();
+        CreateLabelledButton(overWindow, "Main menu", "main_menu_button", style, [&world, oref] {
+            PlayClick(world);
             if (auto* p = oref.get()) p->MainMenu();
         });
     StackButtons({&again, &cave, &menu}, 630, {440, 58}, 10);

@@ -28,6 +28,8 @@
 #include "player/MonsterClassFactory.h"
 #include "player/iMonsterClass.h"
 #include "progression/Achievements.h"
+#include "scene/GameAchievements.h"
+#include "scene/SaveGameManager.h"
 #include "scene/SpriteManager.h"
 #include "screens/Scenes.h"
 #include "screens/frontdoor/FrontDoorUi.h"
@@ -62,9 +64,9 @@ void Show(const eng::ObjectRef& ref, bool on) {
     if (auto* go = ref.get()) go->SetActive(on);
 }
 
-void PlaySceneChange() {
-    if (AudioManager::instance)
-        AudioManager::instance->PlayRandomUISound(SoundEffects::SceneChange, 1.0f);
+void PlaySceneChange(eng::World& world) {
+    if (auto* audio = world.TryGet<AudioManager>())
+        audio->PlayRandomUISound(SoundEffects::SceneChange, 1.0f);
 }
 
 }  // namespace
@@ -140,12 +142,12 @@ void MainMenu::Start() {
     if (prefs && TutorialText.get() && prefs->GetInt("TUTORIAL_COMPLETED", 0) != 0 &&
         prefs->GetInt("TUTORIAL_ADVANCED_COMPLETED", 0) != 0)
         if (auto* t = TutorialText.get()->GetComponent<eng::Text>()) t->color = eng::Color::White();
-    if (i18n* tr = i18n::instance()) {
+    if (i18n* tr = world().TryGet<i18n>()) {
         tr->RegisterTranslator(this);
         registered_ = true;
     }
     unlockables.prefs = prefs;
-    unlockables.achievements = &Achievements::Of(world());
+    unlockables.achievements = &AchievementsOf(world());
     unlockables.loadAllUnlockables();
     UpdatePlayText();
     UpdateLoginText();
@@ -153,14 +155,21 @@ void MainMenu::Start() {
     auto& service = QuarnellGamesService::GetInstance(world());
     if (!service.Authenticated() && prefs && prefs->GetInt(AUTO_LOGIN_KEY, 0) == 1)
         LogInWithStoredCredentials();
-    if (AudioManager::instance) AudioManager::instance->SetScene(MusicScene::Menu, true);
+    if (auto* audio = world().TryGet<AudioManager>()) audio->SetScene(MusicScene::Menu, true);
+    StartRoutine(MarkInteractive());
+}
+
+eng::Routine MainMenu::MarkInteractive() {
+    // The end of the menu's first frame: drawn, and its buttons take input from here on.
+    co_await eng::EndOfFrame{};
+    eng::Log::Info("Main menu: first interactive frame");
 }
 
 void MainMenu::OnDestroy() {
     // A cloud load still under way no longer calls back into this menu.
     if (CheckedCloud) iCloudSave::Instance(world()).RemoveHandler();
     if (registered_)
-        if (i18n* tr = i18n::instance()) tr->DeregisterTranslator(this);
+        if (i18n* tr = world().TryGet<i18n>()) tr->DeregisterTranslator(this);
     registered_ = false;
 }
 
@@ -185,7 +194,7 @@ void MainMenu::SignedInUpkeep() {
         if (auto* reports = SocialControls::GetAchievementsObject(world())) {
             achievementsTaken_ = true;
             reports->LoggedIn();
-            Achievements::Of(world()).QueryAchievements(false);
+            AchievementsOf(world()).QueryAchievements(false);
         }
     if (!leaderboardsTaken_)
         if (auto* boards = SocialControls::GetLeaderboardsObject(world())) {
@@ -205,7 +214,27 @@ void MainMenu::SignedInUpkeep() {
     }
 }
 
+namespace {
+// Whether this run has told the player that nothing is kept; lives as long as the program.
+struct KeepingProblemTold {
+    bool told = false;
+};
+}  // namespace
+
+void MainMenu::TellWhenNothingIsKept() {
+    if (!files || files->writeRootProblem().empty() || !MessageBox::instance()) return;
+    auto* once = world().TryGet<KeepingProblemTold>();
+    if (!once) once = &world().Emplace<KeepingProblemTold>();
+    if (once->told) return;
+    once->told = true;
+    MessageBox::ShowText(i18n::GetByProperty("error_keep_title"),
+                         i18n::Replace(i18n::GetByProperty("error_keep_desc"),
+                                       std::vector<std::string>{files->writeRoot().string(),
+                                                                files->writeRootProblem()}));
+}
+
 void MainMenu::Update() {
+    TellWhenNothingIsKept();
     SignedInUpkeep();
     // The share of the game unlocked, once the unlocks are read; small shares stay hidden.
     if (auto* t = unlockedPercentage.get(); t && !t->gameObject().activeSelf()) {
@@ -238,7 +267,7 @@ void MainMenu::LateUpdate() {
     for (const eng::ObjectRef& open : {ContinueDialog, ShowTutorialHint, LoginPanel})
         if (eng::GameObject* go = open.get(); go && go->activeSelf()) return;
     if (!MessageBox::Cancelled()) return;
-    PlayClick();
+    PlayClick(world());
     ExitGameClicked();
 }
 
@@ -261,7 +290,7 @@ bool MainMenu::LoadTarget(const std::string& scene, bool background, bool sceneC
         return false;
     }
     LoadingAScene = true;
-    if (sceneChangeSound) PlaySceneChange();
+    if (sceneChangeSound) PlaySceneChange(world());
     if (explodeFairy) ExplodeFairy();
     if (background)
         world().scenes().LoadSceneAsync(scene);
@@ -272,10 +301,22 @@ bool MainMenu::LoadTarget(const std::string& scene, bool background, bool sceneC
 
 void MainMenu::PlayClicked() {
     if (LoadingAScene) return;
+    // A saved Vigrun that cannot be read is never offered: the player learns that it was
+    // refused and where it was kept, and the next press starts a new Vigrun.
+    if (files && HasSavegame()) {
+        std::optional<RefusedSave> refused;
+        SaveGameManager::ReadOrSetAside(*files, refused);
+        if (refused) {
+            auto [title, text] = refused->Message();
+            MessageBox::ShowText(title, text);
+            UpdatePlayText();
+            return;
+        }
+    }
     const PlayContext c = CurrentPlayContext();
     switch (DecidePlay(c)) {
         case PlayOutcome::ContinueDialog: {
-            PlayClick();
+            PlayClick(world());
             auto peek = PeekSaveFile();
             auto* preview = vigrunPreview.get();
             if (peek && preview) {

@@ -12,8 +12,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "online/UnlockablesCloud.h"
 #include "progression/Unlockables.h"
-#include "progression/UnlockablesCloud.h"
 #include "screens/frontdoor/MenuFairy.h"
 #include "screens/frontdoor/MenuRules.h"
 #include "shell/i18n/TranslationListener.h"
@@ -122,8 +122,11 @@ class MainMenu final : public eng::Component, public TranslationListener {
     /// While signed in: the queued achievements and scores go out once, and the cloud copy
     /// is merged once per visit.
     void SignedInUpkeep();
+    /// A data folder that keeps nothing is told once a run, where it is and why.
+    void TellWhenNothingIsKept();
 
     bool registered_ = false;
+    eng::Routine MarkInteractive();
     bool achievementsTaken_ = false, leaderboardsTaken_ = false;
 };
 

@@ -4,9 +4,9 @@
 
 #include <functional>
 
+#include "core/SoundEffects.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
-#include "shell/audio/SoundEffects.h"
 
 namespace grusk {
 

@@ -78,7 +78,7 @@ void Tutorial::SetButtons(bool advance, bool back, bool skip) {
 }
 
 void Tutorial::Start() {
-    if (AudioManager::instance) AudioManager::instance->SetScene(MusicScene::Tutorial, true);
+    if (auto* audio = world().TryGet<AudioManager>()) audio->SetScene(MusicScene::Tutorial, true);
     if (auto* b = advanceButton.get())
         b->onClick.AddListener([ref = gameObject().GetRef<Tutorial>()] {
             if (auto* t = ref.get()) t->AdvanceStateTriggered();
@@ -224,7 +224,7 @@ void Tutorial::LateUpdate() {
     if (!input) return;
     if (input->GetKeyDown("escape") || input->GetButtonDown("Cancel") ||
         input->GetButtonDown("Fire2")) {
-        PlayClick();
+        PlayClick(world());
         QuitTutorial();
     }
 }

@@ -69,11 +69,13 @@ void AudioManager::Awake() {
         return;
     }
     instance = this;
+    world().ProvideRef<AudioManager>(*this);
     world().DontDestroyOnLoad(gameObject());
 }
 
 void AudioManager::OnDestroy() {
     if (instance == this) instance = nullptr;
+    if (world().TryGet<AudioManager>() == this) world().Withdraw<AudioManager>();
 }
 
 int AudioManager::PrefInt(const char* key, int fallback) const {

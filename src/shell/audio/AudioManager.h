@@ -1,5 +1,6 @@
 // The one sound and music player of the game. It lives from start-up to quit, outlasting
-// scene changes, and everything that makes a sound reaches it through `instance`:
+// scene changes, and everything that makes a sound reaches it as a service of the world
+// (`world.TryGet<AudioManager>()`; `instance` is the shell's own way in):
 // - sound effects by SoundEffects value, each drawn at random from its group of clips, on
 //   the interface, combat or player-action source;
 // - music by scene: the scene's tracks are shuffled like a bag (each plays once before any
@@ -21,12 +22,12 @@
 #include <string>
 #include <vector>
 
+#include "core/SoundEffects.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "shell/audio/AudioGroup.h"
 #include "shell/audio/LineDrawingSoundPitch.h"
 #include "shell/audio/MusicScene.h"
-#include "shell/audio/SoundEffects.h"
 
 namespace eng {
 class GameObject;

@@ -18,8 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/SoundEffects.h"
 #include "shell/audio/MusicScene.h"
-#include "shell/audio/SoundEffects.h"
 
 namespace grusk {
 
@@ -42,5 +42,7 @@ inline constexpr std::string_view kSoundFolder = "Sounds/";
 std::span<const SoundTableEntry> SoundTable();
 /// The resource folder of each music scene that has one (None has none).
 std::span<const MusicFolder> MusicFolders();
+/// The value's name ("UIClick"), for log lines; "?" out of range.
+std::string_view SoundEffectName(SoundEffects effect);
 
 }  // namespace grusk

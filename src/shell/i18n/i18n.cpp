@@ -70,7 +70,13 @@ i18n* i18n::instance() {
 }
 
 void i18n::Awake() {
+    // The scenes reach the localisation through the world's services.
+    world().ProvideRef<i18n>(*this);
     Initialize();
+}
+
+void i18n::OnDestroy() {
+    if (world().TryGet<i18n>() == this) world().Withdraw<i18n>();
 }
 
 void i18n::OnEnable() {
@@ -90,6 +96,24 @@ void i18n::Initialize() {
             ? platform_.getPreference("LANGUAGE", fallback)
             : (memoryLanguagePreference_.empty() ? fallback : memoryLanguagePreference_);
     SwitchLanguage(stored);
+}
+
+std::string ShippedTextsProblem(
+    const std::function<std::optional<std::string>(const std::string&)>& readResource) {
+    auto read = [&](const char* name) {
+        return readResource ? readResource(name) : std::optional<std::string>();
+    };
+    const auto schemaText = read("Languages/schema");
+    if (!schemaText) return "the language schema Languages/schema.json is missing";
+    std::string error;
+    auto schema = TranslationSchema::Parse(*schemaText, error);
+    if (!schema) return "the language schema Languages/schema.json is damaged (" + error + ")";
+    const auto english = read("Languages/lang_en");
+    if (!english) return "the English texts Languages/lang_en.json are missing";
+    std::vector<std::string> problems;
+    if (!Translation::Parse(schema, *english, "Languages/lang_en", problems))
+        return "the English texts Languages/lang_en.json are damaged (no JSON object)";
+    return {};
 }
 
 std::shared_ptr<const Translation> i18n::ParseTranslation(const std::string& json,
@@ -358,6 +382,11 @@ std::string i18n::GetByProperty(std::string_view propname) {
     if (!st()) return NotLoaded();
     const auto* v = FindField(propname, FieldKind::Text);
     return v ? std::get<std::string>(*v) : "ERROR: " + std::string(propname);
+}
+
+bool i18n::IsTextField(std::string_view propname) {
+    const auto* field = gInstance ? gInstance->schema().Find(propname) : nullptr;
+    return field && field->kind == FieldKind::Text;
 }
 
 Plurals i18n::GetPlurals(std::string_view propname) {

@@ -1,10 +1,10 @@
 // The localisation: every text the player sees comes from here. One i18n object lives for
-// the whole process (made by the scene's manager creation, kept across scenes, reachable as
-// `i18n::instance()`). It holds the selected language's translation, its plural rules, font
-// set and number culture, switches language at run time, and redraws every registered
-// listener after a switch. The static lookups are safe to call at any time: without an i18n
-// object or before the first switch they answer with the error texts below instead of
-// failing.
+// the whole process (made by the scene's manager creation, kept across scenes, a service of
+// its world, `world.TryGet<i18n>()`; the shell's own widgets use `i18n::instance()`). It holds the
+// selected language's translation, its plural rules, font set and number culture, switches language
+// at run time, and redraws every registered listener after a switch. The static lookups are safe to
+// call at any time: without an i18n object or before the first switch they answer with the error
+// texts below instead of failing.
 //
 // Lookups and their fallbacks:
 // - Get(key): "???" and the log line "i18n, unknown key: <name>" for a key without a text;
@@ -16,6 +16,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,6 +43,12 @@ namespace grusk {
 
 class TranslationDownloads;
 class TranslationListener;
+
+/// Why the game's own texts cannot be shown: the language schema or the English texts
+/// missing or damaged, named by file; empty when they can. The game refuses to start then,
+/// rather than show an error text on every label.
+std::string ShippedTextsProblem(
+    const std::function<std::optional<std::string>(const std::string&)>& readResource);
 
 /// The grammatical gender of a text's subject (an enemy kind's), for GenderSwitch.
 enum class TextGender : int { MALE = 0, FEMALE = 1, NEUTRAL = 2 };
@@ -80,6 +87,8 @@ class i18n final : public eng::Component {
     static std::string Get(Key key);
     static std::string Get(int keyValue);
     static std::string GetByProperty(std::string_view propname);
+    /// The schema names `propname` as a text field (not a plural, a list or nothing).
+    static bool IsTextField(std::string_view propname);
     static Plurals GetPlurals(std::string_view propname);
     static std::vector<std::string> GetList(std::string_view propname);
     static std::vector<std::string> GetArray(std::string_view propname);
@@ -129,6 +138,7 @@ class i18n final : public eng::Component {
 
     void Awake() override;
     void OnEnable() override;
+    void OnDestroy() override;
 
   private:
     struct ListenerEntry {

@@ -1,6 +1,5 @@
 #include "shell/menus/MessageBoxView.h"
 
-#include "core/ManagerCreation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -16,6 +15,7 @@
 #include "shell/i18n/FontSelector.h"
 #include "shell/i18n/Translatable.h"
 #include "shell/i18n/i18n.h"
+#include "shell/menus/ManagerCreation.h"
 #include "shell/menus/MessageBox.h"
 
 namespace grusk {

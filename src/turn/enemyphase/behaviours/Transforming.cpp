@@ -23,8 +23,9 @@ void SceneBehaviourBoard::Transform(Enemy& enemy, EnemyType into) {
                     enemy.strong, sm_.IncreaseAgeOfNewEnemies, &rng);
     enemy.TypeOfEnemyToUnlock = before;
     if (eng::GameObject* go = sm_.ObjectOf(&enemy)) {
-        if (auto* r = go->GetComponent<eng::SpriteRenderer>(); r && SpriteManager::instance)
-            if (auto sprite = SpriteManager::instance->GetEnemySprite(into)) r->SetSprite(sprite);
+        const auto* sprites = go->world().TryGet<SpriteManager>();
+        if (auto* r = go->GetComponent<eng::SpriteRenderer>(); r && sprites)
+            if (auto sprite = sprites->GetEnemySprite(into)) r->SetSprite(sprite);
         sm_.PlayVanishEffectAt(go->transform().position(), 2.01f);
     }
     sm_.events.Emit(ev::Sound{SoundEffects::MagicTransformation, ev::SoundChannel::Combat});

@@ -1,4 +1,4 @@
-#include "core/ManagerCreation.h"
+#include "shell/menus/ManagerCreation.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "progression/UnlockablesCloud.h"
+#include "online/UnlockablesCloud.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "items/ItemSlot.h"
+#include "scene/ItemSlot.h"
 
 #include "engine/core/GameObject.h"
 

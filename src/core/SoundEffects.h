@@ -1,9 +1,8 @@
 // Every sound effect the game plays, by number. Callers name an effect, never a file: the
-// manager maps each value to its group of clips (SoundTable), one of which is drawn at
-// random each time it plays.
+// audio manager maps each value to its group of clips (shell/audio/SoundTable), one of which
+// is drawn at random each time it plays. Plain data, so the rules can name the sounds of what
+// they report.
 #pragma once
-
-#include <string_view>
 
 namespace grusk {
 
@@ -112,8 +111,5 @@ enum class SoundEffects {
 
 /// Number of values of SoundEffects.
 inline constexpr int kSoundEffectCount = 100;
-
-/// The value's name ("UIClick"), for log lines; "?" out of range.
-std::string_view SoundEffectName(SoundEffects effect);
 
 }  // namespace grusk

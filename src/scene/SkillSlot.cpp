@@ -1,4 +1,4 @@
-#include "player/SkillSlot.h"
+#include "scene/SkillSlot.h"
 
 #include "engine/core/GameObject.h"
 

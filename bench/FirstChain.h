@@ -1,0 +1,36 @@
+// The first chain of three on the board, scanned row by row: what the scene benchmarks
+// release each turn. Empty when the board holds none.
+#pragma once
+
+#include <vector>
+
+#include "core/Utilities.h"
+#include "scene/ShapesManager.h"
+#include "tile/BoardGeometry.h"
+#include "tile/Shape.h"
+
+namespace grusk::bench {
+
+inline std::vector<Shape*> FirstChainOfThree(const ShapesManager& sm) {
+    const ShapesArray& b = sm.shapes;
+    auto chains = [](const Shape* a, const Shape* z) {
+        return a && z && a != z && !a->MarkedForDeletion && !z->MarkedForDeletion &&
+               Utilities::AreNeighbors(a, z) && a->CanBeMatchedWith(z);
+    };
+    for (int r = 0; r < ShapesArray::Rows; ++r)
+        for (int c = 0; c < ShapesArray::Columns; ++c) {
+            Shape* a = b.At(r, c);
+            if (!a) continue;
+            for (int d1 = 0; d1 < 9; ++d1) {
+                Shape* m = b.At(r + d1 / 3 - 1, c + d1 % 3 - 1);
+                if (!chains(a, m)) continue;
+                for (int d2 = 0; d2 < 9; ++d2) {
+                    Shape* z = b.At(m->Row + d2 / 3 - 1, m->Column + d2 % 3 - 1);
+                    if (z != a && chains(m, z)) return {a, m, z};
+                }
+            }
+        }
+    return {};
+}
+
+}  // namespace grusk::bench
