@@ -11,15 +11,20 @@ fmt="$(command -v clang-format-14 || command -v clang-format || true)"
 mapfile -t files < <(git ls-files --cached --others --exclude-standard -- \
   '*.cpp' '*.h' '*.hpp' '*.cc' | while read -r f; do [[ -f "$f" ]] && echo "$f"; done)
 
+jobs="$(nproc)"
 if [[ "${1:-}" == "--check" ]]; then
-  differ=0
-  for f in "${files[@]}"; do
-    if ! "$fmt" --style=file "$f" | cmp -s - "$f"; then
-      echo "format: $f differs from .clang-format (run scripts/format.sh)"
-      differ=1
-    fi
-  done
-  ((differ == 0)) && echo "format: ${#files[@]} files match .clang-format"
-  exit "$differ"
+  # Batches of files on every core: one clang-format per file in series took over a minute.
+  differing="$(printf '%s\0' "${files[@]}" | xargs -0 -P "$jobs" -n 20 bash -c '
+    fmt="$0"
+    for f in "$@"; do
+      "$fmt" --style=file "$f" | cmp -s - "$f" ||
+        echo "format: $f differs from .clang-format (run scripts/format.sh)"
+    done' "$fmt")"
+  if [[ -n "$differing" ]]; then
+    sort <<<"$differing"
+    exit 1
+  fi
+  echo "format: ${#files[@]} files match .clang-format"
+  exit 0
 fi
-printf '%s\0' "${files[@]}" | xargs -0 -P "$(nproc)" -n 20 "$fmt" --style=file -i
+printf '%s\0' "${files[@]}" | xargs -0 -P "$jobs" -n 20 "$fmt" --style=file -i

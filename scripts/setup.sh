@@ -27,9 +27,10 @@ fi
 preset="${1:-release}"
 # One compile job per core, but no more than free memory allows: a sanitizer build of
 # a large file takes well over a gigabyte, and a killed compiler fails the whole build.
+# The largest batch of the unity build peaks at about 1.2 GB (sanitizers on): 1.5 GB a job.
 avail_kb="$(awk '/^MemAvailable:/ {print $2}' /proc/meminfo 2>/dev/null || echo 0)"
 jobs="$(nproc)"
-by_memory=$((avail_kb / (2 * 1024 * 1024)))
+by_memory=$((avail_kb * 2 / (3 * 1024 * 1024)))
 ((by_memory < 1)) && by_memory=1
 ((by_memory < jobs)) && jobs=$by_memory
 cmake --preset "$preset" >/dev/null

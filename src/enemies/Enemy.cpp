@@ -96,7 +96,7 @@ constexpr auto kEnemyFields = [](auto& e, auto&& field) {
     field("TypeOfEnemyToUnlock", e.TypeOfEnemyToUnlock, IsKnownKind);
 };
 
-std::vector<std::string> Split(const std::string& text, char sep) {
+std::vector<std::string> SplitText(const std::string& text, char sep) {
     std::vector<std::string> parts;
     size_t start = 0;
     for (;;) {
@@ -503,7 +503,7 @@ std::string Enemy::ToSaveString() const {
 bool Enemy::FromSaveString(const std::string& text) {
     // Everything is checked before anything changes, so an unreadable cell leaves the enemy
     // as it was.
-    const std::vector<std::string> parts = Split(text, '#');
+    const std::vector<std::string> parts = SplitText(text, '#');
     if (parts.size() != 4) return false;
     auto j = eng::json::Parse<eng::json::OrderedJson>(parts[0]);
     if (!j || !j->is_object()) return false;
@@ -513,7 +513,7 @@ bool Enemy::FromSaveString(const std::string& text) {
 
     // The behaviour pieces by position; the empty piece after the last "~" is none.
     std::vector<eng::json::OrderedJson> timed;
-    for (const std::string& piece : Split(parts[1], '~')) {
+    for (const std::string& piece : SplitText(parts[1], '~')) {
         if (piece.empty()) continue;
         auto b = eng::json::Parse<eng::json::OrderedJson>(piece);
         if (!b || !b->is_object() || !saved::NumbersWithin(*b)) return false;
@@ -521,15 +521,15 @@ bool Enemy::FromSaveString(const std::string& text) {
     }
 
     std::vector<std::unique_ptr<EnemyEffect::EnemyEffect>> effects;
-    for (const std::string& piece : Split(parts[2], '~')) {
-        std::vector<std::string> kv = Split(piece, '*');
+    for (const std::string& piece : SplitText(parts[2], '~')) {
+        std::vector<std::string> kv = SplitText(piece, '*');
         if (kv.size() != 2) continue;
         auto effect = EnemyEffect::CreateEffectFor(kv[0]);
         if (!effect || !effect->FromSaveString(kv[1])) return false;
         effects.push_back(std::move(effect));
     }
 
-    const std::vector<std::string> flags = Split(parts[3], ',');
+    const std::vector<std::string> flags = SplitText(parts[3], ',');
     if (flags.size() != 3 || (flags[0] != "BOSS" && flags[0] != "----") ||
         (flags[1] != "RISK" && flags[1] != "----") || (flags[2] != "STRONG" && flags[2] != "----"))
         return false;

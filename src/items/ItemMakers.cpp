@@ -3,8 +3,8 @@
 namespace grusk::ItemManager {
 
 namespace {
-std::unique_ptr<Item> Make(ItemType type, ItemIdentifier id, ItemCategory category,
-                           ItemSubCategory sub) {
+std::unique_ptr<Item> MakeItem(ItemType type, ItemIdentifier id, ItemCategory category,
+                               ItemSubCategory sub) {
     auto item = std::make_unique<Item>(type);
     item->identifier = id;
     item->category = category;
@@ -17,30 +17,32 @@ std::unique_ptr<Item> Make(ItemType type, ItemIdentifier id, ItemCategory catego
 }  // namespace
 
 std::unique_ptr<Item> CreateJewelry_Ring(MonsterClass) {
-    return Make(ItemType::Pet, ItemIdentifier::Ring, ItemCategory::Jewelry, ItemSubCategory::Ring);
+    return MakeItem(ItemType::Pet, ItemIdentifier::Ring, ItemCategory::Jewelry,
+                    ItemSubCategory::Ring);
 }
 std::unique_ptr<Item> CreateOffhand_Shield(MonsterClass) {
-    return Make(ItemType::Shield, ItemIdentifier::Shield, ItemCategory::Shield,
-                ItemSubCategory::None);
+    return MakeItem(ItemType::Shield, ItemIdentifier::Shield, ItemCategory::Shield,
+                    ItemSubCategory::None);
 }
 std::unique_ptr<Item> CreateHead_Metal(MonsterClass) {
-    return Make(ItemType::Helmet, ItemIdentifier::Helmet, ItemCategory::Helmet,
-                ItemSubCategory::Helmets);
+    return MakeItem(ItemType::Helmet, ItemIdentifier::Helmet, ItemCategory::Helmet,
+                    ItemSubCategory::Helmets);
 }
 std::unique_ptr<Item> CreateHead_Mage(MonsterClass) {
-    return Make(ItemType::Helmet, ItemIdentifier::MageHelmet, ItemCategory::Helmet,
-                ItemSubCategory::Hats);
+    return MakeItem(ItemType::Helmet, ItemIdentifier::MageHelmet, ItemCategory::Helmet,
+                    ItemSubCategory::Hats);
 }
 std::unique_ptr<Item> CreateArmor_Metal(MonsterClass) {
-    return Make(ItemType::Armor, ItemIdentifier::Armor, ItemCategory::Armor,
-                ItemSubCategory::Plate);
+    return MakeItem(ItemType::Armor, ItemIdentifier::Armor, ItemCategory::Armor,
+                    ItemSubCategory::Plate);
 }
 std::unique_ptr<Item> CreateArmor_Mage(MonsterClass) {
-    return Make(ItemType::Armor, ItemIdentifier::MageArmor, ItemCategory::Armor,
-                ItemSubCategory::Robes);
+    return MakeItem(ItemType::Armor, ItemIdentifier::MageArmor, ItemCategory::Armor,
+                    ItemSubCategory::Robes);
 }
 std::unique_ptr<Item> CreateShoes(MonsterClass) {
-    return Make(ItemType::Shoes, ItemIdentifier::Shoes, ItemCategory::Shoes, ItemSubCategory::None);
+    return MakeItem(ItemType::Shoes, ItemIdentifier::Shoes, ItemCategory::Shoes,
+                    ItemSubCategory::None);
 }
 
 std::unique_ptr<Item> CreateWeapon(ItemIdentifier family, ItemType itemType, MonsterClass) {
@@ -59,7 +61,7 @@ std::unique_ptr<Item> CreateWeapon(ItemIdentifier family, ItemType itemType, Mon
         default:
             break;
     }
-    return Make(itemType, family, ItemCategory::Weapon, sub);
+    return MakeItem(itemType, family, ItemCategory::Weapon, sub);
 }
 
 }  // namespace grusk::ItemManager

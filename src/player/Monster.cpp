@@ -17,7 +17,7 @@
 namespace grusk {
 
 namespace {
-int Trunc(float v) {
+int StatTrunc(float v) {
     return static_cast<int>(v);
 }
 }  // namespace
@@ -199,7 +199,7 @@ void Monster::ItemEffects::Recalculate(const Monster& m) {
         {&ItemEffects::DisruptChance, ItemStat::DistruptChance},
         {&ItemEffects::ArmorPiercing, ItemStat::ArmorPiercing},
     };
-    for (const auto& [field, stat] : kCached) this->*field = Trunc(m.SumOfItems(stat));
+    for (const auto& [field, stat] : kCached) this->*field = StatTrunc(m.SumOfItems(stat));
 }
 
 bool Monster::HasItemBonus(ItemBonusType bonusType) const {
@@ -264,20 +264,20 @@ float Monster::SumOfItems(ItemStat stat, float start) const {
 }
 
 int Monster::GetMaximumNumberOfConsumables() const {
-    return 1 + Trunc(SumOfItems(ItemStat::NumberOfConsumablesThatItCanHold));
+    return 1 + StatTrunc(SumOfItems(ItemStat::NumberOfConsumablesThatItCanHold));
 }
 int Monster::GetGoldTileEfficiency() const {
-    return 20 + Trunc(SumOfItems(ItemStat::GoldBonus));
+    return 20 + StatTrunc(SumOfItems(ItemStat::GoldBonus));
 }
 int Monster::GetPoisonDamage() const {
-    return Trunc(SumOfItems(ItemStat::PoisonDamage)) + skillEffect_.PoisonDamage;
+    return StatTrunc(SumOfItems(ItemStat::PoisonDamage)) + skillEffect_.PoisonDamage;
 }
 int Monster::GetExtraSpellDamage() const {
-    return Trunc(ExtraCaveSpellDamagePercent * 100.0f + SumOfItems(ItemStat::ExtraSpellDamage));
+    return StatTrunc(ExtraCaveSpellDamagePercent * 100.0f + SumOfItems(ItemStat::ExtraSpellDamage));
 }
 int Monster::GetArmorTileEfficiency() const {
-    return Trunc(SumOfItems(ItemStat::AdditionalArmorGain)) +
-           Trunc(ArmorEfficiency + skillEffect_.ArmorTileEfficiencyIncrease);
+    return StatTrunc(SumOfItems(ItemStat::AdditionalArmorGain)) +
+           StatTrunc(ArmorEfficiency + skillEffect_.ArmorTileEfficiencyIncrease);
 }
 float Monster::GetCriticalHitChance() const {
     return SumOfItems(ItemStat::AdditionalCriticalHitChance, 0.05f);
@@ -287,7 +287,7 @@ float Monster::GetCriticalHitDamageFactor() const {
 }
 int Monster::GetSneakAttackDamageBonus() const {
     if (waveBonus && waveBonus->surprised) return 0;
-    return Trunc(SumOfItems(ItemStat::SneakAttackBonus)) + skillEffect_.SneakAttackBonus;
+    return StatTrunc(SumOfItems(ItemStat::SneakAttackBonus)) + skillEffect_.SneakAttackBonus;
 }
 float Monster::GetArmorDurability() const {
     return SumOfItems(ItemStat::ArmorDurabilityBonus) +
@@ -299,7 +299,7 @@ float Monster::GetArmorDurability() const {
 int Monster::GetWeaponTileDamage() const {
     int d = 3 + monsterClass_->GetAdditionalSwordTileDamage() + CaveWeaponDamageBonus +
             EventWeaponDamageBonus;
-    d += Trunc(SumOfItems(ItemStat::WeaponBonus));
+    d += StatTrunc(SumOfItems(ItemStat::WeaponBonus));
     if (HasStatusEffect(StatusEffectType::Disarmed)) d /= 2;
     if (BerserkIsActive()) d *= 2;
     return d;
@@ -318,15 +318,15 @@ float Monster::GetMaximumCritChance() const {
 
 int Monster::GetPotionTileEfficiency() const {
     int potency = waveBonus ? waveBonus->potion_potency : 0;
-    return Trunc(PotionEfficiency + skillEffect_.PotionTileEfficiencyIncrease +
-                 static_cast<float>(potency));
+    return StatTrunc(PotionEfficiency + skillEffect_.PotionTileEfficiencyIncrease +
+                     static_cast<float>(potency));
 }
 
 int Monster::GetConsumablePotionHealthValue() const {
     int e = GetPotionTileEfficiency();
-    int b = ExtraEmergencyPotionPotency + Trunc(static_cast<float>(e) * 10.0f);
-    return Trunc((SumOfItems(ItemStat::ConsumableExtraPotency) / 100.0f + 1.0f) *
-                 static_cast<float>(b));
+    int b = ExtraEmergencyPotionPotency + StatTrunc(static_cast<float>(e) * 10.0f);
+    return StatTrunc((SumOfItems(ItemStat::ConsumableExtraPotency) / 100.0f + 1.0f) *
+                     static_cast<float>(b));
 }
 
 float Monster::GetMaximumArmorDurability() const {
@@ -382,7 +382,7 @@ void Monster::SetResistance(Resistance type, float value) {
 
 int Monster::AddGold(int amount) {
     if (amount > 0) {
-        amount += Trunc(ExtraGoldPercentage * static_cast<float>(amount));
+        amount += StatTrunc(ExtraGoldPercentage * static_cast<float>(amount));
         Gold += amount;
         if (amount > 0) TotalGold += amount;
     } else {
@@ -403,7 +403,7 @@ int Monster::AddLootValue(int amount) {
 }
 
 int Monster::AddXP(int amount) {
-    if (amount > 0) amount += Trunc(ExtraXPPercentage * static_cast<float>(amount));
+    if (amount > 0) amount += StatTrunc(ExtraXPPercentage * static_cast<float>(amount));
     XP += amount;
     return amount;
 }
@@ -453,12 +453,12 @@ void Monster::DrinkConsumablePotion(float randomValue01) {
 
 void Monster::CalculateMaxmiumArmorAndDamage() {
     Armor_MAX = Armor_BASE + monsterClass_->GetAdditionalBaseArmor() +
-                Trunc(SumOfItems(ItemStat::ArmorBonus));
-    const int itemDamage = Trunc(SumOfItems(ItemStat::AdditionalBaseDamage));
+                StatTrunc(SumOfItems(ItemStat::ArmorBonus));
+    const int itemDamage = StatTrunc(SumOfItems(ItemStat::AdditionalBaseDamage));
     if (Armor_MAX >= 10) Emit(events, ev::AchievementEarned{Achievements::BULWARK});
     Damage_ACT = Damage_BASE + itemDamage + skillEffect_.BaseDamageIncrease;
     Health_MAX = Health_BASE_MAX + (waveBonus ? waveBonus->max_hp : 0) +
-                 skillEffect_.HealthIncrease + Trunc(SumOfItems(ItemStat::HealthBonus));
+                 skillEffect_.HealthIncrease + StatTrunc(SumOfItems(ItemStat::HealthBonus));
 }
 
 void Monster::CalculateResistances() {

@@ -75,7 +75,7 @@ constexpr auto kGruskFields = [](auto& m, auto&& field) {
 constexpr std::array<std::string_view, 6> kItemTypeNames = {"Weapon", "Helmet", "Armor",
                                                             "Shield", "Shoes",  "Pet"};
 
-std::vector<std::string_view> Split(std::string_view text, char at) {
+std::vector<std::string_view> SplitFields(std::string_view text, char at) {
     std::vector<std::string_view> parts;
     for (size_t start = 0;;) {
         size_t end = text.find(at, start);
@@ -87,7 +87,7 @@ std::vector<std::string_view> Split(std::string_view text, char at) {
 
 /// The entries of a section: split at "*", the empty piece after the last one dropped.
 std::vector<std::string_view> Entries(std::string_view section) {
-    auto entries = Split(section, '*');
+    auto entries = SplitFields(section, '*');
     std::erase_if(entries, [](std::string_view e) { return e.empty(); });
     return entries;
 }
@@ -147,7 +147,7 @@ std::string Monster::ToSaveString() const {
 }
 
 bool Monster::ReadSaveString(std::string_view line, std::string& error) {
-    const auto sections = Split(line, '#');
+    const auto sections = SplitFields(line, '#');
     if (sections.size() < 5) {
         error = "the Grusk's line has fewer than five sections";
         return false;
@@ -180,7 +180,7 @@ bool Monster::ReadSaveString(std::string_view line, std::string& error) {
     };
     std::vector<SkillEntry> skillEntries;
     for (auto entry : Entries(sections[1])) {
-        auto parts = Split(entry, '~');
+        auto parts = SplitFields(entry, '~');
         if (parts.size() != 2) {
             error = "a skill entry is not a key and a JSON text";
             return false;
@@ -202,7 +202,7 @@ bool Monster::ReadSaveString(std::string_view line, std::string& error) {
     // 3. Equipped items.
     std::array<std::unique_ptr<Item>, kSlotCount> newItems;
     for (auto entry : Entries(sections[2])) {
-        auto parts = Split(entry, '~');
+        auto parts = SplitFields(entry, '~');
         if (parts.size() != 3) continue;
         int slot = -1;
         auto [p, ec] = std::from_chars(parts[0].data(), parts[0].data() + parts[0].size(), slot);
@@ -230,7 +230,7 @@ bool Monster::ReadSaveString(std::string_view line, std::string& error) {
     // 4. Possible items.
     std::vector<std::unique_ptr<Item>> newPossible;
     for (auto entry : Entries(sections[3])) {
-        auto parts = Split(entry, '~');
+        auto parts = SplitFields(entry, '~');
         if (parts.size() != 2) continue;
         auto type = ItemTypeOfName(parts[0]);
         if (!type) {
@@ -245,7 +245,7 @@ bool Monster::ReadSaveString(std::string_view line, std::string& error) {
     // 5. Status effects.
     std::vector<std::unique_ptr<StatusEffect>> newEffects;
     for (auto entry : Entries(sections[4])) {
-        auto parts = Split(entry, '~');
+        auto parts = SplitFields(entry, '~');
         if (parts.size() != 2) continue;
         auto effect = TypeKeys::MakeStatusEffect(parts[0]);
         if (!effect) {

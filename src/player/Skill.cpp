@@ -47,7 +47,7 @@ constexpr float F(int level) {
 // in the character sheet, in the available power-ups, cooldown reducible by mana potions,
 // passive contribution
 // clang-format off
-const std::vector<SkillRow> kRows = {
+const std::vector<SkillRow> kSkillRows = {
     {T::Alchemy, "Alchemy", true, "levelup_bonus_alchemy", 10, 0, -1, false, AllBut({0, 2}), UnlockKind::Always, "", false, OfferCondition::None, false, true, true, true, nullptr},
     {T::ArmorBoost, "ArmorBoost", true, "skill_armor_boost", 8, 0, -1, false, AllBut({0}), UnlockKind::Always, "", false, OfferCondition::None, false, true, true, true, nullptr},
     {T::Banish, "Banish", true, "banish", 10, 4, -1, false, Only({0, 3}), UnlockKind::Always, "", false, OfferCondition::None, false, true, true, true, nullptr},
@@ -167,12 +167,12 @@ bool IsSkillType(SkillType t) {
 }  // namespace
 
 const std::vector<SkillRow>& AllRows() {
-    return kRows;
+    return kSkillRows;
 }
 
 const SkillRow* RowOf(SkillType type) {
     if (!IsSkillType(type)) return nullptr;
-    return &kRows[static_cast<size_t>(type) - 1];
+    return &kSkillRows[static_cast<size_t>(type) - 1];
 }
 
 // --- iSkill -------------------------------------------------------------------------------
@@ -350,7 +350,7 @@ std::unique_ptr<iSkill> GetSkill(SkillType type) {
 }
 
 std::unique_ptr<iSkill> GetSkill(std::string_view className) {
-    for (const auto& row : kRows)
+    for (const auto& row : kSkillRows)
         if (row.name == className) return Make(row);
     return nullptr;
 }

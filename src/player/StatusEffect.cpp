@@ -38,7 +38,7 @@ std::string Write(const Self& self, List&& list) {
 }
 
 template <class Self, class List>
-bool Read(const std::string& json, Self& self, List&& list) {
+bool ReadEffects(const std::string& json, Self& self, List&& list) {
     auto parsed = eng::json::Parse(json);
     if (!parsed || !parsed->is_object()) return false;
     saved::ReadFields(*parsed, self, std::forward<List>(list));
@@ -173,7 +173,7 @@ std::string AgedStatusEffect::ToSaveString() const {
 }
 
 bool AgedStatusEffect::FromSaveString(const std::string& json, Monster* grusk) {
-    if (!Read(json, *this, kAgedFields)) return false;
+    if (!ReadEffects(json, *this, kAgedFields)) return false;
     monster = grusk;
     return true;
 }
@@ -289,7 +289,7 @@ std::string HighRisk::ToSaveString() const {
     return Write(*this, kHighRiskFields);
 }
 bool HighRisk::FromSaveString(const std::string& json, Monster* grusk) {
-    if (!Read(json, *this, kHighRiskFields)) return false;
+    if (!ReadEffects(json, *this, kHighRiskFields)) return false;
     monster = grusk;
     return true;
 }
@@ -329,7 +329,7 @@ std::string Possessed::ToSaveString() const {
     return Write(*this, kPossessedFields);
 }
 bool Possessed::FromSaveString(const std::string& json, Monster* grusk) {
-    if (!Read(json, *this, kPossessedFields)) return false;
+    if (!ReadEffects(json, *this, kPossessedFields)) return false;
     monster = grusk;
     return true;
 }
@@ -445,7 +445,7 @@ std::string WaveStatusEffect::ToSaveString() const {
 }
 
 bool WaveStatusEffect::FromSaveString(const std::string& json, Monster* grusk) {
-    if (!Read(json, *this, kWaveFields)) return false;
+    if (!ReadEffects(json, *this, kWaveFields)) return false;
     monster = grusk;
     return true;
 }

@@ -24,46 +24,51 @@ struct Row {
     const char* sprite;
 };
 
-using B = BonusType;
-constexpr Row kTable[] = {
-    {0, "COOKING_POT", "cave_upgrade_cooking_pot", 10, B::PLUS_10_MAX_HEALTH, "cooking_pot"},
-    {0, "SPICE_SHELF", "cave_upgrade_spice_shelf", 5, B::PLUS_5_MAX_HEALTH, "spice_shelf"},
-    {0, "RAT_ON_A_STICK", "cave_upgrade_rat_on_a_stick", 5, B::PLUS_5_MAX_HEALTH, "rat_on_a_stick"},
+using CaveBonus = BonusType;
+constexpr Row kUpgrades[] = {
+    {0, "COOKING_POT", "cave_upgrade_cooking_pot", 10, CaveBonus::PLUS_10_MAX_HEALTH,
+     "cooking_pot"},
+    {0, "SPICE_SHELF", "cave_upgrade_spice_shelf", 5, CaveBonus::PLUS_5_MAX_HEALTH, "spice_shelf"},
+    {0, "RAT_ON_A_STICK", "cave_upgrade_rat_on_a_stick", 5, CaveBonus::PLUS_5_MAX_HEALTH,
+     "rat_on_a_stick"},
     {0, "GRANDMAS_RECIPE", "cave_upgrade_grandmas_recipe", 5,
-     B::PLUS_IMPROVE_EMERGENCY_POTION_BY_10, "grandmas_recipe"},
-    {0, "FROGS", "cave_upgrade_frogs", 15, B::POISONED_ARROWS, "frog"},
+     CaveBonus::PLUS_IMPROVE_EMERGENCY_POTION_BY_10, "grandmas_recipe"},
+    {0, "FROGS", "cave_upgrade_frogs", 15, CaveBonus::POISONED_ARROWS, "frog"},
     {0, "AUTOMATIC_POTION_CONSUMPTION", "cave_upgrade_drinking_straw", 10,
-     B::AUTOMATIC_POTION_CONSUMPTION, "straw"},
-    {1, "GRINDSTONE", "cave_upgrade_grindstone", 10, B::PLUS_1_WEAPON_DAMAGE, "grindstone"},
-    {1, "TRAINING_DUMMY", "cave_upgrade_training_dummy", 10, B::PLUS_2_BASE_DAMAGE,
+     CaveBonus::AUTOMATIC_POTION_CONSUMPTION, "straw"},
+    {1, "GRINDSTONE", "cave_upgrade_grindstone", 10, CaveBonus::PLUS_1_WEAPON_DAMAGE, "grindstone"},
+    {1, "TRAINING_DUMMY", "cave_upgrade_training_dummy", 10, CaveBonus::PLUS_2_BASE_DAMAGE,
      "training_dummy"},
-    {1, "DUMBBELLS", "cave_upgrade_dumbbells", 10, B::PLUS_2_BASE_DAMAGE, "dumbbells"},
-    {1, "ANVIL", "cave_upgrade_anvil", 10, B::PLUS_1_ARMOR, "anvil"},
-    {1, "BELLOWS", "cave_upgrade_bellows", 10, B::PLUS_1_ARMOR, "bellows"},
-    {2, "INHERITANCE_LAWS", "cave_upgrade_inheritance_laws", 10, B::PLUS_50_STARTING_GOLD,
+    {1, "DUMBBELLS", "cave_upgrade_dumbbells", 10, CaveBonus::PLUS_2_BASE_DAMAGE, "dumbbells"},
+    {1, "ANVIL", "cave_upgrade_anvil", 10, CaveBonus::PLUS_1_ARMOR, "anvil"},
+    {1, "BELLOWS", "cave_upgrade_bellows", 10, CaveBonus::PLUS_1_ARMOR, "bellows"},
+    {2, "INHERITANCE_LAWS", "cave_upgrade_inheritance_laws", 10, CaveBonus::PLUS_50_STARTING_GOLD,
      "inheritance_laws"},
-    {2, "INVESTMENT", "cave_upgrade_investment", 20, B::PLUS_10_PERCENT_GOLD, "investments"},
-    {2, "SCALES", "cave_upgrade_scales", 20, B::PLUS_10_PERCENT_GOLD, "scales"},
-    {2, "BEFRIEND_CHIEF", "cave_upgrade_befriend_chief", 5, B::CHEAPER_QUEST_ABORT,
+    {2, "INVESTMENT", "cave_upgrade_investment", 20, CaveBonus::PLUS_10_PERCENT_GOLD,
+     "investments"},
+    {2, "SCALES", "cave_upgrade_scales", 20, CaveBonus::PLUS_10_PERCENT_GOLD, "scales"},
+    {2, "BEFRIEND_CHIEF", "cave_upgrade_befriend_chief", 5, CaveBonus::CHEAPER_QUEST_ABORT,
      "befriend_chief"},
-    {2, "CLAW", "cave_upgrade_claw", 15, B::TENTACLE_CLAW, "claw"},
-    {2, "MIRROR", "cave_upgrade_mirror", 10, B::STUN_UPON_BOSS_KILL, "mirror"},
-    {3, "REPAIR_KIT", "cave_upgrade_repair_kit", 20, B::PLUS_10_PERCENT_LOOT, "repair_kit"},
-    {3, "BUSINESS_TACTICS", "cave_upgrade_business_tactics", 20, B::BETTER_EXCHANGE_RATES,
+    {2, "CLAW", "cave_upgrade_claw", 15, CaveBonus::TENTACLE_CLAW, "claw"},
+    {2, "MIRROR", "cave_upgrade_mirror", 10, CaveBonus::STUN_UPON_BOSS_KILL, "mirror"},
+    {3, "REPAIR_KIT", "cave_upgrade_repair_kit", 20, CaveBonus::PLUS_10_PERCENT_LOOT, "repair_kit"},
+    {3, "BUSINESS_TACTICS", "cave_upgrade_business_tactics", 20, CaveBonus::BETTER_EXCHANGE_RATES,
      "art_of_the_deal"},
-    {3, "COIN_EXCHANGE", "cave_upgrade_coin_exchange", 40, B::PLUS_10_PERCENT_GOLD,
+    {3, "COIN_EXCHANGE", "cave_upgrade_coin_exchange", 40, CaveBonus::PLUS_10_PERCENT_GOLD,
      "coin_exchange"},
-    {3, "HNEFATAFL", "cave_upgrade_hnefatafl", 20, B::PLUS_2_BASE_DAMAGE, "hnefatafl"},
-    {4, "FAIRY_TALES", "cave_upgrade_fairy_tales", 10, B::PLUS_50_STARTING_XP, "fairy_tales"},
+    {3, "HNEFATAFL", "cave_upgrade_hnefatafl", 20, CaveBonus::PLUS_2_BASE_DAMAGE, "hnefatafl"},
+    {4, "FAIRY_TALES", "cave_upgrade_fairy_tales", 10, CaveBonus::PLUS_50_STARTING_XP,
+     "fairy_tales"},
     {4, "MAGIC_MISSILE_AND_I", "cave_upgrade_magic_missile_and_i", 20,
-     B::ONE_ADDITIONAL_MAGIC_MISSILE, "magic_missile"},
-    {4, "SCAVENGE_MAP", "cave_upgrade_scavenge_map", 15, B::SCAVENGE_MORE_FEZES, "map"},
-    {4, "SCAVENGE_POTIONS", "cave_upgrade_scavenge_powerpotions", 30, B::SCAVENGE_HIGHER_FREQUENCY,
-     "powerpotions"},
-    {4, "RUNE_STONES", "cave_upgrade_runestones", 10, B::PLUS_10_PERCENT_SPELL_DAMAGE, "runes"},
-    {5, "CRYSTAL_BALL", "cave_upgrade_crystal_ball", 10, B::SHOW_WAVE, "crystal_ball"},
-    {5, "WARNING_SYSTEM", "cave_upgrade_alarm_system", 10, B::REROLL_WAVE, "alarm_system"},
-    {5, "CALTROPS", "cave_upgrade_caltrops", 12, B::DAMAGE_NEW_ENEMIES, "caltrops"},
+     CaveBonus::ONE_ADDITIONAL_MAGIC_MISSILE, "magic_missile"},
+    {4, "SCAVENGE_MAP", "cave_upgrade_scavenge_map", 15, CaveBonus::SCAVENGE_MORE_FEZES, "map"},
+    {4, "SCAVENGE_POTIONS", "cave_upgrade_scavenge_powerpotions", 30,
+     CaveBonus::SCAVENGE_HIGHER_FREQUENCY, "powerpotions"},
+    {4, "RUNE_STONES", "cave_upgrade_runestones", 10, CaveBonus::PLUS_10_PERCENT_SPELL_DAMAGE,
+     "runes"},
+    {5, "CRYSTAL_BALL", "cave_upgrade_crystal_ball", 10, CaveBonus::SHOW_WAVE, "crystal_ball"},
+    {5, "WARNING_SYSTEM", "cave_upgrade_alarm_system", 10, CaveBonus::REROLL_WAVE, "alarm_system"},
+    {5, "CALTROPS", "cave_upgrade_caltrops", 12, CaveBonus::DAMAGE_NEW_ENEMIES, "caltrops"},
 };
 
 constexpr const char* kCategories[] = {
@@ -118,7 +123,7 @@ std::vector<UpgradeCategory> InitUpgrades(eng::Prefs* prefs) {
     std::vector<UpgradeCategory> categories;
     for (const char* field : kCategories)
         categories.push_back({i18n::GetByProperty(field), field, {}});
-    for (const Row& r : kTable)
+    for (const Row& r : kUpgrades)
         categories[static_cast<size_t>(r.category)].AddUpgrade(
             Upgrade(r.title, r.cost, r.key, r.type, r.sprite, prefs));
     return categories;
@@ -134,53 +139,53 @@ std::vector<Upgrade> InitUpgradesShallow(eng::Prefs* prefs) {
 std::string GetUpgradeText(BonusType type) {
     auto plural = [](const char* field, int n) { return i18n::GetPlurals(field).Get(n); };
     switch (type) {
-        case B::PLUS_10_MAX_HEALTH:
+        case CaveBonus::PLUS_10_MAX_HEALTH:
             return plural("cave_upgrade_increase_max_health", 10);
-        case B::PLUS_1_WEAPON_DAMAGE:
+        case CaveBonus::PLUS_1_WEAPON_DAMAGE:
             return plural("cave_upgrade_increase_weapon_damage", 1);
-        case B::PLUS_2_BASE_DAMAGE:
+        case CaveBonus::PLUS_2_BASE_DAMAGE:
             return plural("cave_upgrade_increase_base_damage", 2);
-        case B::PLUS_5_MAX_HEALTH:
+        case CaveBonus::PLUS_5_MAX_HEALTH:
             return plural("cave_upgrade_increase_max_health", 5);
-        case B::PLUS_50_STARTING_GOLD:
+        case CaveBonus::PLUS_50_STARTING_GOLD:
             return plural("cave_upgrade_increase_starting_gold", 500);
-        case B::PLUS_10_PERCENT_GOLD:
+        case CaveBonus::PLUS_10_PERCENT_GOLD:
             return plural("cave_upgrade_gain_additional_gold_percent", 10);
-        case B::PLUS_10_PERCENT_LOOT:
+        case CaveBonus::PLUS_10_PERCENT_LOOT:
             return plural("cave_upgrade_gain_additional_loot_percent", 10);
-        case B::PLUS_10_PERCENT_XP:
+        case CaveBonus::PLUS_10_PERCENT_XP:
             return plural("cave_upgrade_gain_additional_xp_percent", 10);
-        case B::PLUS_50_STARTING_XP:
+        case CaveBonus::PLUS_50_STARTING_XP:
             return plural("cave_upgrade_increase_starting_xp", 500);
-        case B::PLUS_IMPROVE_EMERGENCY_POTION_BY_10:
+        case CaveBonus::PLUS_IMPROVE_EMERGENCY_POTION_BY_10:
             return plural("cave_upgrade_improve_emergency_potion", 10);
-        case B::REROLL_WAVE:
+        case CaveBonus::REROLL_WAVE:
             return i18n::GetByProperty("cave_upgrade_reroll_wave");
-        case B::SHOW_WAVE:
+        case CaveBonus::SHOW_WAVE:
             return i18n::GetByProperty("cave_upgrade_show_wave");
-        case B::DAMAGE_NEW_ENEMIES:
+        case CaveBonus::DAMAGE_NEW_ENEMIES:
             return i18n::GetByProperty("cave_upgrade_damage_new_enemies");
-        case B::PLUS_1_ARMOR:
+        case CaveBonus::PLUS_1_ARMOR:
             return plural("cave_upgrade_armor", 1);
-        case B::BETTER_EXCHANGE_RATES:
+        case CaveBonus::BETTER_EXCHANGE_RATES:
             return i18n::GetByProperty("cave_upgrade_better_exchange_rates");
-        case B::CHEAPER_QUEST_ABORT:
+        case CaveBonus::CHEAPER_QUEST_ABORT:
             return plural("cave_upgrade_reduce_quest_reroll_costs", 2);
-        case B::TENTACLE_CLAW:
+        case CaveBonus::TENTACLE_CLAW:
             return i18n::GetByProperty("cave_upgrade_collect_tentacles");
-        case B::ONE_ADDITIONAL_MAGIC_MISSILE:
+        case CaveBonus::ONE_ADDITIONAL_MAGIC_MISSILE:
             return i18n::GetByProperty("cave_upgrade_additional_magic_missile");
-        case B::POISONED_ARROWS:
+        case CaveBonus::POISONED_ARROWS:
             return i18n::GetByProperty("cave_upgrade_poisoned_arrows");
-        case B::SCAVENGE_MORE_FEZES:
+        case CaveBonus::SCAVENGE_MORE_FEZES:
             return i18n::GetByProperty("cave_upgrade_scavenge_extra_fezes");
-        case B::SCAVENGE_HIGHER_FREQUENCY:
+        case CaveBonus::SCAVENGE_HIGHER_FREQUENCY:
             return i18n::GetByProperty("cave_upgrade_scavenge_higher_frequency");
-        case B::STUN_UPON_BOSS_KILL:
+        case CaveBonus::STUN_UPON_BOSS_KILL:
             return i18n::GetByProperty("cave_upgrade_stun_after_boss");
-        case B::PLUS_10_PERCENT_SPELL_DAMAGE:
+        case CaveBonus::PLUS_10_PERCENT_SPELL_DAMAGE:
             return plural("cave_upgrade_increase_spell_damage", 10);
-        case B::AUTOMATIC_POTION_CONSUMPTION:
+        case CaveBonus::AUTOMATIC_POTION_CONSUMPTION:
             return i18n::GetByProperty("cave_upgrade_automatic_potion");
     }
     return i18n::GetByProperty("cave_upgrade_unknown_bonus");

@@ -19,7 +19,7 @@
 namespace grusk {
 
 namespace {
-int Trunc(float v) {
+int PreviewTrunc(float v) {
     return static_cast<int>(v);
 }
 }  // namespace
@@ -100,7 +100,7 @@ ShapesManager::DamageSummary ShapesManager::ComputeDamage(const std::vector<Shap
             out.Hacking = in.hackingBonus > 0;
         }
         if (onlyEnemies) {
-            const int t = Trunc(in.martialArtsFactor * static_cast<float>(W));
+            const int t = PreviewTrunc(in.martialArtsFactor * static_cast<float>(W));
             d += t;
             out.MartialArts = t > 0;
         }
@@ -108,7 +108,7 @@ ShapesManager::DamageSummary ShapesManager::ComputeDamage(const std::vector<Shap
     out.SpeedBonus = includeSpeedBonus && swords >= 5 ? in.speedBonus : 0;
     const int total = swords == 0 && !enemySeen ? 0 : out.SpeedBonus + in.bonusForNextAttack + d;
     if (in.possessed) {
-        out.Damage = Trunc(Possessed::DamageFactor * static_cast<float>(total));
+        out.Damage = PreviewTrunc(Possessed::DamageFactor * static_cast<float>(total));
         out.Demon = out.Damage - total;
     } else {
         out.Damage = total;
@@ -179,7 +179,7 @@ int ShapesManager::GetSelectedGold() const {
         if (s->Type == TileType::Gold) sum += v;
         if (s->Type == TileType::Diamond) sum += 5.0f * v;
     }
-    return Trunc(sum);
+    return PreviewTrunc(sum);
 }
 
 int ShapesManager::GetPotentialHealthGain() const {
@@ -197,13 +197,13 @@ int ShapesManager::GetPotentialXPGain() const {
     for (const Shape* s : selectedPieces)
         if (const auto* e = dynamic_cast<const Enemy*>(s); e && IsKillIndicatorVisible(e))
             x += e->GetXPGain() + b;
-    return x + Trunc(monster->ExtraXPPercentage * static_cast<float>(x));
+    return x + PreviewTrunc(monster->ExtraXPPercentage * static_cast<float>(x));
 }
 
 // --- the preview text -----------------------------------------------------------------------
 
 namespace {
-std::string Hex(eng::Color c) {
+std::string HexOf(eng::Color c) {
     auto byte = [](float v) {
         return static_cast<unsigned>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
     };
@@ -212,7 +212,7 @@ std::string Hex(eng::Color c) {
     return buf;
 }
 std::string PreviewLine(eng::Color color, const std::string& text, int number) {
-    return "<color=#" + Hex(color) + ">" + i18n::Replace(text, number) + "</color>";
+    return "<color=#" + HexOf(color) + ">" + i18n::Replace(text, number) + "</color>";
 }
 
 // What the turn adds on top of the tiles' own gains and the preview must show too: the
@@ -264,7 +264,8 @@ void ShapesManager::UpdateDamageDragText() {
     if (monster) {
         gains = GainsOfChain(selectedPieces, *monster, GetPotentialHealthGain());
         armor = gains.armor;
-        loot = gains.loot + Trunc(monster->ExtraLootPercentage * static_cast<float>(gains.loot));
+        loot = gains.loot +
+               PreviewTrunc(monster->ExtraLootPercentage * static_cast<float>(gains.loot));
     }
     if (armor > 0 || loot > 0) {
         if (!gameManager || !gameManager->HasLootCollectionQuest()) oldLootDragTextValue = loot;
@@ -275,7 +276,7 @@ void ShapesManager::UpdateDamageDragText() {
     const int coins = GetSelectedGold();
     if (const int g = coins > 0 ? coins + gains.goldBonus : 0; g > 0) {
         const int shown =
-            g + (monster ? Trunc(monster->ExtraGoldPercentage * static_cast<float>(g)) : 0);
+            g + (monster ? PreviewTrunc(monster->ExtraGoldPercentage * static_cast<float>(g)) : 0);
         if (!gameManager || !gameManager->HasGoldCollectionQuest()) oldGoldDragTextValue = shown;
         add(PreviewLine(DragColor_Gold, i18n::GetByProperty("floating_gold_gain"), shown));
     }

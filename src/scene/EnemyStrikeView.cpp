@@ -42,7 +42,7 @@ struct ProjectileLook {
     bool spin;
 };
 
-ProjectileLook LookOf(ev::Projectile p) {
+ProjectileLook ProjectileLookOf(ev::Projectile p) {
     switch (p) {
         case ev::Projectile::Arrow:
             return {EffectPrefab::Arrow, EffectPrefab::ChainHit, 2.0f, true, false};
@@ -101,7 +101,7 @@ void EnemyStrikeView::Strike(const ev::EnemyStrike& strike) {
 void EnemyStrikeView::Throw(ev::Projectile projectile, eng::Vec3 from) {
     const std::optional<eng::Vec3> target =
         sm_.hudAnchor ? sm_.hudAnchor(ev::TextAnchor::HealthLabel) : std::nullopt;
-    const ProjectileLook look = LookOf(projectile);
+    const ProjectileLook look = ProjectileLookOf(projectile);
     const Prefab* flying = sm_.prefabManager ? sm_.prefabManager->GetEffect(look.flying) : nullptr;
     if (!target || !flying) return;
     eng::World& world = sm_.world();

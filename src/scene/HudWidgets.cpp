@@ -19,7 +19,7 @@ namespace grusk {
 // --- bars -----------------------------------------------------------------------------------
 
 namespace {
-eng::Ref<eng::LineRenderer> Line(eng::GameObject& parent, const char* name, int order) {
+eng::Ref<eng::LineRenderer> AddLine(eng::GameObject& parent, const char* name, int order) {
     auto& go = parent.world().CreateObject(name, &parent);
     auto& line = go.AddComponent<eng::LineRenderer>();
     line.useWorldSpace = false;
@@ -30,9 +30,9 @@ eng::Ref<eng::LineRenderer> Line(eng::GameObject& parent, const char* name, int 
 }  // namespace
 
 void HudBar::Awake() {
-    track_ = Line(gameObject(), "Track", 30);
-    previewLine_ = Line(gameObject(), "Preview", 31);
-    fill_ = Line(gameObject(), "Fill", 32);
+    track_ = AddLine(gameObject(), "Track", 30);
+    previewLine_ = AddLine(gameObject(), "Preview", 31);
+    fill_ = AddLine(gameObject(), "Fill", 32);
 }
 
 void HudBar::LateUpdate() {

@@ -477,7 +477,7 @@ std::vector<Shape*> ShapesManager::GetSingleShapes() const {
 namespace {
 
 // The translation field of the kind's name, for log lines that name the enemy.
-std::string NameField(const Enemy& e) {
+std::string EnemyNameField(const Enemy& e) {
     auto kind = EnemyConfigurations::FindEnemyKind(e.TypeOfEnemy);
     return kind ? "enemy_" + std::string(kind->translationKey) + "_name" : std::string();
 }
@@ -623,7 +623,7 @@ void ShapesManager::TriggerEnemiesStartEffects(Enemy& enemy, bool isNewEnemyEnte
                           i18n::GetByProperty("floating_resisted_fear"));
             if (combatLog)
                 combatLog->AddNamed(CombatLog::TextType::EnemySkill, "combat_log_resisted_fear",
-                                    NameField(enemy), CombatLog::Color::Red);
+                                    EnemyNameField(enemy), CombatLog::Color::Red);
         }
     }
     if (!isNewEnemyEnteringFromAbove) return;
@@ -649,7 +649,7 @@ void ShapesManager::TriggerEnemiesStartEffects(Enemy& enemy, bool isNewEnemyEnte
         enemy.HealthMaxForWakeup = enemy.Health;
         if (combatLog)
             combatLog->AddPlural(CombatLog::TextType::Event, "combat_log_allied_spider_damage",
-                                 amount, CombatLog::Color::Red, NameField(enemy),
+                                 amount, CombatLog::Color::Red, EnemyNameField(enemy),
                                  CombatLog::Color::Blue);
     }
 }
@@ -704,7 +704,7 @@ void ShapesManager::SpawnEnemies(int amount, EnemyType enemy, bool fStrong) {
                                     i18n::GenderSwitch(GenderOf(*e), "combat_log_enemy_spawns_male",
                                                        "combat_log_enemy_spawns_female",
                                                        "combat_log_enemy_spawns_neutral"),
-                                    NameField(*e), CombatLog::Color::Blue);
+                                    EnemyNameField(*e), CombatLog::Color::Blue);
         }
         if (TileView* v = DetachView(old)) world().Destroy(&v->gameObject());
     }

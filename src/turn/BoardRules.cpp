@@ -20,7 +20,7 @@ bool AnyNeighbour(const ShapesArray& board, const Shape* s, Fn&& fn) {
     return false;
 }
 
-bool IsBig(const Shape* s) {
+bool IsBigShape(const Shape* s) {
     return s && (s->Width > 1 || s->Height > 1);
 }
 
@@ -68,7 +68,7 @@ std::vector<Shape*> GetSingleShapes(const ShapesArray& board, const ChainContext
     for (int c = 0; c < ShapesArray::Columns; ++c)
         for (int r = 0; r < ShapesArray::Rows; ++r) {
             Shape* s = board(r, c);
-            if (!s || IsBig(s)) continue;
+            if (!s || IsBigShape(s)) continue;
             if (!AnyNeighbour(board, s, [&](Shape* n) { return s->CanBeMatchedWith(n, rules); }))
                 out.push_back(s);
         }

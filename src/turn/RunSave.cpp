@@ -19,7 +19,7 @@ namespace {
 constexpr int kCells = ShapesArray::Rows * ShapesArray::Columns;
 
 /// The file's lines without their breaks; none when it does not end in one.
-std::vector<std::string_view> Lines(std::string_view bytes) {
+std::vector<std::string_view> SaveLines(std::string_view bytes) {
     std::vector<std::string_view> lines;
     size_t start = 0;
     while (start < bytes.size()) {
@@ -99,7 +99,7 @@ std::optional<Contents> Parse(std::string_view bytes, std::string& error) {
         error = "the file holds a NUL byte";
         return std::nullopt;
     }
-    const auto lines = Lines(bytes);
+    const auto lines = SaveLines(bytes);
     if (lines.size() < static_cast<size_t>(kLineCount - 1) ||
         lines.size() > static_cast<size_t>(kLineCount)) {
         error = "the file has " + std::to_string(lines.size()) + " lines, not 39 or 40";
@@ -231,7 +231,7 @@ void ApplyRest(const Contents& c, GameValues& values, Monster& grusk, Difficulty
 
 std::optional<Preview> ReadPreview(std::string_view bytes) {
     if (bytes.size() > kMaxBytes) return std::nullopt;
-    const auto lines = Lines(bytes);
+    const auto lines = SaveLines(bytes);
     if (lines.size() < 38) return std::nullopt;
     auto values = eng::json::Parse(lines[0]);
     auto record = eng::json::Parse(lines[37].substr(0, lines[37].find('#')));

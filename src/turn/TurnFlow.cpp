@@ -33,7 +33,7 @@ using TextType = CombatLog::TextType;
 // is done in single precision (3 health give 10 experience, 9 give 29).
 constexpr float kHealthPerXPRatio = 0.3f;
 
-int Trunc(float v) {
+int TurnTrunc(float v) {
     return static_cast<int>(v);
 }
 
@@ -127,9 +127,9 @@ void Collect(TurnContext& turn, TurnResolution& r, Shape& s) {
     Monster& m = Grusk(turn);
     GameValues* values = turn.values;
     const int coin =
-        Trunc((1.0f + r.highRiskReward) * static_cast<float>(m.GetGoldTileEfficiency()));
+        TurnTrunc((1.0f + r.highRiskReward) * static_cast<float>(m.GetGoldTileEfficiency()));
     const int diamond =
-        Trunc((1.0f + r.highRiskReward) * 5.0f * static_cast<float>(m.GetGoldTileEfficiency()));
+        TurnTrunc((1.0f + r.highRiskReward) * 5.0f * static_cast<float>(m.GetGoldTileEfficiency()));
     switch (s.Type) {
         case TileType::Shield:
             ++r.shields;
@@ -179,8 +179,8 @@ void Collect(TurnContext& turn, TurnResolution& r, Shape& s) {
             // unlock every chest holds gold.
             if (Draw(turn) < r.goldChestChance || !turn.unlockables ||
                 !turn.unlockables->HasStillChestsToUnlock()) {
-                r.goldGain += Trunc((1.0f + r.highRiskReward) *
-                                    static_cast<float>(turn.random->Range(300, 600)));
+                r.goldGain += TurnTrunc((1.0f + r.highRiskReward) *
+                                        static_cast<float>(turn.random->Range(300, 600)));
                 Emit(turn.events, TextAt(s, ev::PaletteColor::GoldBonus, "floating_gold", 0));
                 s.IsChestWithGold = true;
             } else {
@@ -285,7 +285,7 @@ int GainArmor(TurnContext& turn, int armorGain) {
 int GainLoot(TurnContext& turn, int armorGain, float highRiskBonus, int usedArmor) {
     if (armorGain == usedArmor || !turn.values) return 0;
     const int a = GruskRules::AddLoot(
-        turn, Trunc(static_cast<float>((armorGain - usedArmor) * 10) * (1.0f + highRiskBonus)));
+        turn, TurnTrunc(static_cast<float>((armorGain - usedArmor) * 10) * (1.0f + highRiskBonus)));
     if (a != 0)
         Emit(turn.events,
              ev::FloatingText{ev::TextAnchor::LootLabel, ev::PaletteColor::LootBonus, {}, a});
@@ -378,7 +378,7 @@ TurnResolution CollectAndRefill(ShapesManager& sm, std::vector<Shape*> chain) {
                 const int xp =
                     turn.values
                         ? GruskRules::AddXP(
-                              turn, Trunc(static_cast<float>(r.healthGain) / kHealthPerXPRatio))
+                              turn, TurnTrunc(static_cast<float>(r.healthGain) / kHealthPerXPRatio))
                         : 0;
                 Play(turn, SoundEffects::PotionHeals);
                 Emit(turn.events, ev::FloatingText{ev::TextAnchor::XPLabel, ev::PaletteColor::XP,

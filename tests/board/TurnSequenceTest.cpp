@@ -46,8 +46,8 @@ TEST(MusicSwitch, TenseWhenTheNextAttackIsDeadlyCalmAgainAtMostOnceAMinute) {
     for (const Case& c : cases) {
         std::int64_t last = c.last;
         const auto choice = ChooseMusic(c.deadly, c.health, c.now, last);
-        SCOPED_TRACE(testing::Message() << "deadly " << c.deadly << ", health " << c.health << ", "
-                                        << c.now - c.last << " s after the last");
+        SCOPED_TRACE(::testing::Message() << "deadly " << c.deadly << ", health " << c.health
+                                          << ", " << c.now - c.last << " s after the last");
         ASSERT_EQ(choice.has_value(), c.switches);
         if (choice) {
             EXPECT_EQ(choice->scene, c.scene);

@@ -11,19 +11,14 @@
 #include <vector>
 
 #include "engine/core/FileSystem.h"
+#include "engine/core/Fnv1a.h"
 
 namespace eng {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kHeader = "grusk font matches 1 ";
-
-uint64_t Fnv1a(const void* data, size_t n, uint64_t h) {
-    const auto* p = static_cast<const uint8_t*>(data);
-    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
-    return h;
-}
+constexpr std::string_view kMatchHeader = "grusk font matches 1 ";
 
 // Text that can stand in one field of a line.
 bool Plain(std::string_view text) {
@@ -47,8 +42,8 @@ std::string FontMatchCache::Key(std::string_view family, std::string_view lang, 
 
 std::optional<FontMatchCache::Answers> FontMatchCache::Parse(std::string_view text,
                                                              uint64_t stamp) {
-    if (text.size() > kMaxBytes || !text.starts_with(kHeader)) return std::nullopt;
-    text.remove_prefix(kHeader.size());
+    if (text.size() > kMaxBytes || !text.starts_with(kMatchHeader)) return std::nullopt;
+    text.remove_prefix(kMatchHeader.size());
     const size_t headEnd = text.find('\n');
     if (headEnd == text.npos) return std::nullopt;
     const std::string_view stampText = text.substr(0, headEnd);
@@ -90,7 +85,7 @@ std::optional<FontMatchCache::Answers> FontMatchCache::Parse(std::string_view te
 std::string FontMatchCache::Serialise(const Answers& answers, uint64_t stamp) {
     char head[32];
     std::snprintf(head, sizeof head, "%016llx\n", static_cast<unsigned long long>(stamp));
-    std::string out(kHeader);
+    std::string out(kMatchHeader);
     out += head;
     size_t count = 0;
     for (const auto& [key, answer] : answers) {
@@ -130,7 +125,7 @@ uint64_t FontMatchCache::CurrentStamp() {
                                              Env("FONTCONFIG_FILE"),
                                              Env("FONTCONFIG_PATH"),
                                              Env("FONTCONFIG_SYSROOT")};
-    uint64_t h = 1469598103934665603ull;
+    uint64_t h = kFnv1aBasis;
     const int version = FcGetVersion();
     h = Fnv1a(&version, sizeof version, h);
     for (const std::string& place : places) {

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "engine/core/FileSystem.h"
+#include "engine/core/Fnv1a.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -25,13 +26,7 @@ constexpr size_t kRecordHead = 4 * 3 + 2 * 2;  // index, left, top, width, heigh
 // Far beyond any glyph's placement at the render size; keeps a damaged file's numbers sane.
 constexpr int kMaxOffset = 4 * GlyphCache::kMaxSide;
 
-uint64_t Fnv1a(const void* data, size_t n, uint64_t h = 1469598103934665603ull) {
-    const auto* p = static_cast<const uint8_t*>(data);
-    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
-    return h;
-}
-
-void PutU32(std::vector<uint8_t>& out, uint32_t v) {
+void AppendU32(std::vector<uint8_t>& out, uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
 
@@ -49,7 +44,7 @@ uint32_t GetU16(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8;
 }
 
-bool Fits(const CachedGlyph& g) {
+bool GlyphFits(const CachedGlyph& g) {
     const bool empty = g.width == 0 && g.height == 0;
     const bool sized = g.width > 0 && g.height > 0 && g.width <= GlyphCache::kMaxSide &&
                        g.height <= GlyphCache::kMaxSide;
@@ -102,7 +97,7 @@ std::optional<GlyphCache::Glyphs> GlyphCache::Parse(std::span<const uint8_t> byt
         g.pixels.assign(raw.begin() + static_cast<std::ptrdiff_t>(at),
                         raw.begin() + static_cast<std::ptrdiff_t>(at + n));
         at += n;
-        if (!Fits(g)) return std::nullopt;
+        if (!GlyphFits(g)) return std::nullopt;
         glyphs.emplace(index, std::move(g));
     }
     if (at != raw.size()) return std::nullopt;
@@ -113,11 +108,11 @@ std::vector<uint8_t> GlyphCache::Serialise(const Glyphs& glyphs) {
     std::vector<uint8_t> raw;
     uint32_t count = 0;
     for (const auto& [index, g] : glyphs) {
-        if (!Fits(g) || count == kMaxGlyphs) continue;
+        if (!GlyphFits(g) || count == kMaxGlyphs) continue;
         if (raw.size() + kRecordHead + g.pixels.size() > kMaxBytes) break;
-        PutU32(raw, index);
-        PutU32(raw, static_cast<uint32_t>(g.left));
-        PutU32(raw, static_cast<uint32_t>(g.top));
+        AppendU32(raw, index);
+        AppendU32(raw, static_cast<uint32_t>(g.left));
+        AppendU32(raw, static_cast<uint32_t>(g.top));
         PutU16(raw, static_cast<uint32_t>(g.width));
         PutU16(raw, static_cast<uint32_t>(g.height));
         raw.insert(raw.end(), g.pixels.begin(), g.pixels.end());
@@ -127,10 +122,10 @@ std::vector<uint8_t> GlyphCache::Serialise(const Glyphs& glyphs) {
     std::vector<uint8_t> out;
     out.reserve(kHeaderSize + packedSize);
     out.insert(out.end(), kMagic.begin(), kMagic.end());
-    PutU32(out, kVersion);
-    PutU32(out, count);
-    PutU32(out, static_cast<uint32_t>(raw.size()));
-    PutU32(out, 0);  // the packed size, known below
+    AppendU32(out, kVersion);
+    AppendU32(out, count);
+    AppendU32(out, static_cast<uint32_t>(raw.size()));
+    AppendU32(out, 0);  // the packed size, known below
     if (!raw.empty()) {
         out.resize(kHeaderSize + packedSize);
         if (compress2(out.data() + kHeaderSize, &packedSize, raw.data(),

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "engine/core/FileSystem.h"
+#include "engine/core/Fnv1a.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -17,22 +18,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::array<char, 4> kMagic = {'G', 'R', 'S', 'V'};
+constexpr std::array<char, 4> kRasterMagic = {'G', 'R', 'S', 'V'};
 // Bumped whenever the file layout or the rasteriser's output changes.
-constexpr uint32_t kVersion = 2;
-constexpr uint32_t kMaxSide = 4096;
-constexpr size_t kHeaderSize = 4 + 4 * 4;  // magic, version, width, height, pixel bytes
-
-uint64_t Fnv1a(const uint8_t* data, size_t n, uint64_t h = 1469598103934665603ull) {
-    for (size_t i = 0; i < n; ++i) h = (h ^ data[i]) * 1099511628211ull;
-    return h;
-}
+constexpr uint32_t kRasterVersion = 2;
+constexpr uint32_t kRasterMaxSide = 4096;
+constexpr size_t kRasterHeaderSize = 4 + 4 * 4;  // magic, version, width, height, pixel bytes
 
 void PutU32(uint8_t* p, uint32_t v) {
     for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
-uint32_t GetU32(const uint8_t* p) {
+uint32_t ReadU32(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
            static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
@@ -41,11 +37,11 @@ uint32_t GetU32(const uint8_t* p) {
 
 fs::path RasterCache::EntryFile(const std::vector<uint8_t>& svg, int width, int height) const {
     const uint32_t tail[] = {
-        kVersion, static_cast<uint32_t>(svg.size()), static_cast<uint32_t>(width),
+        kRasterVersion, static_cast<uint32_t>(svg.size()), static_cast<uint32_t>(width),
         static_cast<uint32_t>(height),
         (SDL_IMAGE_MAJOR_VERSION << 16) | (SDL_IMAGE_MINOR_VERSION << 8) | SDL_IMAGE_PATCHLEVEL};
     uint64_t h = Fnv1a(svg.data(), svg.size());
-    h = Fnv1a(reinterpret_cast<const uint8_t*>(tail), sizeof tail, h);
+    h = Fnv1a(tail, sizeof tail, h);
     char name[64];
     std::snprintf(name, sizeof name, "%016llx_%dx%d.rgba", static_cast<unsigned long long>(h),
                   width, height);
@@ -58,16 +54,19 @@ Image RasterCache::Read(const fs::path& file, int width, int height) const {
     std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return {};
     const std::streamoff length = in.tellg();
-    if (length < static_cast<std::streamoff>(kHeaderSize) || length > (64 << 20)) return {};
-    std::array<uint8_t, kHeaderSize> head{};
+    if (length < static_cast<std::streamoff>(kRasterHeaderSize) || length > (64 << 20)) return {};
+    std::array<uint8_t, kRasterHeaderSize> head{};
     in.seekg(0);
     if (!in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size())))
         return {};
-    if (std::memcmp(head.data(), kMagic.data(), 4) != 0 || GetU32(&head[4]) != kVersion) return {};
-    const uint32_t w = GetU32(&head[8]), h = GetU32(&head[12]), size = GetU32(&head[16]);
-    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide ||
+    if (std::memcmp(head.data(), kRasterMagic.data(), 4) != 0 ||
+        ReadU32(&head[4]) != kRasterVersion)
+        return {};
+    const uint32_t w = ReadU32(&head[8]), h = ReadU32(&head[12]), size = ReadU32(&head[16]);
+    if (w == 0 || h == 0 || w > kRasterMaxSide || h > kRasterMaxSide ||
         static_cast<uint64_t>(size) != static_cast<uint64_t>(w) * h * 4 ||
-        static_cast<std::streamoff>(size) != length - static_cast<std::streamoff>(kHeaderSize))
+        static_cast<std::streamoff>(size) !=
+            length - static_cast<std::streamoff>(kRasterHeaderSize))
         return {};
     if ((width > 0 && w != static_cast<uint32_t>(width)) ||
         (height > 0 && h != static_cast<uint32_t>(height)))
@@ -87,13 +86,13 @@ void RasterCache::Write(const fs::path& file, const Image& img) {
     // The pixels as they are: reading them back is a copy, where unpacking them cost more
     // than a tenth of the first frame.
     const size_t size = img.pixels().size();
-    std::vector<uint8_t> out(kHeaderSize + size);
-    std::memcpy(out.data(), kMagic.data(), kMagic.size());
-    PutU32(&out[4], kVersion);
+    std::vector<uint8_t> out(kRasterHeaderSize + size);
+    std::memcpy(out.data(), kRasterMagic.data(), kRasterMagic.size());
+    PutU32(&out[4], kRasterVersion);
     PutU32(&out[8], static_cast<uint32_t>(img.width()));
     PutU32(&out[12], static_cast<uint32_t>(img.height()));
     PutU32(&out[16], static_cast<uint32_t>(size));
-    std::memcpy(out.data() + kHeaderSize, img.pixels().data(), size);
+    std::memcpy(out.data() + kRasterHeaderSize, img.pixels().data(), size);
 
     // Written beside its place and renamed over it, so another game running at the same
     // time never reads half a file. Not synced: a lost entry is only rasterised again.

@@ -24,10 +24,10 @@
 namespace eng::ui {
 namespace {
 
-RectTransform& RectOf(Component& c) {
+RectTransform& DemoRect(Component& c) {
     return *RectTransform::Of(c.gameObject());
 }
-RectTransform& RectOf(GameObject& o) {
+RectTransform& DemoRect(GameObject& o) {
     return *RectTransform::Of(o);
 }
 
@@ -58,20 +58,20 @@ void BuildDemoScene(World& world) {
     UiImage& backdrop = CreatePanel(root, "Backdrop", style, Color(0.06f, 0.07f, 0.09f, 1));
     backdrop.sprite = nullptr;
     backdrop.type = UiImage::Type::Simple;
-    RectOf(backdrop).Stretch();
+    DemoRect(backdrop).Stretch();
 
     Text& title = CreateText(root, "Title", "<b>Interface test</b>", style, TextAnchor::MiddleLeft);
     title.style.fontSize = 40;
-    Place(RectOf(title), {0, 1}, {0, 1}, {800, 60}, {60, -24});
+    Place(DemoRect(title), {0, 1}, {0, 1}, {800, 60}, {60, -24});
 
     Text& status = CreateText(root, "Status", "Mouse, keys or pad", style, TextAnchor::MiddleLeft);
     status.color = style.accent;
-    Place(RectOf(status), {0, 0}, {0, 0}, {1160, 44}, {60, 24});
+    Place(DemoRect(status), {0, 0}, {0, 0}, {1160, 44}, {60, 24});
     Status say{status.gameObject().GetRef<Text>()};
 
     // Left column: the single controls, laid out by a vertical group.
     UiImage& panel = CreatePanel(root, "Controls", style, style.panel);
-    Place(RectOf(panel), {0, 1}, {0, 1}, {560, 560}, {60, -96});
+    Place(DemoRect(panel), {0, 1}, {0, 1}, {560, 560}, {60, -96});
     auto& column = panel.gameObject().AddComponent<VerticalLayoutGroup>();
     column.padding = {20, 20, 20, 20};
     column.spacing = 12;
@@ -114,7 +114,7 @@ void BuildDemoScene(World& world) {
 
     // Right: a long scroll view.
     ScrollRect& scroll = CreateScrollView(root, "Rows", style);
-    Place(RectOf(scroll), {1, 1}, {1, 1}, {540, 560}, {-60, -96});
+    Place(DemoRect(scroll), {1, 1}, {1, 1}, {540, 560}, {-60, -96});
     for (int i = 1; i <= 40; ++i) {
         std::string label = "Row " + std::to_string(i);
         Button& row = CreateButton(ContentOf(scroll), label, label, style);
@@ -124,7 +124,7 @@ void BuildDemoScene(World& world) {
     // A modal dialog, closed by its buttons or by cancel.
     GameObject& dialog = CreateRect(root, "Dialog");
     dialog.SetActive(false);
-    RectOf(dialog).Stretch();
+    DemoRect(dialog).Stretch();
     auto& shade = dialog.AddComponent<UiImage>();
     shade.color = Color(0, 0, 0, 0.6f);
     auto& screen = dialog.AddComponent<UiScreen>();
@@ -135,15 +135,15 @@ void BuildDemoScene(World& world) {
     };
     screen.onCancel = [close] { close("Dialog cancelled"); };
     UiImage& box = CreatePanel(dialog, "Box", style, style.panel);
-    Place(RectOf(box), {0.5f, 0.5f}, {0.5f, 0.5f}, {520, 260}, {0, 0});
+    Place(DemoRect(box), {0.5f, 0.5f}, {0.5f, 0.5f}, {520, 260}, {0, 0});
     Text& message =
         CreateText(box.gameObject(), "Message", "A modal dialog: nothing behind it reacts.", style);
-    Place(RectOf(message), {0.5f, 1}, {0.5f, 1}, {480, 120}, {0, -20});
+    Place(DemoRect(message), {0.5f, 1}, {0.5f, 1}, {480, 120}, {0, -20});
     Button& ok = CreateButton(box.gameObject(), "OK", "OK", style);
-    Place(RectOf(ok), {0.5f, 0}, {1, 0}, {200, 48}, {-10, 24});
+    Place(DemoRect(ok), {0.5f, 0}, {1, 0}, {200, 48}, {-10, 24});
     ok.onClick.AddListener([close] { close("Dialog confirmed"); });
     Button& cancel = CreateButton(box.gameObject(), "Cancel", "Cancel", style);
-    Place(RectOf(cancel), {0.5f, 0}, {0, 0}, {200, 48}, {10, 24});
+    Place(DemoRect(cancel), {0.5f, 0}, {0, 0}, {200, 48}, {10, 24});
     cancel.onClick.AddListener([close] { close("Dialog cancelled"); });
     screen.firstSelected = ok.gameObject().ref();
     dialogButton.onClick.AddListener([dialogRef] {

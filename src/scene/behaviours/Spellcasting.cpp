@@ -24,7 +24,7 @@ namespace grusk {
 
 namespace {
 
-void Play(ShapesManager& sm, SoundEffects sound) {
+void PlaySpellSound(ShapesManager& sm, SoundEffects sound) {
     sm.events.Emit(ev::Sound{sound, ev::SoundChannel::Combat});
 }
 
@@ -54,7 +54,7 @@ float SceneBehaviourBoard::CastRandomSpell(Enemy& caster) {
             sm_.combatLog->AddNamed(CombatLog::TextType::Damage, "combat_log_enemy_spell_disrupted",
                                     behaviourlook::NameField(caster), CombatLog::Color::Blue);
         sm_.PlayVanishEffectAt(at, 1.0f);
-        Play(sm_, SoundEffects::UIBump);
+        PlaySpellSound(sm_, SoundEffects::UIBump);
         sm_.ShowBonusText(at, sm_.GetStandardBonusTextVector(1), sm_.palette().BanishUndeadColor,
                           i18n::GetByProperty("floating_disrupted"));
         return 1.0f;
@@ -65,7 +65,7 @@ float SceneBehaviourBoard::CastRandomSpell(Enemy& caster) {
                                i18n::GetByProperty(name));
     switch (spell) {
         case 0:
-            Play(sm_, SoundEffects::MagicWhirlwind);
+            PlaySpellSound(sm_, SoundEffects::MagicWhirlwind);
             behaviourlook::ShowEffect(sm_, EffectPrefab::Whirlwind, sm_.positionOfShape(3, 3),
                                       nullptr, 6.0f);
             sm_.Spell_ShuffleAllTiles();
@@ -115,7 +115,7 @@ void ShapesManager::Spell_ShuffleAllTiles() {
 }
 
 void ShapesManager::Spell_IceStorm(Enemy& caster) {
-    Play(*this, SoundEffects::Blizzard);
+    PlaySpellSound(*this, SoundEffects::Blizzard);
     behaviourlook::ShowEffect(*this, EffectPrefab::Blizzard,
                               behaviourlook::PositionOf(*this, caster), ObjectOf(&caster), 6.0f);
     eng::Random& rng = world().random();
@@ -129,11 +129,11 @@ void ShapesManager::Spell_IceStorm(Enemy& caster) {
                 froze = true;
             }
         }
-    if (froze) Play(*this, SoundEffects::IceSpellFreeze);
+    if (froze) PlaySpellSound(*this, SoundEffects::IceSpellFreeze);
 }
 
 void ShapesManager::Spell_Earthquake(Enemy&) {
-    Play(*this, SoundEffects::Earthquake);
+    PlaySpellSound(*this, SoundEffects::Earthquake);
     eng::Random& rng = world().random();
     std::vector<Shape*> hit;
     for (int r = 0; r < ShapesArray::Rows; ++r)
@@ -164,7 +164,7 @@ void ShapesManager::Spell_Earthquake(Enemy&) {
 }
 
 void ShapesManager::Spell_ConeOfIce(Enemy& caster) {
-    Play(*this, SoundEffects::Blizzard);
+    PlaySpellSound(*this, SoundEffects::Blizzard);
     behaviourlook::ShowEffect(*this, EffectPrefab::ConeOfIce,
                               behaviourlook::PositionOf(*this, caster), ObjectOf(&caster), 6.0f);
     if (gameManager && gameManager->DealDamage(5, true, DamageType::Ice, 0, false))
@@ -179,7 +179,7 @@ void ShapesManager::Spell_AcidArrow(Enemy& source) {
     eng::Vec3 target = hudAnchor ? hudAnchor(ev::TextAnchor::HealthLabel).value_or(from) : from;
     target = target + eng::Vec3(static_cast<float>(rng.Range(-2, 2)),
                                 static_cast<float>(rng.Range(0, 3)), 0);
-    Play(*this, SoundEffects::AcidSpell);
+    PlaySpellSound(*this, SoundEffects::AcidSpell);
     if (eng::GameObject* arrow =
             behaviourlook::ShowEffect(*this, EffectPrefab::AcidArrow, from, nullptr, 3.0f)) {
         const float distance = (target - from).xy().Length();

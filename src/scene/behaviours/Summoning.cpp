@@ -18,7 +18,7 @@ void SummonedLine(ShapesManager& sm, const Enemy& summoner, const Enemy* summone
                 i18n::GetByProperty(NameField(summoned ? *summoned : summoner)));
 }
 
-void Play(ShapesManager& sm, SoundEffects sound) {
+void PlaySummonSound(ShapesManager& sm, SoundEffects sound) {
     if (sound != SoundEffects::None) sm.events.Emit(ev::Sound{sound, ev::SoundChannel::Combat});
 }
 
@@ -27,7 +27,7 @@ void Play(ShapesManager& sm, SoundEffects sound) {
 bool SceneBehaviourBoard::SummonNextTo(Enemy& summoner, EnemyType kind, SoundEffects sound,
                                        bool logAlways) {
     Enemy* made = sm_.SummonRandomOfTypeNextTo(summoner.Column, summoner.Row, kind, 1);
-    Play(sm_, sound);
+    PlaySummonSound(sm_, sound);
     if (made || logAlways) SummonedLine(sm_, summoner, made);
     return made != nullptr;
 }
@@ -38,14 +38,15 @@ bool SceneBehaviourBoard::SummonReplacingNextTo(Enemy& summoner, EnemyType kind,
         sm_.SummonRandomOfTypeReplacingNextTo(summoner.Column, summoner.Row, kind, replacing, 1);
     if (!made) return false;
     SummonedLine(sm_, summoner, made);
-    Play(sm_, sound);
+    PlaySummonSound(sm_, sound);
     return true;
 }
 
 bool SceneBehaviourBoard::SummonElementalNextTo(Enemy& summoner) {
     Enemy* made = sm_.SummonRandomElementalNextTo(summoner.Column, summoner.Row, 1);
     if (!made) return false;
-    if (made->TypeOfEnemy == EnemyType::FireElemental) Play(sm_, SoundEffects::SummonElementalFire);
+    if (made->TypeOfEnemy == EnemyType::FireElemental)
+        PlaySummonSound(sm_, SoundEffects::SummonElementalFire);
     SummonedLine(sm_, summoner, made);
     return true;
 }

@@ -43,7 +43,7 @@ eng::GameObject& Holder(eng::GameObject& parent, const char* name, eng::Vec2 shi
 
 /// In portrait the element stands at `portrait` (its anchored position), in landscape
 /// where the screen put it.
-void Place(eng::GameObject* o, eng::Vec2 portrait) {
+void PlaceFitted(eng::GameObject* o, eng::Vec2 portrait) {
     if (!o) return;
     auto* rt = eng::RectTransform::Of(*o);
     if (!rt) return;
@@ -104,7 +104,7 @@ void FitCaveScreen(eng::World& world, eng::GameObject& canvasObject) {
     // In portrait the holdings move under the title, the blueprints, their details and the
     // exchanges below them, and the scores under the exchanges.
     Reparent(root, {"Tentacles", "Fez"}, "Holdings", {-16, 0}, {-438, -56});
-    Place(Child(root, "Blueprints"), {24, -140});
+    PlaceFitted(Child(root, "Blueprints"), {24, -140});
     // The list takes the tall window's whole height, where the wide layout gives it 620.
     if (eng::GameObject* list = Child(root, "Blueprints"))
         if (auto* p = list->GetComponent<OrientationPositioning>()) {
@@ -112,9 +112,9 @@ void FitCaveScreen(eng::World& world, eng::GameObject& canvasObject) {
             p->landscapeSize = eng::RectTransform::Of(*list)->sizeDelta();
             p->portraitSize = {p->landscapeSize.x, 1740};
         }
-    Place(Child(root, "Blueprint"), {548, -140});
-    Place(Child(root, "Convert tentacle"), {548, -556});
-    Place(Child(root, "Convert Fez"), {548, -620});
+    PlaceFitted(Child(root, "Blueprint"), {548, -140});
+    PlaceFitted(Child(root, "Convert tentacle"), {548, -556});
+    PlaceFitted(Child(root, "Convert Fez"), {548, -620});
     {
         // The scores keep their place at the top right of a holder that is the two columns'
         // width in portrait.

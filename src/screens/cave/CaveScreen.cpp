@@ -31,7 +31,7 @@ namespace grusk::CaveUpgrades {
 
 namespace {
 
-void Place(eng::GameObject& o, eng::Vec2 anchor, eng::Vec2 pivot, eng::Vec2 size, eng::Vec2 pos) {
+void PlaceAt(eng::GameObject& o, eng::Vec2 anchor, eng::Vec2 pivot, eng::Vec2 size, eng::Vec2 pos) {
     auto& rt = *eng::RectTransform::Of(o);
     rt.SetAnchors(anchor, anchor);
     rt.SetPivot(pivot);
@@ -224,12 +224,12 @@ void BuildCaveScene(eng::World& world, CaveSounds sounds) {
         eng::ui::CreateText(root, "Title", "<b>" + i18n::GetByProperty("cave_title") + "</b>",
                             style, eng::TextAnchor::MiddleLeft);
     title.style.fontSize = 36;
-    Place(title.gameObject(), {0, 1}, {0, 1}, {420, 56}, {32, -16});
+    PlaceAt(title.gameObject(), {0, 1}, {0, 1}, {420, 56}, {32, -16});
 
     auto counter = [&](const char* name, const char* prefixField, float x) {
         eng::Text& t = eng::ui::CreateText(root, name, "", style, eng::TextAnchor::MiddleLeft);
         t.style.fontSize = 28;
-        Place(t.gameObject(), {0, 1}, {0, 1}, {260, 48}, {x, -20});
+        PlaceAt(t.gameObject(), {0, 1}, {0, 1}, {260, 48}, {x, -20});
         auto& c = t.gameObject().AddComponent<AnimatedCounter>();
         c.Prefix = i18n::GetByProperty(prefixField);
         c.FormatText = true;
@@ -245,7 +245,7 @@ void BuildCaveScene(eng::World& world, CaveSounds sounds) {
     screen.backScene = fromGame ? "mainGame" : "mainMenu";
     eng::Button& back = eng::ui::CreateButton(
         root, "Back", i18n::GetByProperty(fromGame ? "cave_back" : "back_to_menu"), style);
-    Place(back.gameObject(), {1, 1}, {1, 1}, {300, 48}, {-24, -20});
+    PlaceAt(back.gameObject(), {1, 1}, {1, 1}, {300, 48}, {-24, -20});
     // "Back to the main menu" stays on one line in the button.
     if (auto* label = back.gameObject().GetComponentInChildren<eng::Text>())
         label->style.fontSize = 20;
@@ -258,7 +258,7 @@ void BuildCaveScene(eng::World& world, CaveSounds sounds) {
 
     // Left: the blueprints by category.
     eng::ScrollRect& list = eng::ui::CreateScrollView(root, "Blueprints", style);
-    Place(list.gameObject(), {0, 1}, {0, 1}, {500, 620}, {24, -84});
+    PlaceAt(list.gameObject(), {0, 1}, {0, 1}, {500, 620}, {24, -84});
     size_t index = 0;
     for (const UpgradeCategory& category : screen.categories) {
         eng::Text& header = eng::ui::CreateText(eng::ui::ContentOf(list), category.TitleField,
@@ -279,12 +279,12 @@ void BuildCaveScene(eng::World& world, CaveSounds sounds) {
 
     // Middle: the chosen blueprint and the exchanges.
     eng::UiImage& detail = eng::ui::CreatePanel(root, "Blueprint", style, style.panel);
-    Place(detail.gameObject(), {0, 1}, {0, 1}, {380, 400}, {548, -84});
+    PlaceAt(detail.gameObject(), {0, 1}, {0, 1}, {380, 400}, {548, -84});
     auto text = [&](eng::GameObject& parent, const char* name, const std::string& s, float y,
                     float h, float size) {
         eng::Text& t = eng::ui::CreateText(parent, name, s, style, eng::TextAnchor::UpperLeft);
         t.style.fontSize = size;
-        Place(t.gameObject(), {0, 1}, {0, 1}, {340, h}, {20, y});
+        PlaceAt(t.gameObject(), {0, 1}, {0, 1}, {340, h}, {20, y});
         return t.gameObject().GetRef<eng::Text>();
     };
     screen.DialogTitle = text(detail.gameObject(), "Dialog title",
@@ -292,7 +292,7 @@ void BuildCaveScene(eng::World& world, CaveSounds sounds) {
     screen.DialogDescription = text(detail.gameObject(), "Dialog description", "", -60, 200, 20);
     screen.DialogPrice = text(detail.gameObject(), "Dialog price", "", -270, 36, 24);
     eng::Button& buy = eng::ui::CreateButton(detail.gameObject(), "Upgrade", "", style);
-    Place(buy.gameObject(), {0.5f, 0}, {0.5f, 0}, {300, 52}, {0, 20});
+    PlaceAt(buy.gameObject(), {0.5f, 0}, {0.5f, 0}, {300, 52}, {0, 20});
     buy.onClick.AddListener([screenRef] {
         if (CaveScreen* s = screenRef.get()) s->BuyShown();
     });
@@ -302,7 +302,7 @@ void BuildCaveScene(eng::World& world, CaveSounds sounds) {
         screen.UpgradeButtonLabel = l->gameObject().GetRef<eng::Text>();
 
     eng::Button& convert = eng::ui::CreateButton(root, "Convert tentacle", "", style);
-    Place(convert.gameObject(), {0, 1}, {0, 1}, {380, 52}, {548, -500});
+    PlaceAt(convert.gameObject(), {0, 1}, {0, 1}, {380, 52}, {548, -500});
     convert.onClick.AddListener([screenRef] {
         if (CaveScreen* s = screenRef.get()) s->ConvertTentacles();
     });
@@ -310,7 +310,7 @@ void BuildCaveScene(eng::World& world, CaveSounds sounds) {
     if (eng::Text* l = LabelOf(convert))
         screen.ConvertGainedFezes = l->gameObject().GetRef<eng::Text>();
     eng::Button& convertFez = eng::ui::CreateButton(root, "Convert Fez", "", style);
-    Place(convertFez.gameObject(), {0, 1}, {0, 1}, {380, 52}, {548, -564});
+    PlaceAt(convertFez.gameObject(), {0, 1}, {0, 1}, {380, 52}, {548, -564});
     convertFez.onClick.AddListener([screenRef] {
         if (CaveScreen* s = screenRef.get()) s->ConvertFezes();
     });
@@ -320,11 +320,11 @@ void BuildCaveScene(eng::World& world, CaveSounds sounds) {
 
     // Right: the local high scores.
     eng::UiImage& scores = eng::ui::CreatePanel(root, "Scores", style, style.panel);
-    Place(scores.gameObject(), {1, 1}, {1, 1}, {320, 620}, {-24, -84});
+    PlaceAt(scores.gameObject(), {1, 1}, {1, 1}, {320, 620}, {-24, -84});
     eng::Text& lines = eng::ui::CreateText(scores.gameObject(), "Score lines", "", style,
                                            eng::TextAnchor::UpperLeft);
     lines.style.fontSize = 19;
-    Place(lines.gameObject(), {0, 1}, {0, 1}, {290, 600}, {16, -10});
+    PlaceAt(lines.gameObject(), {0, 1}, {0, 1}, {290, 600}, {16, -10});
     screen.Scores = lines.gameObject().GetRef<eng::Text>();
 
     FitCaveScreen(world, root);

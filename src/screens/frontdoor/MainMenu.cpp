@@ -56,7 +56,7 @@ int64_t NowSeconds() {
     return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
-void SetText(const eng::Ref<eng::Text>& ref, const std::string& text) {
+void SetMenuText(const eng::Ref<eng::Text>& ref, const std::string& text) {
     if (auto* t = ref.get()) t->text = text;
 }
 
@@ -74,15 +74,15 @@ void PlaySceneChange(eng::World& world) {
 // --- the continue dialog's preview ----------------------------------------------------------
 
 void ContinueVigrunPreview::UpdatePreview(const SaveFilePeek& peek) {
-    SetText(nameText, peek.Name);
-    SetText(waveText, i18n::GetPlurals("wave_text").Get(peek.CurrentWave, "G"));
-    SetText(turnText, i18n::GetPlurals("continue_preview_turn").Get(peek.Turn, "G"));
-    SetText(healthText,
-            i18n::Replace(i18n::GetByProperty("continue_preview_health"),
-                          std::to_string(peek.Health_ACT) + "/" + std::to_string(peek.Health_MAX)));
-    SetText(levelText, i18n::GetPlurals("continue_preview_level").Get(peek.Level, "G"));
+    SetMenuText(nameText, peek.Name);
+    SetMenuText(waveText, i18n::GetPlurals("wave_text").Get(peek.CurrentWave, "G"));
+    SetMenuText(turnText, i18n::GetPlurals("continue_preview_turn").Get(peek.Turn, "G"));
+    SetMenuText(healthText, i18n::Replace(i18n::GetByProperty("continue_preview_health"),
+                                          std::to_string(peek.Health_ACT) + "/" +
+                                              std::to_string(peek.Health_MAX)));
+    SetMenuText(levelText, i18n::GetPlurals("continue_preview_level").Get(peek.Level, "G"));
     auto cls = Classes::MonsterClassFactory::CreateClass(peek.MonsterClassID);
-    SetText(classText, cls ? std::string(cls->GetEnglishName()) : std::string());
+    SetMenuText(classText, cls ? std::string(cls->GetEnglishName()) : std::string());
     if (auto* image = classImage.get()) {
         image->sprite = classSprite ? classSprite(peek.MonsterClassID) : nullptr;
         image->gameObject().SetActive(image->sprite != nullptr);
@@ -179,13 +179,13 @@ void MainMenu::Retranslate() {
 }
 
 void MainMenu::UpdatePlayText() {
-    SetText(playButtonText,
-            i18n::GetByProperty(HasSavegame() ? "main_menu_continue" : "main_menu_play"));
+    SetMenuText(playButtonText,
+                i18n::GetByProperty(HasSavegame() ? "main_menu_continue" : "main_menu_play"));
 }
 
 void MainMenu::UpdateLoginText() {
     const bool in = QuarnellGamesService::GetInstance(world()).Authenticated();
-    SetText(LoginButtonText, i18n::GetByProperty(in ? "main_menu_logout" : "main_menu_login"));
+    SetMenuText(LoginButtonText, i18n::GetByProperty(in ? "main_menu_logout" : "main_menu_login"));
 }
 
 void MainMenu::SignedInUpkeep() {

@@ -42,7 +42,7 @@ constexpr const char* kSparkle = R"(<svg xmlns="http://www.w3.org/2000/svg" view
 <path d="M64 6 L 76 52 L 122 64 L 76 76 L 64 122 L 52 76 L 6 64 L 52 52 Z" fill="#f2cf4a"
  stroke="#221a2c" stroke-width="6" stroke-linejoin="round"/></svg>)";
 
-std::shared_ptr<eng::Sprite> Draw(const char* svg, int size, const char* name) {
+std::shared_ptr<eng::Sprite> DrawFairy(const char* svg, int size, const char* name) {
     const std::string text(svg);
     eng::Image image =
         eng::Image::DecodeSvg(std::vector<uint8_t>(text.begin(), text.end()), size, size);
@@ -62,7 +62,7 @@ eng::GameObject& Part(eng::GameObject& parent, const char* name,
     return go;
 }
 
-eng::Vec2 At(eng::GameObject& go) {
+eng::Vec2 FairyAt(eng::GameObject& go) {
     auto* rt = eng::RectTransform::Of(go);
     return rt ? rt->anchoredPosition() : eng::Vec2{};
 }
@@ -73,15 +73,17 @@ MenuFairy& MakeMenuFairy(eng::GameObject& container) {
     eng::GameObject& root = eng::ui::CreateRect(container, "Fairy");
     eng::RectTransform::Of(root)->SetSizeDelta({200, 220});
     auto& fairy = root.AddComponent<MenuFairy>();
-    auto wing = Draw(kWing, 96, "fairy_wing");
+    auto wing = DrawFairy(kWing, 96, "fairy_wing");
     eng::GameObject& left = Part(root, "Wing left", wing, {-46, 20}, {96, 96});
     left.transform().SetLocalScale({-1, 1, 1});
     eng::GameObject& right = Part(root, "Wing right", wing, {46, 20}, {96, 96});
-    eng::GameObject& body = Part(root, "Body", Draw(kBody, 96, "fairy_body"), {0, -40}, {90, 90});
-    eng::GameObject& head = Part(root, "Head", Draw(kHead, 96, "fairy_head"), {0, 40}, {80, 80});
+    eng::GameObject& body =
+        Part(root, "Body", DrawFairy(kBody, 96, "fairy_body"), {0, -40}, {90, 90});
+    eng::GameObject& head =
+        Part(root, "Head", DrawFairy(kHead, 96, "fairy_head"), {0, 40}, {80, 80});
     fairy.pieces = {left.ref(), right.ref(), body.ref(), head.ref()};
     fairy.wings = {left.ref(), right.ref()};
-    fairy.sparkle = Draw(kSparkle, 24, "fairy_sparkle");
+    fairy.sparkle = DrawFairy(kSparkle, 24, "fairy_sparkle");
     return fairy;
 }
 
@@ -150,7 +152,7 @@ void MenuFairy::Explode() {
     for (const eng::ObjectRef& ref : pieces) {
         eng::GameObject* go = ref.get();
         if (!go) continue;
-        const eng::Vec2 at = At(*go);
+        const eng::Vec2 at = FairyAt(*go);
         const float angle = std::atan2(at.y, at.x) - 1.5707964f;
         const eng::Vec2 push{-std::sin(angle) * burstSpeed, std::cos(angle) * burstSpeed};
         const float spin = world().cosmeticRandom().Range(-360.0f, 360.0f);

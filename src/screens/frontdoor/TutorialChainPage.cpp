@@ -27,8 +27,8 @@ constexpr const char* kFinger = R"(<svg xmlns="http://www.w3.org/2000/svg" viewB
 <path d="M40 120 L 40 40 C 40 16 64 16 64 40 L 64 64 C 80 56 104 60 104 80 L 104 120 Z"
  fill="#f0c08e" stroke="#221a2c" stroke-width="8" stroke-linejoin="round"/></svg>)";
 
-std::shared_ptr<eng::Sprite> Draw(const char* svg, int w, int h, float ppu, eng::Vec2 pivot,
-                                  const char* name) {
+std::shared_ptr<eng::Sprite> DrawPicture(const char* svg, int w, int h, float ppu, eng::Vec2 pivot,
+                                         const char* name) {
     const std::string text(svg);
     eng::Image image = eng::Image::DecodeSvg(std::vector<uint8_t>(text.begin(), text.end()), w, h);
     if (image.width() <= 0) return nullptr;
@@ -54,9 +54,9 @@ TutorialPage2& BuildChainDemonstration(eng::GameObject& page) {
     const eng::Vec3 at[3] = {{-3, -0.6f, 0}, {0, 0.4f, 0}, {3, -0.6f, 0}};
     // A tile is half a unit at scale 1; a line is half the gap long at y-scale 1, so at its
     // full scale of 2 it reaches from one tile to the next.
-    auto tile = Draw(kTile, 64, 64, 128, {0.5f, 0.5f}, "tutorial_tile");
+    auto tile = DrawPicture(kTile, 64, 64, 128, {0.5f, 0.5f}, "tutorial_tile");
     const float gap = std::hypot(at[1].x - at[0].x, at[1].y - at[0].y);
-    auto line = Draw(kLine, 8, 256, 256 / (gap / 2), {0.5f, 0}, "tutorial_line");
+    auto line = DrawPicture(kLine, 8, 256, 256 / (gap / 2), {0.5f, 0}, "tutorial_line");
     auto& p2 = demo.AddComponent<TutorialPage2>();
     eng::GameObject* lines[2];
     for (int i = 0; i < 2; ++i) {
@@ -69,9 +69,9 @@ TutorialPage2& BuildChainDemonstration(eng::GameObject& page) {
     p2.Point1 = Piece(demo, "Point 1", tile, at[0], 2).ref();
     p2.Point2 = Piece(demo, "Point 2", tile, at[1], 2).ref();
     p2.Point3 = Piece(demo, "Point 3", tile, at[2], 2).ref();
-    p2.Finger =
-        Piece(demo, "Finger", Draw(kFinger, 48, 48, 48, {0.3f, 0.9f}, "tutorial_finger"), at[0], 3)
-            .ref();
+    p2.Finger = Piece(demo, "Finger",
+                      DrawPicture(kFinger, 48, 48, 48, {0.3f, 0.9f}, "tutorial_finger"), at[0], 3)
+                    .ref();
     return p2;
 }
 

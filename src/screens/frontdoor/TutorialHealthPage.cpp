@@ -33,8 +33,8 @@ std::shared_ptr<eng::Sprite> Flat(eng::Color c, const char* name) {
                                     {0.5f, 0});
 }
 
-eng::GameObject& Piece(eng::GameObject& parent, const char* name,
-                       std::shared_ptr<eng::Sprite> sprite, eng::Vec3 at, int order) {
+eng::GameObject& HealthPiece(eng::GameObject& parent, const char* name,
+                             std::shared_ptr<eng::Sprite> sprite, eng::Vec3 at, int order) {
     eng::GameObject& go = parent.world().CreateObject(name, &parent);
     go.transform().SetLocalPosition(at);
     auto& r = go.AddComponent<eng::SpriteRenderer>();
@@ -72,24 +72,25 @@ TutorialPage4& BuildHealthDemonstration(eng::GameObject& page) {
     ball.transform().SetLocalPosition({-1.5f, -3.2f, 0});
     auto& p4 = ball.AddComponent<TutorialPage4>();
     // The art's red (#d0413a) for health, its pale bone (#e6dcc0) for what is coming.
-    p4.previewBand =
-        Piece(ball, "Preview",
-              Flat({0xe6 / 255.0f, 0xdc / 255.0f, 0xc0 / 255.0f, 0.6f}, "tutorial_health_preview"),
-              {0, -1.5f, 0}, 1)
-            .ref();
-    p4.fill = Piece(ball, "Fill",
+    p4.previewBand = HealthPiece(ball, "Preview",
+                                 Flat({0xe6 / 255.0f, 0xdc / 255.0f, 0xc0 / 255.0f, 0.6f},
+                                      "tutorial_health_preview"),
+                                 {0, -1.5f, 0}, 1)
+                         .ref();
+    p4.fill =
+        HealthPiece(ball, "Fill",
                     Flat({0xd0 / 255.0f, 0x41 / 255.0f, 0x3a / 255.0f, 1}, "tutorial_health_fill"),
                     {0, -1.5f, 0}, 2)
-                  .ref();
+            .ref();
     const std::string glass(kGlass);
     eng::Image image =
         eng::Image::DecodeSvg(std::vector<uint8_t>(glass.begin(), glass.end()), 128, 128);
     if (image.width() > 0)
-        Piece(ball, "Glass",
-              eng::Sprite::FromTexture(
-                  std::make_shared<eng::Texture>(std::move(image), "tutorial_health_glass"),
-                  128 / 3.0f),
-              {0, 0, 0}, 3);
+        HealthPiece(ball, "Glass",
+                    eng::Sprite::FromTexture(
+                        std::make_shared<eng::Texture>(std::move(image), "tutorial_health_glass"),
+                        128 / 3.0f),
+                    {0, 0, 0}, 3);
     eng::GameObject& number = page.world().CreateObject("Health counter", &ball);
     number.transform().SetLocalPosition({3.2f, 0, 0});
     auto& text = number.AddComponent<eng::TextRenderer>();

@@ -11,7 +11,7 @@ namespace grusk {
 
 namespace {
 
-std::string_view LookOf(const FontMaterial& material) {
+std::string_view MaterialLook(const FontMaterial& material) {
     std::string_view name = material.name;
     const size_t slash = name.rfind('/');
     return slash == std::string_view::npos ? name : name.substr(slash + 1);
@@ -53,7 +53,7 @@ void FontSelector::UpdateFont() {
         std::shared_ptr<eng::Font> face = library && font ? library->ForStyle(name) : nullptr;
         if (face && world->font() != face) {
             world->SetFont(face);
-            if (material) world->SetSharedMaterial(eng::MakeTextMaterial(LookOf(*material)));
+            if (material) world->SetSharedMaterial(eng::MakeTextMaterial(MaterialLook(*material)));
         }
     }
 }

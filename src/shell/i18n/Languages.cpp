@@ -29,7 +29,7 @@ constexpr std::array<LanguageRow, kLanguageCount> kRows{{
     {"pl", "", LanguageSlot::pl, "pl", "PluralPolish", "polish", "en-US"},
 }};
 
-std::string Lower(std::string_view s) {
+std::string LowerCase(std::string_view s) {
     std::string out(s);
     for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
@@ -55,7 +55,7 @@ std::string_view DefaultLanguageForLocale(std::string_view locale) {
     while (start <= locale.size()) {
         size_t end = locale.find_first_of("-_", start);
         if (end == std::string_view::npos) end = locale.size();
-        parts.push_back(Lower(locale.substr(start, end - start)));
+        parts.push_back(LowerCase(locale.substr(start, end - start)));
         start = end + 1;
     }
     const std::string lang = parts.empty() ? "" : parts[0];

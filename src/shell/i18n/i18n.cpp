@@ -26,7 +26,7 @@ const Culture& FallbackCulture() {
     return culture;
 }
 
-std::string ReplaceAll(std::string text, std::string_view what, std::string_view with) {
+std::string Substitute(std::string text, std::string_view what, std::string_view with) {
     if (what.empty()) return text;
     for (size_t at = text.find(what); at != std::string::npos;
          at = text.find(what, at + with.size()))
@@ -418,16 +418,16 @@ std::vector<std::string> i18n::GetArray(std::string_view propname) {
 
 std::string i18n::Replace(std::string text, const std::vector<std::string>& values) {
     for (size_t i = 0; i < values.size(); ++i)
-        text = ReplaceAll(std::move(text), "%" + std::to_string(i + 1), values[i]);
+        text = Substitute(std::move(text), "%" + std::to_string(i + 1), values[i]);
     return text;
 }
 
 std::string i18n::Replace(std::string text, int value) {
-    return ReplaceAll(std::move(text), "%1", std::to_string(value));
+    return Substitute(std::move(text), "%1", std::to_string(value));
 }
 
 std::string i18n::Replace(std::string text, const std::string& value) {
-    return ReplaceAll(std::move(text), "%1", value);
+    return Substitute(std::move(text), "%1", value);
 }
 
 std::string i18n::GenderSwitch(TextGender gender, const std::string& male,

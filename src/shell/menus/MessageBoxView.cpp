@@ -22,8 +22,8 @@ namespace grusk {
 
 namespace {
 
-void Place(eng::GameObject& o, eng::Vec2 anchorMin, eng::Vec2 anchorMax, eng::Vec2 offsetMin,
-           eng::Vec2 offsetMax) {
+void PlaceBox(eng::GameObject& o, eng::Vec2 anchorMin, eng::Vec2 anchorMax, eng::Vec2 offsetMin,
+              eng::Vec2 offsetMax) {
     auto* rt = eng::RectTransform::Of(o);
     rt->SetAnchors(anchorMin, anchorMax);
     rt->SetOffsetMin(offsetMin);
@@ -52,11 +52,11 @@ MessageBox& BuildMessageBox(eng::GameObject& canvasObject, const eng::UiStyle& s
 
     auto& title = eng::ui::CreateText(window.gameObject(), "Title", "", style);
     title.style.fontSize = style.fontSize * 1.4f;
-    Place(title.gameObject(), {0, 1}, {1, 1}, {24, -84}, {-24, -16});
+    PlaceBox(title.gameObject(), {0, 1}, {1, 1}, {24, -84}, {-24, -16});
     UseFont(title.gameObject(), i18n::FontAssetType::Decorated);
 
     auto& body = eng::ui::CreateText(window.gameObject(), "Text", "", style);
-    Place(body.gameObject(), {0, 0}, {1, 1}, {32, 100}, {-32, -96});
+    PlaceBox(body.gameObject(), {0, 0}, {1, 1}, {32, 100}, {-32, -96});
     UseFont(body.gameObject(), i18n::FontAssetType::Plain);
 
     auto& image = eng::ui::CreatePanel(window.gameObject(), "Image", style, eng::Color::White());
@@ -64,7 +64,7 @@ MessageBox& BuildMessageBox(eng::GameObject& canvasObject, const eng::UiStyle& s
     image.gameObject().SetActive(false);
 
     eng::GameObject& row = eng::ui::CreateRect(window.gameObject(), "Buttons");
-    Place(row, {0, 0}, {1, 0}, {32, 20}, {-32, 84});
+    PlaceBox(row, {0, 0}, {1, 0}, {32, 20}, {-32, 84});
     auto& layout = row.AddComponent<eng::HorizontalLayoutGroup>();
     layout.spacing = 48;
     layout.childAlignment = eng::TextAnchor::MiddleCenter;

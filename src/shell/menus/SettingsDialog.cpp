@@ -234,7 +234,7 @@ void QualitySettingsDialog::OnDestroy() {
 
 namespace {
 
-void Translate(eng::GameObject& owner, eng::Text& text, const char* field) {
+void TranslateSetting(eng::GameObject& owner, eng::Text& text, const char* field) {
     auto* tr = owner.GetComponent<Translatable>();
     if (!tr) tr = &owner.AddComponent<Translatable>();
     tr->entries.push_back({text.gameObject().GetRef<eng::Text>(), i18n::Key::INVALID, field});
@@ -245,7 +245,7 @@ eng::Ref<eng::Toggle> AddToggle(eng::GameObject& grid, eng::GameObject& owner, c
                                 const char* field, const eng::UiStyle& style) {
     eng::Toggle& t = eng::ui::CreateToggle(grid, name, "", style);
     if (auto* label = t.gameObject().GetComponentInChildren<eng::Text>())
-        Translate(owner, *label, field);
+        TranslateSetting(owner, *label, field);
     return t.gameObject().GetRef<eng::Toggle>();
 }
 
@@ -258,7 +258,7 @@ eng::GameObject& LabelledRow(eng::GameObject& grid, eng::GameObject& owner, cons
     lr->SetAnchors({0, 0}, {0.5f, 1});
     lr->SetOffsetMin({6, 0});
     lr->SetOffsetMax({0, 0});
-    Translate(owner, label, field);
+    TranslateSetting(owner, label, field);
     return row;
 }
 
@@ -302,7 +302,7 @@ QualitySettingsDialog& BuildSettingsDialog(eng::GameObject& canvasObject,
     tr->SetAnchors({0, 1}, {1, 1});
     tr->SetOffsetMin({24, -80});
     tr->SetOffsetMax({-24, -14});
-    Translate(root, title, "settings_title");
+    TranslateSetting(root, title, "settings_title");
     title.gameObject().GetComponent<FontSelector>()->assetType = i18n::FontAssetType::Decorated;
 
     eng::GameObject& grid = eng::ui::CreateRect(window.gameObject(), "Rows");
@@ -378,7 +378,7 @@ QualitySettingsDialog& BuildSettingsDialog(eng::GameObject& canvasObject,
     ar->SetSizeDelta({150, 48});
     ar->SetAnchoredPosition({-8, 0});
     if (auto* label = accept.gameObject().GetComponentInChildren<eng::Text>())
-        Translate(root, *label, "accept_button");
+        TranslateSetting(root, *label, "accept_button");
     resolution.AcceptText = keepText.gameObject().GetRef<eng::Text>();
     resolution.AcceptButton = accept.gameObject().GetRef<eng::Button>();
     resolution.KeepChanges = keep.gameObject().ref();
@@ -390,7 +390,7 @@ QualitySettingsDialog& BuildSettingsDialog(eng::GameObject& canvasObject,
     cr->SetSizeDelta({260, 60});
     cr->SetAnchoredPosition({-28, 22});
     if (auto* label = close.gameObject().GetComponentInChildren<eng::Text>())
-        Translate(root, *label, "settings_close");
+        TranslateSetting(root, *label, "settings_close");
     close.onClick.AddListener([ref = root.ref()] {
         if (auto* go = ref.get()) go->SetActive(false);
     });

@@ -13,7 +13,7 @@
 namespace grusk {
 
 namespace {
-void SetText(eng::GameObject& go, const std::string& text) {
+void SetCounterText(eng::GameObject& go, const std::string& text) {
     if (auto* label = go.GetComponent<eng::Text>()) label->text = text;
     // A number placed in the world beside the board.
     if (auto* label = go.GetComponent<eng::TextRenderer>()) label->SetText(text);
@@ -77,7 +77,7 @@ void AnimatedCounter::Write(int val) {
     wroteOnce_ = true;
     oldValue_ = val;
     const std::string number = FormatText ? Grouped(val) : std::to_string(val);
-    SetText(gameObject(), Prefix + number + Suffix);
+    SetCounterText(gameObject(), Prefix + number + Suffix);
 }
 
 void AnimatedCounter::Update() {
@@ -95,7 +95,7 @@ void AnimatedRankCounter::Begin(int records, int rank) {
 }
 
 void AnimatedRankCounter::Update() {
-    SetText(gameObject(), "#" + std::to_string(Whole(Value)));
+    SetCounterText(gameObject(), "#" + std::to_string(Whole(Value)));
 }
 
 // --- the score ------------------------------------------------------------------------------
@@ -112,7 +112,7 @@ void AnimatedScoreCounter::Update() {
         NextSoundPlayed = SoundInterval;
     }
     NextSoundPlayed -= static_cast<float>(world().clock().deltaTime());
-    SetText(gameObject(), Grouped(shown));
+    SetCounterText(gameObject(), Grouped(shown));
     lastValue_ = shown;
 }
 

@@ -60,49 +60,49 @@ int SortingOrderForZ(float z) {
 }
 
 namespace {
-void SetActive(const eng::ObjectRef& ref, bool on) {
+void SetRefActive(const eng::ObjectRef& ref, bool on) {
     if (auto* go = ref.get()) go->SetActive(on);
 }
 }  // namespace
 
 void DimBackground::Start() {
-    SetActive(image, false);
+    SetRefActive(image, false);
 }
 void DimBackground::Update() {
-    SetActive(image, isAnyMenuOpen && isAnyMenuOpen());
+    SetRefActive(image, isAnyMenuOpen && isAnyMenuOpen());
 }
 
 void DimBackgroundIfEnabled::Start() {
-    SetActive(image, false);
+    SetRefActive(image, false);
 }
 void DimBackgroundIfEnabled::Update() {
     bool any = false;
     for (const auto& o : objects)
         if (auto* go = o.get(); go && go->activeSelf()) any = true;
-    SetActive(image, any);
+    SetRefActive(image, any);
 }
 
 void DisableIfActive::Update() {
     auto* check = ToCheck.get();
     const bool show = !(check && check->activeSelf());
-    for (const auto& o : ToDisable) SetActive(o, show);
+    for (const auto& o : ToDisable) SetRefActive(o, show);
 }
 
 void DisableIfAllOfThePlayerPrefSet::Start() {
     bool all = true;
     for (const auto& key : PlayerPrefKeys)
         if (!prefs || prefs->GetInt(key, 0) == 0) all = false;
-    for (const auto& o : ToDisable) SetActive(o, !all);
+    for (const auto& o : ToDisable) SetRefActive(o, !all);
 }
 
 void DisableIfPlayerPrefSet::Start() {
     const bool set = prefs && prefs->GetInt(PlayerPrefKey, 0) > 0;
-    for (const auto& o : ToDisable) SetActive(o, invert ? set : !set);
+    for (const auto& o : ToDisable) SetRefActive(o, invert ? set : !set);
 }
 
 void DisableWhenDialogActive::Update() {
     const bool open = isAnyMenuOpen && isAnyMenuOpen();
-    for (const auto& o : ToDisable) SetActive(o, !open);
+    for (const auto& o : ToDisable) SetRefActive(o, !open);
 }
 
 void SpriteOutline::EnableOutline() {
@@ -112,7 +112,7 @@ void SpriteOutline::EnableOutline() {
     go->SetActive(true);
 }
 void SpriteOutline::DisableOutline() {
-    SetActive(outline, false);
+    SetRefActive(outline, false);
 }
 void SpriteOutline::SetSprite(std::shared_ptr<eng::Sprite> sprite) {
     if (auto* go = outline.get())
@@ -138,7 +138,7 @@ void Blinking::CalculateBlinking() {
 
 void Blinking::Show(bool shut) {
     shut_ = shut;
-    SetActive(blinkRenderer, shut);
+    SetRefActive(blinkRenderer, shut);
 }
 
 void Blinking::Update() {

@@ -71,7 +71,7 @@ ev::Projectile ProjectileOf(RangedType type) {
     return ev::Projectile::None;
 }
 
-void PushUnique(std::vector<int>& v, int x) {
+void AddOnce(std::vector<int>& v, int x) {
     if (std::find(v.begin(), v.end(), x) == v.end()) v.push_back(x);
 }
 
@@ -269,11 +269,11 @@ void AttackStep::Spikes(Enemy& e, int damage) {
 void AttackStep::RefillEmptiedColumns() {
     std::vector<int> columns;
     for (int c : columns_)
-        if (c >= 0 && c < ShapesArray::Columns) PushUnique(columns, c);
+        if (c >= 0 && c < ShapesArray::Columns) AddOnce(columns, c);
     // Whatever a skill emptied, every cell holds a tile again before the Grusk is hit.
     for (int c = 0; c < ShapesArray::Columns; ++c)
         for (int r = 0; r < ShapesArray::Rows; ++r)
-            if (!sm_.shapes(r, c)) PushUnique(columns, c);
+            if (!sm_.shapes(r, c)) AddOnce(columns, c);
     if (columns.empty()) return;
     const AlteredShapesInfo info = sm_.filler().FillColumns(columns);
     ev::TilesFell fell;

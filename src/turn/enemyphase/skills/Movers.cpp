@@ -15,7 +15,7 @@ namespace grusk::EnemySkills {
 
 namespace {
 
-int Sign(int v) {
+int SignOf(int v) {
     return (v > 0) - (v < 0);
 }
 
@@ -40,7 +40,7 @@ void Lead(ShapesManager& sm, const SkillCall& call) {
         if (!IsTarget(e) || e == &call.enemy) continue;
         const int dx = e->Column - call.col, dy = e->Row - call.row;
         if (std::abs(dx) <= 1 && std::abs(dy) <= 1) continue;
-        Shape* partner = SwapPartner(sm, e->Row - Sign(dy), e->Column - Sign(dx));
+        Shape* partner = SwapPartner(sm, e->Row - SignOf(dy), e->Column - SignOf(dx));
         if (partner && SwapCells(sm, *e, *partner)) ++swaps;
     }
     Moved(sm, call, swaps, "floating_leader", "combat_log_leader");
