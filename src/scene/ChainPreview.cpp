@@ -235,7 +235,7 @@ PreviewGains GainsOfChain(const std::vector<Shape*>& chain, const Monster& m, in
     g.armor = std::min(total, m.GetMissingArmor());
     const float risk =
         m.HasStatusEffect(StatusEffectType::HighRisk) ? GameManager::HighRiskExtraReward : 0.0f;
-    g.loot = Trunc(static_cast<float>((total - g.armor) * 10) * (1.0f + risk));
+    g.loot = PreviewTrunc(static_cast<float>((total - g.armor) * 10) * (1.0f + risk));
     g.goldBonus = coins > 4 ? speed : 0;
     if (potential > 0) {
         const int most = m.HasSuperchargedHealth() ? 2 * m.Health_MAX : m.Health_MAX;
