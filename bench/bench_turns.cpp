@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "FirstChain.h"
 #include "core/Utilities.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -86,28 +87,7 @@ struct Game {
         world.Step(0);  // start-up: the first board
     }
 
-    /// The first chain of three found cell by cell: a tile, a neighbour it chains with, and a
-    /// neighbour of that one.
-    std::vector<Shape*> FirstChainOfThree() const {
-        const ShapesArray& b = sm->shapes;
-        auto chains = [](const Shape* a, const Shape* z) {
-            return a && z && a != z && Utilities::AreNeighbors(a, z) && a->CanBeMatchedWith(z);
-        };
-        for (int r = 0; r < ShapesArray::Rows; ++r)
-            for (int c = 0; c < ShapesArray::Columns; ++c) {
-                Shape* a = b.At(r, c);
-                if (!a) continue;
-                for (int d1 = 0; d1 < 9; ++d1) {
-                    Shape* m = b.At(r + d1 / 3 - 1, c + d1 % 3 - 1);
-                    if (!chains(a, m)) continue;
-                    for (int d2 = 0; d2 < 9; ++d2) {
-                        Shape* z = b.At(m->Row + d2 / 3 - 1, m->Column + d2 % 3 - 1);
-                        if (z != a && chains(m, z)) return {a, m, z};
-                    }
-                }
-            }
-        return {};
-    }
+    std::vector<Shape*> FirstChainOfThree() const { return bench::FirstChainOfThree(*sm); }
 
     /// One turn; false when no chain could be drawn or the board was not given back (the
     /// Vigrun ended).
