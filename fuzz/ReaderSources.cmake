@@ -43,7 +43,8 @@ set(GRUSK_FUZZ_READER_SOURCES
   Skill.cpp StatusEffect.cpp TableMonsterClass.cpp player/TypeKeys.cpp
   Achievements.cpp CaveUpgrades.cpp Highscore.cpp Quest.cpp Unlockables.cpp
   # the service
-  CloudSave.cpp QuarnellGamesService.cpp ServiceReplies.cpp Social.cpp
+  Chats.cpp CloudSave.cpp MatchReplies.cpp QuarnellGamesService.cpp ServiceReplies.cpp Social.cpp
+  UserStorage.cpp
   # sound and texts
   AudioGroup.cpp AudioManager.cpp LineDrawingSoundPitch.cpp SoundTable.cpp Notification.cpp
   Culture.cpp FontConfig.cpp I18nKey.cpp Languages.cpp PluralLanguages.cpp PluralRules.cpp
