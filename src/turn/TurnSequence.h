@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "shell/audio/MusicScene.h"
+#include "core/MusicScene.h"
 
 namespace grusk {
 

@@ -89,7 +89,6 @@ const std::vector<Exception>& Exceptions() {
          {"engine/core/GameObject.h", "engine/core/World.h", "scene/GameManager.h",
           "scene/ShapesManager.h"},
          kTurnOnTheScene},
-        {"turn/TurnSequence.h", {"shell/audio/MusicScene.h"}, kTurnOnTheScene},
         {"turn/enemyphase/EnemyAttacks.cpp",
          {"engine/core/World.h", "scene/GameManager.h", "scene/ShapesManager.h"},
          kTurnOnTheScene},

@@ -22,12 +22,12 @@
 #include <string>
 #include <vector>
 
+#include "core/MusicScene.h"
 #include "core/SoundEffects.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "shell/audio/AudioGroup.h"
 #include "shell/audio/LineDrawingSoundPitch.h"
-#include "shell/audio/MusicScene.h"
 
 namespace eng {
 class GameObject;

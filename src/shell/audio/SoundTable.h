@@ -18,8 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/MusicScene.h"
 #include "core/SoundEffects.h"
-#include "shell/audio/MusicScene.h"
 
 namespace grusk {
 
