@@ -93,4 +93,35 @@ bool OpenUrl(std::string_view url) {
     return true;
 }
 
+bool OpenLocalFolder(std::string_view fileUrl) {
+    const bool plain =
+        fileUrl.starts_with("file:///") && std::none_of(fileUrl.begin(), fileUrl.end(), [](char c) {
+            auto u = static_cast<unsigned char>(c);
+            return u <= 0x20 || u == 0x7f;
+        });
+    if (!plain) {
+        Log::Warn("Refused to open a folder link that is not a plain file link");
+        return false;
+    }
+#if defined(__linux__)
+    // The desktop's program for folders; the command is fixed text.
+    FILE* pipe = popen("xdg-mime query default inode/directory 2>/dev/null", "r");
+    if (!pipe) return false;
+    char buffer[256];
+    std::string answer;
+    while (fgets(buffer, sizeof buffer, pipe)) answer += buffer;
+    pclose(pipe);
+    if (std::all_of(answer.begin(), answer.end(),
+                    [](char c) { return std::isspace(static_cast<unsigned char>(c)); })) {
+        Log::Warn("No program of the desktop opens folders");
+        return false;
+    }
+#endif
+    if (SDL_OpenURL(std::string(fileUrl).c_str()) != 0) {
+        Log::Warn(std::string("Could not open a folder: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace eng
