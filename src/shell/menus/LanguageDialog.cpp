@@ -116,7 +116,7 @@ std::vector<std::string> OfferedLanguages(eng::World& world) {
 }
 
 LanguageDialog& BuildLanguageDialog(eng::GameObject& canvasObject, const eng::UiStyle& style) {
-    auto& layer = eng::ui::CreatePanel(canvasObject, "Language", style,
+    auto& layer = eng::ui::CreatePanel(canvasObject, "Language screen", style,
                                        eng::Color{0.08f, 0.05f, 0.1f, 0.72f});
     eng::GameObject& root = layer.gameObject();
     eng::RectTransform::Of(root)->Stretch();
@@ -178,7 +178,7 @@ LanguageDialog& BuildLanguageDialog(eng::GameObject& canvasObject, const eng::Ui
     hr->SetPivot({0, 0});
     hr->SetSizeDelta({300, 60});
     hr->SetAnchoredPosition({28, 22});
-    if (auto* label = help.gameObject().GetComponentInChildren<eng::Text>())
+    if (auto* label = help.gameObject().GetComponentInChildren<eng::Text>(true))
         TranslateLanguageText(root, *label, "language_dialog_help_translate");
     help.onClick.AddListener([ref] {
         if (auto* d = ref.get()) d->OpenTranslationProject();
@@ -191,7 +191,7 @@ LanguageDialog& BuildLanguageDialog(eng::GameObject& canvasObject, const eng::Ui
     cr->SetPivot({1, 0});
     cr->SetSizeDelta({260, 60});
     cr->SetAnchoredPosition({-28, 22});
-    if (auto* label = close.gameObject().GetComponentInChildren<eng::Text>())
+    if (auto* label = close.gameObject().GetComponentInChildren<eng::Text>(true))
         TranslateLanguageText(root, *label, "settings_close");
     close.onClick.AddListener([r = root.ref()] {
         if (auto* go = r.get()) go->SetActive(false);

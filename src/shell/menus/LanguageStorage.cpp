@@ -103,17 +103,25 @@ std::string LanguageStorage::ReleaseUrl(const std::string& rel) const {
     return baseAddress + "translations/game/" + std::to_string(project) + "/release/" + rel + "/";
 }
 
-eng::Routine LanguageStorage::CheckForNewTranslations(std::string rel) {
+std::shared_ptr<std::optional<eng::HttpResponse>> LanguageStorage::Send(const std::string& url,
+                                                                        size_t maxBytes) {
     auto* http = world().TryGet<eng::HttpClient>();
-    if (!Online() || !http || !IsReleaseText(rel)) co_return;
-    const std::string url = ReleaseUrl(rel) + "updates.json";
+    if (!Online() || !http) return nullptr;
     auto reply = std::make_shared<std::optional<eng::HttpResponse>>();
     eng::HttpOptions options;
     options.caFile = caFile;
-    options.maxBodyBytes = kMaxUpdateListBytes;
+    options.maxBodyBytes = maxBytes;
     ++requestsSent_;
     http->Get(
         url, [reply](const eng::HttpResponse& r) { *reply = r; }, options);
+    return reply;
+}
+
+eng::Routine LanguageStorage::CheckForNewTranslations(std::string rel) {
+    if (!IsReleaseText(rel)) co_return;
+    const std::string url = ReleaseUrl(rel) + "updates.json";
+    auto reply = Send(url, kMaxUpdateListBytes);
+    if (!reply) co_return;
     // A named awaiter: a temporary one in the co_await expression is destroyed twice.
     eng::WaitUntil arrived{[reply] { return reply->has_value(); }};
     co_await arrived;
@@ -181,18 +189,11 @@ void LanguageStorage::ClearOldTranslations(const std::string& rel) {
 }
 
 eng::Routine LanguageStorage::DownloadTranslationFor(std::string code) {
-    auto* http = world().TryGet<eng::HttpClient>();
-    if (!Online() || !http || !IsLanguageCode(code) || !IsReleaseText(release)) co_return;
+    if (!IsLanguageCode(code) || !IsReleaseText(release)) co_return;
     const std::string url = ReleaseUrl(release) + "lang_" + code + ".json";
+    auto reply = Send(url, kMaxDownloadedTranslationBytes);
+    if (!reply) co_return;
     eng::Log::Info("Downloading translation from " + url);
-    auto reply = std::make_shared<std::optional<eng::HttpResponse>>();
-    eng::HttpOptions options;
-    options.caFile = caFile;
-    options.maxBodyBytes = kMaxDownloadedTranslationBytes;
-    ++requestsSent_;
-    http->Get(
-        url, [reply](const eng::HttpResponse& r) { *reply = r; }, options);
-    // A named awaiter: a temporary one in the co_await expression is destroyed twice.
     eng::WaitUntil arrived{[reply] { return reply->has_value(); }};
     co_await arrived;
     const eng::HttpResponse& r = **reply;

@@ -10,6 +10,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -18,8 +20,9 @@
 #include "shell/menus/TranslationStorage.h"
 
 namespace eng {
+struct HttpResponse;
 class World;
-}
+}  // namespace eng
 
 namespace grusk {
 
@@ -65,6 +68,8 @@ class LanguageStorage final : public eng::Component, public TranslationDownloads
     i18n* Localisation() const;
     bool Online() const { return !baseAddress.empty(); }
     std::string ReleaseUrl(const std::string& rel) const;
+    /// Starts a GET of at most `maxBytes`; none when offline. The reply lands in the holder.
+    std::shared_ptr<std::optional<eng::HttpResponse>> Send(const std::string& url, size_t maxBytes);
     int requestsSent_ = 0;
     bool duplicate_ = false;
 };

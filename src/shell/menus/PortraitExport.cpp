@@ -28,6 +28,7 @@
 #include "shell/i18n/i18n.h"
 #include "shell/menus/DollMaker.h"
 #include "shell/menus/MessageBox.h"
+#include "shell/menus/MessageBoxView.h"
 
 namespace grusk {
 
@@ -259,7 +260,7 @@ SaveAsPNG& BuildPortraitExport(eng::World& world, const eng::UiStyle& style) {
     canvasObject.transform().SetLocalPosition({0, 0, 0});
 
     auto& back = eng::ui::CreatePanel(canvasObject, "Background", style, style.panel);
-    eng::RectTransform::Of(back.gameObject())->Stretch({24, 24}, {-24, -24});
+    eng::RectTransform::Of(back.gameObject())->Stretch({24, 24}, {24, 24});
     eng::Text& title = eng::ui::CreateText(canvasObject, "Title", "", style);
     title.style.fontSize = style.fontSize * 2.2f;
     title.color = style.accent;
@@ -277,6 +278,12 @@ SaveAsPNG& BuildPortraitExport(eng::World& world, const eng::UiStyle& style) {
     exporter.dollMaker = doll.gameObject().GetRef<DollMaker>();
     canvasObject.SetActive(false);
     exporter.backgroundObjects.push_back(canvasObject.ref());
+    // Where the picture went is told in a message box; a scene without one gets its own.
+    if (!world.FindObjectOfType<MessageBox>(true)) {
+        eng::Canvas& messages =
+            eng::ui::CreateCanvas(world, "Portrait messages", {1920, 1080}, 1, 40);
+        BuildMessageBox(messages.gameObject(), style);
+    }
     return exporter;
 }
 
@@ -285,7 +292,7 @@ void AddPortraitExportButtons(eng::GameObject& parent, SaveAsPNG& exporter,
     auto ref = exporter.gameObject().GetRef<SaveAsPNG>();
     auto add = [&](const char* name, const char* field, bool jpeg) {
         eng::Button& b = eng::ui::CreateButton(parent, name, "", style);
-        if (auto* label = b.gameObject().GetComponentInChildren<eng::Text>()) {
+        if (auto* label = b.gameObject().GetComponentInChildren<eng::Text>(true)) {
             auto* tr = parent.GetComponent<Translatable>();
             if (!tr) tr = &parent.AddComponent<Translatable>();
             tr->entries.push_back(
@@ -338,6 +345,8 @@ void BuildLivePortraitPanel(eng::GameObject& window, std::function<const Monster
     br->SetOffsetMax({-16, 134});
     auto& layout = buttons.AddComponent<eng::VerticalLayoutGroup>();
     layout.spacing = 8;
+    layout.childControlWidth = true;
+    layout.childControlHeight = true;
     AddPortraitExportButtons(buttons, exporter, style);
 }
 

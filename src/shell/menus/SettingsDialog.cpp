@@ -356,7 +356,7 @@ QualitySettingsDialog& BuildSettingsDialog(eng::GameObject& canvasObject,
     {
         // The language screen and the pad's remapping open from here.
         LanguageDialog& languages = BuildLanguageDialog(canvasObject, style);
-        eng::Button& language = eng::ui::CreateButton(grid, "Language", "", style);
+        eng::Button& language = eng::ui::CreateButton(grid, "Language button", "", style);
         if (auto* label = language.gameObject().GetComponentInChildren<eng::Text>())
             TranslateSetting(root, *label, "settings_language");
         language.onClick.AddListener([ref = languages.gameObject().ref()] {
