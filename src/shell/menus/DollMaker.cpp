@@ -216,8 +216,7 @@ void DollMaker::LoadDefaultItems() {
 
 void DollMaker::MakeSorted(std::vector<const DollItem*> rows) {
     rows.erase(std::remove(rows.begin(), rows.end(), nullptr), rows.end());
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const DollItem* a, const DollItem* b) { return a->layer < b->layer; });
+    std::stable_sort(rows.begin(), rows.end(), CompareByLayer);
     MakeInOrder(rows);
 }
 

@@ -81,6 +81,14 @@ class DollMaker final : public eng::Component {
     /// The row for a key at a place, the season's look taking the key's place.
     const DollItem* GetItemWithBasename(const std::string& basename, DollPosition position) const;
     const DollItem* GetRandomItemFor(DollPosition pos);
+    /// The first row drawing `dollname` at `position`, or null.
+    static const DollItem* GetDollItemFor(const std::string& dollname, DollPosition position) {
+        return FindDollItemByDollName(DollItems(), dollname, position);
+    }
+    /// Rows by layer, ascending: the order pieces are made in, lowest first.
+    static bool CompareByLayer(const DollItem* i1, const DollItem* i2) {
+        return i1->layer < i2->layer;
+    }
     /// Makes one piece with its sub-pieces (appended to `addTo`); null for no row.
     eng::GameObject* CreateDollItem(const DollItem* item, std::vector<eng::ObjectRef>& addTo);
     /// Lifts every sub-piece to a direct child of the parent, drawn behind every piece.
