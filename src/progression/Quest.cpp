@@ -1,5 +1,6 @@
 #include "progression/Quest.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -137,6 +138,11 @@ bool Result::Resolve() {
     auto t = FromNames<ResultType>(kResultTypeNames, Type);
     if (t) TypeAsEnum = *t;
     return t.has_value();
+}
+
+int AbortCost(int cheaperAbortBlueprints, int timesFailed) {
+    if (timesFailed > 4) return 0;
+    return std::max(0, 10 - 2 * cheaperAbortBlueprints);
 }
 
 bool IsSettableByQuest(std::string_view preference) {

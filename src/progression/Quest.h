@@ -89,6 +89,14 @@ struct Result {
 /// The definitions are data, so they may not touch Fez, tentacles or settings.
 bool IsSettableByQuest(std::string_view preference);
 
+/// The Fez an abort of the stored quest costs: 10, 2 less for each bought blueprint that
+/// makes it cheaper, nothing after more than four failed Vigruns on it.
+int AbortCost(int cheaperAbortBlueprints, int timesFailed);
+/// Quest 0, the first quest of a new player, is never aborted.
+inline bool CanAbort(int questId) {
+    return questId > 0;
+}
+
 /// The names of each enumeration's members, in value order (the validator reads them).
 std::vector<std::string_view> ConditionTypeNames();
 std::vector<std::string_view> GoalTypeNames();

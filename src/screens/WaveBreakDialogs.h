@@ -1,0 +1,104 @@
+// The wave break's dialogs and the quest offer: the wave-break choice (`DifficultySelection`:
+// go on, go on at high risk, or retire with the tentacles earned), the event card
+// (`EventCard`: an event drawn from the run's deck, its options with their results drawn as
+// they show, the flip to the result, and its effects applied on finish), and the quest offer
+// (`QuestOfferDialog`: up to three quests to choose from). Each is a modal panel on its own
+// canvas, which keeps a square room in the middle of any window shape for them, and each is
+// worked by pointer or pad.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+#include "scene/QuestsAndEvents.h"
+#include "scene/TurnDialogs.h"
+
+namespace eng {
+class Button;
+class GameObject;
+class Text;
+class UiImage;
+class World;
+}  // namespace eng
+
+namespace grusk {
+
+class GameManager;
+class ShapesManager;
+
+class DifficultySelection final : public eng::Component {
+  public:
+    ShapesManager* board = nullptr;
+    GameManager* run = nullptr;
+    eng::Ref<eng::Text> WaveTitle, RetirementDescription;
+    eng::ObjectRef RetirementPanel, EasyButton;
+
+    /// Fills the dialog as it opens: the coming wave, the wave bonuses cleared, the
+    /// retirement shown only with tentacles earned, wave 5 or later and the Grusk alive.
+    void OnEnable() override;
+    /// Whether the retirement is on offer now.
+    bool RetirementOffered() const;
+    void SelectedEasy();
+    void SelectedHard();
+    void WantsToRetire();
+};
+
+class EventCard final : public eng::Component {
+  public:
+    ShapesManager* board = nullptr;
+    GameManager* run = nullptr;
+    eng::Ref<eng::Text> eventTitle, eventDescription, eventNumber, resultText, finishButtonText;
+    eng::Ref<eng::UiImage> eventImage;
+    eng::ObjectRef FrontSide, BackSide, DecorativeSide, optionsContainer, finishButton, ToRotate;
+    eng::ObjectRef noOptionText, leaveButton;
+    float animationTime = 0.25f;
+
+    /// Draws an event from the deck and shows it; a deck with nothing viable closes the card.
+    void OnEnable() override;
+    void OnDisable() override;
+    /// The finish button: applies the chosen result, then goes back, on, or closes.
+    void FinishEvent();
+    /// Closes a card whose event offers no option (after going back to it).
+    void Leave();
+    void Update() override;
+
+    const Events::Event* displayedEvent = nullptr;
+    /// The shown options with the results drawn for them (fixed until the card changes).
+    std::vector<std::pair<const Events::Option*, const Events::Result*>> shownOptions;
+
+  private:
+    void ShowEvent();
+    void PopulateOptions();
+    void ChooseOption(size_t index);
+    void Close();
+    eng::Routine Flip(bool toBack);
+    std::unique_ptr<SceneEventHost> host_;
+    const Events::Result* chosenResult_ = nullptr;
+    bool goBackToEvent_ = false, goToOtherEvent_ = false;
+    int otherEventToGoTo_ = 0;
+    std::vector<eng::ObjectRef> optionButtons_;
+    bool closePending_ = false;
+};
+
+/// The quest offer: up to three quests as buttons; choosing one makes it the current quest.
+class QuestOfferDialog final : public PopUpDialog {
+  public:
+    ShapesManager* board = nullptr;
+    eng::ObjectRef container, emptyText;
+    void Fill(const std::string&, const std::string&, const std::string&,
+              const std::string&) override {}
+    void OnEnable() override;
+    void Choose(int questId);
+
+  private:
+    std::vector<eng::ObjectRef> buttons_;
+};
+
+/// Builds the three on their canvas and hands them to the controller and the run.
+void BuildWaveBreakDialogs(eng::World& world, ShapesManager& sm, GameManager& gm);
+
+}  // namespace grusk
