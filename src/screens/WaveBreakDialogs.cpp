@@ -139,6 +139,7 @@ bool DifficultySelection::RetirementOffered() const {
 
 void DifficultySelection::OnEnable() {
     if (!run) return;
+    run->values.waveBreakOpen = 1;
     SetCardText(WaveTitle, i18n::GetPlurals("wave_text").Get(run->values.CurrentWave, "G"));
     // The bonuses of the last event end here.
     run->values.wavebonus.Reset();
@@ -153,6 +154,7 @@ void DifficultySelection::OnEnable() {
 
 void DifficultySelection::SelectedEasy() {
     gameObject().SetActive(false);
+    if (run) run->values.waveBreakOpen = 0;
     ClickSound(world());
     if (!board) return;
     board->ConsiderEventCard();
@@ -163,6 +165,7 @@ void DifficultySelection::SelectedHard() {
     if (board && board->monster) board->monster->AddStatusEffect(StatusEffectType::HighRisk);
     gameObject().SetActive(false);
     ClickSound(world());
+    if (run) run->values.waveBreakOpen = 0;
     if (run) run->values.AccumulatedExtraDifficulty += GameManager::HighRiskAccumulatedDifficulty;
     if (!board) return;
     board->ConsiderEventCard();
@@ -174,6 +177,7 @@ void DifficultySelection::WantsToRetire() {
     ClickSound(world());
     // The claw, the tentacles stored, the retirement, and the quest checked once more; the
     // retirement screen follows, so the dialog closes with it.
+    run->values.waveBreakOpen = 0;
     EndVigrun(*board, *run);
     gameObject().SetActive(false);
 }
@@ -189,8 +193,12 @@ void EventCard::OnEnable() {
     }
     host_ = std::make_unique<SceneEventHost>(*board, *run);
     const Events::EventContext ctx = host_->Context();
-    displayedEvent =
-        EventsOf(world()).GetRandomEvent(run->values.possibleEvents, ctx, world().random());
+    if (std::exchange(resume, false))
+        displayedEvent = EventsOf(world()).GetEvent(run->values.cardEvent);
+    const bool restored = displayedEvent && RestoreOptions();
+    if (!restored)
+        displayedEvent =
+            EventsOf(world()).GetRandomEvent(run->values.possibleEvents, ctx, world().random());
     if (!displayedEvent) {
         // Nothing fits the Grusk now: no card rather than an empty one.
         Close();
@@ -201,12 +209,39 @@ void EventCard::OnEnable() {
     ShowIfSet(DecorativeSide, true);
     ShowIfSet(FrontSide, false);
     ShowIfSet(BackSide, false);
-    ShowEvent();
+    ShowEvent(restored);
     if (shownOptions.empty()) {
         Close();
         return;
     }
     StartRoutine(Flip(false));
+}
+
+bool EventCard::RestoreOptions() {
+    const std::vector<int>& kept = run->values.cardResults;
+    if (kept.empty() || kept.size() % 2 != 0) return false;
+    shownOptions.clear();
+    for (size_t i = 0; i + 1 < kept.size(); i += 2) {
+        const auto o = static_cast<size_t>(kept[i]), r = static_cast<size_t>(kept[i + 1]);
+        if (kept[i] < 0 || kept[i + 1] < 0 || o >= displayedEvent->options.size() ||
+            r >= displayedEvent->options[o].results.size())
+            return false;
+        const Events::Option& option = displayedEvent->options[o];
+        shownOptions.emplace_back(&option, &option.results[r]);
+    }
+    return true;
+}
+
+void EventCard::RememberOptions() {
+    GameValues& v = run->values;
+    v.waveBreakOpen = 2;
+    v.cardEvent = displayedEvent ? displayedEvent->id : -1;
+    v.cardResults.clear();
+    if (!displayedEvent) return;
+    for (const auto& [option, result] : shownOptions) {
+        v.cardResults.push_back(static_cast<int>(option - displayedEvent->options.data()));
+        v.cardResults.push_back(static_cast<int>(result - option->results.data()));
+    }
 }
 
 void EventCard::OnDisable() {
@@ -224,6 +259,11 @@ void EventCard::Close() {
 void EventCard::Update() {
     if (!closePending_) return;
     closePending_ = false;
+    if (run) {
+        run->values.waveBreakOpen = 0;
+        run->values.cardEvent = -1;
+        run->values.cardResults.clear();
+    }
     gameObject().SetActive(false);
 }
 
@@ -234,7 +274,7 @@ void EventCard::Leave() {
     board->EnsurePossibleCombination();
 }
 
-void EventCard::ShowEvent() {
+void EventCard::ShowEvent(bool keepOptions) {
     const Events::EventContext ctx = host_->Context();
     if (!displayedEvent)
         displayedEvent =
@@ -260,20 +300,23 @@ void EventCard::ShowEvent() {
             !name.empty() && sprites && sprites->load ? sprites->load("Events/" + name) : nullptr;
         image->gameObject().SetActive(image->sprite != nullptr);
     }
-    PopulateOptions();
+    PopulateOptions(keepOptions);
 }
 
-void EventCard::PopulateOptions() {
+void EventCard::PopulateOptions(bool keepOptions) {
     for (const eng::ObjectRef& b : optionButtons_)
         if (eng::GameObject* go = b.get()) world().Destroy(go);
     optionButtons_.clear();
-    shownOptions.clear();
-    const Events::EventContext ctx = host_->Context();
-    for (const Events::Option* o : displayedEvent->GetViableOptions(ctx)) {
-        // Each outcome is fixed when its option shows.
-        const Events::Result* r = o->GetRandomResult(ctx, world().random());
-        if (r) shownOptions.emplace_back(o, r);
+    if (!keepOptions) {
+        shownOptions.clear();
+        const Events::EventContext ctx = host_->Context();
+        for (const Events::Option* o : displayedEvent->GetViableOptions(ctx)) {
+            // Each outcome is fixed when its option shows.
+            const Events::Result* r = o->GetRandomResult(ctx, world().random());
+            if (r) shownOptions.emplace_back(o, r);
+        }
     }
+    RememberOptions();
     ShowIfSet(noOptionText, shownOptions.empty());
     ShowIfSet(leaveButton, shownOptions.empty());
     eng::GameObject* container = optionsContainer.get();
@@ -391,6 +434,18 @@ eng::Routine EventCard::Flip(bool toBack) {
         if (auto* b = f->GetComponent<eng::Button>()) b->SetInteractable(true);
     FocusOn(toBack ? finishButton.get()
                    : (optionButtons_.empty() ? nullptr : optionButtons_.front().get()));
+}
+
+void WaveBreakResume::Update() {
+    // The first update comes after the board's start, which has read the run save.
+    if (std::exchange(done_, true) || !run) return;
+    if (run->values.waveBreakOpen == 1) ShowIfSet(choice, true);
+    if (run->values.waveBreakOpen == 2) {
+        if (eng::GameObject* go = card.get()) {
+            if (auto* c = go->GetComponent<EventCard>()) c->resume = true;
+            go->SetActive(true);
+        }
+    }
 }
 
 // --- the quest offer ------------------------------------------------------------------------
@@ -568,6 +623,10 @@ void BuildWaveBreakDialogs(eng::World& world, ShapesManager& sm, GameManager& gm
         card.leaveButton = leave.gameObject().ref();
         sm.eventCard = sm.eventCardSelection = p.root->ref();
         sm.menuPanels.push_back(p.root->ref());
+        auto& resume = root.AddComponent<WaveBreakResume>();
+        resume.run = &gm;
+        resume.choice = gm.difficultySelectionDialog;
+        resume.card = p.root->ref();
     }
 
     // The quest offer takes the place of the stand-in.

@@ -56,12 +56,17 @@ class EventCard final : public eng::Component {
     eng::ObjectRef FrontSide, BackSide, DecorativeSide, optionsContainer, finishButton, ToRotate;
     eng::ObjectRef noOptionText, leaveButton;
     float animationTime = 0.25f;
+    /// Set before the card opens on a continued Vigrun: it shows again the event and the
+    /// results that the run values kept, drawing nothing.
+    bool resume = false;
 
     /// Draws an event from the deck and shows it; a deck with nothing viable closes the card.
     void OnEnable() override;
     void OnDisable() override;
     /// The finish button: applies the chosen result, then goes back, on, or closes.
     void FinishEvent();
+    /// An option's button: its result, drawn when it showed, turns up on the back.
+    void ChooseOption(size_t index);
     /// Closes a card whose event offers no option (after going back to it).
     void Leave();
     void Update() override;
@@ -71,9 +76,11 @@ class EventCard final : public eng::Component {
     std::vector<std::pair<const Events::Option*, const Events::Result*>> shownOptions;
 
   private:
-    void ShowEvent();
-    void PopulateOptions();
-    void ChooseOption(size_t index);
+    void ShowEvent(bool keepOptions = false);
+    void PopulateOptions(bool keepOptions = false);
+    /// The shown options as the run values keep them; false when they no longer fit.
+    bool RestoreOptions();
+    void RememberOptions();
     void Close();
     eng::Routine Flip(bool toBack);
     std::unique_ptr<SceneEventHost> host_;
@@ -96,6 +103,18 @@ class QuestOfferDialog final : public PopUpDialog {
 
   private:
     std::vector<eng::ObjectRef> buttons_;
+};
+
+/// Opens again, once, the wave-break choice or the event card that was open when the
+/// continued Vigrun was left.
+class WaveBreakResume final : public eng::Component {
+  public:
+    GameManager* run = nullptr;
+    eng::ObjectRef choice, card;
+    void Update() override;
+
+  private:
+    bool done_ = false;
 };
 
 /// Builds the three on their canvas and hands them to the controller and the run.

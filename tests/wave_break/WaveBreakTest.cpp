@@ -1,0 +1,145 @@
+// The wave break in the game scene: the choice with its retirement rule, an event card played
+// through an option to its result, and a quit at the choice or at an open card that continues
+// at the same dialog with the same draws.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/app/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "player/Monster.h"
+#include "scene/GameManager.h"
+#include "scene/SaveGameManager.h"
+#include "scene/ShapesManager.h"
+#include "screens/Scenes.h"
+#include "screens/WaveBreakDialogs.h"
+
+namespace grusk {
+namespace {
+
+namespace fs = std::filesystem;
+
+class WaveBreak : public ::testing::Test {
+  protected:
+    WaveBreak() {
+        data = fs::temp_directory_path() / ("grusk_wavebreak_" + std::to_string(::getpid()));
+        fs::remove_all(data);
+        fs::create_directories(data);
+        Start();
+    }
+    ~WaveBreak() override {
+        app.reset();
+        fs::remove_all(data);
+    }
+    // A start of the program that goes straight into the game scene (a saved Vigrun continues).
+    void Start() {
+        app.reset();
+        eng::AppOptions o;
+        o.headless = true;
+        o.seed = 11;
+        o.dataDir = data.string();
+        app = std::make_unique<eng::App>(o);
+        ASSERT_TRUE(app->Init());
+        RegisterGameScenes(app->world());
+        app->world().scenes().LoadScene("mainGame");
+        Frames(70);
+        sm = app->world().FindObjectOfType<ShapesManager>();
+        ASSERT_NE(sm, nullptr);
+        gm = sm->gameManager;
+        card = app->world().FindObjectOfType<EventCard>(true);
+        ASSERT_NE(card, nullptr);
+    }
+    // A quit: the Vigrun is saved as the program ends.
+    void QuitAndContinue() {
+        app->world().NotifyQuit();
+        Start();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) app->Frame();
+    }
+    eng::GameObject* Choice() { return gm->difficultySelectionDialog.get(); }
+    DifficultySelection* ChoiceDialog() { return Choice()->GetComponent<DifficultySelection>(); }
+    std::vector<std::string> ShownKeys() {
+        std::vector<std::string> keys;
+        for (const auto& [option, result] : card->shownOptions)
+            keys.push_back(option->description_key + ">" + result->description_key);
+        return keys;
+    }
+
+    fs::path data;
+    std::unique_ptr<eng::App> app;
+    ShapesManager* sm = nullptr;
+    GameManager* gm = nullptr;
+    EventCard* card = nullptr;
+};
+
+TEST_F(WaveBreak, RetirementIsOfferedFromWaveFiveWithTentaclesAndTheChoiceSurvivesAQuit) {
+    struct Case {
+        int wave, tentacles;
+        bool offered;
+    } cases[] = {{4, 3, false}, {5, 0, false}, {5, 3, true}};
+    for (auto c : cases) {
+        gm->values.CurrentWave = c.wave;
+        gm->values.EarnedTentacles = c.tentacles;
+        Choice()->SetActive(true);
+        Frames(1);
+        EXPECT_EQ(ChoiceDialog()->RetirementPanel.get()->activeSelf(), c.offered) << c.wave;
+        Choice()->SetActive(false);
+    }
+    Choice()->SetActive(true);
+    Frames(1);
+    QuitAndContinue();
+    ASSERT_TRUE(Choice()->activeInHierarchy()) << "the continued Vigrun is at the same choice";
+    EXPECT_EQ(gm->values.CurrentWave, 5);
+    const int tentacles = gm->values.EarnedTentacles;
+    ChoiceDialog()->WantsToRetire();
+    Frames(2);
+    EXPECT_EQ(sm->GetState(), GameState::Retired);
+    EXPECT_EQ(gm->values.EarnedTentacles, 0);
+    EXPECT_GE(gm->prefs->GetInt("TENTACLES"), tentacles);
+}
+
+TEST_F(WaveBreak, HighRiskHardensTheVigrunAndTheCardPlaysThroughAnOptionAfterAQuit) {
+    Choice()->SetActive(true);
+    Frames(1);
+    ChoiceDialog()->SelectedHard();
+    EXPECT_TRUE(sm->monster->HasStatusEffect(StatusEffectType::HighRisk));
+    EXPECT_FLOAT_EQ(gm->values.AccumulatedExtraDifficulty,
+                    GameManager::HighRiskAccumulatedDifficulty);
+
+    card->gameObject().SetActive(true);
+    Frames(90);
+    ASSERT_TRUE(card->gameObject().activeInHierarchy());
+    ASSERT_NE(card->displayedEvent, nullptr);
+    const int event = card->displayedEvent->id;
+    const auto keys = ShownKeys();
+    ASSERT_FALSE(keys.empty()) << "a card is never shown without an option";
+
+    QuitAndContinue();
+    ASSERT_TRUE(card->gameObject().activeInHierarchy()) << "the card is open again";
+    ASSERT_NE(card->displayedEvent, nullptr);
+    EXPECT_EQ(card->displayedEvent->id, event);
+    EXPECT_EQ(ShownKeys(), keys) << "with the same options and results";
+
+    Frames(90);
+    card->ChooseOption(0);
+    Frames(60);
+    card->FinishEvent();
+    Frames(60);
+    // Going back or on shows a card again; the last one closes.
+    for (int i = 0; i < 4 && card->gameObject().activeInHierarchy(); ++i) {
+        card->ChooseOption(0);
+        Frames(60);
+        card->FinishEvent();
+        Frames(60);
+    }
+    EXPECT_FALSE(card->gameObject().activeInHierarchy());
+    EXPECT_EQ(gm->values.waveBreakOpen, 0);
+}
+
+}  // namespace
+}  // namespace grusk
