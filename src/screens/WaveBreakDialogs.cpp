@@ -81,6 +81,9 @@ class QuestOfferOpener final : public eng::Component {
   public:
     ShapesManager* board = nullptr;
     void Update() override {
+        const eng::GameObject* offer = board ? board->QuestSelectionDialog.get() : nullptr;
+        const auto* dialog = offer ? offer->GetComponent<QuestOfferDialog>() : nullptr;
+        if (dialog && dialog->declined) return;
         if (!board || !board->prefs || board->CurrentQuest ||
             board->GetState() != GameState::None || board->IsAnyMenuOpen() ||
             IsOpenNow(board->QuestFinishedDialog) || IsOpenNow(board->QuestSelectionDialog) ||
@@ -102,7 +105,9 @@ Panel ModalPanel(eng::GameObject& canvas, const eng::UiStyle& style, const std::
     eng::GameObject& root = layer.gameObject();
     eng::RectTransform::Of(root)->Stretch();
     root.AddComponent<eng::UiScreen>().modal = true;
-    auto& window = eng::ui::CreatePanel(root, "Window", style, style.panel);
+    // Opaque, so the board and the numbers behind it do not show through the texts.
+    const eng::Color face{style.panel.r, style.panel.g, style.panel.b, 1};
+    auto& window = eng::ui::CreatePanel(root, "Window", style, face);
     eng::RectTransform::Of(window.gameObject())->SetSizeDelta(size);
     root.SetActive(false);
     return {&root, &window.gameObject()};
@@ -448,6 +453,47 @@ void WaveBreakResume::Update() {
     }
 }
 
+// --- the quest's progress ---------------------------------------------------------------------
+
+namespace {
+QuestRunState RunStateOf(const ShapesManager& board) {
+    return {board.gameManager ? &board.gameManager->values.questValues : nullptr,
+            board.monster ? board.monster->Health_ACT : 1, IsTerminal(board.GetState())};
+}
+}  // namespace
+
+float QuestBar::Fraction() const {
+    if (!board || !board->CurrentQuest) return 1.0f;
+    return QuestProgressFraction(*board->CurrentQuest, RunStateOf(*board));
+}
+
+void QuestBar::Update() {
+    if (!board) return;
+    const int percent = static_cast<int>(Fraction() * 100.0f);
+    SetCardText(label, board->CurrentQuest
+                           ? board->CurrentQuest->GetName() + "  " + std::to_string(percent) + " %"
+                           : i18n::GetByProperty("quests_no_current"));
+    // Above the board in a wide window, under it (beside the settings) in a tall one.
+    const auto* screen = world().TryGet<eng::Screen>();
+    const bool wide = !screen || screen->landscape();
+    auto* rt = eng::RectTransform::Of(gameObject());
+    const eng::Vec2 corner = wide ? eng::Vec2{1, 1} : eng::Vec2{1, 0};
+    rt->SetAnchors(corner, corner);
+    rt->SetAnchoredPosition(wide ? eng::Vec2{-230, -34} : eng::Vec2{-160, 40});
+}
+
+void QuestBar::ShowProgress() {
+    if (!board || !board->CurrentQuest) {
+        if (auto* audio = world().TryGet<AudioManager>())
+            audio->PlayRandomUISound(SoundEffects::UIBump, 1.0f);
+        return;
+    }
+    ClickSound(world());
+    SetCardText(detailsTitle, board->CurrentQuest->GetName());
+    SetCardText(detailsText, QuestProgressText(*board->CurrentQuest, RunStateOf(*board)));
+    ShowIfSet(details, true);
+}
+
 // --- the quest offer ------------------------------------------------------------------------
 
 void QuestOfferDialog::OnEnable() {
@@ -459,6 +505,7 @@ void QuestOfferDialog::OnEnable() {
     const auto offer =
         quests.GetRandomQuests(*board->unlockables, board->prefs, 3, true, world().random());
     ShowIfSet(emptyText, offer.empty());
+    ShowIfSet(closeButton, offer.empty());
     eng::GameObject* parent = container.get();
     if (!parent) return;
     const eng::UiStyle style = GameStyle();
@@ -496,6 +543,12 @@ void QuestOfferDialog::OnEnable() {
             screen->firstSelected = buttons_.front();
         FocusOn(buttons_.front().get());
     }
+}
+
+void QuestOfferDialog::Decline() {
+    declined = true;
+    ClickSound(world());
+    gameObject().SetActive(false);
 }
 
 void QuestOfferDialog::Choose(int questId) {
@@ -644,9 +697,10 @@ void BuildWaveBreakDialogs(eng::World& world, ShapesManager& sm, GameManager& gm
         offer.emptyText = empty.gameObject().ref();
         eng::Button& close = ButtonAt(*p.window, "Close", i18n::GetByProperty("message_box_close"),
                                       style, {300, 64}, {0, 56});
-        close.onClick.AddListener([ref = p.root->ref()] {
-            if (eng::GameObject* go = ref.get()) go->SetActive(false);
+        close.onClick.AddListener([ref = p.root->GetRef<QuestOfferDialog>()] {
+            if (QuestOfferDialog* d = ref.get()) d->Decline();
         });
+        offer.closeButton = close.gameObject().ref();
         if (eng::GameObject* standIn = sm.QuestSelectionDialog.get()) {
             std::erase_if(sm.menuPanels,
                           [standIn](const eng::ObjectRef& r) { return r.get() == standIn; });
@@ -655,6 +709,39 @@ void BuildWaveBreakDialogs(eng::World& world, ShapesManager& sm, GameManager& gm
         sm.QuestSelectionDialog = p.root->ref();
         sm.menuPanels.push_back(p.root->ref());
         root.AddComponent<QuestOfferOpener>().board = &sm;
+    }
+
+    // The quest's progress and its details.
+    {
+        Panel p = ModalPanel(root, style, "Quest progress", {760, 520});
+        eng::Button& button = ButtonAt(root, "Quest button", "", style, {280, 54}, {0, 0});
+        // Under every dialog of the canvas.
+        button.gameObject().transform().SetAsFirstSibling();
+        auto& bar = button.gameObject().AddComponent<QuestBar>();
+        bar.board = &sm;
+        if (auto* label = button.gameObject().GetComponentInChildren<eng::Text>(true)) {
+            label->style.fontSize = style.fontSize * 0.7f;
+            bar.label = label->gameObject().GetRef<eng::Text>();
+        }
+        button.onClick.AddListener([ref = button.gameObject().GetRef<QuestBar>()] {
+            if (QuestBar* b = ref.get()) b->ShowProgress();
+        });
+        bar.details = p.root->ref();
+        bar.detailsTitle =
+            Label(*p.window, "Title", style, 1.2f, {0, 1}, {1, 1}, {24, -80}, {-24, -16})
+                .gameObject()
+                .GetRef<eng::Text>();
+        bar.detailsText =
+            Label(*p.window, "Goals", style, 0.9f, {0, 0}, {1, 1}, {32, 110}, {-32, -96})
+                .gameObject()
+                .GetRef<eng::Text>();
+        eng::Button& close = ButtonAt(*p.window, "Close", i18n::GetByProperty("message_box_close"),
+                                      style, {300, 64}, {0, 56});
+        close.onClick.AddListener([ref = p.root->ref()] {
+            if (eng::GameObject* go = ref.get()) go->SetActive(false);
+        });
+        p.root->GetComponent<eng::UiScreen>()->firstSelected = close.gameObject().ref();
+        sm.menuPanels.push_back(p.root->ref());
     }
 }
 

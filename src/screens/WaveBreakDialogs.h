@@ -95,14 +95,34 @@ class EventCard final : public eng::Component {
 class QuestOfferDialog final : public PopUpDialog {
   public:
     ShapesManager* board = nullptr;
-    eng::ObjectRef container, emptyText;
+    eng::ObjectRef container, emptyText, closeButton;
+    /// Closed with nothing on offer: it is not opened again in this game scene.
+    bool declined = false;
     void Fill(const std::string&, const std::string&, const std::string&,
               const std::string&) override {}
     void OnEnable() override;
     void Choose(int questId);
+    /// The close button of an empty offer.
+    void Decline();
 
   private:
     std::vector<eng::ObjectRef> buttons_;
+};
+
+/// The current quest's progress during a Vigrun: a small button with the quest's name and
+/// how far it has come (full without a quest), beside the board; pressing it shows the goals
+/// still to reach.
+class QuestBar final : public eng::Component {
+  public:
+    ShapesManager* board = nullptr;
+    eng::Ref<eng::Text> label;
+    eng::ObjectRef details;
+    eng::Ref<eng::Text> detailsTitle, detailsText;
+    /// The share of the goals reached, 0 to 1; 1 without a quest.
+    float Fraction() const;
+    void Update() override;
+    /// The button: the remaining goals, or a bump without a quest.
+    void ShowProgress();
 };
 
 /// Opens again, once, the wave-break choice or the event card that was open when the
