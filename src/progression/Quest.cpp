@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <charconv>
 
+#include "core/EnumRange.h"
+#include "core/Utilities.h"
 #include "engine/core/Prefs.h"
 #include "progression/Unlockables.h"
 #include "shell/i18n/i18n.h"
@@ -44,21 +45,13 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
 
 template <class Enum, size_t N>
 std::optional<Enum> FromNames(const std::array<std::string_view, N>& names, std::string_view name) {
-    for (size_t i = 0; i < N; ++i)
-        if (EqualIgnoringCase(name, names[i])) return static_cast<Enum>(i);
-    return std::nullopt;
+    auto i = IndexOfNameIgnoreCase(names, name);
+    return i ? std::optional<Enum>(static_cast<Enum>(*i)) : std::nullopt;
 }
 
 template <size_t N>
 std::vector<std::string_view> ListOf(const std::array<std::string_view, N>& names) {
     return {names.begin(), names.end()};
-}
-
-std::optional<int> QuestInt(std::string_view text) {
-    int v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return v;
 }
 
 std::string Translated(const std::string& key) {
@@ -126,7 +119,7 @@ bool Goal::PostProcess() {
         case GoalType::COMPLETE_FIRST_VIGRUN:
             return true;
         default: {
-            auto target = QuestInt(Value);
+            auto target = Utilities::ParseWholeInt(Value);
             if (!target) return false;
             TargetIntValue = *target;
             return true;
@@ -152,7 +145,7 @@ bool IsSettableByQuest(std::string_view preference) {
 }
 
 bool Result::Trigger(eng::Prefs& prefs) const {
-    auto v = QuestInt(Value2);
+    auto v = Utilities::ParseWholeInt(Value2);
     if (!v || !IsSettableByQuest(Value)) return false;
     prefs.SetInt(Value, *v);
     prefs.Save();

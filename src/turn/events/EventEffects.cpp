@@ -2,9 +2,9 @@
 // line on the result side of the card. Gains go through the Grusk's rules (turn/GruskRules.h),
 // so the quest counters, the quest's effects and the Grusk's extra percentages apply.
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
+#include "core/Utilities.h"
 #include "enemies/EnemyConfig.h"
 #include "engine/core/Prefs.h"
 #include "player/CombatLog.h"
@@ -24,9 +24,7 @@ using T = Effect::Type;
 using Color = CombatLog::Color;
 
 int IntOf(const std::string& text) {
-    int v = 0;
-    std::from_chars(text.data(), text.data() + text.size(), v);
-    return v;
+    return Utilities::ParseWholeInt(text).value_or(0);
 }
 
 float FloatOf(const std::string& text) {

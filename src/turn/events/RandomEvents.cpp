@@ -2,9 +2,10 @@
 
 #include <array>
 #include <cctype>
-#include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "core/EnumRange.h"
+#include "core/Utilities.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
@@ -107,26 +108,13 @@ constexpr std::array<std::string_view, 7> kClassNames = {
     "Newbie", "Adventurer", "Warrior", "Mage", "Berserker", "Thief", "Guardian"};
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
+    return IndexOfNameIgnoreCase(std::array<std::string_view, 1>{a}, b).has_value();
 }
 
 template <class Enum, size_t N>
 std::optional<Enum> ByName(const std::array<std::string_view, N>& names, std::string_view name) {
-    for (size_t i = 0; i < N; ++i)
-        if (SameIgnoringCase(name, names[i])) return static_cast<Enum>(i);
-    return std::nullopt;
-}
-
-std::optional<int> EventInt(std::string_view text) {
-    int v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return v;
+    auto i = IndexOfNameIgnoreCase(names, name);
+    return i ? std::optional<Enum>(static_cast<Enum>(*i)) : std::nullopt;
 }
 
 std::string ClassNameOf(const Monster& m) {
@@ -264,16 +252,15 @@ std::optional<Effect::Type> EffectTypeFromName(std::string_view name) {
     return ByName<Effect::Type>(kEffectNames, name);
 }
 std::optional<StatusEffectType> StatusEffectTypeFromName(std::string_view name) {
-    for (size_t i = 0; i < kStatusNames.size(); ++i)
-        if (name == kStatusNames[i]) return static_cast<StatusEffectType>(i);
-    return std::nullopt;
+    auto i = IndexOfName(kStatusNames, name);
+    return i ? std::optional<StatusEffectType>(static_cast<StatusEffectType>(*i)) : std::nullopt;
 }
 
 // --- conditions -----------------------------------------------------------------------------
 
 bool Condition::IsFulfilled(const EventContext& ctx) const {
     const Monster* m = ctx.run.grusk;
-    const auto number = EventInt(value);
+    const auto number = Utilities::ParseWholeInt(value);
     const int n = number.value_or(0);
     switch (typeAsEnum) {
         case Type::HEALTH_ABOVE:
