@@ -142,6 +142,39 @@ TEST_F(EventRules, DamageNeverKillsAndIgnoresArmour) {
     }
 }
 
+TEST_F(EventRules, HealthArmourAndWeaponEffects) {
+    grusk.Health_ACT = 50;
+    grusk.Armor_ACT = 4;
+    struct Case {
+        Effect::Type type;
+        const char* value;
+        int health, maxHealth, armor, weapon;
+    } cases[] = {
+        {Effect::Type::GAIN_HEALTH, "20", 70, 100, 4, 0},
+        {Effect::Type::GET_DAMAGED, "15", 35, 100, 4, 0},
+        {Effect::Type::GET_DAMAGED_PERCENT, "0.1", 40, 100, 4, 0},
+        {Effect::Type::GAIN_MAX_HP, "5", 55, 105, 4, 0},
+        {Effect::Type::LOSE_ALL_ARMOR, "", 50, 100, 0, 0},
+        {Effect::Type::GAIN_WEAPON_TILE_DAMAGE, "2", 50, 100, 4, 2},
+    };
+    for (auto c : cases) {
+        grusk.Health_ACT = 50;
+        grusk.Health_MAX = grusk.Health_BASE_MAX = 100;
+        grusk.Armor_ACT = 4;
+        grusk.EventWeaponDamageBonus = 0;
+        Make(c.type, c.value).Apply(ctx);
+        SCOPED_TRACE(static_cast<int>(c.type));
+        EXPECT_EQ(grusk.Health_ACT, c.health);
+        EXPECT_EQ(grusk.Health_MAX, c.maxHealth);
+        EXPECT_EQ(grusk.Armor_ACT, c.armor);
+        EXPECT_EQ(grusk.EventWeaponDamageBonus, c.weapon);
+    }
+    Make(Effect::Type::GAIN_STATUS_EFFECT, "Bleed").Apply(ctx);
+    EXPECT_TRUE(grusk.HasStatusEffect(StatusEffectType::Bleed));
+    Make(Effect::Type::LOSE_STATUS_EFFECT, "Bleed").Apply(ctx);
+    EXPECT_FALSE(grusk.HasStatusEffect(StatusEffectType::Bleed));
+}
+
 TEST_F(EventRules, GoldLootAndExperienceEffects) {
     struct Case {
         Effect::Type type;
