@@ -506,6 +506,8 @@ void QuestOfferDialog::OnEnable() {
         quests.GetRandomQuests(*board->unlockables, board->prefs, 3, true, world().random());
     ShowIfSet(emptyText, offer.empty());
     ShowIfSet(closeButton, offer.empty());
+    offered.clear();
+    for (const Quests::Quest* q : offer) offered.push_back(q->id);
     eng::GameObject* parent = container.get();
     if (!parent) return;
     const eng::UiStyle style = GameStyle();

@@ -104,6 +104,8 @@ class QuestOfferDialog final : public PopUpDialog {
     void Choose(int questId);
     /// The close button of an empty offer.
     void Decline();
+    /// The ids of the quests on offer, in order.
+    std::vector<int> offered;
 
   private:
     std::vector<eng::ObjectRef> buttons_;

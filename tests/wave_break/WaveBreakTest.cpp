@@ -12,7 +12,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "player/Monster.h"
+#include "progression/QuestManager.h"
 #include "scene/GameManager.h"
+#include "scene/QuestsAndEvents.h"
 #include "scene/SaveGameManager.h"
 #include "scene/ShapesManager.h"
 #include "screens/Scenes.h"
@@ -139,6 +141,36 @@ TEST_F(WaveBreak, HighRiskHardensTheVigrunAndTheCardPlaysThroughAnOptionAfterAQu
     }
     EXPECT_FALSE(card->gameObject().activeInHierarchy());
     EXPECT_EQ(gm->values.waveBreakOpen, 0);
+}
+
+TEST_F(WaveBreak, AFinishedQuestPaysItsRewardAndThreeNewOnesAreOffered) {
+    const Quests::Quest* chests = QuestsOf(app->world()).GetQuest(2);
+    ASSERT_NE(chests, nullptr);
+    sm->CurrentQuest = chests;
+    const int tentacles = gm->prefs->GetInt("TENTACLES");
+    gm->values.questValues.chestsCollected = 4;
+    sm->StartRoutine(sm->CheckQuest());
+    Frames(2);
+    EXPECT_EQ(sm->CurrentQuest, chests) << "four chests of five";
+    gm->values.questValues.chestsCollected = 5;
+    sm->StartRoutine(sm->CheckQuest());
+    Frames(2);
+    ASSERT_TRUE(sm->QuestFinishedDialog.get()->activeInHierarchy());
+    EXPECT_EQ(gm->prefs->GetInt("TENTACLES"), tentacles + chests->TentacleReward);
+    EXPECT_EQ(gm->prefs->GetInt("CURRENT_QUEST_ID"), -1);
+    sm->QuestFinishedDialog.get()->SetActive(false);
+    Frames(2);
+    eng::GameObject* offerObject = sm->QuestSelectionDialog.get();
+    ASSERT_TRUE(offerObject->activeInHierarchy());
+    auto* offer = offerObject->GetComponent<QuestOfferDialog>();
+    ASSERT_EQ(offer->offered.size(), 3u);
+    EXPECT_EQ(gm->values.questValues.chestsCollected, 0) << "the counters start afresh";
+    offer->Choose(offer->offered[1]);
+    Frames(2);
+    ASSERT_NE(sm->CurrentQuest, nullptr);
+    EXPECT_EQ(sm->CurrentQuest->id, offer->offered[1]);
+    EXPECT_EQ(gm->prefs->GetInt("CURRENT_QUEST_ID"), offer->offered[1]);
+    EXPECT_FALSE(offerObject->activeInHierarchy());
 }
 
 }  // namespace
