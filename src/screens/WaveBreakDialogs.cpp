@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/EnumRange.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/World.h"
@@ -62,6 +63,40 @@ void ClickSound(eng::World& world) {
 
 void FocusOn(eng::GameObject* go) {
     if (auto* s = go ? go->GetComponent<eng::Selectable>() : nullptr) s->Select();
+}
+
+// The picture of a condition an option shows, from the icons the game ships.
+std::shared_ptr<eng::Sprite> ConditionSprite(const SpriteManager* sprites,
+                                             const Events::Option::ConditionImage& c) {
+    if (!sprites || !sprites->load) return nullptr;
+    using Icon = Events::Condition::Icon;
+    switch (c.icon) {
+        case Icon::GoldCoin:
+            return sprites->load("Icons/gold_coin");
+        case Icon::Explosives:
+            return sprites->load("Icons/consumable_explosives");
+        case Icon::EmergencyPotion:
+            return sprites->load("Icons/consumable_emergency_potion");
+        case Icon::Class: {
+            constexpr std::array<std::string_view, 7> classes = {
+                "Newbie", "Adventurer", "Warrior", "Mage", "Berserker", "Thief", "Guardian"};
+            auto i = IndexOfName(classes, c.value);
+            return i ? sprites->GetClassSprite(static_cast<MonsterClass>(*i)) : nullptr;
+        }
+        case Icon::Feature: {
+            // The feature ids' pictures, in the order of the unlockables' picture list.
+            constexpr std::array<std::string_view, 11> features = {
+                "SWORDS",        "AXES",      "DAGGERS",   "SPEARS", "WANDS",   "MAGICAL_CLOTHES",
+                "AMBIDEXTERITY", "HERBALISM", "SILK_ROAD", "STAFFS", "RAT_PACK"};
+            auto i = IndexOfName(features, c.value);
+            return i ? sprites->GetUnlockableSprite(
+                           static_cast<SpriteManager::UnlockableSpriteType>(*i))
+                     : nullptr;
+        }
+        case Icon::None:
+            break;
+    }
+    return nullptr;
 }
 
 // Keeps the canvas's square room whole: a wide window fits its height, a tall one its width.
@@ -340,11 +375,33 @@ void EventCard::PopulateOptions(bool keepOptions) {
         button.onClick.AddListener([self = gameObject().GetRef<EventCard>(), i] {
             if (EventCard* card = self.get()) card->ChooseOption(i);
         });
+        AddConditionIcons(button.gameObject(), *shownOptions[i].first, style);
         optionButtons_.push_back(button.gameObject().ref());
     }
     if (finishButton.get()) {
         if (auto* screen = gameObject().GetComponent<eng::UiScreen>())
             screen->firstSelected = optionButtons_.empty() ? finishButton : optionButtons_.front();
+    }
+}
+
+void EventCard::AddConditionIcons(eng::GameObject& button, const Events::Option& option,
+                                  const eng::UiStyle& style) {
+    const auto* sprites = world().TryGet<SpriteManager>();
+    float x = -16;
+    for (const Events::Option::ConditionImage& c : option.GetConditionImages()) {
+        auto sprite = ConditionSprite(sprites, c);
+        if (!sprite) continue;
+        auto& icon = eng::ui::CreatePanel(button, "Condition", style, eng::Color{1, 1, 1, 1});
+        icon.sprite = sprite;
+        PlaceIn(icon.gameObject(), {1, 0.5f}, {1, 0.5f}, {x - 56, -28}, {x, 28});
+        if (c.inverted) {
+            // The "not" mark: a red stroke across the icon.
+            auto& mark = eng::ui::CreateText(icon.gameObject(), "Inverted",
+                                             "<color=#e03a3a><b>/</b></color>", style);
+            mark.style.fontSize = style.fontSize * 2.2f;
+            eng::RectTransform::Of(mark.gameObject())->Stretch();
+        }
+        x -= 64;
     }
 }
 

@@ -22,6 +22,7 @@ class Button;
 class GameObject;
 class Text;
 class UiImage;
+struct UiStyle;
 class World;
 }  // namespace eng
 
@@ -80,6 +81,9 @@ class EventCard final : public eng::Component {
     void PopulateOptions(bool keepOptions = false);
     /// The shown options as the run values keep them; false when they no longer fit.
     bool RestoreOptions();
+    /// The icons of an option's conditions along its right edge, an inverted one struck out.
+    void AddConditionIcons(eng::GameObject& button, const Events::Option& option,
+                           const eng::UiStyle& style);
     void RememberOptions();
     void Close();
     eng::Routine Flip(bool toBack);
