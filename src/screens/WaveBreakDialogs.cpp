@@ -19,7 +19,9 @@
 #include "player/CombatLog.h"
 #include "player/GameEvents.h"
 #include "player/Monster.h"
+#include "progression/CaveUpgrades.h"
 #include "progression/QuestManager.h"
+#include "progression/Unlockables.h"
 #include "scene/GameManager.h"
 #include "scene/RunProgress.h"
 #include "scene/ShapesManager.h"
@@ -28,6 +30,7 @@
 #include "shell/i18n/i18n.h"
 #include "shell/menus/GameStyle.h"
 #include "turn/QuestGoals.h"
+#include "turn/QuestValues.h"
 
 namespace grusk {
 
@@ -548,7 +551,50 @@ void QuestBar::ShowProgress() {
     ClickSound(world());
     SetCardText(detailsTitle, board->CurrentQuest->GetName());
     SetCardText(detailsText, QuestProgressText(*board->CurrentQuest, RunStateOf(*board)));
+    confirming_ = false;
+    const int cost = AbortCost();
+    SetCardText(abortLabel, i18n::GetPlurals("quests_abort_button").Get(cost, "G"));
+    const bool canAbort = Quests::CanAbort(board->CurrentQuest->id) && board->gameManager &&
+                          board->gameManager->GetFez() >= cost;
+    if (eng::GameObject* b = abortButton.get()) {
+        b->SetActive(Quests::CanAbort(board->CurrentQuest->id));
+        if (auto* button = b->GetComponent<eng::Button>()) button->SetInteractable(canAbort);
+    }
     ShowIfSet(details, true);
+}
+
+int QuestBar::AbortCost() const {
+    int cheaper = 0;
+    if (board && board->unlockables)
+        for (CaveUpgrades::BonusType t : board->unlockables->BoughtBlueprints())
+            cheaper += t == CaveUpgrades::BonusType::CHEAPER_QUEST_ABORT ? 1 : 0;
+    // The failures count on the stored counters, as the next Vigrun would read them.
+    QuestValues stored;
+    if (board && board->gameManager && board->gameManager->files)
+        stored.Restore(*board->gameManager->files);
+    return Quests::AbortCost(cheaper, stored.timesFailed);
+}
+
+void QuestBar::Abort() {
+    if (!board || !board->CurrentQuest || !Quests::CanAbort(board->CurrentQuest->id)) return;
+    GameManager* gm = board->gameManager;
+    const int cost = AbortCost();
+    if (!gm || gm->GetFez() < cost) return;
+    ClickSound(world());
+    if (!std::exchange(confirming_, true)) {
+        SetCardText(abortLabel, i18n::GetPlurals("quests_abort_confirm").Get(cost, "G"));
+        return;
+    }
+    confirming_ = false;
+    QuestsOf(world()).ClearCache();
+    gm->AddFez(-cost);
+    if (gm->files) QuestValues::ClearFile(*gm->files);
+    if (board->prefs) {
+        board->prefs->SetInt(Quests::kCurrentQuestIdKey, -1);
+        board->prefs->Save();
+    }
+    board->CurrentQuest = nullptr;
+    ShowIfSet(details, false);
 }
 
 // --- the quest offer ------------------------------------------------------------------------
@@ -795,10 +841,19 @@ void BuildWaveBreakDialogs(eng::World& world, ShapesManager& sm, GameManager& gm
                 .gameObject()
                 .GetRef<eng::Text>();
         eng::Button& close = ButtonAt(*p.window, "Close", i18n::GetByProperty("message_box_close"),
-                                      style, {300, 64}, {0, 56});
+                                      style, {300, 64}, {-170, 56});
         close.onClick.AddListener([ref = p.root->ref()] {
             if (eng::GameObject* go = ref.get()) go->SetActive(false);
         });
+        eng::Button& abort = ButtonAt(*p.window, "Abort", "", style, {300, 64}, {170, 56});
+        abort.onClick.AddListener([ref = button.gameObject().GetRef<QuestBar>()] {
+            if (QuestBar* b = ref.get()) b->Abort();
+        });
+        bar.abortButton = abort.gameObject().ref();
+        if (auto* label = abort.gameObject().GetComponentInChildren<eng::Text>(true)) {
+            label->style.fontSize = style.fontSize * 0.75f;
+            bar.abortLabel = label->gameObject().GetRef<eng::Text>();
+        }
         p.root->GetComponent<eng::UiScreen>()->firstSelected = close.gameObject().ref();
         sm.menuPanels.push_back(p.root->ref());
     }

@@ -122,13 +122,22 @@ class QuestBar final : public eng::Component {
   public:
     ShapesManager* board = nullptr;
     eng::Ref<eng::Text> label;
-    eng::ObjectRef details;
-    eng::Ref<eng::Text> detailsTitle, detailsText;
+    eng::ObjectRef details, abortButton;
+    eng::Ref<eng::Text> detailsTitle, detailsText, abortLabel;
     /// The share of the goals reached, 0 to 1; 1 without a quest.
     float Fraction() const;
     void Update() override;
     /// The button: the remaining goals, or a bump without a quest.
     void ShowProgress();
+    /// What aborting the current quest costs now: 10 Fez, 2 less for each bought blueprint
+    /// that makes it cheaper, nothing after more than four failed Vigruns on it.
+    int AbortCost() const;
+    /// The abort button: the first press asks, the second pays and drops the quest, so
+    /// that a new one is offered.
+    void Abort();
+
+  private:
+    bool confirming_ = false;
 };
 
 /// Opens again, once, the wave-break choice or the event card that was open when the

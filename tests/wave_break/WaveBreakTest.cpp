@@ -173,5 +173,29 @@ TEST_F(WaveBreak, AFinishedQuestPaysItsRewardAndThreeNewOnesAreOffered) {
     EXPECT_FALSE(offerObject->activeInHierarchy());
 }
 
+TEST_F(WaveBreak, AQuestIsAbortedForFezAfterAskingButNeverTheFirstOne) {
+    auto* bar = app->world().FindObjectOfType<QuestBar>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(sm->CurrentQuest, nullptr);
+    EXPECT_EQ(sm->CurrentQuest->id, 0);
+    bar->ShowProgress();
+    EXPECT_FALSE(bar->abortButton.get()->activeSelf()) << "quest 0 is never aborted";
+    bar->details.get()->SetActive(false);
+
+    sm->CurrentQuest = QuestsOf(app->world()).GetQuest(4);
+    gm->AddFez(25 - gm->GetFez());
+    bar->ShowProgress();
+    ASSERT_TRUE(bar->abortButton.get()->activeSelf());
+    EXPECT_EQ(bar->AbortCost(), 10);
+    bar->Abort();
+    EXPECT_EQ(gm->GetFez(), 25) << "the first press only asks";
+    bar->Abort();
+    EXPECT_EQ(gm->GetFez(), 15);
+    EXPECT_EQ(sm->CurrentQuest, nullptr);
+    EXPECT_EQ(gm->prefs->GetInt("CURRENT_QUEST_ID"), -1);
+    Frames(2);
+    EXPECT_TRUE(sm->QuestSelectionDialog.get()->activeInHierarchy()) << "new quests are offered";
+}
+
 }  // namespace
 }  // namespace grusk
