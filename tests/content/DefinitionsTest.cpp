@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "core/ItemEnums.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
@@ -62,6 +63,28 @@ bool IsKind(const std::string& name) {
     return kind && HasKind(*kind) && EnemyTypeName(*kind) == name;
 }
 
+bool IsClass(const std::string& name) {
+    // Class names are matched ignoring case.
+    for (std::string_view c :
+         {"newbie", "adventurer", "warrior", "mage", "berserker", "thief", "guardian"}) {
+        std::string lower = name;
+        for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        if (lower == c) return true;
+    }
+    return false;
+}
+
+bool IsItem(const std::string& name) {
+    for (std::string_view i : kItemIdentifierNames)
+        if (i == name) return true;
+    return false;
+}
+
+bool IsAchievement(const std::string& code) {
+    static const auto medals = Json("manifest.json")["icons"]["achievements"];
+    return medals.contains(code);
+}
+
 TEST_F(Definitions, EveryQuestLoadsAndIsWhatTheGameExpects) {
     EXPECT_EQ(quests.All().size(), Json("Quests/quests.json")["quests"].size())
         << "a quest was left out (see the log)";
@@ -83,6 +106,9 @@ TEST_F(Definitions, EveryQuestLoadsAndIsWhatTheGameExpects) {
             if (!e.Value.empty()) {
                 EXPECT_TRUE(e.GetEnemyType()) << e.Value;
             }
+        }
+        if (!q.Achievement_Key.empty()) {
+            EXPECT_TRUE(IsAchievement(q.Achievement_Key)) << q.Achievement_Key;
         }
         for (const Quests::Result& r : q.Results)
             EXPECT_TRUE(Quests::IsSettableByQuest(r.Value)) << r.Value << " is not on the list";
@@ -139,6 +165,14 @@ TEST_F(Definitions, EveryEventLoadsAndEveryNameItUsesExists) {
             case C::HAS_COLLECTIBLE:
                 EXPECT_TRUE(c.value == "Explosives" || c.value == "EmergencyPotion") << c.value;
                 break;
+            case C::IS_CLASS:
+            case C::IS_NOT_CLASS:
+                EXPECT_TRUE(IsClass(c.value)) << c.value;
+                break;
+            case C::HAS_ITEM_WITH_IDENTIFIER:
+            case C::NOT_HAS_ITEM_WITH_IDENTIFIER:
+                EXPECT_TRUE(IsItem(c.value)) << c.value;
+                break;
             default:
                 break;
         }
@@ -157,6 +191,9 @@ TEST_F(Definitions, EveryEventLoadsAndEveryNameItUsesExists) {
             bool unconditioned = false;
             for (const Events::Result& r : o.results) {
                 ExpectText(r.description_key);
+                if (!r.achievement.empty()) {
+                    EXPECT_TRUE(IsAchievement(r.achievement)) << r.achievement;
+                }
                 unconditioned = unconditioned || r.conditions.empty();
                 for (const auto& c : r.conditions) checkCondition(c);
                 for (const Events::Effect& f : r.effects) {
@@ -181,6 +218,14 @@ TEST_F(Definitions, EveryEventLoadsAndEveryNameItUsesExists) {
                         case T::GAIN_STATUS_EFFECT:
                         case T::LOSE_STATUS_EFFECT:
                             EXPECT_TRUE(Events::StatusEffectTypeFromName(f.value)) << f.value;
+                            break;
+                        case T::LOSE_ITEM_WITH_IDENTIFIER:
+                            EXPECT_TRUE(IsItem(f.value)) << f.value;
+                            break;
+                        case T::GAIN_COLLECTIBLE:
+                        case T::LOSE_COLLECTIBLE:
+                            EXPECT_TRUE(f.value == "Explosives" || f.value == "EmergencyPotion")
+                                << f.value;
                             break;
                         case T::INCREASE_SKILL:
                             EXPECT_TRUE(Skill::GetSkill(f.value)) << f.value;
