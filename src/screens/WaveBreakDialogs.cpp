@@ -530,12 +530,17 @@ float QuestBar::Fraction() const {
 void QuestBar::Update() {
     if (!board) return;
     const int percent = static_cast<int>(Fraction() * 100.0f);
-    SetCardText(label, board->CurrentQuest
+    std::string text = board->CurrentQuest
                            ? board->CurrentQuest->GetName() + "  " + std::to_string(percent) + " %"
-                           : i18n::GetByProperty("quests_no_current"));
+                           : i18n::GetByProperty("quests_no_current");
+    // Only a change is written, so a still screen stays still.
+    if (eng::Text* t = label.get(); t && t->text != text) t->text = std::move(text);
     // Above the board in a wide window, under it (beside the settings) in a tall one.
     const auto* screen = world().TryGet<eng::Screen>();
     const bool wide = !screen || screen->landscape();
+    if (placed_ && wide == wide_) return;
+    placed_ = true;
+    wide_ = wide;
     auto* rt = eng::RectTransform::Of(gameObject());
     const eng::Vec2 corner = wide ? eng::Vec2{1, 1} : eng::Vec2{1, 0};
     rt->SetAnchors(corner, corner);

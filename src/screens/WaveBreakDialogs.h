@@ -138,6 +138,7 @@ class QuestBar final : public eng::Component {
 
   private:
     bool confirming_ = false;
+    bool placed_ = false, wide_ = true;
 };
 
 /// Opens again, once, the wave-break choice or the event card that was open when the
