@@ -87,6 +87,29 @@ TEST_F(EventRules, TheDrawTakesViableEventsFromTheDeckAndRefillsItOnce) {
     EXPECT_EQ(none.GetRandomEvent(deck, ctx, random), nullptr);
 }
 
+TEST_F(EventRules, AnEventThatNamesNothingIsLeftOutAndTheRestAreSortedById) {
+    EventManager events;
+    auto sounds = [](std::string_view name) -> std::optional<SoundEffects> {
+        if (name == "bonus") return SoundEffects::Bonus;
+        return std::nullopt;
+    };
+    ASSERT_TRUE(events.LoadFromJson(R"({"events": [
+        {"id": 9, "chance": 1, "options": [{"results": [{"soundEffect": "bonus",
+            "effects": [{"type": "gain_health", "value": "3"}]}]}]},
+        {"id": 2, "options": [{"results": [{"effects": [{"type": "NO_SUCH_EFFECT"}]}]}]},
+        {"id": 3, "options": [{"results": [{"soundEffect": "NoSuchSound"}]}]},
+        {"id": 4, "conditions": [{"type": "NOT_A_CONDITION"}]},
+        {"id": 1}]})",
+                                    sounds));
+    ASSERT_EQ(events.All().size(), 2u);
+    EXPECT_EQ(events.All()[0].id, 1);
+    const Result& r = events.All()[1].options[0].results[0];
+    EXPECT_EQ(r.soundEffectAsEnum, SoundEffects::Bonus);
+    EXPECT_EQ(r.effects[0].typeAsEnum, Effect::Type::GAIN_HEALTH);
+    EXPECT_FALSE(events.LoadFromJson("[]", sounds));
+    EXPECT_TRUE(events.All().empty());
+}
+
 TEST_F(EventRules, ConditionsReadTheGruskAndTheirIcons) {
     grusk.Gold = 50;  // 25 % of the shop
     grusk.Armor_ACT = 3;
