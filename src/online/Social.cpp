@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "online/AvatarStorage.h"
 #include "online/QuarnellGamesService.h"
 
 namespace grusk {
@@ -51,6 +52,7 @@ SocialControls& SocialControls::Ensure(eng::World& world) {
     auto& controls = social.AddComponent<SocialControls>();
     social.AddComponent<Leaderboards>();
     social.AddComponent<AchievementReports>();
+    social.AddComponent<AvatarStorage>();
     return controls;
 }
 
@@ -73,6 +75,17 @@ AchievementReports* SocialControls::GetAchievementsObject(eng::World& world) {
     }
     auto* c = social->GetComponent<AchievementReports>();
     if (!c) eng::Log::Warn("Social tagged object has no Achievements Component");
+    return c;
+}
+
+AvatarStorage* SocialControls::GetAvatarStorageObject(eng::World& world) {
+    eng::GameObject* social = world.FindWithTag(kTag);
+    if (!social) {
+        eng::Log::Warn("Couldn't find objects with SOCIAL Tag");
+        return nullptr;
+    }
+    auto* c = social->GetComponent<AvatarStorage>();
+    if (!c) eng::Log::Warn("Social tagged object has no AvatarStorage Component");
     return c;
 }
 

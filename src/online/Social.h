@@ -1,6 +1,7 @@
 // The social object: one persistent scene object tagged "Social" that carries the online
 // components which must outlive every scene: the score queue and fetched boards
-// (`Leaderboards`) and the achievement reports waiting for a sign-in (`AchievementReports`).
+// (`Leaderboards`), the achievement reports waiting for a sign-in (`AchievementReports`) and
+// the avatars (`AvatarStorage`).
 // The first `SocialCreator` of the process makes it; later ones find it. The cloud-save
 // holder and the achievement reports run their routines on it.
 #pragma once
@@ -27,6 +28,7 @@ namespace grusk {
 
 class Leaderboards;
 class AchievementReports;
+class AvatarStorage;
 
 class SocialControls final : public eng::Component {
   public:
@@ -43,6 +45,7 @@ class SocialControls final : public eng::Component {
     /// missing.
     static Leaderboards* GetLeaderboardsObject(eng::World& world);
     static AchievementReports* GetAchievementsObject(eng::World& world);
+    static AvatarStorage* GetAvatarStorageObject(eng::World& world);
 };
 
 /// Placed in a scene: makes the social object when none exists.
