@@ -164,6 +164,8 @@ class QuarnellGamesService final : public online::MatchProtocol {
     /// A player is signed in.
     bool Authenticated() const { return myself_.has_value(); }
     const User* myself() const { return myself_ ? &*myself_ : nullptr; }
+    /// The signed-in user, for the profile screen to apply what the service accepted.
+    User* mutableMyself() { return myself_ ? &*myself_ : nullptr; }
     bool SteamAccountLinked = false;
 
     /// Called after every successful sign-in (the score queue, the achievement queue and the

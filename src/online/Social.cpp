@@ -275,6 +275,11 @@ void Leaderboards::QueryScores() {
     StartRoutine(FetchBoards());
 }
 
+void Leaderboards::QueryScoresOn(eng::Component& host) {
+    if (*queryRunning_) return;
+    host.StartRoutine(FetchBoards());
+}
+
 namespace {
 struct Running {
     std::shared_ptr<bool> flag;

@@ -119,6 +119,9 @@ class Leaderboards final : public eng::Component {
     void LoggedIn();
     /// Fetches the boards unless a fetch is in flight.
     void QueryScores();
+    /// The same fetch run on `host`, so it is cancelled when the host goes or stops its
+    /// routines (a screen that closes); nothing when a fetch is in flight.
+    void QueryScoresOn(eng::Component& host);
     void ReceivedLeaderboard(const online::LeaderboardsResult* result);
     const online::Leaderboard* GetLeaderboard(int id) const;
 
