@@ -338,6 +338,8 @@ class QuarnellGamesService final : public online::MatchProtocol {
     online::Reply<Record> ReadReply(const online::Action<Record>& action,
                                     const eng::HttpResponse& response) const;
     std::shared_ptr<Exchange> Send(const eng::HttpForm& form, bool hooks);
+    /// Why a request was not sent: no HTTP client, no address, or a refused one.
+    std::string RefusalText(bool haveClient) const;
     std::shared_ptr<Exchange> Fetch(std::string url, std::size_t maxBytes);
     eng::HttpOptions RequestOptions(std::size_t maxBytes) const;
     std::string Language() const;

@@ -49,7 +49,8 @@ eng::GameObject& Dialog(eng::GameObject& canvas, const char* name, const char* t
     layer.GetComponent<eng::UiScreen>()->onCancel = [l = layer.ref()] {
         if (auto* go = l.get()) go->SetActive(false);
     };
-    layer.SetActive(false);
+    // Hidden by BuildOnlineScreens once its content is made: the widgets look up their
+    // parts among active objects.
     return window;
 }
 
@@ -109,14 +110,14 @@ ProfilePictureSelection& BuildPicker(eng::World& world, eng::GameObject& canvas,
         auto& entry = b.gameObject().AddComponent<AvatarSelectionEntry>();
         entry.button = b.gameObject().GetRef<eng::Button>();
         auto& back = eng::ui::CreatePanel(b.gameObject(), "Highlight", style, style.accent);
-        eng::RectTransform::Of(back.gameObject())->Stretch({4, 4}, {-4, -4});
+        eng::RectTransform::Of(back.gameObject())->Stretch({4, 4}, {4, 4});
         back.raycastTarget = false;
         auto& border = eng::ui::CreatePanel(b.gameObject(), "Border", style, kInk);
-        eng::RectTransform::Of(border.gameObject())->Stretch({12, 12}, {-12, -12});
+        eng::RectTransform::Of(border.gameObject())->Stretch({12, 12}, {12, 12});
         border.raycastTarget = false;
         auto& face =
             eng::ui::CreatePanel(b.gameObject(), "Face", eng::UiStyle{}, eng::Color::White());
-        eng::RectTransform::Of(face.gameObject())->Stretch({16, 16}, {-16, -16});
+        eng::RectTransform::Of(face.gameObject())->Stretch({16, 16}, {16, 16});
         face.raycastTarget = false;
         entry.background = back.gameObject().GetRef<eng::UiImage>();
         entry.border = border.gameObject().GetRef<eng::UiImage>();
@@ -137,7 +138,7 @@ eng::UiImage& AvatarPreview(eng::GameObject& parent, const eng::UiStyle& style, 
     PlaceFromTop(frame.gameObject(), y, {132, 132});
     auto& face =
         eng::ui::CreatePanel(frame.gameObject(), "Avatar", eng::UiStyle{}, eng::Color::White());
-    eng::RectTransform::Of(face.gameObject())->Stretch({6, 6}, {-6, -6});
+    eng::RectTransform::Of(face.gameObject())->Stretch({6, 6}, {6, 6});
     face.raycastTarget = false;
     return face;
 }
@@ -213,7 +214,7 @@ ScoreEntryOnline& MakeRow(eng::World& world, eng::GameObject& list, const eng::U
     auto& row = b.gameObject().AddComponent<ScoreEntryOnline>();
     row.button = b.gameObject().GetRef<eng::Button>();
     auto& back = eng::ui::CreatePanel(b.gameObject(), "Background", style, eng::Color::White());
-    eng::RectTransform::Of(back.gameObject())->Stretch({6, 4}, {-6, -4});
+    eng::RectTransform::Of(back.gameObject())->Stretch({6, 4}, {6, 4});
     back.raycastTarget = false;
     row.background = back.gameObject().GetRef<eng::UiImage>();
     auto text = [&](const char* name, float x, float w, eng::TextAnchor anchor) {
@@ -460,7 +461,7 @@ OnlineScreenRefs BuildOnlineScreens(eng::World& world, eng::GameObject& canvas,
     OnlineScreenRefs refs;
     // Made in the order they open over each other: the hub first, a score's details over
     // the boards, each picker over its form.
-    eng::GameObject& hub = Dialog(canvas, "Online", "online_title", {760, 620}, style);
+    eng::GameObject& hub = Dialog(canvas, "Online hub", "online_title", {760, 620}, style);
     eng::GameObject& boards =
         Dialog(canvas, "Leaderboards", "online_leaderboards_title", {1280, 940}, style);
     OnlineScoreDetails& details = BuildDetails(world, canvas, style);
@@ -499,6 +500,14 @@ OnlineScreenRefs BuildOnlineScreens(eng::World& world, eng::GameObject& canvas,
     StackButtons(buttons, 100, {480, 70}, 14);
     FirstSelected(hub, buttons.front()->gameObject());
     refs.hub = DialogLayer(hub).ref();
+    std::vector<eng::ObjectRef> layers{refs.hub,          refs.leaderboards, refs.details,
+                                       refs.registration, refs.profile,      refs.password};
+    if (auto* form = refs.registration.get()->GetComponent<RegisterProfile>())
+        layers.push_back(form->AvatarSelectionPanel);
+    if (auto* profile = refs.profile.get()->GetComponent<EditProfile>())
+        layers.push_back(profile->SelectionPanel.get()->gameObject().ref());
+    for (const eng::ObjectRef& layer : layers)
+        if (eng::GameObject* go = layer.get()) go->SetActive(false);
     return refs;
 }
 
