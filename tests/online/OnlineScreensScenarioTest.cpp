@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/net/CredentialStore.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderSystem.h"
@@ -134,6 +135,16 @@ TEST_F(OnlineScreens, RegisterSignInEditPickChangePasswordAndReadTheBoards) {
     // The profile and password need a signed-in player.
     app->Frame();
     EXPECT_FALSE(Child(*hub, "Profile")->GetComponent<eng::Button>()->interactable());
+    // Escape closes the hub and nothing else (no question whether to quit).
+    world().Get<eng::Input>().InjectKey("escape", true);
+    app->Frame();
+    world().Get<eng::Input>().InjectKey("escape", false);
+    app->Frame();
+    EXPECT_FALSE(hub->activeSelf());
+    EXPECT_EQ(Box(), "");
+    world().Find("Online")->GetComponent<eng::Button>()->Press();
+    app->Frame();
+    ASSERT_TRUE(hub->activeSelf());
 
     Press(*hub, "Register");
     RegisterProfile& form = Screen<RegisterProfile>();

@@ -26,6 +26,7 @@
 #include "screens/online/LeaderboardScreen.h"
 #include "shell/i18n/FontSelector.h"
 #include "shell/i18n/i18n.h"
+#include "shell/input/CloseOnEscape.h"
 #include "shell/menus/ToolTip.h"
 
 namespace grusk {
@@ -46,7 +47,9 @@ eng::GameObject& Dialog(eng::GameObject& canvas, const char* name, const char* t
                         eng::Vec2 size, const eng::UiStyle& style) {
     eng::GameObject& window = CreateDialog(canvas, name, title, size, style);
     eng::GameObject& layer = DialogLayer(window);
-    layer.GetComponent<eng::UiScreen>()->onCancel = [l = layer.ref()] {
+    // Escape, B and Cancel close the dialog on top and nothing behind it.
+    layer.GetComponent<eng::UiScreen>()->onCancel = [&w = canvas.world(), l = layer.ref()] {
+        if (auto* escape = w.TryGet<CloseOnEscape>()) escape->IgnoreInput = true;
         if (auto* go = l.get()) go->SetActive(false);
     };
     // Hidden by BuildOnlineScreens once its content is made: the widgets look up their
