@@ -18,6 +18,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "online/AccountRules.h"
@@ -103,6 +104,17 @@ class OnlineScreens : public ::testing::Test {
         go->GetComponent<eng::Button>()->Press();
         app->Frame();
     }
+    void Key(const char* name) {
+        world().Get<eng::Input>().InjectKey(name, true);
+        app->Frame();
+        world().Get<eng::Input>().InjectKey(name, false);
+        app->Frame();
+    }
+    std::string Selected() {
+        auto* es = world().TryGet<eng::EventSystem>();
+        eng::GameObject* go = es ? es->currentSelected() : nullptr;
+        return go ? go->name() : std::string();
+    }
     static void Type(const eng::Ref<eng::InputField>& f, const std::string& text) {
         ASSERT_TRUE(f.get());
         f.get()->SetText(text);
@@ -136,17 +148,19 @@ TEST_F(OnlineScreens, RegisterSignInEditPickChangePasswordAndReadTheBoards) {
     app->Frame();
     EXPECT_FALSE(Child(*hub, "Profile")->GetComponent<eng::Button>()->interactable());
     // Escape closes the hub and nothing else (no question whether to quit).
-    world().Get<eng::Input>().InjectKey("escape", true);
-    app->Frame();
-    world().Get<eng::Input>().InjectKey("escape", false);
-    app->Frame();
+    Key("escape");
     EXPECT_FALSE(hub->activeSelf());
     EXPECT_EQ(Box(), "");
     world().Find("Online")->GetComponent<eng::Button>()->Press();
     app->Frame();
     ASSERT_TRUE(hub->activeSelf());
 
-    Press(*hub, "Register");
+    // By keys alone: the hub's focus starts on the boards, one step down is the registration.
+    app->Frame();
+    EXPECT_EQ(Selected(), "Leaderboards");
+    Key("down");
+    EXPECT_EQ(Selected(), "Register");
+    Key("return");
     RegisterProfile& form = Screen<RegisterProfile>();
     ASSERT_TRUE(form.gameObject().activeSelf());
     Type(form.Name, "  Cave Dweller ");

@@ -161,9 +161,9 @@ OnlineScoreDetails& BuildDetails(eng::World& world, eng::GameObject& canvas,
     };
     d.Name = text("Name", 0, 96, 1000, 1.3f);
     auto& classImage = eng::ui::CreatePanel(window, "Class", eng::UiStyle{}, eng::Color::White());
-    Place(classImage.gameObject(), {0.5f, 1}, {72, 72}, {-300, -160});
+    Place(classImage.gameObject(), {0.5f, 1}, {72, 72}, {-160, -160});
     d.ClassImage = classImage.gameObject().GetRef<eng::UiImage>();
-    d.ClassName = text("Class name", 60, 168, 600);
+    d.ClassName = text("Class name", 40, 168, 300);
     d.CauseOfDeath = text("Cause", 0, 240, 1000);
     const std::pair<const char*, eng::Ref<eng::Text> OnlineScoreDetails::*> counters[] = {
         {"online_details_wave", &OnlineScoreDetails::Wave},
@@ -238,9 +238,9 @@ ScoreEntryOnline& MakeRow(eng::World& world, eng::GameObject& list, const eng::U
     unknown.color = kInk;
     Place(unknown.gameObject(), {0, 0.5f}, {60, 60}, {136, 0});
     row.unknownText = unknown.gameObject().ref();
-    row.nameText = text("Name", 214, 430, eng::TextAnchor::MiddleLeft);
-    row.scoreCounter = text("Score", 650, 220, eng::TextAnchor::MiddleRight);
-    row.timeText = text("Time", 890, 240, eng::TextAnchor::MiddleRight);
+    row.nameText = text("Name", 214, 400, eng::TextAnchor::MiddleLeft);
+    row.scoreCounter = text("Score", 620, 200, eng::TextAnchor::MiddleRight);
+    row.timeText = text("Time", 830, 290, eng::TextAnchor::MiddleRight);
     // The first three ranks in gold, silver and bronze of the art's palette.
     row.placeColors = {eng::Color{0.78f, 0.52f, 0.05f, 1}, eng::Color{0.42f, 0.45f, 0.52f, 1},
                        eng::Color{0.62f, 0.34f, 0.16f, 1}};
