@@ -9,6 +9,7 @@
 #include "online/Hashids.h"
 #include "online/LeaderboardRows.h"
 #include "online/QuarnellGamesService.h"
+#include "screens/online/AccountScreens.h"
 
 namespace {
 
@@ -234,6 +235,18 @@ TEST(LeaderboardRows, PlansLeadersGapsTiesAndThePlayer) {
     EXPECT_EQ((std::vector<int>(std::begin(grusk::kLeaderboardScreenOrder),
                                 std::end(grusk::kLeaderboardScreenOrder))),
               (std::vector<int>{1, 2, 3, 4, 6, 5, 7}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OpenHyperlink, OnlyAWebOrMailLinkInTheLabelOpens) {
+    using grusk::OpenHyperlink;
+    EXPECT_EQ(OpenHyperlink::LinkIn(R"(Read <link="https://example.org/terms">the terms</link>.)"),
+              "https://example.org/terms");
+    EXPECT_EQ(OpenHyperlink::LinkIn("No link here"), "");
+    EXPECT_EQ(OpenHyperlink::LinkIn(R"(<link="https://cut)"), "");
 }
 
 }  // namespace

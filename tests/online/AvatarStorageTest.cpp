@@ -8,6 +8,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
 #include "online/AvatarStorage.h"
+#include "screens/online/AvatarPicker.h"
 
 namespace online_test {
 namespace {
@@ -119,6 +120,62 @@ TEST_F(Avatars, OnlyPlainNamesAndProjectsLeaveTheGame) {
     Frames(5);
     EXPECT_EQ(server.avatarRequests().size(), before);
     EXPECT_FALSE(std::filesystem::exists(root / "Avatars"));
+}
+
+}  // namespace
+}  // namespace online_test
+
+namespace online_test {
+namespace {
+
+using grusk::AvatarSelectionEntry;
+using grusk::ProfilePictureSelection;
+
+TEST(AvatarPicker, PlatformPicturesStayWithThePlayersWhoHaveThem) {
+    const struct {
+        const char* file;
+        bool signedIn;
+        const char* avatar;
+        int id;
+        bool offered;
+    } cases[] = {
+        {"grusk", false, "", 0, true},
+        {"steam", true, "steam", 5, true},
+        {"steam", true, "grusk", 5, false},
+        {"steam", false, "", 0, false},
+        {"switch_2", true, "switch_2", 5, true},
+        {"switch", true, "switch_2", 5, false},
+        {"quarnell", true, "grusk", ProfilePictureSelection::kMakerAccountId, true},
+        {"quarnell", true, "grusk", 5, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ProfilePictureSelection::IsOffered(c.file, c.signedIn, c.avatar, c.id), c.offered)
+            << c.file << " " << c.avatar;
+    const auto list = ProfilePictureSelection::ReadList(
+        R"({"project": 3, "avatars": [{"file": "grusk"}, {"file": "../x"}, {"file": 4}, {}]})");
+    ASSERT_EQ(list.avatars.size(), 1u);
+    EXPECT_EQ(list.avatars[0].file, "grusk");
+    EXPECT_TRUE(ProfilePictureSelection::ReadList("not json").avatars.empty());
+}
+
+TEST_F(Avatars, ReopeningAProfileKeepsOneExtraEntryForAnotherProjectsAvatar) {
+    auto& holder = world.CreateObject("Picker");
+    auto& container = world.CreateObject("Entries", &holder);
+    auto& picker = holder.AddComponent<ProfilePictureSelection>();
+    picker.avatarStorage = storage;
+    picker.Container = container.ref();
+    picker.makeEntry = [](eng::GameObject& parent) -> AvatarSelectionEntry& {
+        return parent.world().CreateObject("Entry", &parent).AddComponent<AvatarSelectionEntry>();
+    };
+    picker.SetCurrentSelection(9, "cave_bat");
+    picker.SetCurrentSelection(9, "cave_bat");
+    Frames(2);
+    EXPECT_EQ(container.transform().childCount(), 1u);
+    EXPECT_EQ(picker.currentlySelected.get(), picker.extraAvatar.get());
+    EXPECT_EQ(picker.selectedProject, 9);
+    EXPECT_EQ(picker.selectedFilename, "cave_bat");
+    ASSERT_TRUE(RunUntil([&] { return picker.selectedImage != storage->LoadingSprite; }));
+    EXPECT_TRUE(picker.selectedImage);
 }
 
 }  // namespace
