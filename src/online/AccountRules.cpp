@@ -21,9 +21,11 @@ bool IsAtext(char c) {
 bool IsDomainLabel(std::string_view label, bool last) {
     if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-')
         return false;
+    // The last label is letters only, or an international one written as "xn--...".
+    const bool letters = last && !label.starts_with("xn--");
     for (char c : label) {
         const auto u = static_cast<unsigned char>(c);
-        if (last ? !std::isalpha(u) : !(std::isalnum(u) || c == '-')) return false;
+        if (letters ? !std::isalpha(u) : !(std::isalnum(u) || c == '-')) return false;
     }
     return !last || label.size() >= 2;
 }

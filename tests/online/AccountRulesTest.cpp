@@ -47,6 +47,8 @@ TEST(AccountRules, OnlyABareAddressIsAnEmail) {
     } cases[] = {
         {"grusk@example.org", true},
         {"first.last+tag@mail.example.co", true},
+        {"grusk@example.xn--p1ai", true},
+        {"grusk@example.c0m", false},
         {"Grusk <grusk@example.org>", false},
         {"<grusk@example.org>", false},
         {"\"grusk\"@example.org", false},
