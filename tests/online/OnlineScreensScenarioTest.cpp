@@ -174,6 +174,7 @@ TEST_F(OnlineScreens, RegisterSignInEditPickChangePasswordAndReadTheBoards) {
     MessageBox::HideText();
     Type(form.Password, "fez and tentacles");
     Type(form.PasswordConfirm, "fez and tentacles");
+    Shot("online_register");
     // The picker offers the game's avatars, and the second one is taken.
     form.StartAvatarSelection();
     ProfilePictureSelection& picker = *form.AvatarSelection.get();
@@ -230,6 +231,7 @@ TEST_F(OnlineScreens, RegisterSignInEditPickChangePasswordAndReadTheBoards) {
     // The password: refused while the old one is wrong, then changed.
     Press(*hub, "Password");
     PasswordChange& password = Screen<PasswordChange>();
+    Shot("online_password");
     Type(password.OldPassword, "not it");
     Type(password.NewPassword, "a newer secret");
     Type(password.NewPasswordConfirm, "a newer secret");
