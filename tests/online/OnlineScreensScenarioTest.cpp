@@ -247,7 +247,12 @@ TEST_F(OnlineScreens, RegisterSignInEditPickChangePasswordAndReadTheBoards) {
     // The boards with the player's score, and its details.
     server.SetAvatar("unused", "");
     auto* boards = SocialControls::GetLeaderboardsObject(world());
-    boards->StoreScore(4321, 2, Leaderboards::GenerateExtras(RunSummary{}));
+    RunSummary run;
+    run.monsterClass = 2;
+    run.items[0] = std::array<int, 3>{8, 1, 0};  // a sword
+    run.items[2] = std::array<int, 3>{4, 1, 0};  // armour
+    run.wave = 3;
+    boards->StoreScore(4321, 2, Leaderboards::GenerateExtras(run));
     ASSERT_TRUE(Until([&] { return server.scores().size() == 1; }));
     boards->leaderboards.reset();
     Press(*hub, "Leaderboards");
@@ -264,6 +269,9 @@ TEST_F(OnlineScreens, RegisterSignInEditPickChangePasswordAndReadTheBoards) {
     OnlineScoreDetails& details = Screen<OnlineScoreDetails>();
     EXPECT_TRUE(details.gameObject().activeSelf());
     EXPECT_EQ(details.Name.get()->text, "Deep Dweller");
+    EXPECT_EQ(details.Wave.get()->text, "3");
+    app->Frame();
+    EXPECT_TRUE(details.EquippedGrusk);  // the portrait was dressed once after the Show
     Shot("online_details");
     // A failed fetch keeps the rows and says so; closing the screen ends the fetch.
     details.gameObject().SetActive(false);

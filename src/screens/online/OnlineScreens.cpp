@@ -14,6 +14,7 @@
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiScreen.h"
+#include "items/ItemMakers.h"
 #include "online/AvatarStorage.h"
 #include "online/DiscordHandler.h"
 #include "online/Social.h"
@@ -27,6 +28,7 @@
 #include "shell/i18n/FontSelector.h"
 #include "shell/i18n/i18n.h"
 #include "shell/input/CloseOnEscape.h"
+#include "shell/menus/DollMaker.h"
 #include "shell/menus/ToolTip.h"
 
 namespace grusk {
@@ -148,6 +150,40 @@ eng::UiImage& AvatarPreview(eng::GameObject& parent, const eng::UiStyle& style, 
 
 // --- the leaderboards -------------------------------------------------------------------------
 
+/// The item of a summary's slot by its family; none for a family the slot cannot hold.
+std::unique_ptr<Item> ItemOfSummary(int slot, int identifier) {
+    using I = ItemIdentifier;
+    const auto id = static_cast<I>(identifier);
+    const auto type = ItemTypeFromInt(slot);
+    if (!type || identifier < 0) return nullptr;
+    const MonsterClass any = MonsterClass::Newbie;
+    switch (id) {
+        case I::Ring:
+            return ItemManager::CreateJewelry_Ring(any);
+        case I::Shield:
+            return ItemManager::CreateOffhand_Shield(any);
+        case I::Helmet:
+            return ItemManager::CreateHead_Metal(any);
+        case I::MageHelmet:
+            return ItemManager::CreateHead_Mage(any);
+        case I::Armor:
+            return ItemManager::CreateArmor_Metal(any);
+        case I::MageArmor:
+            return ItemManager::CreateArmor_Mage(any);
+        case I::Shoes:
+            return ItemManager::CreateShoes(any);
+        case I::Club:
+        case I::Sword:
+        case I::Axe:
+        case I::Polearm:
+        case I::Dagger:
+        case I::Staffs:
+            return ItemManager::CreateWeapon(
+                id, *type == ItemType::Shield ? ItemType::Shield : ItemType::Weapon, any);
+    }
+    return nullptr;
+}
+
 OnlineScoreDetails& BuildDetails(eng::World& world, eng::GameObject& canvas,
                                  const eng::UiStyle& style) {
     eng::GameObject& window =
@@ -159,12 +195,34 @@ OnlineScoreDetails& BuildDetails(eng::World& world, eng::GameObject& canvas,
         Place(t.gameObject(), {0.5f, 1}, {w, 56}, {x, -y});
         return t.gameObject().GetRef<eng::Text>();
     };
-    d.Name = text("Name", 0, 96, 1000, 1.3f);
+    d.Name = text("Name", -110, 96, 760, 1.3f);
     auto& classImage = eng::ui::CreatePanel(window, "Class", eng::UiStyle{}, eng::Color::White());
     Place(classImage.gameObject(), {0.5f, 1}, {72, 72}, {-160, -160});
     d.ClassImage = classImage.gameObject().GetRef<eng::UiImage>();
     d.ClassName = text("Class name", 40, 168, 300);
-    d.CauseOfDeath = text("Cause", 0, 240, 1000);
+    d.CauseOfDeath = text("Cause", -110, 240, 760);
+    // The Grusk dressed in the run's equipment.
+    DollMaker& doll = BuildDollView(window, {200, 230});
+    doll.EquipManually = true;
+    doll.loadSavegame = false;
+    Place(doll.gameObject(), {0.5f, 1}, {200, 230}, {400, -80});
+    d.clearPortrait = [ref = doll.gameObject().GetRef<DollMaker>()] {
+        if (DollMaker* dm = ref.get()) dm->ClearItems();
+    };
+    d.dressPortrait = [ref = doll.gameObject().GetRef<DollMaker>()](const Extras& extras) {
+        DollMaker* dm = ref.get();
+        if (!dm || !extras.items) return;
+        std::vector<int> slots;
+        std::vector<std::optional<std::string>> looks;
+        for (int slot = 0; slot < 6; ++slot) {
+            const auto& entry = (*extras.items)[static_cast<size_t>(slot)];
+            auto item = entry ? ItemOfSummary(slot, entry->identifier) : nullptr;
+            slots.push_back(slot);
+            looks.push_back(item ? std::optional(item->GetSpriteNameByTextIndex(entry->textIndex))
+                                 : std::nullopt);
+        }
+        dm->AddItems(slots, looks);
+    };
     const std::pair<const char*, eng::Ref<eng::Text> OnlineScoreDetails::*> counters[] = {
         {"online_details_wave", &OnlineScoreDetails::Wave},
         {"online_details_turn", &OnlineScoreDetails::Turn},
