@@ -21,6 +21,15 @@ std::int64_t ReadStoredId(const eng::Prefs* prefs) {
     return ec == std::errc() && end == text.data() + text.size() ? id : -1;
 }
 
+/// A presence of the game's icon with two lines.
+discord::Activity IconActivity(std::string state, std::string details) {
+    discord::Activity a;
+    a.State = std::move(state);
+    a.Details = std::move(details);
+    a.Assets.LargeImage = "icon";
+    return a;
+}
+
 std::string EnglishClassName(MonsterClass monsterClass) {
     auto cls = Classes::MonsterClassFactory::CreateClass(monsterClass);
     return cls ? std::string(cls->GetEnglishName()) : std::string();
@@ -50,19 +59,11 @@ std::string DiscordHandler::GetLargeImageName(MonsterClass monsterClass) {
 }
 
 discord::Activity DiscordHandler::MenuActivity() {
-    discord::Activity a;
-    a.State = "Waiting in the shadows.";
-    a.Details = "In the main menu.";
-    a.Assets.LargeImage = "icon";
-    return a;
+    return IconActivity("Waiting in the shadows.", "In the main menu.");
 }
 
 discord::Activity DiscordHandler::EquipmentActivity() {
-    discord::Activity a;
-    a.State = "\"Should I take an axe or a whip?\"";
-    a.Details = "Equipping for the next vigrun";
-    a.Assets.LargeImage = "icon";
-    return a;
+    return IconActivity("\"Should I take an axe or a whip?\"", "Equipping for the next vigrun");
 }
 
 discord::Activity DiscordHandler::GameActivity(const GruskFacts& grusk) {
