@@ -229,6 +229,83 @@ struct TileFlewOff {
     bool belowTheBoard = false;
 };
 
+// --- board effects (turn/effects/) --------------------------------------------------------
+
+/// The looks that a board effect shows where it acts.
+enum class EffectLook {
+    Blizzard,
+    ConeOfIce,
+    FallingRock,
+    PotionBurst,
+    Vanish,
+    SpikeTrap,
+    MagicExplosion,
+    Sparks,
+    RowLightning,
+    Banish,
+    SmashHammer,
+    Bats,
+    BombBlast,
+    Shrink,
+    Flight,
+    ArmorBoost,
+    WandHeal,
+    WobblingArrow,
+};
+/// Where an effect's look stands: a point of the board in cells, or a place of the HUD.
+enum class EffectPlace { Board, SkillButtons, ArmorIcon, HealthBall };
+
+/// A board effect's look at (row, column) of the board (fractional between cells), gone
+/// after `seconds`.
+struct EffectShown {
+    EffectLook look = EffectLook::Vanish;
+    float row = 0, column = 0;
+    float seconds = 1;
+    EffectPlace place = EffectPlace::Board;
+};
+
+/// The tile in the cell froze over (its overlay grows in).
+struct TileFrozen {
+    int row = 0, column = 0;
+};
+
+/// The camera shakes with that strength (1 a full shake).
+struct CameraShook {
+    float strength = 1;
+};
+
+/// The tile in the cell shakes: its position by 0.15 for a second (a tile just placed), or
+/// with `wiggle` a quick turn to and fro (a tile that stands in the way).
+struct TileShaken {
+    int row = 0, column = 0;
+    bool wiggle = false;
+};
+
+/// The tile now in the cell was dealt there from elsewhere: it flies to it on a curve in
+/// `seconds`.
+struct TileDealt {
+    int row = 0, column = 0;
+    float seconds = 3;
+};
+
+/// The boss in the cell shrank to a normal enemy of its kind.
+struct EnemyShrunk {
+    int row = 0, column = 0;
+};
+
+/// What a skill throws at the board.
+enum class Missile { Arrow, Axe, MagicMissile, Dynamite };
+
+/// A thrown missile flies from the skill buttons (offset by `fromColumn`, `fromRow` cells)
+/// to (row, column) of the board, leaving `delay` seconds after the throw began and taking
+/// `seconds`; the rules resolve its hit when it lands.
+struct MissileThrown {
+    Missile missile = Missile::Arrow;
+    float fromRow = 0, fromColumn = 0;
+    float row = 0, column = 0;
+    float delay = 0, seconds = 1;
+};
+
 }  // namespace ev
 
 using GameEvent =
@@ -237,7 +314,8 @@ using GameEvent =
                  ev::LogText, ev::TurnLine, ev::BoardText, ev::StatusEffectActed, ev::EnemiesStruck,
                  ev::EnemyLogLine, ev::EnemyStrike, ev::ArmorLost, ev::TileThawed,
                  ev::ThornsWithered, ev::TileRemoved, ev::TileFlewOff, ev::ChestOpened,
-                 ev::ThornsGrew>;
+                 ev::ThornsGrew, ev::EffectShown, ev::TileFrozen, ev::CameraShook, ev::TileShaken,
+                 ev::TileDealt, ev::EnemyShrunk, ev::MissileThrown>;
 
 class EventSink {
   public:

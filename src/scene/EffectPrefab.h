@@ -53,8 +53,12 @@ enum class EffectPrefab {
     ChainGold = 44,
     WandHeal = 45,
     GnomeSparks = 46,
+    WobblingArrow = 47,
+    ThrownDynamite = 48,
+    Bats = 49,
+    Flight = 50,
 };
 
-inline constexpr int kEffectPrefabCount = 47;
+inline constexpr int kEffectPrefabCount = 51;
 
 }  // namespace grusk
