@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/DamageType.h"
+#include "core/EffectPrefab.h"
 #include "core/EnemyType.h"
 #include "core/SoundEffects.h"
 #include "core/StatusEffectType.h"
@@ -22,6 +23,7 @@
 
 namespace grusk {
 
+class Enemy;
 class Shape;
 
 namespace ev {
@@ -229,6 +231,56 @@ struct TileFlewOff {
     bool belowTheBoard = false;
 };
 
+// --- kills, drops and new tiles -----------------------------------------------------------
+
+/// An effect of the scene for `seconds` where the tile is drawn (the cell's centre without
+/// a view); with `onTile` it moves with the tile. `tile` may be used only while the event is
+/// handled, and may be null (the cell's centre).
+struct EffectShown {
+    EffectPrefab effect = EffectPrefab::EnemyStunned;
+    const Shape* tile = nullptr;
+    int row = 0, column = 0;
+    float seconds = 0;
+    bool onTile = false;
+};
+
+/// The puff of a tile that vanishes or appears at once, where `tile` is drawn (the cell's
+/// centre without one), for `seconds`.
+struct VanishShown {
+    const Shape* tile = nullptr;
+    int row = 0, column = 0;
+    float seconds = 1.01f;
+};
+
+/// A hit shakes the tile (an enemy that lived).
+struct TileShaken {
+    const Shape* tile = nullptr;
+};
+
+/// A kill's experience flies from the dead enemy's tile (or its cell) to the HUD.
+struct ExperienceGained {
+    const Shape* from = nullptr;
+    int row = 0, column = 0;
+    int xp = 0;
+};
+
+/// A boss paid Fez, the lasting currency.
+struct FezEarned {
+    int amount = 0;
+};
+
+/// A boss's death, claimed for its wave: the wave ends (the run's wave-end routine).
+struct BossDefeated {
+    Enemy* boss = nullptr;
+};
+
+/// A new tile entered the board in its cell without falling in: its view stands where
+/// `inPlaceOf` is drawn (a risen undead over the dead), else in its cell's centre.
+struct TileAppeared {
+    const Shape* tile = nullptr;
+    const Shape* inPlaceOf = nullptr;
+};
+
 }  // namespace ev
 
 using GameEvent =
@@ -237,7 +289,8 @@ using GameEvent =
                  ev::LogText, ev::TurnLine, ev::BoardText, ev::StatusEffectActed, ev::EnemiesStruck,
                  ev::EnemyLogLine, ev::EnemyStrike, ev::ArmorLost, ev::TileThawed,
                  ev::ThornsWithered, ev::TileRemoved, ev::TileFlewOff, ev::ChestOpened,
-                 ev::ThornsGrew>;
+                 ev::ThornsGrew, ev::EffectShown, ev::VanishShown, ev::TileShaken,
+                 ev::ExperienceGained, ev::FezEarned, ev::BossDefeated, ev::TileAppeared>;
 
 class EventSink {
   public:
