@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/DamageType.h"
+#include "core/EffectPrefab.h"
 #include "core/EnemyType.h"
 #include "core/SoundEffects.h"
 #include "core/StatusEffectType.h"
@@ -22,6 +23,7 @@
 
 namespace grusk {
 
+class Enemy;
 class Shape;
 
 namespace ev {
@@ -229,36 +231,65 @@ struct TileFlewOff {
     bool belowTheBoard = false;
 };
 
+// --- kills, drops and new tiles -----------------------------------------------------------
+
+/// An effect of the scene for `seconds` where the tile is drawn (the cell's centre without
+/// a view); with `onTile` it moves with the tile. `tile` may be used only while the event is
+/// handled, and may be null (the cell's centre).
+struct EffectShown {
+    EffectPrefab effect = EffectPrefab::EnemyStunned;
+    const Shape* tile = nullptr;
+    int row = 0, column = 0;
+    float seconds = 0;
+    bool onTile = false;
+};
+
+/// The puff of a tile that vanishes or appears at once, where `tile` is drawn (the cell's
+/// centre without one), for `seconds`.
+struct VanishShown {
+    const Shape* tile = nullptr;
+    int row = 0, column = 0;
+    float seconds = 1.01f;
+};
+
+/// A hit shakes the tile (an enemy that lived).
+struct TileShaken {
+    const Shape* tile = nullptr;
+};
+
+/// A kill's experience flies from the dead enemy's tile (or its cell) to the HUD.
+struct ExperienceGained {
+    const Shape* from = nullptr;
+    int row = 0, column = 0;
+    int xp = 0;
+};
+
+/// A boss paid Fez, the lasting currency.
+struct FezEarned {
+    int amount = 0;
+};
+
+/// A boss's death, claimed for its wave: the wave ends (the run's wave-end routine).
+struct BossDefeated {
+    Enemy* boss = nullptr;
+};
+
+/// A new tile entered the board in its cell without falling in: its view stands where
+/// `inPlaceOf` is drawn (a risen undead over the dead), else in its cell's centre.
+struct TileAppeared {
+    const Shape* tile = nullptr;
+    const Shape* inPlaceOf = nullptr;
+};
+
 // --- board effects (turn/effects/) --------------------------------------------------------
 
-/// The looks that a board effect shows where it acts.
-enum class EffectLook {
-    Blizzard,
-    ConeOfIce,
-    FallingRock,
-    PotionBurst,
-    Vanish,
-    SpikeTrap,
-    MagicExplosion,
-    Sparks,
-    RowLightning,
-    Banish,
-    SmashHammer,
-    Bats,
-    BombBlast,
-    Shrink,
-    Flight,
-    ArmorBoost,
-    WandHeal,
-    WobblingArrow,
-};
 /// Where an effect's look stands: a point of the board in cells, or a place of the HUD.
 enum class EffectPlace { Board, SkillButtons, ArmorIcon, HealthBall };
 
-/// A board effect's look at (row, column) of the board (fractional between cells), gone
-/// after `seconds`.
-struct EffectShown {
-    EffectLook look = EffectLook::Vanish;
+/// An effect of the scene at a point of the board (row, column in cells, fractional between
+/// cells) or at a place of the HUD, gone after `seconds`.
+struct EffectAtPoint {
+    EffectPrefab effect = EffectPrefab::EnemyStunned;
     float row = 0, column = 0;
     float seconds = 1;
     EffectPlace place = EffectPlace::Board;
@@ -276,7 +307,7 @@ struct CameraShook {
 
 /// The tile in the cell shakes: its position by 0.15 for a second (a tile just placed), or
 /// with `wiggle` a quick turn to and fro (a tile that stands in the way).
-struct TileShaken {
+struct TileJolted {
     int row = 0, column = 0;
     bool wiggle = false;
 };
@@ -314,8 +345,10 @@ using GameEvent =
                  ev::LogText, ev::TurnLine, ev::BoardText, ev::StatusEffectActed, ev::EnemiesStruck,
                  ev::EnemyLogLine, ev::EnemyStrike, ev::ArmorLost, ev::TileThawed,
                  ev::ThornsWithered, ev::TileRemoved, ev::TileFlewOff, ev::ChestOpened,
-                 ev::ThornsGrew, ev::EffectShown, ev::TileFrozen, ev::CameraShook, ev::TileShaken,
-                 ev::TileDealt, ev::EnemyShrunk, ev::MissileThrown>;
+                 ev::ThornsGrew, ev::EffectShown, ev::VanishShown, ev::TileShaken,
+                 ev::ExperienceGained, ev::FezEarned, ev::BossDefeated, ev::TileAppeared,
+                 ev::EffectAtPoint, ev::TileFrozen, ev::CameraShook, ev::TileJolted, ev::TileDealt,
+                 ev::EnemyShrunk, ev::MissileThrown>;
 
 class EventSink {
   public:

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "core/EffectPrefab.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
-#include "scene/EffectPrefab.h"
 #include "scene/GameManager.h"
 #include "scene/Prefab.h"
 #include "scene/PrefabManager.h"
@@ -20,10 +20,6 @@
 namespace grusk {
 
 // --- the effect board over the scene -------------------------------------------------------
-
-Shape* SceneEffectBoard::Place(int row, int column, TileType type) {
-    return sm_.PlaceNewShape(row, column, type, 1, 1, false);
-}
 
 int SceneEffectBoard::Refill(const std::vector<int>& columns, RefillTiles tiles, bool collapse) {
     AlteredShapesInfo all;
@@ -39,32 +35,6 @@ int SceneEffectBoard::Refill(const std::vector<int>& columns, RefillTiles tiles,
     all.MaxDistance = std::max(all.MaxDistance, made.MaxDistance);
     sm_.MoveAndAnimateTiles(all.AlteredShapes(), all.MaxDistance);
     return all.MaxDistance;
-}
-
-void SceneEffectBoard::EnsurePossibleCombination() {
-    sm_.EnsurePossibleCombination();
-}
-
-void SceneEffectBoard::KilledEnemy(Enemy& enemy, int& xpGain) {
-    sm_.KilledEnemy(enemy, xpGain);
-}
-
-void SceneEffectBoard::KilledSingleEnemy(Enemy& enemy) {
-    sm_.KilledSingleEnemy(enemy);
-}
-
-bool SceneEffectBoard::ClaimBossDefeat(Enemy& boss) {
-    return sm_.gameManager && sm_.gameManager->ClaimBossDefeat(boss);
-}
-
-void SceneEffectBoard::AddFez(int amount) {
-    if (sm_.gameManager) sm_.gameManager->AddFez(amount);
-}
-
-bool SceneEffectBoard::DropLoot(Enemy& enemy, float highRiskBonus, bool cursed,
-                                float extraDiamondChance) {
-    return sm_.CheckForSpawnOfTentacleAndChest(highRiskBonus, cursed, extraDiamondChance, false,
-                                               nullptr, enemy);
 }
 
 void SceneEffectBoard::CalculateScore() {
@@ -111,49 +81,6 @@ eng::Routine SceneEffectBoard::MarkBossAsDefeated() {
 
 namespace {
 
-EffectPrefab TemplateOf(ev::EffectLook look) {
-    using L = ev::EffectLook;
-    switch (look) {
-        case L::Blizzard:
-            return EffectPrefab::Blizzard;
-        case L::ConeOfIce:
-            return EffectPrefab::ConeOfIce;
-        case L::FallingRock:
-            return EffectPrefab::FallingRock;
-        case L::PotionBurst:
-            return EffectPrefab::PotionDrunk;
-        case L::SpikeTrap:
-            return EffectPrefab::SpikeTrap;
-        case L::MagicExplosion:
-            return EffectPrefab::MagicExplosion;
-        case L::Sparks:
-            return EffectPrefab::ChainHit;
-        case L::RowLightning:
-            return EffectPrefab::RowLightning;
-        case L::Banish:
-            return EffectPrefab::BanishUndead;
-        case L::SmashHammer:
-            return EffectPrefab::Smash;
-        case L::Bats:
-            return EffectPrefab::Bats;
-        case L::BombBlast:
-            return EffectPrefab::Nuke;
-        case L::Shrink:
-            return EffectPrefab::Shrink;
-        case L::Flight:
-            return EffectPrefab::Flight;
-        case L::ArmorBoost:
-            return EffectPrefab::ArmorGiven;
-        case L::WandHeal:
-            return EffectPrefab::WandHeal;
-        case L::WobblingArrow:
-            return EffectPrefab::WobblingArrow;
-        case L::Vanish:
-            break;
-    }
-    return EffectPrefab::Unused;
-}
-
 EffectPrefab TemplateOf(ev::Missile missile) {
     switch (missile) {
         case ev::Missile::Arrow:
@@ -194,6 +121,11 @@ void BoardEffectView::Play(eng::Routine routine) {
     StartRoutine(std::move(routine));
 }
 
+void BoardEffectView::ThrowConsumableExplosive() {
+    eng::Routine thrown;
+    if (BoardEffects::ThrowConsumableExplosive(Run(), thrown)) Play(std::move(thrown));
+}
+
 eng::Vec3 BoardEffectView::BoardPoint(float row, float column) const {
     const eng::Vec3 o = sm_.positionOfShape(0, 0);
     return o + eng::Vec3(column * sm_.ShapeSize.x, row * sm_.ShapeSize.y, 0);
@@ -201,7 +133,7 @@ eng::Vec3 BoardEffectView::BoardPoint(float row, float column) const {
 
 void BoardEffectView::Emit(const GameEvent& event) {
     auto& tweens = eng::Tweens::Of(world());
-    if (const auto* shown = std::get_if<ev::EffectShown>(&event)) {
+    if (const auto* shown = std::get_if<ev::EffectAtPoint>(&event)) {
         Show(*shown);
     } else if (const auto* thrown = std::get_if<ev::MissileThrown>(&event)) {
         Throw(*thrown);
@@ -219,7 +151,7 @@ void BoardEffectView::Emit(const GameEvent& event) {
         eng::Camera* camera = eng::Camera::Main(world());
         if (auto* shaker = camera ? camera->gameObject().GetComponent<CameraShaker>() : nullptr)
             shaker->StartShaking(shake->strength);
-    } else if (const auto* shaken = std::get_if<ev::TileShaken>(&event)) {
+    } else if (const auto* shaken = std::get_if<ev::TileJolted>(&event)) {
         if (TileView* v = sm_.ViewOf(sm_.shapes.At(shaken->row, shaken->column))) {
             if (shaken->wiggle)
                 v->SetTween(tweens.ShakeRotation(v->transform(), 0.25f, {0, 0, 20}));
@@ -246,7 +178,7 @@ void BoardEffectView::Emit(const GameEvent& event) {
     }
 }
 
-void BoardEffectView::Show(const ev::EffectShown& shown) {
+void BoardEffectView::Show(const ev::EffectAtPoint& shown) {
     eng::Vec3 at = BoardPoint(shown.row, shown.column);
     const auto anchor = [this](ev::TextAnchor a, eng::Vec3 fallback) {
         return sm_.hudAnchor ? sm_.hudAnchor(a).value_or(fallback) : fallback;
@@ -266,17 +198,12 @@ void BoardEffectView::Show(const ev::EffectShown& shown) {
         case ev::EffectPlace::Board:
             break;
     }
-    if (shown.look == ev::EffectLook::Vanish) {
-        sm_.PlayVanishEffectAt(at, shown.seconds);
-        return;
-    }
-    eng::GameObject* fx =
-        behaviourlook::ShowEffect(sm_, TemplateOf(shown.look), at, nullptr, shown.seconds);
+    eng::GameObject* fx = behaviourlook::ShowEffect(sm_, shown.effect, at, nullptr, shown.seconds);
     if (!fx) return;
-    if (shown.look == ev::EffectLook::ConeOfIce)
+    if (shown.effect == EffectPrefab::ConeOfIce)
         // The cone points at the Grusk, beside the skill buttons.
         fx->transform().SetLocalRotation(AngleFromTo(at, buttons) - 90.0f);
-    else if (shown.look == ev::EffectLook::RowLightning)
+    else if (shown.effect == EffectPrefab::RowLightning)
         // Across the whole row.
         fx->transform().SetLocalScale({7.0f, 1.0f, 1.0f});
 }

@@ -1,9 +1,8 @@
 // The game scene's side of the board effects (turn/effects/): the effect board over the
-// scene's controller (new tiles with their views, refills that fall, the kill bookkeeping,
-// the target pick) and the looks of what the effects report (their templates, the missiles'
-// flights, frozen tiles, shaken and dealt tiles, the camera shake). It only shows: every
-// number was booked by the rules before an event reaches it, and its random looks come from
-// the cosmetic stream.
+// scene's controller (refills that fall, the target pick, the quest and the wave's end) and the
+// looks of what the effects report (their templates, the missiles' flights, frozen tiles, shaken
+// and dealt tiles, the camera shake). It only shows: every number was booked by the rules before an
+// event reaches it, and its random looks come from the cosmetic stream.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -18,15 +17,7 @@ class ShapesManager;
 class SceneEffectBoard final : public EffectBoard {
   public:
     explicit SceneEffectBoard(ShapesManager& sm) : sm_(sm) {}
-    Shape* Place(int row, int column, TileType type) override;
     int Refill(const std::vector<int>& columns, RefillTiles tiles, bool collapse) override;
-    void EnsurePossibleCombination() override;
-    void KilledEnemy(Enemy& enemy, int& xpGain) override;
-    void KilledSingleEnemy(Enemy& enemy) override;
-    bool ClaimBossDefeat(Enemy& boss) override;
-    void AddFez(int amount) override;
-    bool DropLoot(Enemy& enemy, float highRiskBonus, bool cursed,
-                  float extraDiamondChance) override;
     void CalculateScore() override;
     void UpdatePossibleReceivingDamage() override;
     void DropChainThrough(const Shape& tile) override;
@@ -54,9 +45,12 @@ class BoardEffectView final : public eng::Component, public EventSink {
     BoardEffects::EffectRun Run();
     /// Starts an effect's routine here; it stops when the view goes.
     void Play(eng::Routine routine);
+    /// The consumable explosive's button: throws one when the Grusk has one and the turn
+    /// waits for the player.
+    void ThrowConsumableExplosive();
 
   private:
-    void Show(const ev::EffectShown& shown);
+    void Show(const ev::EffectAtPoint& shown);
     void Throw(const ev::MissileThrown& thrown);
     eng::Vec3 BoardPoint(float row, float column) const;
 

@@ -40,7 +40,7 @@ bool InStraightLineAndNotNeighbours(const Shape* a, const Shape* b) {
 }  // namespace
 
 ShapesManager::ShapesManager()
-    : enemyBoard_(MakeEnemyBoard(*this)), filler_(std::make_unique<BoardFiller>(*this)) {
+    : enemyBoard_(MakeEnemyBoard(*this)), filler_(MakeBoardFiller(*this)) {
     events.Add(tileLooks_);
     MakeBonusTextTemplates();
 }
@@ -86,6 +86,7 @@ TurnContext ShapesManager::turnContext() {
     c.cosmetic = &world().cosmeticRandom();
     c.director = difficultyAI;
     c.activeSkills = &activeSkillSlots;
+    c.filler = filler_.get();
     return c;
 }
 

@@ -82,6 +82,9 @@ class ShapesManager;
 /// floating texts, a boss killed in one hit counts for the quest, earned achievements go out
 /// as events.
 std::shared_ptr<EnemyBoard> MakeEnemyBoard(ShapesManager& sm);
+/// The scene's filler of the board (ShapesManagerPopulation.cpp): the controller's
+/// population rules, each new tile with its view.
+std::unique_ptr<BoardFiller> MakeBoardFiller(ShapesManager& sm);
 
 class ShapesManager final : public eng::Component {
   public:
@@ -294,31 +297,14 @@ class ShapesManager final : public eng::Component {
     /// Armour + 1 to every enemy on the board but the one anchored at (row, col).
     void IncreaseArmorAll(Enemy& caster, int row, int col);
 
-    // --- kills and drops (ChainAttack.cpp) -------------------------------------------------
-    /// The impaling test of one chain enemy: when the next tile of the chain is an enemy
-    /// right above or below it, both are appended to `impaledEnemies`.
-    static void CheckImpaling(const std::vector<Shape*>& totalMatches,
-                              std::vector<Enemy*>& impaledEnemies, Enemy& enemy);
-    /// Enemies of the chain left, right, above and below the tile (a tile met twice counts
-    /// twice).
-    int GetNumberOfAdjacentEnemies(const std::vector<Shape*>& totalMatches,
-                                   const Shape& shape) const;
-    /// The bookkeeping of one kill: Fez, the unlock and the end of the wave for a boss, the
-    /// lifetime and quest counts, the flying experience, the Grusk's kills; the experience
-    /// is added to `xpGain` for the caller to give. Always true.
+    // --- kills (turn/Kills.h) -----------------------------------------------------------------
+    /// `turn::KillEnemy` over this scene's turn. Always true.
     bool KilledEnemy(Enemy& enemy, int& xpGain);
-    /// `KilledEnemy`, and its experience given at once (a kill outside a chain).
+    /// `turn::KillSingleEnemy`: a kill outside a chain, its experience given at once.
     bool KilledSingleEnemy(Enemy& enemy);
     /// The experience number flying from a kill to the HUD.
     void ShowGainedXPText(int gainedXP, eng::Vec3 position);
-    /// A Skeleton rises in the cell (the dead enemy's tile is removed afterwards).
-    Enemy* SpawnNewUndead(int row, int col, eng::Vec3 position);
-    /// The drop of one killed enemy (a chest, else a tentacle, else a diamond); an undead that
-    /// rose from it holds the drop instead. True when something dropped.
-    bool CheckForSpawnOfTentacleAndChest(float highRiskBonus, bool cursed, float extraDiamondChance,
-                                         bool spawnedNewEnemy, Enemy* newEnemySpawned,
-                                         Enemy& enemyShape);
-    /// With the cave's upgrade, every living enemy that can be stunned is, after a boss kill.
+    /// `turn::StunAfterBossDefeat`, at the end of a boss's wave.
     void TriggerAdditionalBossDefeatedEffects();
 
     // --- the board routines of enemy behaviours (scene/behaviours/) ------------------------
@@ -694,14 +680,19 @@ class ShapesManager final : public eng::Component {
     class TileLooks final : public EventSink {
       public:
         explicit TileLooks(ShapesManager& sm) : sm_(sm) {}
-        void Emit(const GameEvent& event) override { sm_.ShowTileLooks(event); }
+        void Emit(const GameEvent& event) override {
+            sm_.ShowTileLooks(event);
+            sm_.AnswerRunEvents(event);
+        }
 
       private:
         ShapesManager& sm_;
     };
     /// A tile's ice breaking, its thorns withering, a tile going out of the scene or flying
-    /// off the board.
+    /// off the board, effects, shakes and puffs at tiles, the views of tiles that appear.
     void ShowTileLooks(const GameEvent& event);
+    /// What the run makes of a turn's reports: Fez and the end of a boss's wave.
+    void AnswerRunEvents(const GameEvent& event);
     /// The view of a tile that leaves the board plays its way out (`RemoveFromScene`).
     void PlayRemoval(Shape* shape, bool fExplosion);
     void MakeBonusTextTemplates();

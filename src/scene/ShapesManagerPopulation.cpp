@@ -5,6 +5,9 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "core/Constants.h"
@@ -35,7 +38,9 @@
 #include "shell/audio/AudioManager.h"
 #include "shell/i18n/i18n.h"
 #include "tile/Shape.h"
+#include "turn/BoardFiller.h"
 #include "turn/BoardRules.h"
+#include "turn/Kills.h"
 #include "turn/TileChanges.h"
 
 namespace grusk {
@@ -857,10 +862,63 @@ void ShapesManager::RemoveThornsOfTile(Shape& shape) {
     TileChanges::RemoveThorns(turn, shape);
 }
 
+namespace {
+
+// Where a tile of an event is drawn: its view, else the cell's centre.
+eng::Vec3 DrawnAt(const ShapesManager& sm, const Shape* tile, int row, int column) {
+    if (eng::GameObject* go = sm.ObjectOf(tile)) return go->transform().position();
+    return sm.positionOfShape(row, column);
+}
+
+}  // namespace
+
+void ShapesManager::AnswerRunEvents(const GameEvent& event) {
+    if (!gameManager) return;
+    if (const auto* fez = std::get_if<ev::FezEarned>(&event)) {
+        gameManager->AddFez(fez->amount);
+    } else if (std::holds_alternative<ev::BossDefeated>(event)) {
+        // The claim was the rule's: the wave-end routine starts beside whatever killed it.
+        gameManager->StartRoutine(gameManager->MarkBossAsDefeated());
+    }
+}
+
 void ShapesManager::ShowTileLooks(const GameEvent& event) {
     auto effect = [this](EffectPrefab e) {
         return prefabManager ? prefabManager->GetEffect(e) : nullptr;
     };
+    if (const auto* shown = std::get_if<ev::EffectShown>(&event)) {
+        if (const Prefab* fx = effect(shown->effect)) {
+            eng::GameObject* parent = shown->onTile ? ObjectOf(shown->tile) : nullptr;
+            world().Destroy(
+                &fx->Make(world(), DrawnAt(*this, shown->tile, shown->row, shown->column), parent),
+                shown->seconds);
+        }
+        return;
+    }
+    if (const auto* puff = std::get_if<ev::VanishShown>(&event)) {
+        PlayVanishEffectAt(DrawnAt(*this, puff->tile, puff->row, puff->column), puff->seconds);
+        return;
+    }
+    if (const auto* shaken = std::get_if<ev::TileShaken>(&event)) {
+        // The hit shakes a surviving enemy's tile in scale and in rotation.
+        if (TileView* view = ViewOf(shaken->tile)) {
+            auto& tweens = eng::Tweens::Of(world());
+            eng::Transform& t = view->transform();
+            view->SetTween(tweens.ShakeScale(t, 0.5f, {0.8f, 0.8f, 0.8f}));
+            tweens.ShakeRotation(t, 0.5f, {10, 5, 30});
+        }
+        return;
+    }
+    if (const auto* xp = std::get_if<ev::ExperienceGained>(&event)) {
+        ShowGainedXPText(xp->xp, DrawnAt(*this, xp->from, xp->row, xp->column));
+        return;
+    }
+    if (const auto* appeared = std::get_if<ev::TileAppeared>(&event)) {
+        const Shape& s = *appeared->tile;
+        if (eng::GameObject* go = ObjectOf(&s))
+            go->transform().SetPosition(DrawnAt(*this, appeared->inPlaceOf, s.Row, s.Column));
+        return;
+    }
     if (const auto* thawed = std::get_if<ev::TileThawed>(&event)) {
         if (TileView* v = ViewOf(shapes.At(thawed->row, thawed->column)))
             v->PlayUnfreeze(effect(EffectPrefab::Thaw));
@@ -980,6 +1038,71 @@ int ShapesManager::GetBombDamageToBoss() const {
 
 void ShapesManager::AbortSelectionIfTileShuffled(const Shape* shuffledTile) {
     if (shuffledTile && InChain(shuffledTile)) AbortSelection(true);
+}
+
+// --- kills ----------------------------------------------------------------------------------
+
+bool ShapesManager::KilledEnemy(Enemy& enemy, int& xpGain) {
+    TurnContext turn = turnContext();
+    turn::KillEnemy(turn, enemy, xpGain);
+    return true;
+}
+
+bool ShapesManager::KilledSingleEnemy(Enemy& enemy) {
+    TurnContext turn = turnContext();
+    turn::KillSingleEnemy(turn, enemy);
+    return true;
+}
+
+void ShapesManager::ShowGainedXPText(int gainedXP, eng::Vec3 position) {
+    const std::optional<eng::Vec3> target =
+        hudAnchor ? hudAnchor(ev::TextAnchor::XPLabel) : std::nullopt;
+    if (!target) return;
+    ShowBonusText(position, *target - position, palette().XPColor, "+" + std::to_string(gainedXP));
+}
+
+void ShapesManager::TriggerAdditionalBossDefeatedEffects() {
+    TurnContext turn = turnContext();
+    turn::StunAfterBossDefeat(turn);
+}
+
+// --- the scene's filler ---------------------------------------------------------------------
+
+namespace {
+
+class SceneBoardFiller final : public BoardFiller {
+  public:
+    explicit SceneBoardFiller(ShapesManager& sm) : sm_(sm) {}
+
+    void InitializeShapes() override { sm_.InitializeShapes(); }
+    TileType GetRandomTile() override { return sm_.GetRandomTile(); }
+    TileType GetRandomTileWithoutEnemies() override { return sm_.GetRandomTileWithoutEnemies(); }
+    AlteredShapesInfo FillColumns(const std::vector<int>& columns) override {
+        return sm_.CollapseAndRefill(columns);
+    }
+    bool CouldMatchAny3Tiles() const override { return sm_.CouldMatchAny3Tiles(); }
+    void SpawnNewTilesUntilCombinationPossible() override {
+        sm_.SpawnNewTilesUntilCombinationPossible();
+    }
+    void ConfigureEnemy(Shape& tile) override {
+        if (auto* enemy = AsEnemy(&tile)) sm_.ConfigureEnemy(*enemy);
+    }
+    Shape* PlaceNewTile(int row, int column, TileType type) override {
+        return sm_.InstantiateAndPlaceNewShape(row, column, type, false);
+    }
+    Enemy* NewEnemy(EnemyType kind) override { return sm_.CreateNewEnemyOfType(kind); }
+    void StartEffects(Enemy& enemy, bool enteringFromAbove) override {
+        sm_.TriggerEnemiesStartEffects(enemy, enteringFromAbove);
+    }
+
+  private:
+    ShapesManager& sm_;
+};
+
+}  // namespace
+
+std::unique_ptr<BoardFiller> MakeBoardFiller(ShapesManager& sm) {
+    return std::make_unique<SceneBoardFiller>(sm);
 }
 
 }  // namespace grusk

@@ -3,15 +3,17 @@
 // a tank, survives with the hit's effects, or dies. The dead then rise as undead, give up
 // armour to a scavenger, pay back stolen gold and drop chests, tentacles and diamonds. The
 // turn flow (TurnFlow.cpp) calls these from its first step; the bookkeeping of one kill
-// (`ShapesManager::KilledEnemy`) serves every rule that kills outside a chain as well.
+// (`turn::KillEnemy`, turn/Kills.h) serves every rule that kills outside a chain as well.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 namespace grusk {
 
 class Enemy;
-class ShapesManager;
+class Shape;
+class ShapesArray;
 struct TurnContext;
 
 /// The chain's damage against each enemy, all bonuses included, and which bonuses took part
@@ -56,6 +58,18 @@ struct ChainAttackState {
     int healthEaten = 0;
     int healthLeeched = 0;
 };
+
+/// The translation field of the enemy's kind's name ("enemy_<key>_name"), kept for the
+/// program's life (log events carry it as a view); empty for a kind without one.
+std::string_view LogNameField(const Enemy& enemy);
+
+/// The impaling test of one chain enemy: when the next tile of the chain is an enemy right
+/// above or below it, both are appended to `impaled`.
+void CheckImpaling(const std::vector<Shape*>& chain, std::vector<Enemy*>& impaled, Enemy& enemy);
+/// Enemies of the chain left, right, above and below the tile (a tile met twice counts
+/// twice).
+int CountChainedNeighbours(const ShapesArray& shapes, const std::vector<Shape*>& chain,
+                           const Shape& shape);
 
 /// The values of the Grusk and the board for a chain's attack (all 0 without a Grusk).
 AttackValues ReadAttackValues(const TurnContext& turn);

@@ -17,6 +17,7 @@ class Random;
 namespace grusk {
 
 class BehaviourBoard;
+class BoardFiller;
 class BoardModel;
 class DifficultyAI;
 class EventSink;
@@ -74,6 +75,8 @@ struct TurnContext : RunContext {
     DifficultyAI* director = nullptr;
     /// What the enemies' behaviours ask of the board.
     BehaviourBoard* behaviours = nullptr;
+    /// Makes the new tiles of a refill and of a rule (null: none is made).
+    BoardFiller* filler = nullptr;
     /// The Grusk's four active-skill slots (empty entries allowed).
     const std::array<Skill::ActiveSkill*, 4>* activeSkills = nullptr;
 };

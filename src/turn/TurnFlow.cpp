@@ -18,6 +18,7 @@
 #include "tile/BoardGeometry.h"
 #include "tile/Shape.h"
 #include "turn/BoardFiller.h"
+#include "turn/ChainAttack.h"
 #include "turn/GruskRules.h"
 #include "turn/TileChanges.h"
 #include "turn/TurnContext.h"
@@ -216,18 +217,17 @@ void GainConsumable(TurnContext& turn, bool potion) {
 }
 
 // The mimic comes out of its chest and takes the chest's cell.
-void MimicAppears(ShapesManager& sm, Shape& chest) {
+void MimicAppears(TurnContext& turn, Shape& chest) {
     const int row = chest.Row, column = chest.Column;
-    Enemy* mimic = sm.CreateNewEnemyOfType(EnemyType::Mimic);
+    Enemy* mimic = turn.filler ? turn.filler->NewEnemy(EnemyType::Mimic) : nullptr;
     if (!mimic) return;
-    sm.TriggerEnemiesStartEffects(*mimic, false);
-    sm.shapes(row, column) = mimic;
+    turn.filler->StartEffects(*mimic, false);
+    turn.board->shapes(row, column) = mimic;
     mimic->Assign(TileType::Enemy, row, column);
     mimic->MarkedForDeletion = false;
-    const eng::Vec3 at = sm.positionOfShape(row, column);
-    if (eng::GameObject* go = sm.ObjectOf(mimic)) go->transform().SetPosition(at);
-    sm.PlayVanishEffectAt(at);
-    sm.events.Emit(ev::LogText{TextType::Normal, "combat_log_mimic_appears", {}, Color::Red});
+    Emit(turn.events, ev::TileAppeared{mimic, nullptr});
+    Emit(turn.events, ev::VanishShown{nullptr, row, column, 1.01f});
+    Emit(turn.events, ev::LogText{TextType::Normal, "combat_log_mimic_appears", {}, Color::Red});
 }
 
 void ReduceSkillsCooldownByManaPotion(TurnContext& turn, int manaPotions) {
@@ -351,8 +351,7 @@ TurnResolution CollectAndRefill(ShapesManager& sm, std::vector<Shape*> chain) {
             Earn(turn, Achievements::CLEANER);
         for (Shape* s : chain) Collect(turn, r, *s);
         if (r.attack.values.impalingBonus >= 1)
-            for (Enemy* e : r.chainEnemies)
-                ShapesManager::CheckImpaling(chain, r.attack.impaled, *e);
+            for (Enemy* e : r.chainEnemies) CheckImpaling(chain, r.attack.impaled, *e);
         ApplySpeedBonus(r.healthGain, r.armorGain, r.goldGain, r.shields, m.GetSpeedBonus(),
                         r.coins, r.potions);
         if (r.chainTiles > 1) Earn(turn, Achievements::MASTER_OF_CHAINS);
@@ -422,7 +421,7 @@ TurnResolution CollectAndRefill(ShapesManager& sm, std::vector<Shape*> chain) {
     bool intactSwords = false;
     for (Shape* s : r.totalMatches) {
         if (auto* enemy = dynamic_cast<Enemy*>(s); enemy && turn.grusk) {
-            if (!AttackChainEnemy(sm, r, *enemy)) {
+            if (!AttackChainEnemy(turn, r, *enemy)) {
                 s->MarkedForDeletion = false;
                 continue;
             }
@@ -435,7 +434,7 @@ TurnResolution CollectAndRefill(ShapesManager& sm, std::vector<Shape*> chain) {
         }
         turn.board->shapes.Remove(s);
         if (s->IsMimic) {
-            MimicAppears(sm, *s);
+            MimicAppears(turn, *s);
             TileChanges::Remove(turn, *s, false);
             continue;
         }
@@ -454,7 +453,7 @@ TurnResolution CollectAndRefill(ShapesManager& sm, std::vector<Shape*> chain) {
     if (r.totalMatches.size() > 19) Earn(turn, Achievements::COMBO_MASTER);
     if (r.damage.Damage > 99) Earn(turn, Achievements::OVERKILL);
     if (r.attack.healthLeeched > 0 && turn.grusk) turn.grusk->HealBy(r.attack.healthLeeched);
-    HandleKilledEnemies(sm, r);
+    HandleKilledEnemies(turn, r);
     if (!r.hitAnEnemy && intactSwords) {
         Earn(turn, Achievements::SWAGGER);
         Play(turn, SoundEffects::SwordsCollectedWithoutEnemies);

@@ -97,10 +97,10 @@ void ShowGainedGold(TurnContext& turn, int goldGain);
 void DealPoisonDamage(TurnContext& turn, int poisonDamage);
 /// The attack on one enemy of the chain (ChainAttack.cpp); true when it was killed and goes
 /// with the chain, false when a tank protected it or it lived.
-bool AttackChainEnemy(ShapesManager& sm, TurnResolution& r, Enemy& enemy);
+bool AttackChainEnemy(TurnContext& turn, TurnResolution& r, Enemy& enemy);
 /// The enemies the attack killed, in kill order: undead rising, scavenged armour, stolen gold
 /// paid back, drops, and out of the scene (ChainAttack.cpp).
-void HandleKilledEnemies(ShapesManager& sm, TurnResolution& r);
+void HandleKilledEnemies(TurnContext& turn, TurnResolution& r);
 /// The enemies' half of the turn: their attacks and skills, the vines, their behaviours and
 /// the refill of every column, each followed by its pause.
 eng::Routine EnemyPhase(ShapesManager& sm, TurnPresenter& presenter);

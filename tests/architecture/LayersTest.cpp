@@ -79,12 +79,6 @@ const std::vector<Exception>& Exceptions() {
     constexpr std::string_view kTurnOnTheScene =
         "the turn's rules still run on the scene's controller until they take the turn context";
     static const std::vector<Exception> list{
-        {"turn/BoardFiller.cpp", {"scene/ShapesManager.h"}, kTurnOnTheScene},
-        {"turn/ChainAttack.cpp",
-         {"engine/core/GameObject.h", "engine/core/World.h", "engine/tween/Tweens.h",
-          "scene/Colors.h", "scene/EffectPrefab.h", "scene/GameManager.h", "scene/Prefab.h",
-          "scene/ShapesManager.h", "scene/PrefabManager.h", "scene/TileView.h"},
-         kTurnOnTheScene},
         {"turn/TurnFlow.cpp",
          {"engine/core/GameObject.h", "engine/core/World.h", "scene/GameManager.h",
           "scene/ShapesManager.h"},
@@ -104,7 +98,6 @@ const std::vector<Exception>& Exceptions() {
          {"engine/core/GameObject.h", "engine/core/World.h", "engine/tween/Tweens.h",
           "scene/PrefabManager.h", "scene/ShapesManager.h", "scene/TileView.h"},
          kTurnOnTheScene},
-        {"turn/enemyphase/skills/SkillSupport.h", {"scene/EffectPrefab.h"}, kTurnOnTheScene},
         {"turn/enemyphase/skills/Strengthening.cpp",
          {"scene/Colors.h", "scene/ShapesManager.h"},
          kTurnOnTheScene},

@@ -309,7 +309,7 @@ eng::Routine SpawnAChainTile(EffectRun run) {
 
 eng::Routine FreezeEnemiesAndTiles(EffectRun run) {
     run.Sound(SoundEffects::Blizzard);
-    run.Emit(ev::EffectShown{ev::EffectLook::Blizzard, 0, 0, 6.0f, ev::EffectPlace::SkillButtons});
+    run.Emit(ev::EffectAtPoint{EffectPrefab::Blizzard, 0, 0, 6.0f, ev::EffectPlace::SkillButtons});
     for (int r = 0; r < ShapesArray::Rows; ++r)
         for (int c = 0; c < ShapesArray::Columns; ++c) {
             Shape* s = run.shapes()(r, c);
@@ -336,15 +336,14 @@ eng::Routine ShrinkABoss(EffectRun run) {
         Enemy* boss = run.random().Pick(bosses);
         boss->MakeNormal();
         run.Emit(ev::EnemyShrunk{boss->Row, boss->Column});
-        run.LookAt(ev::EffectLook::Shrink, *boss, 10.0f);
-        if (run.board && run.board->ClaimBossDefeat(*boss))
-            co_await run.board->MarkBossAsDefeated();
+        run.LookAt(EffectPrefab::Shrink, *boss, 10.0f);
+        if (turn::ClaimBossDefeat(*boss) && run.board) co_await run.board->MarkBossAsDefeated();
     }
     co_await Pause(run, 1.0f);
 }
 
 void StartFlightAnimation(const EffectRun& run) {
-    run.Look(ev::EffectLook::Flight, ShapesArray::Rows / 2, ShapesArray::Columns / 2, 5.0f);
+    run.Look(EffectPrefab::Flight, ShapesArray::Rows / 2, ShapesArray::Columns / 2, 5.0f);
 }
 
 eng::Routine RemoveAllShapesWithoutNewMonsters(EffectRun run) {
@@ -364,12 +363,12 @@ eng::Routine RemoveAllShapesWithoutNewMonsters(EffectRun run) {
 
 void WiggleEnemiesWithSkill(const EffectRun& run, SpecialEnemySkills skill) {
     for (Enemy* e : BoardRules::GetAllEnemies(run.shapes()))
-        if (e->HasSkill(skill)) run.Emit(ev::TileShaken{e->Row, e->Column, true});
+        if (e->HasSkill(skill)) run.Emit(ev::TileJolted{e->Row, e->Column, true});
 }
 
 void WiggleTheBoss(const EffectRun& run) {
     for (Enemy* e : BoardRules::GetAllEnemies(run.shapes()))
-        if (e->IsBoss()) run.Emit(ev::TileShaken{e->Row, e->Column, true});
+        if (e->IsBoss()) run.Emit(ev::TileJolted{e->Row, e->Column, true});
 }
 
 void SpawnMagicSwords(const EffectRun& run, int number) {

@@ -21,7 +21,7 @@ bool Listed(const std::vector<const Enemy*>& list, const Enemy* e) {
 
 // A kill outside a chain while the enemy still stands, its columns collected.
 void BookKill(const EffectRun& run, Enemy& e, std::vector<int>& columns) {
-    if (run.board) run.board->KilledSingleEnemy(e);
+    turn::KillSingleEnemy(run.turn, e);
     const std::vector<int> cols = e.GetColumns();
     columns.insert(columns.end(), cols.begin(), cols.end());
 }
@@ -79,7 +79,7 @@ eng::Routine TriggerSpikeTrap(EffectRun run, int level) {
             Shape* s = run.shapes()(r, c);
             if (!spikes || !s) continue;
             run.Sound(SoundEffects::SpikeTrap);
-            run.Look(ev::EffectLook::SpikeTrap, static_cast<float>(r), static_cast<float>(c), 1.0f);
+            run.Look(EffectPrefab::SpikeTrap, static_cast<float>(r), static_cast<float>(c), 1.0f);
             if (s->Type == TileType::Shield || s->Type == TileType::Sword) {
                 if (run.Draw() <= 0.25f) {
                     const bool shield = s->Type == TileType::Shield;
@@ -97,7 +97,7 @@ eng::Routine TriggerSpikeTrap(EffectRun run, int level) {
                     TakeOff(run, *e, true);
                 }
             } else if (s->IsPotion() && run.Draw() <= 0.25f) {
-                run.LookAt(ev::EffectLook::PotionBurst, *s, 3.0f);
+                run.LookAt(EffectPrefab::PotionDrunk, *s, 3.0f);
                 run.Log("combat_log_destroyed_potion");
                 columns.push_back(s->Column);
                 TakeOff(run, *s, false);
@@ -116,9 +116,9 @@ eng::Routine BanishUndeadAndSummoned(EffectRun run) {
         if (!e->Config || !e->Config->CanBeBanished()) continue;
         const std::vector<int> cols = e->GetColumns();
         columns.insert(columns.end(), cols.begin(), cols.end());
-        run.LookAt(ev::EffectLook::Vanish, *e, 5.0f);
-        run.LookAt(ev::EffectLook::Banish, *e, 2.0f);
-        if (run.board) run.board->KilledEnemy(*e, xp);
+        run.Emit(ev::VanishShown{e, e->Row, e->Column, 5.0f});
+        run.LookAt(EffectPrefab::BanishUndead, *e, 2.0f);
+        turn::KillEnemy(run.turn, *e, xp);
         TakeOff(run, *e, false);
     }
     TurnContext turn = run.turn;
@@ -143,7 +143,7 @@ eng::Routine DamageSelectedRowByLightning(EffectRun run, int damage) {
         co_return;
     }
     const int row = target->Row;
-    run.Look(ev::EffectLook::RowLightning, static_cast<float>(row), 2.5f, 1.0f);
+    run.Look(EffectPrefab::RowLightning, static_cast<float>(row), 2.5f, 1.0f);
     run.Sound(SoundEffects::MagicWandCast);
     run.Sound(SoundEffects::Thunder);
     std::vector<int> columns;
@@ -153,11 +153,11 @@ eng::Routine DamageSelectedRowByLightning(EffectRun run, int damage) {
         run.DamageLine("combat_log_skill_damage", *e, damage);
         if (e->DealDamage(damage, INT_MAX)) {
             BookKill(run, *e, columns);
-            run.LookAt(ev::EffectLook::MagicExplosion, *e, 3.0f);
+            run.LookAt(EffectPrefab::MagicExplosion, *e, 3.0f);
             TakeOff(run, *e, true);
             KillingLine(run, *e);
         } else {
-            run.LookAt(ev::EffectLook::Sparks, *e, 1.0f);
+            run.LookAt(EffectPrefab::ChainHit, *e, 1.0f);
         }
     }
     co_await FinishFrame(run, std::move(columns), kept, {.distinct = false});
@@ -182,7 +182,7 @@ eng::Routine DamageStrongestEnemyByMagicMissile(EffectRun run, int damage) {
     for (Enemy* e : targets) {
         if (Listed(killed, e)) continue;
         run.DamageLine("combat_log_skill_damage", *e, damage, CombatLog::TextType::Damage);
-        run.LookAt(ev::EffectLook::MagicExplosion, *e, 3.0f);
+        run.LookAt(EffectPrefab::MagicExplosion, *e, 3.0f);
         if (e->DealDamage(damage, INT_MAX)) {
             killed.push_back(e);
             BookKill(run, *e, columns);
@@ -200,13 +200,13 @@ eng::Routine Smash(EffectRun run) {
     for (Enemy* e : BoardRules::GetAllEnemies(run.shapes()))
         if (!e->IsBoss()) enemies.push_back(e);
     for (Enemy* e : enemies) {
-        run.LookAt(ev::EffectLook::SmashHammer, *e, 3.0f);
+        run.LookAt(EffectPrefab::Smash, *e, 3.0f);
         e->HasBeenAwaken = true;
     }
     co_await Pause(run, 0.25f);
     run.Sound(SoundEffects::HammerSmash);
     for (Enemy* e : enemies) {
-        run.Emit(ev::TileShaken{e->Row, e->Column, false});
+        run.Emit(ev::TileJolted{e->Row, e->Column, false});
         if (e->Armor > 1) {
             e->Armor /= 2;
             run.LogEnemy("combat_log_smash_armor_halfed", *e);
@@ -226,7 +226,7 @@ eng::Routine IncreaseArmorBy(EffectRun run, int boostBy, bool supercharge) {
     TurnContext turn = run.turn;
     GruskRules::AddArmor(turn, boostBy, supercharge);
     run.Sound(SoundEffects::ArmorCollected, ev::SoundChannel::PlayerAction);
-    run.Emit(ev::EffectShown{ev::EffectLook::ArmorBoost, 0, 0, 2.0f, ev::EffectPlace::ArmorIcon});
+    run.Emit(ev::EffectAtPoint{EffectPrefab::ArmorGiven, 0, 0, 2.0f, ev::EffectPlace::ArmorIcon});
     co_await Pause(run, 1.0f);
 }
 
@@ -238,7 +238,7 @@ eng::Routine HealMonsterByMagicWand(EffectRun run, int healBy) {
         m->RemoveStatusEffects(StatusEffectType::Bleed);
     }
     run.Sound(SoundEffects::MagicHealing, ev::SoundChannel::PlayerAction);
-    run.Emit(ev::EffectShown{ev::EffectLook::WandHeal, 0, 0, 5.0f, ev::EffectPlace::HealthBall});
+    run.Emit(ev::EffectAtPoint{EffectPrefab::WandHeal, 0, 0, 5.0f, ev::EffectPlace::HealthBall});
     co_await Pause(run, 1.0f);
 }
 

@@ -1,8 +1,8 @@
-// What a board effect asks of the board beyond its model: new tiles with their views, the
-// refill of emptied columns, the chain-of-three guarantee, and the bookkeeping of kills, the
-// score, the quest and the wave's end, which live with the scene's controller. The game
-// scene implements it over its controller; `PlainEffectBoard` implements it over the model
-// alone for tests and benchmarks.
+// What a board effect asks of the board beyond the turn context: the refill of emptied columns
+// (with or without enemies, with or without a collapse), the player's pick of a tile, a chain
+// being drawn through a moved tile, and the score, the quest, the unlocked kinds and the
+// wave's end, which live with the scene's controller and the run. The game scene implements
+// it over its controller (`SceneEffectBoard`).
 #pragma once
 
 #include <vector>
@@ -21,26 +21,9 @@ enum class RefillTiles { Any, WithoutEnemies };
 class EffectBoard {
   public:
     virtual ~EffectBoard() = default;
-    /// A new one-cell tile of that kind in an empty cell (an enemy gets the wave's kind).
-    virtual Shape* Place(int row, int column, TileType type) = 0;
     /// Collapses the columns (unless `collapse` is false) and fills their empty cells; the
     /// tiles fall. Returns the longest fall in cells.
     virtual int Refill(const std::vector<int>& columns, RefillTiles tiles, bool collapse) = 0;
-    /// Makes sure that a chain of three can be drawn.
-    virtual void EnsurePossibleCombination() = 0;
-    /// The bookkeeping of a kill outside a chain: Fez and the wave's end for a boss, the
-    /// counts, the Grusk's kills; its experience added to `xpGain` for the caller to give.
-    virtual void KilledEnemy(Enemy& enemy, int& xpGain) = 0;
-    /// The same, with the experience given at once.
-    virtual void KilledSingleEnemy(Enemy& enemy) = 0;
-    /// Claims a boss's death for its wave without starting the wave's end (the bomb runs it
-    /// to its end itself); false when it was counted already.
-    virtual bool ClaimBossDefeat(Enemy& boss) = 0;
-    virtual void AddFez(int amount) = 0;
-    /// What a killed enemy leaves (a chest, tentacle or diamond in its cell): true when
-    /// something was placed there.
-    virtual bool DropLoot(Enemy& enemy, float highRiskBonus, bool cursed,
-                          float extraDiamondChance) = 0;
     virtual void CalculateScore() = 0;
     /// Recomputes what the enemies could deal this turn (the warning of a deadly attack).
     virtual void UpdatePossibleReceivingDamage() = 0;

@@ -4,6 +4,7 @@
 
 #include "player/Monster.h"
 #include "tile/Shape.h"
+#include "turn/BoardFiller.h"
 #include "turn/TileChanges.h"
 
 namespace grusk::BoardEffects {
@@ -49,11 +50,16 @@ void TakeOff(const EffectRun& run, Shape& tile, bool explosion) {
 
 Shape* ReplaceTile(const EffectRun& run, Shape& old, TileType into, bool vanish, bool shake) {
     const int row = old.Row, column = old.Column;
-    if (vanish) run.LookAt(ev::EffectLook::Vanish, old, 1.0f);
+    if (vanish) run.Emit(ev::VanishShown{&old, row, column, 1.0f});
     TakeOff(run, old, false);
-    Shape* made = run.board ? run.board->Place(row, column, into) : nullptr;
-    if (made && shake) run.Emit(ev::TileShaken{row, column, false});
+    Shape* made = run.turn.filler ? run.turn.filler->PlaceNewTile(row, column, into) : nullptr;
+    if (made && shake) run.Emit(ev::TileJolted{row, column, false});
     return made;
+}
+
+void EnsurePossibleCombination(const EffectRun& run) {
+    if (run.turn.filler && !run.turn.filler->CouldMatchAny3Tiles())
+        run.turn.filler->SpawnNewTilesUntilCombinationPossible();
 }
 
 void FreezeTile(const EffectRun& run, Shape& tile) {
@@ -78,7 +84,7 @@ eng::Routine FinishFrame(EffectRun run, std::vector<int> columns, GameState kept
         co_await run.board->CheckQuest();
         if (end.endsTreasureHunt && run.turn.grusk)
             run.turn.grusk->RemoveStatusEffects(StatusEffectType::TreasureHunt);
-        run.board->EnsurePossibleCombination();
+        EnsurePossibleCombination(run);
     }
     Restore(run, kept);
 }

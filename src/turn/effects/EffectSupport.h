@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "player/GameEvents.h"
 #include "tile/board/BoardModel.h"
+#include "turn/Kills.h"
 #include "turn/TurnContext.h"
 #include "turn/TurnFlow.h"
 #include "turn/effects/EffectBoard.h"
@@ -36,11 +37,13 @@ struct EffectRun {
     void Sound(SoundEffects s, ev::SoundChannel channel = ev::SoundChannel::Combat) const {
         Emit(ev::Sound{s, channel});
     }
-    void Look(ev::EffectLook look, float row, float column, float seconds) const {
-        Emit(ev::EffectShown{look, row, column, seconds, ev::EffectPlace::Board});
+    /// An effect at a point of the board, in cells.
+    void Look(EffectPrefab effect, float row, float column, float seconds) const {
+        Emit(ev::EffectAtPoint{effect, row, column, seconds, ev::EffectPlace::Board});
     }
-    void LookAt(ev::EffectLook look, const Shape& s, float seconds) const {
-        Look(look, static_cast<float>(s.Row), static_cast<float>(s.Column), seconds);
+    /// An effect where the tile is drawn.
+    void LookAt(EffectPrefab effect, const Shape& s, float seconds) const {
+        Emit(ev::EffectShown{effect, &s, s.Row, s.Column, seconds, false});
     }
     void Log(std::string_view field,
              CombatLog::TextType type = CombatLog::TextType::PlayerSkill) const {
@@ -105,6 +108,9 @@ struct FrameEnd {
     RefillTiles tiles = RefillTiles::Any;
 };
 eng::Routine FinishFrame(EffectRun run, std::vector<int> columns, GameState kept, FrameEnd end);
+
+/// Makes sure that a chain of three can be drawn.
+void EnsurePossibleCombination(const EffectRun& run);
 
 /// A pause of the effect, of game time.
 inline eng::Routine Pause(const EffectRun& run, float seconds) {

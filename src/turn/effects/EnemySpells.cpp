@@ -21,7 +21,7 @@ bool MovableTile(const Shape* s) {
 
 float Spell_IceStorm(const EffectRun& run, const Enemy& caster) {
     run.Sound(SoundEffects::Blizzard);
-    run.LookAt(ev::EffectLook::Blizzard, caster, kSpellLookSeconds);
+    run.LookAt(EffectPrefab::Blizzard, caster, kSpellLookSeconds);
     for (int r = 0; r < ShapesArray::Rows; ++r)
         for (int c = 0; c < ShapesArray::Columns; ++c) {
             Shape* s = run.shapes()(r, c);
@@ -36,7 +36,8 @@ float Spell_IceStorm(const EffectRun& run, const Enemy& caster) {
 
 float Spell_ConeOfIce(const EffectRun& run, const Enemy& caster) {
     run.Sound(SoundEffects::Blizzard);
-    run.LookAt(ev::EffectLook::ConeOfIce, caster, kSpellLookSeconds);
+    run.Look(EffectPrefab::ConeOfIce, static_cast<float>(caster.Row),
+             static_cast<float>(caster.Column), kSpellLookSeconds);
     TurnContext turn = run.turn;
     if (GruskRules::DealDamage(turn, 5, true, DamageType::Ice, 0, false) && turn.values)
         turn.values->causeOfDeath = "cause_of_death_cone_of_ice";
@@ -79,7 +80,7 @@ float Spell_Earthquake(const EffectRun& run) {
                 hit.push_back(s);
     std::vector<int> columns;
     for (Shape* s : hit) {
-        run.LookAt(ev::EffectLook::FallingRock, *s, kSpellLookSeconds);
+        run.LookAt(EffectPrefab::FallingRock, *s, kSpellLookSeconds);
         if (s->Type == TileType::Sword || s->Type == TileType::Shield) {
             run.Sound(SoundEffects::RockImpact);
             ReplaceTile(run, *s,
@@ -87,7 +88,7 @@ float Spell_Earthquake(const EffectRun& run) {
                         false, true);
         } else if (s->IsPotion()) {
             run.Sound(SoundEffects::RockImpact);
-            run.LookAt(ev::EffectLook::PotionBurst, *s, 3.0f);
+            run.LookAt(EffectPrefab::PotionDrunk, *s, 3.0f);
             if (run.Draw() < 0.2f) {
                 ReplaceTile(run, *s, TileType::Stone, false, true);
             } else {

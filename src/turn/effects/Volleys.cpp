@@ -30,7 +30,7 @@ constexpr float kConsiderateConsumerChance = 0.25f;
 // A kill by a missile: the bookkeeping while the enemy still stands, its columns, and off the
 // board.
 void MissileKill(const EffectRun& run, Enemy& e, std::vector<int>& columns, bool explosion) {
-    if (run.board) run.board->KilledSingleEnemy(e);
+    turn::KillSingleEnemy(run.turn, e);
     const std::vector<int> cols = e.GetColumns();
     columns.insert(columns.end(), cols.begin(), cols.end());
     TakeOff(run, e, explosion);
@@ -70,7 +70,7 @@ void ArrowLands(const EffectRun& run, const Arrow& arrow, int damageEach, int po
     }
     // Hit or miss, the arrow sticks where it landed for a while.
     run.Sound(SoundEffects::ArmorHit);
-    run.Look(ev::EffectLook::WobblingArrow, arrow.row, arrow.column, 2.0f);
+    run.Look(EffectPrefab::WobblingArrow, arrow.row, arrow.column, 2.0f);
 }
 
 }  // namespace
@@ -171,7 +171,7 @@ eng::Routine ThrowAxes(EffectRun run, int damageEach, int numberOfAxes) {
 eng::Routine BatCall(EffectRun run, int minDamage, int maxDamage) {
     const GameState kept = KeepState(run);
     const std::vector<Enemy*> targets = BoardRules::GetAllEnemies(run.shapes());
-    run.Look(ev::EffectLook::Bats, 2.5f, 2.5f, 5.0f);
+    run.Look(EffectPrefab::Bats, 2.5f, 2.5f, 5.0f);
     run.Sound(SoundEffects::Bats);
     co_await Pause(run, 2.0f);
     run.Log("combat_log_bat_call");
@@ -227,14 +227,14 @@ bool BombKill(const EffectRun& run, Enemy& e, int xpBonus, int& xpSum, float hig
     bool bossDied = false;
     Unlockables* u = run.turn.unlockables;
     if (e.IsBoss()) {
-        if (run.board && run.board->ClaimBossDefeat(e)) {
+        if (turn::ClaimBossDefeat(e)) {
             bossDied = true;
             int fez = 1;
             if (u && !u->hasUnlocked(e.TypeOfEnemyToUnlock)) {
                 u->UnlockType(e.TypeOfEnemyToUnlock);
                 fez = 2;
             }
-            run.board->AddFez(fez);
+            run.Emit(ev::FezEarned{fez});
         }
         if (u) u->statsCounter.AddKills(0, 1);
     } else if (u) {
@@ -243,7 +243,7 @@ bool BombKill(const EffectRun& run, Enemy& e, int xpBonus, int& xpSum, float hig
     if (run.turn.values) run.turn.values->questValues.AddKillCount(e.TypeOfEnemy);
     run.LogEnemy("combat_log_bomb_kill", e);
     // A drop takes the enemy's cell; the enemy then only leaves the scene.
-    if (run.board) run.board->DropLoot(e, highRisk, cursed, diamondChance);
+    turn::DropLoot(run.turn, e, highRisk, cursed, diamondChance, nullptr);
     TakeOff(run, e, true);
     return bossDied;
 }
@@ -266,7 +266,7 @@ eng::Routine NukeRandom3x3Tiles(EffectRun run, bool fConsumable) {
     }
     const std::vector<Shape*> blasted =
         BoardRules::GetAllShapesSurrounding(run.shapes(), x, y, 1, 1);
-    run.Look(ev::EffectLook::BombBlast, static_cast<float>(y), static_cast<float>(x), 5.0f);
+    run.Look(EffectPrefab::Nuke, static_cast<float>(y), static_cast<float>(x), 5.0f);
     run.Emit(ev::CameraShook{1.0f});
     const int xpBonus = m ? m->GetXPBonus() : 0;
     const int bossDamage = m ? 10 * m->GetWeaponTileDamage() : 0;
@@ -313,7 +313,7 @@ eng::Routine NukeRandom3x3Tiles(EffectRun run, bool fConsumable) {
     co_await run.board->ShowUnlockedEnemies();
     co_await run.board->CheckQuest();
     if (run.turn.grusk) run.turn.grusk->RemoveStatusEffects(StatusEffectType::TreasureHunt);
-    run.board->EnsurePossibleCombination();
+    EnsurePossibleCombination(run);
     Restore(run, kept);
     run.board->UpdatePossibleReceivingDamage();
 }

@@ -9,12 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "core/EffectPrefab.h"
 #include "core/SoundEffects.h"
 #include "core/TileType.h"
 #include "enemies/SpecialEnemySkills.h"
 #include "engine/core/Math.h"
 #include "player/CombatLog.h"
-#include "scene/EffectPrefab.h"
 #include "tile/board/ShapesArray.h"
 
 namespace grusk {

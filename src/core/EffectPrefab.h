@@ -1,6 +1,6 @@
 // The names of the game scene's effect templates, in the order of `PrefabManager::prefabs`.
 // The order is fixed within the build: every user names its effect here instead of by a
-// bare index.
+// bare index. The rules name them in the effects they report; only the scene makes them.
 #pragma once
 
 namespace grusk {
