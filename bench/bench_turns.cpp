@@ -7,7 +7,8 @@
 // frame and new Vigruns included; `flow_turns_per_second` and the medians only the flow (a
 // turn's rules). The memory must stay flat: the resident size is reported before and after
 // the 10,000 measured turns, after 3,000 turns of warm-up. `BM_ResolveOneTurn` is its peer:
-// the flow alone on five steady boards.
+// the flow alone on five steady boards. `BM_BoardEffect` times one board effect's rules (the
+// volley, axes, bats, bomb, spike trap, missiles, mind control, collect, flight) inline.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -27,6 +28,7 @@
 #include "player/Monster.h"
 #include "progression/Achievements.h"
 #include "progression/Unlockables.h"
+#include "scene/BoardEffectView.h"
 #include "scene/GameEventListeners.h"
 #include "scene/GameHud.h"
 #include "scene/GameManager.h"
@@ -36,6 +38,10 @@
 #include "tile/BoardGeometry.h"
 #include "tile/Shape.h"
 #include "turn/TurnFlow.h"
+#include "turn/effects/BoardChanges.h"
+#include "turn/effects/DamageSkills.h"
+#include "turn/effects/EnemySpells.h"
+#include "turn/effects/Volleys.h"
 
 namespace {
 
@@ -233,5 +239,54 @@ void BM_ResolveOneTurn(benchmark::State& state) {
     state.counters["us_per_turn"] = turns ? seconds * 1e6 / static_cast<double>(turns) : 0;
 }
 BENCHMARK(BM_ResolveOneTurn)->Iterations(20'000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// One board effect's rules alone, on a new board of the first Vigrun of each iteration's seed,
+// with the instant presenter: the routine runs inline; the new board and the frame that
+// returns the tiles to the pool are left out of the time. A 72-arrow volley must resolve in
+// well under a frame (16.7 ms).
+void BM_BoardEffect(benchmark::State& state) {
+    using namespace grusk::BoardEffects;
+    using Effect = eng::Routine (*)(EffectRun);
+    static constexpr std::pair<const char*, Effect> kEffects[] = {
+        {"volley of 72 arrows", [](EffectRun r) { return VolleyOfArrows(r, 3, 72); }},
+        {"five axes", [](EffectRun r) { return ThrowAxes(r, 12, 5); }},
+        {"bats", [](EffectRun r) { return BatCall(r, 13, 17); }},
+        {"bomb", [](EffectRun r) { return NukeRandom3x3Tiles(r, false); }},
+        {"spike trap", [](EffectRun r) { return TriggerSpikeTrap(r, 3); }},
+        {"three magic missiles",
+         [](EffectRun r) { return DamageStrongestEnemyByMagicMissile(r, 30); }},
+        {"mind control", [](EffectRun r) { return ForceEnemiesToAttackAdjacentEnemies(r); }},
+        {"collect single tiles", [](EffectRun r) { return CollectSingleTiles(r); }},
+        {"flight", [](EffectRun r) { return RemoveAllShapesWithoutNewMonsters(r); }},
+    };
+    const auto& [name, effect] = kEffects[static_cast<size_t>(state.range(0))];
+    state.SetLabel(name);
+    Game game;
+    game.grusk_.AdditionalMagicMissiles = 2;
+    SceneEffectBoard board(*game.sm);
+    uint64_t seed = 0;
+    double seconds = 0;
+    int64_t runs = 0;
+    for (auto _ : state) {
+        game.world.random().Seed(++seed);
+        game.sm->InitializeShapes();
+        game.world.Step(0);
+        game.sm->SetState(GameState::None);
+        const auto start = std::chrono::steady_clock::now();
+        eng::RunInline(effect({game.sm->turnContext(), &board, &game.presenter}));
+        const double t =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(t);
+        seconds += t;
+        ++runs;
+        game.world.Step(0);
+    }
+    state.counters["us_per_effect"] = runs ? seconds * 1e6 / static_cast<double>(runs) : 0;
+}
+BENCHMARK(BM_BoardEffect)
+    ->DenseRange(0, 8)
+    ->Iterations(300)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
