@@ -126,6 +126,11 @@ void BoardEffectView::ThrowConsumableExplosive() {
     if (BoardEffects::ThrowConsumableExplosive(Run(), thrown)) Play(std::move(thrown));
 }
 
+void ShapesManager::ThrowConsumableExplosive() {
+    // The throw runs on the scene's board-effect view, which plays its looks.
+    if (auto* view = gameObject().GetComponent<BoardEffectView>()) view->ThrowConsumableExplosive();
+}
+
 eng::Vec3 BoardEffectView::BoardPoint(float row, float column) const {
     const eng::Vec3 o = sm_.positionOfShape(0, 0);
     return o + eng::Vec3(column * sm_.ShapeSize.x, row * sm_.ShapeSize.y, 0);

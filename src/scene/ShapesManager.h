@@ -323,6 +323,9 @@ class ShapesManager final : public eng::Component {
     void Spell_ConeOfIce(Enemy& caster);
     void Spell_ShuffleAllTiles();
     void Spell_Earthquake(Enemy& caster);
+    /// The consumable explosive's button of the HUD: one explosive is thrown at the board
+    /// when the Grusk has one and the state is None (BoardEffectView.cpp).
+    void ThrowConsumableExplosive();
 
     // --- run end ----------------------------------------------------------------------------
     /// Ends the Vigrun: the score goes to the online boards (or waits for the next sign-in)

@@ -7,6 +7,7 @@
 
 #include "../board/BoardFixture.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemyEffect.h"
 #include "scene/BoardEffectView.h"
 #include "scene/SceneTurnPresenter.h"
 #include "turn/effects/BoardChanges.h"
@@ -33,6 +34,18 @@ class BoardEffects : public BoardFixture {
             all.push_back(e);
         }
         return all;
+    }
+
+    /// `Layout`, with R for a broken shield.
+    void Lay(const std::vector<std::string>& rows) {
+        sm->DestroyAllShapes();
+        for (size_t i = 0; i < rows.size(); ++i)
+            for (size_t c = 0; c < rows[i].size(); ++c)
+                sm->InstantiateAndPlaceNewShape(
+                    static_cast<int>(rows.size() - 1 - i), static_cast<int>(c),
+                    rows[i][c] == 'R' ? TileType::ShieldBroken : TypeOf(rows[i][c]), false);
+        world.Step(0);
+        GrowIn();
     }
 
     SceneEffectBoard board{*sm};
@@ -181,6 +194,107 @@ TEST_F(BoardEffects, TheEnemySpellsChangeTheBoardAsCast) {
 
     Spell_Earthquake(Run());
     EXPECT_TRUE(sm->shapes.AllTilesSet());
+}
+
+TEST_F(BoardEffects, TheCollectAndChangeSkillsLeaveTheBoardAsTheyShould) {
+    grusk.ArmorBonusChance = grusk.GoldBonusChance = grusk.PotionBonusChance = -1;
+    struct Case {
+        const char* name;
+        std::vector<std::string> board;
+        std::function<eng::Routine(EffectRun)> effect;
+        TileType counted;
+        int left;
+    } cases[] = {
+        {"every shield goes",
+         {"HRHRHS", "SSSSSS", "PPPPPP", "PPPPPP", "GGGGGG", "GGGGGG"},
+         [](EffectRun r) { return CollectAllShields(r); },
+         TileType::Shield,
+         0},
+        {"every coin goes",
+         {"HHHHHH", "SSSSSS", "PPPPPP", "PPPPPP", "GDGGSG", "SSSSSS"},
+         [](EffectRun r) { return CollectAllCoins(r); },
+         TileType::Diamond,
+         0},
+        {"at least one shield turns",
+         {"HHHHHH", "SSSSSS", "PPPPPP", "PPPPPP", "GGGGGG", "GGGGGG"},
+         [](EffectRun r) { return TransformTiles(r, TileType::Shield, TileType::Sword, 0, 1); },
+         TileType::Shield,
+         5},
+        {"the broken are whole",
+         {"RBRBRB", "SSSSSS", "PPPPPP", "PPPPPP", "GGGGGG", "GGGGGG"},
+         [](EffectRun r) { return RepairShieldsAndSwords(r); },
+         TileType::SwordBroken,
+         0},
+        {"flight leaves no enemy",
+         {"EEEEEE", "SSSSSS", "PPPPPP", "PPEPPP", "GGGGGG", "GGGGGG"},
+         [](EffectRun r) { return RemoveAllShapesWithoutNewMonsters(r); },
+         TileType::Enemy,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Lay(c.board);
+        Play(c.effect(Run()));
+        EXPECT_EQ(sm->shapes.GetAllOfType(c.counted).size(), static_cast<size_t>(c.left));
+        EXPECT_TRUE(sm->shapes.AllTilesSet());
+        EXPECT_EQ(sm->GetState(), GameState::None);
+    }
+}
+
+TEST_F(BoardEffects, ShieldsBeyondTheArmourMaximumBecomeLoot) {
+    grusk.ArmorBonusChance = -1;
+    Layout({"HHHSSS", "SSSSSS", "PPPPPP", "PPPPPP", "GGGGGG", "GGGGGG"});
+    grusk.Armor_ACT = grusk.Armor_MAX;
+    const int armor = grusk.Armor_ACT, loot = grusk.LootValue;
+    Play(CollectAllShields(Run()));
+    EXPECT_EQ(grusk.Armor_ACT, armor);
+    EXPECT_EQ(grusk.LootValue - loot, 30);
+}
+
+TEST_F(BoardEffects, TheIceWandNeverFreezesAnEnemyImmuneToIce) {
+    Layout({"EEEEEE", "EEEEEE", "PPPPPP", "PPPPPP", "GGGGGG", "GGGGGG"});
+    std::vector<Enemy*> enemies = Sturdy(100);
+    for (Enemy* e : enemies) e->immunities.push_back(Immunity::Ice);
+    Play(FreezeEnemiesAndTiles(Run()));
+    for (Enemy* e : enemies)
+        for (const auto& effect : e->statusEffects)
+            EXPECT_EQ(dynamic_cast<const EnemyEffect::EnemyFrozen*>(effect.get()), nullptr);
+}
+
+TEST_F(BoardEffects, MagicSwordsStopWhenNoTileIsLeftForThem) {
+    Layout({"EEEEEE", "EEEEEE", "EEEEEE", "EEEEEE", "EEEEEE", "EEEEES"});
+    SpawnMagicSwords(Run(), 3);
+    EXPECT_EQ(sm->shapes.GetAllOfType(TileType::SwordMagic).size(), 1u);
+}
+
+TEST_F(BoardEffects, AxesReachEveryCandidateBeforeAnyTakesASecond) {
+    Layout({"SHSHSH", "HSHSHS", "SEHESH", "HSHSHS", "PGPGPG", "GPGPGP"});
+    std::vector<Enemy*> enemies = Sturdy(1000);
+    EventRecorder heard(sm->events);
+    Play(ThrowAxes(Run(), 10, 5));
+    std::vector<int> hits;
+    for (Enemy* e : enemies) hits.push_back((1000 - e->Health) / 10);
+    std::sort(hits.begin(), hits.end());
+    EXPECT_EQ(hits, (std::vector<int>{2, 3}));
+    bool earned = false;
+    for (const GameEvent& e : heard.events())
+        if (const auto* a = std::get_if<ev::AchievementEarned>(&e))
+            earned |= a->code == "HOW_DID_YOU_DO_THAT";
+    EXPECT_TRUE(earned);
+}
+
+TEST_F(BoardEffects, ABombThatKillsNineIsMastered) {
+    // Wherever the blast falls, its nine cells hold nine weak enemies.
+    Layout({"EEEEEE", "EEEEEE", "EEEEEE", "EEEEEE", "EEEEEE", "EEEEEE"});
+    Sturdy(1);
+    EventRecorder heard(sm->events);
+    Play(NukeRandom3x3Tiles(Run(), false));
+    bool mastered = false;
+    for (const GameEvent& e : heard.events())
+        if (const auto* a = std::get_if<ev::AchievementEarned>(&e))
+            mastered |= a->code == "BOMB_MASTER";
+    EXPECT_TRUE(mastered);
+    EXPECT_EQ(sm->GetState(), GameState::None);
 }
 
 // A scene of its own, for two runs of one seed side by side.
