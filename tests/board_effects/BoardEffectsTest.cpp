@@ -234,8 +234,15 @@ TEST_F(BoardEffects, TheCollectAndChangeSkillsLeaveTheBoardAsTheyShould) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Lay(c.board);
+        // The tiles of that kind that were there before, by their numbers (new ones may
+        // fall in).
+        std::vector<int> before;
+        for (const Shape* t : sm->shapes.GetAllOfType(c.counted)) before.push_back(t->id);
         Play(c.effect(Run()));
-        EXPECT_EQ(sm->shapes.GetAllOfType(c.counted).size(), static_cast<size_t>(c.left));
+        long left = 0;
+        for (const Shape* t : sm->shapes.GetAll())
+            left += std::count(before.begin(), before.end(), t->id);
+        EXPECT_EQ(left, c.left);
         EXPECT_TRUE(sm->shapes.AllTilesSet());
         EXPECT_EQ(sm->GetState(), GameState::None);
     }
