@@ -162,6 +162,9 @@ TEST_F(BoardEffects, EffectsWithoutATargetDoNothingAndGiveTheStateBack) {
         {"alchemy",
          [](EffectRun r) { return TransformTiles(r, TileType::Diamond, TileType::Gold, 0.5f, 1); }},
         {"repair", [](EffectRun r) { return RepairShieldsAndSwords(r); }},
+        {"lightning without a pick",
+         [](EffectRun r) { return DamageSelectedRowByLightning(r, 10); }},
+        {"enchanting without a pick", [](EffectRun r) { return EnchantASword(r); }},
     };
     for (const auto& [name, effect] : effects) {
         SCOPED_TRACE(name);
@@ -302,6 +305,33 @@ TEST_F(BoardEffects, ABombThatKillsNineIsMastered) {
             mastered |= a->code == "BOMB_MASTER";
     EXPECT_TRUE(mastered);
     EXPECT_EQ(sm->GetState(), GameState::None);
+}
+
+TEST_F(BoardEffects, AnExplosiveIsThrownOnlyWhenTheTurnWaitsForThePlayer) {
+    struct Case {
+        const char* name;
+        int explosives;
+        GameState state;
+        bool thrown;
+        int left;
+    } cases[] = {
+        {"one in stock", 1, GameState::None, true, 0},
+        {"none in stock", 0, GameState::None, false, 0},
+        {"while the board is busy", 2, GameState::Animating, false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Layout({"SHSHSH", "HSHSHS", "SHEHSH", "HSHSHS", "PGPGPG", "GPGPGP"});
+        grusk.NumberOfConsumableExplosives = c.explosives;
+        sm->SetState(c.state);
+        eng::Routine thrown;
+        EXPECT_EQ(ThrowConsumableExplosive(Run(), thrown), c.thrown);
+        Play(std::move(thrown));
+        EXPECT_EQ(grusk.NumberOfConsumableExplosives, c.left);
+        EXPECT_EQ(sm->GetState(), c.state);
+        EXPECT_TRUE(sm->shapes.AllTilesSet());
+        sm->SetState(GameState::None);
+    }
 }
 
 // A scene of its own, for two runs of one seed side by side.

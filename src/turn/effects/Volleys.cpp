@@ -6,6 +6,7 @@
 #include <memory>
 #include <numeric>
 
+#include "core/ItemEnums.h"
 #include "enemies/EnemyEffect.h"
 #include "player/Monster.h"
 #include "player/Skill.h"
@@ -49,8 +50,14 @@ struct Arrow {
     int index = 0;
 };
 
-void ArrowLands(const EffectRun& run, const Arrow& arrow, int damageEach, int poison,
+// What the Grusk's arrows carry besides their damage.
+struct ArrowTips {
+    int damage = 0, poison = 0, cripple = 0;
+};
+
+void ArrowLands(const EffectRun& run, const Arrow& arrow, const ArrowTips& tips,
                 std::vector<int>& columns) {
+    const int damageEach = tips.damage, poison = tips.poison;
     auto* e = BoardRules::AsEnemy(TileAtPoint(run.shapes(), arrow.row, arrow.column));
     if (e) {
         if (e->DealDamage(damageEach, INT_MAX)) {
@@ -65,6 +72,13 @@ void ArrowLands(const EffectRun& run, const Arrow& arrow, int damageEach, int po
                                       "combat_log_volley_arrows_poison_her",
                                       "combat_log_volley_arrows_poison_it"),
                              *e);
+            }
+            if (tips.cripple > 0 && e->Cripple(tips.cripple)) {
+                run.Text(*e, ev::PaletteColor::Cripple, "floating_crippled");
+                run.LogEnemy(Gendered(*e, "combat_log_volley_arrows_cripple_him",
+                                      "combat_log_volley_arrows_cripple_her",
+                                      "combat_log_volley_arrows_cripple_it"),
+                             *e, true, e->Damage, CombatLog::Color::Red);
             }
         }
     }
@@ -82,7 +96,10 @@ bool HasEnemiesWithArmorBelow(const ShapesArray& board, int armor) {
 eng::Routine VolleyOfArrows(EffectRun run, int damageEach, int numberOfArrows) {
     const GameState kept = KeepState(run);
     const Monster* m = run.turn.grusk;
-    const int poison = m && m->ArrowsArePoisonous ? m->GetPoisonDamage() : 0;
+    ArrowTips tips;
+    tips.damage = damageEach;
+    tips.poison = m && m->ArrowsArePoisonous ? m->GetPoisonDamage() : 0;
+    tips.cripple = m ? static_cast<int>(m->SumOfItems(ItemStat::CrippleAmount)) : 0;
     const float aim = m ? m->GetBetterAimBonusChance() : 0.0f;
     const std::vector<Enemy*> enemies = BoardRules::GetAllEnemies(run.shapes());
     const float speed =
@@ -123,7 +140,7 @@ eng::Routine VolleyOfArrows(EffectRun run, int damageEach, int numberOfArrows) {
     for (const Arrow& a : arrows) {
         if (a.lands > now) co_await Pause(run, a.lands - now);
         now = std::max(now, a.lands);
-        ArrowLands(run, a, damageEach, poison, columns);
+        ArrowLands(run, a, tips, columns);
     }
     co_await FinishFrame(run, std::move(columns), kept, {.score = false, .unlocked = false});
 }
