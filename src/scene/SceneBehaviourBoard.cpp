@@ -66,7 +66,8 @@ bool Movable(const Shape* s) {
 }
 
 void SwapTiles(ShapesManager& sm, Shape& a, Shape& b) {
-    if (EnemySkills::SwapCells(sm, a, b))
+    TurnContext turn = sm.turnContext();
+    if (EnemySkills::SwapCells(turn, a, b))
         sm.events.Emit(ev::Sound{SoundEffects::ShapeShuffle, ev::SoundChannel::Combat});
 }
 

@@ -275,28 +275,6 @@ class ShapesManager final : public eng::Component {
     /// animations need, in seconds.
     float EnemiesUpdateBehaviour();
 
-    // --- the enemies' special skills (board/enemyphase/skills/) -----------------------------
-    /// Takes a random tile of that type from the ring around (row, col), skipping the centre
-    /// tile itself when `ignoreyourself`; a taken enemy is overkilled `explosionFactor` times
-    /// its maximum health. Returns the columns of the taken tile (empty when none).
-    std::vector<int> RemoveRandomTileOfTypeNextTo(TileType type, int row, int col,
-                                                  bool ignoreyourself, int explosionFactor);
-    /// Smashes every potion in the ring around cell (column fx, row fy); `fnum` receives how
-    /// many. Returns the distinct columns emptied.
-    std::vector<int> DestroyAdjacentPotions(int fx, int fy, int& fnum);
-    /// Each tile of the ring that is no enemy and has no thorns grows them with `chance`.
-    void GrowThornsAdjacentTo(Enemy& enemy, int row, int col, float chance);
-    /// Heals each enemy of the ring by 1.
-    void HealEnemiesSurrounding(Enemy& enemy, int row, int col);
-    /// Damage + 1 to each enemy of the ring.
-    void BuffEnemiesSurrounding(Enemy& caster, int row, int col);
-    /// Damage + 1 to every enemy on the board that attacks, the caster included.
-    void BuffEnemies(Enemy& caster);
-    /// Armour + 1 to each enemy of the ring.
-    void IncreaseArmorSurrounding(Enemy& enemy, int row, int col);
-    /// Armour + 1 to every enemy on the board but the one anchored at (row, col).
-    void IncreaseArmorAll(Enemy& caster, int row, int col);
-
     // --- kills (turn/Kills.h) -----------------------------------------------------------------
     /// `turn::KillEnemy` over this scene's turn. Always true.
     bool KilledEnemy(Enemy& enemy, int& xpGain);
@@ -695,6 +673,11 @@ class ShapesManager final : public eng::Component {
     void AnswerRunEvents(const GameEvent& event);
     /// The view of a tile that leaves the board plays its way out (`RemoveFromScene`).
     void PlayRemoval(Shape* shape, bool fExplosion);
+    /// The view of a tile plays its way out and goes back to the pool (the view may be
+    /// detached from the tile already: an eaten enemy's after its trot).
+    void PlayWayOut(TileView& view, Shape* shape, bool fExplosion);
+    /// The blood of a killed enemy splashing from `at` onto the tiles around it.
+    void BloodBurst(const Shape& shape, eng::Vec3 at);
     void MakeBonusTextTemplates();
     /// Signs in to the game service at start when the player asked to stay logged in.
     void LogInWhenAsked();
