@@ -45,6 +45,8 @@ struct TilesFell {
     int rows = 0;
     /// How long the fall takes.
     float seconds = 0;
+    /// The turn goes on while they fall (nothing waits for the fall).
+    bool inBackground = false;
 };
 
 /// Damage reached the Grusk through its armour.
@@ -333,6 +335,17 @@ struct StrikeDealt {
     int damage = 0;
 };
 
+/// The chain's tiles left the board: their kill marks go. The pointers may be used only
+/// while the event is handled.
+struct KillMarksCleared {
+    std::vector<const Shape*> tiles;
+};
+
+/// A new turn started (its music is chosen).
+struct TurnStarted {
+    int turn = 0;
+};
+
 /// What the chain being drawn would kill, or also gain, may have changed with the board.
 struct ChainPreviewChanged {
     bool marksOnly = false;
@@ -349,7 +362,7 @@ using GameEvent =
                  ev::ThornsGrew, ev::EffectShown, ev::VanishShown, ev::TileShaken,
                  ev::ExperienceGained, ev::FezEarned, ev::BossDefeated, ev::TileAppeared,
                  ev::LogPairLine, ev::TileTaken, ev::TileEaten, ev::BloodSplashed, ev::TilesSwapped,
-                 ev::StrikeDealt, ev::ChainPreviewChanged>;
+                 ev::StrikeDealt, ev::ChainPreviewChanged, ev::KillMarksCleared, ev::TurnStarted>;
 
 class EventSink {
   public:

@@ -45,6 +45,7 @@ class Achievements;
 class Item;
 struct ItemBonus;
 struct LootBonus;
+class BehaviourBoard;
 class BoardFiller;
 class CloseOnEscape;
 class Colors;
@@ -85,6 +86,14 @@ std::shared_ptr<EnemyBoard> MakeEnemyBoard(ShapesManager& sm);
 /// The scene's filler of the board (ShapesManagerPopulation.cpp): the controller's
 /// population rules, each new tile with its view.
 std::unique_ptr<BoardFiller> MakeBoardFiller(ShapesManager& sm);
+/// The scene's side of the enemies' behaviours (SceneBehaviourBoard.cpp).
+std::unique_ptr<BehaviourBoard> MakeBehaviourBoard(ShapesManager& sm);
+class TurnPresenter;
+/// The turn of a released chain played in this scene (the flow of turn/TurnFlow.h over the
+/// controller's context, with its dialogs and focus); `presenter` must outlive it.
+eng::Routine PlayTurn(ShapesManager& sm, std::vector<Shape*> chain, TurnPresenter& presenter);
+/// The enemy phase alone over the controller's context.
+eng::Routine EnemyPhase(ShapesManager& sm, TurnPresenter& presenter);
 
 class ShapesManager final : public eng::Component {
   public:
@@ -154,13 +163,8 @@ class ShapesManager final : public eng::Component {
 
     /// The chain's damage against each enemy (turn/ChainAttack.h).
     using DamageSummary = grusk::DamageSummary;
-    /// What the damage summary reads of the Grusk and the run, once at its start.
-    struct DamageInputs {
-        int weaponTileDamage = 0, baseDamage = 0, waveExtraDamage = 0, rageBonus = 0,
-            speedBonus = 0, bonusForNextAttack = 0, slashingBonus = 0, hackingBonus = 0;
-        float martialArtsFactor = 0;
-        bool possessed = false;
-    };
+    /// What the damage summary reads of the Grusk and the run (turn/ChainAttack.h).
+    using DamageInputs = grusk::DamageInputs;
     DamageInputs GetDamageInputs() const;
     /// The damage summary of the tiles in chain order (missing entries skipped); 0 without
     /// a Grusk.
@@ -327,7 +331,7 @@ class ShapesManager final : public eng::Component {
     /// Unix seconds of the last switch back to the calm music at once; -1 before the first.
     std::int64_t lastTimeGoodHealth = -1;
     /// The turn whose header the combat log shows last; -1 before the first.
-    int lastDisplayedTurn = -1;
+    int& lastDisplayedTurn = turnState.lastDisplayedTurn;
     /// True while the newly unlocked kinds and classes are being shown.
     bool ShowingUnlockedEnemies = false;
     /// Set after a retirement: the quest is checked in the next frame.
@@ -709,6 +713,7 @@ class ShapesManager final : public eng::Component {
     Shape* lastMiddleHoverObject_ = nullptr;
     float middleHoverTime_ = 0;
     std::unique_ptr<BoardFiller> filler_;
+    std::unique_ptr<BehaviourBoard> behaviourHost_;
     std::unordered_map<const Shape*, eng::ObjectRef> views_;
     std::vector<const Shape*> killMarks_;
     int resolutionsRunning_ = 0;

@@ -42,6 +42,7 @@
 #include "turn/BoardRules.h"
 #include "turn/Kills.h"
 #include "turn/TileChanges.h"
+#include "turn/TurnFlow.h"
 #include "turn/enemyphase/EnemyAttacks.h"
 #include "turn/enemyphase/skills/SkillSupport.h"
 
@@ -537,13 +538,8 @@ class SceneEnemyBoard final : public EnemyBoard {
 }  // namespace
 
 void ShapesManager::UpdateDifficultyMetric(bool addState) {
-    if (!gameManager || !difficultyAI) return;
-    gameManager->values.PossibleReceivingDamageThisTurn =
-        difficultyAI->GetPotentialDealedDamage(GetAllEnemies());
-    if (!monster) return;
-    difficultyAI->UpdateMetric(addState,
-                               {monster->Health_ACT, monster->Armor_ACT, monster->Health_MAX,
-                                gameManager->values.PossibleReceivingDamageThisTurn});
+    TurnContext turn = turnContext();
+    grusk::UpdateDifficultyMetric(turn, addState);
 }
 
 std::shared_ptr<EnemyBoard> MakeEnemyBoard(ShapesManager& sm) {
@@ -876,8 +872,19 @@ void ShapesManager::AnswerRunEvents(const GameEvent& event) {
             RefreshPreview();
         return;
     }
+    if (const auto* marks = std::get_if<ev::KillMarksCleared>(&event)) {
+        for (const Shape* s : marks->tiles)
+            if (s && s->Type == TileType::Enemy) SetKillIndicatorVisible(s, false);
+        return;
+    }
+    if (std::holds_alternative<ev::TurnStarted>(event)) {
+        CheckMusicSwitch();
+        return;
+    }
     if (!gameManager) return;
-    if (const auto* fez = std::get_if<ev::FezEarned>(&event)) {
+    if (const auto* advanced = std::get_if<ev::TurnAdvanced>(&event)) {
+        gameManager->TurnAdvanced(advanced->turn);
+    } else if (const auto* fez = std::get_if<ev::FezEarned>(&event)) {
         gameManager->AddFez(fez->amount);
     } else if (std::holds_alternative<ev::BossDefeated>(event)) {
         // The claim was the rule's: the wave-end routine starts beside whatever killed it.
