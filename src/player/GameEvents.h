@@ -45,6 +45,8 @@ struct TilesFell {
     int rows = 0;
     /// How long the fall takes.
     float seconds = 0;
+    /// The turn goes on while they fall (nothing waits for the fall).
+    bool inBackground = false;
 };
 
 /// Damage reached the Grusk through its armour.
@@ -111,6 +113,11 @@ enum class PaletteColor {
     Eaten,
     Buff,
     Spikes,
+    // The marks of the enemies' skills.
+    BanishUndead,
+    Leader,
+    Web,
+    Disarm,
 };
 
 /// A floating text: the translation of `field` with "%1" replaced by `number`; without a
@@ -123,8 +130,8 @@ struct FloatingText {
 };
 
 /// A floating text over the board at a cell (fractional for the middle of a chain): the
-/// translation of `field` with "%1" replaced by `number`. `straightUp` rises by exactly one
-/// unit, otherwise by 0.9 to 1.1.
+/// translation of `field` with "%1" replaced by `number`; without a field, "+" and the number.
+/// `straightUp` rises by exactly one unit, otherwise by 0.9 to 1.1.
 struct BoardText {
     float row = 0, column = 0;
     PaletteColor color = PaletteColor::Health;
@@ -252,9 +259,11 @@ struct VanishShown {
     float seconds = 1.01f;
 };
 
-/// A hit shakes the tile (an enemy that lived).
+/// A hit shakes the tile (an enemy that lived) in scale and turn; with `tremble` it only
+/// trembles in place a moment (a tile an enemy broke).
 struct TileShaken {
     const Shape* tile = nullptr;
+    bool tremble = false;
 };
 
 /// A kill's experience flies from the dead enemy's tile (or its cell) to the HUD.
@@ -279,6 +288,67 @@ struct BossDefeated {
 struct TileAppeared {
     const Shape* tile = nullptr;
     const Shape* inPlaceOf = nullptr;
+};
+
+/// A combat-log line naming two enemies, %1 and %2 in blue: the text of `field`, with
+/// `plural` the plural text for `number`, the number in `color`.
+struct LogPairLine {
+    CombatLog::TextType type = CombatLog::TextType::EnemySkill;
+    std::string_view field;
+    std::string_view first, second;
+    bool plural = false;
+    int number = 0;
+    CombatLog::Color color = CombatLog::Color::Red;
+};
+
+/// A tile an enemy took (already out of the grid) flies into the taker `by` and shrinks
+/// away; where there is no view to fly, it goes at once. `tile` and `by` may be used only
+/// while the event is handled.
+struct TileTaken {
+    Shape* tile = nullptr;
+    const Shape* by = nullptr;
+};
+
+/// An eaten enemy (already out of the grid) trots into the eater and then goes as a kill
+/// goes, without being one. The pointers may be used only while the event is handled.
+struct TileEaten {
+    Shape* tile = nullptr;
+    const Shape* by = nullptr;
+};
+
+/// The blood of an enemy splashes onto the tiles around it (gore is on and it bleeds).
+struct BloodSplashed {
+    const Shape* tile = nullptr;
+};
+
+/// Two one-cell tiles exchanged their cells: they slide there, and a chain through either
+/// is dropped.
+struct TilesSwapped {
+    const Shape* a = nullptr;
+    const Shape* b = nullptr;
+};
+
+/// An enemy struck, right before its special skills fire, with the strike's final damage
+/// (0 when blocked, deflected or too weak). `enemy` may be used only while handled.
+struct StrikeDealt {
+    const Enemy* enemy = nullptr;
+    int damage = 0;
+};
+
+/// The chain's tiles left the board: their kill marks go. The pointers may be used only
+/// while the event is handled.
+struct KillMarksCleared {
+    std::vector<const Shape*> tiles;
+};
+
+/// A new turn started (its music is chosen).
+struct TurnStarted {
+    int turn = 0;
+};
+
+/// What the chain being drawn would kill, or also gain, may have changed with the board.
+struct ChainPreviewChanged {
+    bool marksOnly = false;
 };
 
 // --- board effects (turn/effects/) --------------------------------------------------------
@@ -347,6 +417,8 @@ using GameEvent =
                  ev::ThornsWithered, ev::TileRemoved, ev::TileFlewOff, ev::ChestOpened,
                  ev::ThornsGrew, ev::EffectShown, ev::VanishShown, ev::TileShaken,
                  ev::ExperienceGained, ev::FezEarned, ev::BossDefeated, ev::TileAppeared,
+                 ev::LogPairLine, ev::TileTaken, ev::TileEaten, ev::BloodSplashed, ev::TilesSwapped,
+                 ev::StrikeDealt, ev::ChainPreviewChanged, ev::KillMarksCleared, ev::TurnStarted,
                  ev::EffectAtPoint, ev::TileFrozen, ev::CameraShook, ev::TileJolted, ev::TileDealt,
                  ev::EnemyShrunk, ev::MissileThrown>;
 

@@ -75,6 +75,14 @@ eng::Color GameHud::ColorOf(ev::PaletteColor color) const {
             return p.BuffColor;
         case ev::PaletteColor::Spikes:
             return p.SpikesColor;
+        case ev::PaletteColor::BanishUndead:
+            return p.BanishUndeadColor;
+        case ev::PaletteColor::Leader:
+            return p.LeaderColor;
+        case ev::PaletteColor::Web:
+            return p.WebColor;
+        case ev::PaletteColor::Disarm:
+            return p.DisarmColor;
     }
     return p.HealthColor;
 }
@@ -128,8 +136,11 @@ void GameHud::ShowBoardText(const ev::BoardText& text) {
                        origin.y + shapes->ShapeSize.y * text.row, 0};
     const eng::Vec3 rise =
         text.straightUp ? eng::Vec3{0, 1, 0} : shapes->GetStandardBonusTextVector(1);
-    shapes->ShowBonusText(at, rise, ColorOf(text.color),
-                          i18n::Replace(i18n::GetByProperty(std::string(text.field)), text.number));
+    shapes->ShowBonusText(
+        at, rise, ColorOf(text.color),
+        text.field.empty()
+            ? "+" + std::to_string(text.number)
+            : i18n::Replace(i18n::GetByProperty(std::string(text.field)), text.number));
 }
 
 void GameHud::ShowArmorLost(const ev::ArmorLost& lost) {

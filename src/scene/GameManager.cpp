@@ -18,6 +18,7 @@
 #include "progression/Unlockables.h"
 #include "scene/ShapesManager.h"
 #include "turn/GruskRules.h"
+#include "turn/TurnFlow.h"
 
 namespace grusk {
 
@@ -43,25 +44,16 @@ void GameManager::Update() {
 }
 
 void GameManager::AdvanceTurn() {
-    if (values.Turn == 1 && prefs) Monster::ClearBuffMachineBonus(*prefs);
-    if (values.HadOneHealthAtStartOfTurn && myself && myself->Health_ACT > 0)
-        Emit(events, ev::AchievementEarned{Achievements::NEAR_DEATH_EXPERIENCE});
-    values.Turn += 1;
-    if (myself) {
-        const int regenerated = myself->Regenerate();
-        if (regenerated > 0)
-            Emit(events,
-                 ev::FloatingText{ev::TextAnchor::HealthLabel, ev::PaletteColor::PotionBonus,
-                                  "floating_regeneration_hp", regenerated});
-        myself->ReduceSuperchargedHealth();
-        myself->ReduceSuperchargedArmor();
-        // Frozen skills do not cool down.
-        if (!myself->HasStatusEffect(StatusEffectType::SkillsFrozen)) myself->ReduceCooldowns();
-    }
+    RunContext r = run();
+    grusk::AdvanceTurn(r, IsRetired());
+    TurnAdvanced(values.Turn);
+}
+
+void GameManager::TurnAdvanced(int turn) {
+    // The buff machine's bonuses last the Vigrun's first turn (cleared again when both the
+    // turn's caller and the scene's listener tell: that only finds nothing left).
+    if (turn == 2 && prefs) Monster::ClearBuffMachineBonus(*prefs);
     CalculateScore();
-    if (myself && myself->Health_ACT > 0 && !IsRetired())
-        values.HadOneHealthAtStartOfTurn = myself->Health_ACT == 1;
-    Emit(events, ev::TurnAdvanced{values.Turn, myself ? myself->Armor_MAX : -1});
 }
 
 eng::Routine GameManager::MarkBossAsDefeated() {

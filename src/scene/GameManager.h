@@ -64,8 +64,12 @@ class GameManager final : public eng::Component, public StatusEffectHost {
     GameValues values;
 
     // --- turn, wave and run -----------------------------------------------------------------
-    /// Ends a turn: regeneration, decay of supercharged values, score, turn counter.
+    /// Ends a turn: regeneration, decay of supercharged values, turn counter
+    /// (`grusk::AdvanceTurn`), then `TurnAdvanced`.
     void AdvanceTurn();
+    /// The run's side of a turn that advanced to `turn`: the score, and after the first turn
+    /// the buff machine's bonuses go.
+    void TurnAdvanced(int turn);
     /// The wave-end routine, started when the wave's boss dies.
     eng::Routine MarkBossAsDefeated();
     /// Claims a boss's death for its wave: true the first time, false for a boss already

@@ -45,6 +45,7 @@ class Achievements;
 class Item;
 struct ItemBonus;
 struct LootBonus;
+class BehaviourBoard;
 class BoardFiller;
 class CloseOnEscape;
 class Colors;
@@ -85,6 +86,14 @@ std::shared_ptr<EnemyBoard> MakeEnemyBoard(ShapesManager& sm);
 /// The scene's filler of the board (ShapesManagerPopulation.cpp): the controller's
 /// population rules, each new tile with its view.
 std::unique_ptr<BoardFiller> MakeBoardFiller(ShapesManager& sm);
+/// The scene's side of the enemies' behaviours (SceneBehaviourBoard.cpp).
+std::unique_ptr<BehaviourBoard> MakeBehaviourBoard(ShapesManager& sm);
+class TurnPresenter;
+/// The turn of a released chain played in this scene (the flow of turn/TurnFlow.h over the
+/// controller's context, with its dialogs and focus); `presenter` must outlive it.
+eng::Routine PlayTurn(ShapesManager& sm, std::vector<Shape*> chain, TurnPresenter& presenter);
+/// The enemy phase alone over the controller's context.
+eng::Routine EnemyPhase(ShapesManager& sm, TurnPresenter& presenter);
 
 class ShapesManager final : public eng::Component {
   public:
@@ -154,13 +163,8 @@ class ShapesManager final : public eng::Component {
 
     /// The chain's damage against each enemy (turn/ChainAttack.h).
     using DamageSummary = grusk::DamageSummary;
-    /// What the damage summary reads of the Grusk and the run, once at its start.
-    struct DamageInputs {
-        int weaponTileDamage = 0, baseDamage = 0, waveExtraDamage = 0, rageBonus = 0,
-            speedBonus = 0, bonusForNextAttack = 0, slashingBonus = 0, hackingBonus = 0;
-        float martialArtsFactor = 0;
-        bool possessed = false;
-    };
+    /// What the damage summary reads of the Grusk and the run (turn/ChainAttack.h).
+    using DamageInputs = grusk::DamageInputs;
     DamageInputs GetDamageInputs() const;
     /// The damage summary of the tiles in chain order (missing entries skipped); 0 without
     /// a Grusk.
@@ -275,28 +279,6 @@ class ShapesManager final : public eng::Component {
     /// animations need, in seconds.
     float EnemiesUpdateBehaviour();
 
-    // --- the enemies' special skills (board/enemyphase/skills/) -----------------------------
-    /// Takes a random tile of that type from the ring around (row, col), skipping the centre
-    /// tile itself when `ignoreyourself`; a taken enemy is overkilled `explosionFactor` times
-    /// its maximum health. Returns the columns of the taken tile (empty when none).
-    std::vector<int> RemoveRandomTileOfTypeNextTo(TileType type, int row, int col,
-                                                  bool ignoreyourself, int explosionFactor);
-    /// Smashes every potion in the ring around cell (column fx, row fy); `fnum` receives how
-    /// many. Returns the distinct columns emptied.
-    std::vector<int> DestroyAdjacentPotions(int fx, int fy, int& fnum);
-    /// Each tile of the ring that is no enemy and has no thorns grows them with `chance`.
-    void GrowThornsAdjacentTo(Enemy& enemy, int row, int col, float chance);
-    /// Heals each enemy of the ring by 1.
-    void HealEnemiesSurrounding(Enemy& enemy, int row, int col);
-    /// Damage + 1 to each enemy of the ring.
-    void BuffEnemiesSurrounding(Enemy& caster, int row, int col);
-    /// Damage + 1 to every enemy on the board that attacks, the caster included.
-    void BuffEnemies(Enemy& caster);
-    /// Armour + 1 to each enemy of the ring.
-    void IncreaseArmorSurrounding(Enemy& enemy, int row, int col);
-    /// Armour + 1 to every enemy on the board but the one anchored at (row, col).
-    void IncreaseArmorAll(Enemy& caster, int row, int col);
-
     // --- kills (turn/Kills.h) -----------------------------------------------------------------
     /// `turn::KillEnemy` over this scene's turn. Always true.
     bool KilledEnemy(Enemy& enemy, int& xpGain);
@@ -352,7 +334,7 @@ class ShapesManager final : public eng::Component {
     /// Unix seconds of the last switch back to the calm music at once; -1 before the first.
     std::int64_t lastTimeGoodHealth = -1;
     /// The turn whose header the combat log shows last; -1 before the first.
-    int lastDisplayedTurn = -1;
+    int& lastDisplayedTurn = turnState.lastDisplayedTurn;
     /// True while the newly unlocked kinds and classes are being shown.
     bool ShowingUnlockedEnemies = false;
     /// Set after a retirement: the quest is checked in the next frame.
@@ -698,6 +680,11 @@ class ShapesManager final : public eng::Component {
     void AnswerRunEvents(const GameEvent& event);
     /// The view of a tile that leaves the board plays its way out (`RemoveFromScene`).
     void PlayRemoval(Shape* shape, bool fExplosion);
+    /// The view of a tile plays its way out and goes back to the pool (the view may be
+    /// detached from the tile already: an eaten enemy's after its trot).
+    void PlayWayOut(TileView& view, Shape* shape, bool fExplosion);
+    /// The blood of a killed enemy splashing from `at` onto the tiles around it.
+    void BloodBurst(const Shape& shape, eng::Vec3 at);
     void MakeBonusTextTemplates();
     /// Signs in to the game service at start when the player asked to stay logged in.
     void LogInWhenAsked();
@@ -729,6 +716,7 @@ class ShapesManager final : public eng::Component {
     Shape* lastMiddleHoverObject_ = nullptr;
     float middleHoverTime_ = 0;
     std::unique_ptr<BoardFiller> filler_;
+    std::unique_ptr<BehaviourBoard> behaviourHost_;
     std::unordered_map<const Shape*, eng::ObjectRef> views_;
     std::vector<const Shape*> killMarks_;
     int resolutionsRunning_ = 0;

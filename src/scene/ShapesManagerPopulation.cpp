@@ -42,6 +42,9 @@
 #include "turn/BoardRules.h"
 #include "turn/Kills.h"
 #include "turn/TileChanges.h"
+#include "turn/TurnFlow.h"
+#include "turn/enemyphase/EnemyAttacks.h"
+#include "turn/enemyphase/skills/SkillSupport.h"
 
 namespace grusk {
 
@@ -61,10 +64,6 @@ bool IsBossTile(const Shape* s) {
 
 bool IsBig(const Shape* s) {
     return s && (s->Width > 1 || s->Height > 1);
-}
-
-void PushUnique(std::vector<int>& v, int x) {
-    if (std::find(v.begin(), v.end(), x) == v.end()) v.push_back(x);
 }
 
 }  // namespace
@@ -274,7 +273,11 @@ void ShapesManager::PlayRemoval(Shape* shape, bool fExplosion) {
         DetachView(shape);
         return;
     }
-    eng::GameObject& go = view->gameObject();
+    PlayWayOut(*view, shape, fExplosion);
+}
+
+void ShapesManager::PlayWayOut(TileView& view, Shape* shape, bool fExplosion) {
+    eng::GameObject& go = view.gameObject();
     eng::ObjectRef ref = go.ref();
     eng::Ref<PoolingManager> pool = poolingManager
                                         ? poolingManager->gameObject().GetRef<PoolingManager>()
@@ -299,7 +302,7 @@ void ShapesManager::PlayRemoval(Shape* shape, bool fExplosion) {
                                ? prefabManager->ExplosionPrefabs[1].get()
                                : nullptr;
         if (fx) world().Destroy(&fx->Make(world(), go.transform().position(), nullptr), 0.5f);
-        BloodExplosion(*shape);
+        BloodBurst(*shape, go.transform().position());
     }
     // From here on the tile is no longer the board's; its view only plays its way out.
     DetachView(shape);
@@ -316,15 +319,18 @@ void ShapesManager::PlayRemoval(Shape* shape, bool fExplosion) {
 }
 
 void ShapesManager::BloodExplosion(Shape& shape) {
+    if (eng::GameObject* tile = ObjectOf(&shape)) BloodBurst(shape, tile->transform().position());
+}
+
+void ShapesManager::BloodBurst(const Shape& shape, eng::Vec3 at) {
     const Prefab* burst = prefabManager && !prefabManager->ExplosionPrefabs.empty()
                               ? prefabManager->ExplosionPrefabs[0].get()
                               : nullptr;
-    eng::GameObject* tile = ObjectOf(&shape);
-    if (!burst || !tile) return;
-    eng::GameObject& fx = burst->Make(world(), tile->transform().position(), nullptr);
+    if (!burst) return;
+    eng::GameObject& fx = burst->Make(world(), at, nullptr);
     // How far below zero the enemy's health went, in maximum healths.
     float overkill = 0;
-    if (auto* e = AsEnemy(&shape); e && e->Health <= 0 && e->MaxHealth > 0)
+    if (auto* e = dynamic_cast<const Enemy*>(&shape); e && e->Health <= 0 && e->MaxHealth > 0)
         overkill = -static_cast<float>(e->Health) / static_cast<float>(e->MaxHealth);
     for (eng::ParticleEmitter* drops : fx.GetComponentsInChildren<eng::ParticleEmitter>(true)) {
         if (drops->gameObject().name().rfind("Sub", 0) == 0) continue;
@@ -355,21 +361,8 @@ eng::Tween ShapesManager::MoveAndDestroyShape(Shape* shape, eng::Vec3 target) {
 }
 
 std::vector<int> ShapesManager::CheckIfEnemiesKilledThroughSomeEffect() {
-    int xp = 0;
-    std::vector<int> columns;
-    for (int row = 0; row < ShapesArray::Rows; ++row)
-        for (int column = 0; column < ShapesArray::Columns; ++column) {
-            auto* e = AsEnemy(shapes(row, column));
-            if (!e || !e->Killed()) continue;
-            // Experience, counts and, for a boss, the end of its wave.
-            KilledEnemy(*e, xp);
-            e->MarkedForDeletion = true;
-            for (int c : e->GetColumns()) PushUnique(columns, c);
-            shapes.Remove(e);
-            RemoveFromScene(e, true);
-        }
-    if (gameManager && xp > 0) gameManager->AddXP(xp);
-    return columns;
+    TurnContext turn = turnContext();
+    return turn::RemoveTheDead(turn);
 }
 
 void ShapesManager::CheckIfEnemiesDiedAndRefillSlots() {
@@ -545,13 +538,8 @@ class SceneEnemyBoard final : public EnemyBoard {
 }  // namespace
 
 void ShapesManager::UpdateDifficultyMetric(bool addState) {
-    if (!gameManager || !difficultyAI) return;
-    gameManager->values.PossibleReceivingDamageThisTurn =
-        difficultyAI->GetPotentialDealedDamage(GetAllEnemies());
-    if (!monster) return;
-    difficultyAI->UpdateMetric(addState,
-                               {monster->Health_ACT, monster->Armor_ACT, monster->Health_MAX,
-                                gameManager->values.PossibleReceivingDamageThisTurn});
+    TurnContext turn = turnContext();
+    grusk::UpdateDifficultyMetric(turn, addState);
 }
 
 std::shared_ptr<EnemyBoard> MakeEnemyBoard(ShapesManager& sm) {
@@ -873,8 +861,30 @@ eng::Vec3 DrawnAt(const ShapesManager& sm, const Shape* tile, int row, int colum
 }  // namespace
 
 void ShapesManager::AnswerRunEvents(const GameEvent& event) {
+    if (const auto* strike = std::get_if<ev::StrikeDealt>(&event)) {
+        if (onEnemyStrikes) onEnemyStrikes(*strike->enemy, strike->damage);
+        return;
+    }
+    if (const auto* preview = std::get_if<ev::ChainPreviewChanged>(&event)) {
+        if (preview->marksOnly)
+            UpdateDamageKillsEnemyIndicator();
+        else if (!selectedPieces.empty())
+            RefreshPreview();
+        return;
+    }
+    if (const auto* marks = std::get_if<ev::KillMarksCleared>(&event)) {
+        for (const Shape* s : marks->tiles)
+            if (s && s->Type == TileType::Enemy) SetKillIndicatorVisible(s, false);
+        return;
+    }
+    if (std::holds_alternative<ev::TurnStarted>(event)) {
+        CheckMusicSwitch();
+        return;
+    }
     if (!gameManager) return;
-    if (const auto* fez = std::get_if<ev::FezEarned>(&event)) {
+    if (const auto* advanced = std::get_if<ev::TurnAdvanced>(&event)) {
+        gameManager->TurnAdvanced(advanced->turn);
+    } else if (const auto* fez = std::get_if<ev::FezEarned>(&event)) {
         gameManager->AddFez(fez->amount);
     } else if (std::holds_alternative<ev::BossDefeated>(event)) {
         // The claim was the rule's: the wave-end routine starts beside whatever killed it.
@@ -900,13 +910,78 @@ void ShapesManager::ShowTileLooks(const GameEvent& event) {
         return;
     }
     if (const auto* shaken = std::get_if<ev::TileShaken>(&event)) {
-        // The hit shakes a surviving enemy's tile in scale and in rotation.
-        if (TileView* view = ViewOf(shaken->tile)) {
-            auto& tweens = eng::Tweens::Of(world());
-            eng::Transform& t = view->transform();
+        TileView* view = ViewOf(shaken->tile);
+        if (!view) return;
+        auto& tweens = eng::Tweens::Of(world());
+        eng::Transform& t = view->transform();
+        if (shaken->tremble) {
+            view->SetTween(tweens.ShakePosition(t, 1.0f, {0.15f, 0.15f, 0.15f}));
+        } else {
+            // The hit shakes a surviving enemy's tile in scale and in rotation.
             view->SetTween(tweens.ShakeScale(t, 0.5f, {0.8f, 0.8f, 0.8f}));
             tweens.ShakeRotation(t, 0.5f, {10, 5, 30});
         }
+        return;
+    }
+    if (const auto* blood = std::get_if<ev::BloodSplashed>(&event)) {
+        if (eng::GameObject* go = ObjectOf(blood->tile))
+            BloodBurst(*blood->tile, go->transform().position());
+        return;
+    }
+    if (const auto* swapped = std::get_if<ev::TilesSwapped>(&event)) {
+        AbortSelectionIfTileShuffled(swapped->a);
+        AbortSelectionIfTileShuffled(swapped->b);
+        auto& tweens = eng::Tweens::Of(world());
+        for (const Shape* s : {swapped->a, swapped->b})
+            if (TileView* v = ViewOf(s))
+                v->SetTween(tweens.Move(v->transform(), positionOfShape(s->Row, s->Column), 0.5f)
+                                .SetEase(eng::Ease::BounceOut));
+        return;
+    }
+    if (const auto* taken = std::get_if<ev::TileTaken>(&event)) {
+        AbortSelectionIfTileShuffled(taken->tile);
+        TileView* view = ViewOf(taken->tile);
+        if (!view) {
+            PlayRemoval(taken->tile, false);
+            return;
+        }
+        // The tile flies into the taker and shrinks away; its view outlives its place on the
+        // board only for that flight.
+        eng::GameObject& go = view->gameObject();
+        const eng::Vec3 target = DrawnAt(*this, taken->by, taken->by->Row, taken->by->Column);
+        DetachView(taken->tile);
+        auto& tweens = eng::Tweens::Of(world());
+        tweens.KillTweensOf(go.ref(), false);
+        view->SetTween(tweens.Move(go.transform(), target, Constants::AnimationDuration));
+        tweens.Scale(go.transform(), 0.0f, Constants::AnimationDuration);
+        world().Destroy(&go, Constants::AnimationDuration + 0.1f);
+        return;
+    }
+    if (const auto* eaten = std::get_if<ev::TileEaten>(&event)) {
+        AbortSelectionIfTileShuffled(eaten->tile);
+        TileView* view = ViewOf(eaten->tile);
+        if (!view) {
+            PlayRemoval(eaten->tile, true);
+            return;
+        }
+        // It trots into the eater, then goes as a kill goes (without being one). The scene
+        // may have gone meanwhile (a reload): then nothing is left to show.
+        eng::GameObject& go = view->gameObject();
+        const eng::Vec3 target = DrawnAt(*this, eaten->by, eaten->by->Row, eaten->by->Column);
+        std::shared_ptr<Shape> keep = board.Share(eaten->tile);
+        DetachView(eaten->tile);
+        auto& tweens = eng::Tweens::Of(world());
+        tweens.KillTweensOf(go.ref(), false);
+        view->SetTween(tweens.Move(go.transform(), target, Constants::CollectAnimationDuration)
+                           .OnComplete([controller = gameObject().GetRef<ShapesManager>(), keep,
+                                        picture = go.GetRef<TileView>()] {
+                               ShapesManager* m = controller.get();
+                               TileView* v = picture.get();
+                               if (m && v)
+                                   m->PlayWayOut(*v, keep.get(), true);
+                               else if (v)
+                                   v->gameObject().world().Destroy(&v->gameObject());
+                           }));
         return;
     }
     if (const auto* xp = std::get_if<ev::ExperienceGained>(&event)) {
@@ -1066,6 +1141,19 @@ void ShapesManager::TriggerAdditionalBossDefeatedEffects() {
     turn::StunAfterBossDefeat(turn);
 }
 
+// --- the enemy phase ------------------------------------------------------------------------
+
+int ShapesManager::EnemiesDealDamage() {
+    TurnContext turn = turnContext();
+    return EnemiesStrike(turn);
+}
+
+std::vector<int> ShapesManager::HandleEnemiesSpecialSkills(int row, int col, Shape& obj,
+                                                           Enemy& enemy, int damageDealt) {
+    TurnContext turn = turnContext();
+    return EnemySkills::FireSkills(turn, row, col, obj, enemy, damageDealt);
+}
+
 // --- the scene's filler ---------------------------------------------------------------------
 
 namespace {
@@ -1089,6 +1177,19 @@ class SceneBoardFiller final : public BoardFiller {
     }
     Shape* PlaceNewTile(int row, int column, TileType type) override {
         return sm_.InstantiateAndPlaceNewShape(row, column, type, false);
+    }
+    Shape* ReplaceTile(Shape& old, TileType to) override {
+        const int row = old.Row, column = old.Column;
+        eng::GameObject* oldObject = sm_.ObjectOf(&old);
+        const float lean = oldObject ? oldObject->transform().localRotation() : 0.0f;
+        sm_.AbortSelectionIfTileShuffled(&old);
+        sm_.shapes.Remove(&old);
+        // Back to the pool; `old` may be gone from here on.
+        sm_.RemoveFromScene(&old, false);
+        Shape* fresh = sm_.InstantiateAndPlaceNewShape(row, column, to, false);
+        if (eng::GameObject* go = fresh ? sm_.ObjectOf(fresh) : nullptr)
+            go->transform().SetLocalRotation(lean);
+        return fresh;
     }
     Enemy* NewEnemy(EnemyType kind) override { return sm_.CreateNewEnemyOfType(kind); }
     void StartEffects(Enemy& enemy, bool enteringFromAbove) override {

@@ -37,6 +37,9 @@ class BoardFiller {
     /// A new one-cell tile of that type in the cell (a new enemy takes a kind of the wave);
     /// null off the board.
     virtual Shape* PlaceNewTile(int row, int column, TileType type) = 0;
+    /// A new one-cell tile of `to` takes the old tile's cell and its lean; the old one leaves
+    /// the board. Returns the new tile (null when none could be made).
+    virtual Shape* ReplaceTile(Shape& old, TileType to) = 0;
     /// A new one-cell enemy of the kind, in no cell yet; null when none can be made.
     virtual Enemy* NewEnemy(EnemyType kind) = 0;
     /// What a new enemy brings with it: the fear it instills, and for one that enters from

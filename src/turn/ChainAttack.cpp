@@ -11,12 +11,14 @@
 
 #include "core/EffectPrefab.h"
 #include "core/Immunity.h"
+#include "core/WaveBonus.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyEffect.h"
 #include "enemies/EnemyKindTable.h"
 #include "engine/core/Random.h"
 #include "player/Monster.h"
 #include "player/Skill.h"
+#include "player/StatusEffect.h"
 #include "progression/Achievements.h"
 #include "tile/Shape.h"
 #include "tile/board/BoardModel.h"
@@ -98,6 +100,87 @@ std::string_view LogNameField(const Enemy& enemy) {
     const int i = static_cast<int>(enemy.TypeOfEnemy);
     return i >= 0 && i < kEnemyTypeCount ? std::string_view(fields[static_cast<size_t>(i)])
                                          : std::string_view();
+}
+
+bool IsSlashingChain(const std::vector<Shape*>& chain) {
+    if (chain.empty() || !chain.front()) return false;
+    const int row = chain.front()->Row;
+    return std::all_of(chain.begin(), chain.end(),
+                       [row](const Shape* s) { return s && s->Row == row; });
+}
+
+bool IsHackingChain(const std::vector<Shape*>& chain) {
+    if (chain.empty() || !chain.front()) return false;
+    const Shape* first = chain.front();
+    for (size_t i = 1; i < chain.size(); ++i)
+        if (!chain[i] || chain[i]->Column != first->Column || chain[i]->Row >= first->Row)
+            return false;
+    return true;
+}
+
+DamageInputs ReadDamageInputs(const RunContext& run) {
+    DamageInputs in;
+    if (!run.grusk) return in;
+    const Monster& m = *run.grusk;
+    in.weaponTileDamage = m.GetWeaponTileDamage();
+    in.baseDamage = m.Damage_ACT;
+    in.waveExtraDamage = run.values ? run.values->wavebonus.extra_damage : 0;
+    in.rageBonus = m.GetRageBonus();
+    in.speedBonus = m.GetSpeedBonus();
+    in.bonusForNextAttack = run.values ? run.values->BonusDamageForNextAttack : 0;
+    in.slashingBonus = m.GetSlashingBonus();
+    in.hackingBonus = m.GetHackingBonus();
+    in.martialArtsFactor = m.GetMartialArtsFactor();
+    in.possessed = m.HasStatusEffect(StatusEffectType::Possessed);
+    return in;
+}
+
+DamageSummary ComputeDamage(const std::vector<Shape*>& objects, bool includeSpeedBonus,
+                            const DamageInputs& in) {
+    DamageSummary out;
+    const int W = in.weaponTileDamage, R = in.rageBonus;
+    int d = 0, swords = 0;
+    bool enemySeen = false, onlyEnemies = true;
+    for (const Shape* s : objects) {
+        if (!s) continue;
+        if (s->Type == TileType::Sword) {
+            d += W;
+            ++swords;
+        } else if (s->Type == TileType::SwordMagic) {
+            d += 5 * W;
+            ++swords;
+        } else if (s->Type == TileType::Enemy && !enemySeen) {
+            // The Grusk's own blow lands once, at the first enemy.
+            d = std::max(0, d + in.baseDamage + in.waveExtraDamage);
+            enemySeen = true;
+        }
+        if (s->Type != TileType::Enemy) onlyEnemies = false;
+        if (s->Type == TileType::Enemy && R > 0) d += R;
+    }
+    if (enemySeen) {
+        if (IsSlashingChain(objects)) {
+            d += in.slashingBonus;
+            out.Slashing = in.slashingBonus > 0;
+        }
+        if (IsHackingChain(objects)) {
+            d += in.hackingBonus;
+            out.Hacking = in.hackingBonus > 0;
+        }
+        if (onlyEnemies) {
+            const int t = Trunc(in.martialArtsFactor * static_cast<float>(W));
+            d += t;
+            out.MartialArts = t > 0;
+        }
+    }
+    out.SpeedBonus = includeSpeedBonus && swords >= 5 ? in.speedBonus : 0;
+    const int total = swords == 0 && !enemySeen ? 0 : out.SpeedBonus + in.bonusForNextAttack + d;
+    if (in.possessed) {
+        out.Damage = Trunc(Possessed::DamageFactor * static_cast<float>(total));
+        out.Demon = out.Damage - total;
+    } else {
+        out.Damage = total;
+    }
+    return out;
 }
 
 AttackValues ReadAttackValues(const TurnContext& turn) {

@@ -14,6 +14,7 @@ namespace grusk {
 class Enemy;
 class Shape;
 class ShapesArray;
+struct RunContext;
 struct TurnContext;
 
 /// The chain's damage against each enemy, all bonuses included, and which bonuses took part
@@ -25,6 +26,14 @@ struct DamageSummary {
     int SpeedBonus = 0;
     int Demon = 0;
     bool MartialArts = false;
+};
+
+/// What the damage summary reads of the Grusk and the run, once at its start.
+struct DamageInputs {
+    int weaponTileDamage = 0, baseDamage = 0, waveExtraDamage = 0, rageBonus = 0, speedBonus = 0,
+        bonusForNextAttack = 0, slashingBonus = 0, hackingBonus = 0;
+    float martialArtsFactor = 0;
+    bool possessed = false;
 };
 
 /// What the Grusk brings to the attack, read once before a chain's attack.
@@ -58,6 +67,16 @@ struct ChainAttackState {
     int healthEaten = 0;
     int healthLeeched = 0;
 };
+
+/// The damage inputs of the Grusk and the run (all 0 without a Grusk).
+DamageInputs ReadDamageInputs(const RunContext& run);
+/// The damage summary of the tiles in chain order (missing entries skipped).
+DamageSummary ComputeDamage(const std::vector<Shape*>& chain, bool includeSpeedBonus,
+                            const DamageInputs& inputs);
+/// Every tile lies in the row of the first.
+bool IsSlashingChain(const std::vector<Shape*>& chain);
+/// Every later tile lies in the column of the first, strictly below it.
+bool IsHackingChain(const std::vector<Shape*>& chain);
 
 /// The translation field of the enemy's kind's name ("enemy_<key>_name"), kept for the
 /// program's life (log events carry it as a view); empty for a kind without one.

@@ -160,6 +160,28 @@ void ResolveKills(TurnContext& turn, const std::vector<Enemy*>& killed,
     }
 }
 
+std::vector<int> RemoveTheDead(TurnContext& turn) {
+    int xp = 0;
+    std::vector<int> columns;
+    ShapesArray& shapes = turn.board->shapes;
+    for (int row = 0; row < ShapesArray::Rows; ++row)
+        for (int column = 0; column < ShapesArray::Columns; ++column) {
+            Shape* s = shapes(row, column);
+            auto* e = s && s->Type == TileType::Enemy ? dynamic_cast<Enemy*>(s) : nullptr;
+            if (!e || !e->Killed()) continue;
+            // Experience, counts and, for a boss, the end of its wave.
+            KillEnemy(turn, *e, xp);
+            e->MarkedForDeletion = true;
+            for (int c : e->GetColumns())
+                if (std::find(columns.begin(), columns.end(), c) == columns.end())
+                    columns.push_back(c);
+            shapes.Remove(e);
+            TileChanges::Remove(turn, *e, true);
+        }
+    if (turn.values && xp > 0) GruskRules::AddXP(turn, xp);
+    return columns;
+}
+
 void StunAfterBossDefeat(TurnContext& turn) {
     if (!turn.unlockables ||
         !turn.unlockables->hasUnlocked(CaveUpgrades::BonusType::STUN_UPON_BOSS_KILL))

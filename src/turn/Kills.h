@@ -43,6 +43,10 @@ Enemy* RaiseUndead(TurnContext& turn, const Enemy& dead);
 /// something dropped.
 bool DropLoot(TurnContext& turn, Enemy& dead, float highRiskBonus, bool cursed,
               float extraDiamondChance, Enemy* undead);
+/// Every dead enemy on the board (killed outside a chain: a skill, spikes, a status effect)
+/// is counted as a kill and leaves the board; their experience is given at once. Returns
+/// the distinct freed columns in the order found.
+std::vector<int> RemoveTheDead(TurnContext& turn);
 /// With the cave's upgrade, every living enemy that can be stunned is, after a boss kill.
 void StunAfterBossDefeat(TurnContext& turn);
 
