@@ -228,6 +228,11 @@ TEST_F(BoardEffects, TheCollectAndChangeSkillsLeaveTheBoardAsTheyShould) {
          [](EffectRun r) { return RepairShieldsAndSwords(r); },
          TileType::SwordBroken,
          0},
+        {"the board is dealt anew",
+         {"SSSSSS", "SSSSSS", "PPPPPP", "PPPPPP", "GGGGGG", "GGGGGG"},
+         [](EffectRun r) { return RemoveAllShapes(r); },
+         TileType::Potion,
+         0},
         {"flight leaves no enemy",
          {"EEEEEE", "SSSSSS", "PPPPPP", "PPEPPP", "GGGGGG", "GGGGGG"},
          [](EffectRun r) { return RemoveAllShapesWithoutNewMonsters(r); },
@@ -332,6 +337,13 @@ TEST_F(BoardEffects, AnExplosiveIsThrownOnlyWhenTheTurnWaitsForThePlayer) {
         EXPECT_TRUE(sm->shapes.AllTilesSet());
         sm->SetState(GameState::None);
     }
+}
+
+TEST_F(BoardEffects, AChestTakesTheTileOfARandomCell) {
+    Layout({"SSSSSS", "SSSSSS", "PPPPPP", "PPPPPP", "GGGGGG", "GGGGGG"});
+    CheckAndSpawnChestAtRandomLocation(Run());
+    EXPECT_EQ(sm->shapes.GetAllOfType(TileType::Chest).size(), 1u);
+    EXPECT_TRUE(sm->shapes.AllTilesSet());
 }
 
 // A scene of its own, for two runs of one seed side by side.
