@@ -346,6 +346,28 @@ TEST_F(BoardEffects, AChestTakesTheTileOfARandomCell) {
     EXPECT_TRUE(sm->shapes.AllTilesSet());
 }
 
+TEST_F(BoardEffects, WisdomTurnsCollectedPotionsIntoExperience) {
+    // Three health a potion; the quotient by 0.3 is taken in single precision.
+    struct Case {
+        std::vector<std::string> board;
+        int xp;
+    } cases[] = {
+        {{"SSSSSS", "SSSSSS", "HHHHHH", "HHHHHH", "GGGGGG", "GGGGGP"}, 10},
+        {{"SSSSSS", "SSSSSS", "HHHHHH", "HHHHHH", "GGGGGG", "GGGPPP"}, 29},
+    };
+    grusk.PotionBonusChance = -1;
+    grusk.PotionEfficiency = 3;
+    grusk.AddStatusEffect(StatusEffectType::WisdomPotions);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xp);
+        Layout(c.board);
+        const int xp = grusk.XP, health = grusk.Health_ACT;
+        Play(CollectAllPotions(Run()));
+        EXPECT_EQ(grusk.XP - xp, c.xp);
+        EXPECT_EQ(grusk.Health_ACT, health);
+    }
+}
+
 // A scene of its own, for two runs of one seed side by side.
 struct SideScene final : BoardFixture {
     void TestBody() override {}
