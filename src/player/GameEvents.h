@@ -118,6 +118,7 @@ enum class PaletteColor {
     Leader,
     Web,
     Disarm,
+    Fear,
 };
 
 /// A floating text: the translation of `field` with "%1" replaced by `number`; without a
@@ -351,6 +352,58 @@ struct ChainPreviewChanged {
     bool marksOnly = false;
 };
 
+// --- new tiles ------------------------------------------------------------------------------
+
+/// A new tile was made (its kind and cell are set): its view stands in its cell, in the
+/// spawn row above its column (to fall in), or nowhere yet; a tile that is no enemy leans by
+/// `lean` degrees (as `leanOf` is drawn, when given and still drawn); with `growSeconds`
+/// above 0 it grows in from nothing over that time.
+struct TileMade {
+    enum class Where { Cell, AboveColumn, Nowhere };
+    Shape* tile = nullptr;
+    Where where = Where::Cell;
+    float lean = 0;
+    float growSeconds = 0;
+    const Shape* leanOf = nullptr;
+};
+
+/// An enemy took its kind, or a new one: its picture follows; `boss` adds the boss's glow.
+struct EnemyKindShown {
+    const Shape* tile = nullptr;
+    bool boss = false;
+};
+
+/// A floating text at where the tile is drawn (see `BoardText` for the text): it rises by
+/// the usual 0.9 to 1.1, or sinks with `sinking`; with `delay` it shows that many seconds
+/// later, moving with the tile (nothing when the tile has gone meanwhile). `plural` takes
+/// the plural text of `field` for `number`. `tile` may be used only while handled.
+struct TileText {
+    const Shape* tile = nullptr;
+    PaletteColor color = PaletteColor::Health;
+    std::string_view field;
+    int number = 0;
+    bool sinking = false;
+    float delay = 0;
+    bool plural = false;
+};
+
+/// Tiles moved to other cells by a rule: a chain drawn through any of them is dropped.
+struct TilesShuffled {
+    std::vector<const Shape*> tiles;
+};
+
+/// Tiles slide to their cells, each over its own number of rows (the guarantee's refill).
+struct TilesMoved {
+    struct Move {
+        Shape* tile = nullptr;
+        int rows = 0;
+    };
+    std::vector<Move> moves;
+};
+
+/// Every tile leaves the board at once (a new board is built).
+struct BoardCleared {};
+
 // --- board effects (turn/effects/) --------------------------------------------------------
 
 /// Where an effect's look stands: a point of the board in cells, or a place of the HUD.
@@ -419,8 +472,9 @@ using GameEvent =
                  ev::ExperienceGained, ev::FezEarned, ev::BossDefeated, ev::TileAppeared,
                  ev::LogPairLine, ev::TileTaken, ev::TileEaten, ev::BloodSplashed, ev::TilesSwapped,
                  ev::StrikeDealt, ev::ChainPreviewChanged, ev::KillMarksCleared, ev::TurnStarted,
-                 ev::EffectAtPoint, ev::TileFrozen, ev::CameraShook, ev::TileJolted, ev::TileDealt,
-                 ev::EnemyShrunk, ev::MissileThrown>;
+                 ev::TileMade, ev::EnemyKindShown, ev::TileText, ev::TilesShuffled, ev::TilesMoved,
+                 ev::BoardCleared, ev::EffectAtPoint, ev::TileFrozen, ev::CameraShook,
+                 ev::TileJolted, ev::TileDealt, ev::EnemyShrunk, ev::MissileThrown>;
 
 class EventSink {
   public:

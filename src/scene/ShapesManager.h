@@ -673,6 +673,8 @@ class ShapesManager final : public eng::Component {
       private:
         ShapesManager& sm_;
     };
+    /// The view of a new tile: where it first stands, its lean and its growing in.
+    void ShowNewTile(const ev::TileMade& made);
     /// A tile's ice breaking, its thorns withering, a tile going out of the scene or flying
     /// off the board, effects, shakes and puffs at tiles, the views of tiles that appear.
     void ShowTileLooks(const GameEvent& event);
