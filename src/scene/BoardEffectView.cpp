@@ -45,10 +45,6 @@ void SceneEffectBoard::UpdatePossibleReceivingDamage() {
     sm_.UpdateDifficultyMetric(false);
 }
 
-void SceneEffectBoard::DropChainThrough(const Shape& tile) {
-    sm_.AbortSelectionIfTileShuffled(&tile);
-}
-
 void SceneEffectBoard::BeginTargetSelection(TileType type, bool inclusive) {
     sm_.BeginTargetSelection(type, inclusive);
 }

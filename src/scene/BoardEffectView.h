@@ -20,7 +20,6 @@ class SceneEffectBoard final : public EffectBoard {
     int Refill(const std::vector<int>& columns, RefillTiles tiles, bool collapse) override;
     void CalculateScore() override;
     void UpdatePossibleReceivingDamage() override;
-    void DropChainThrough(const Shape& tile) override;
     void BeginTargetSelection(TileType type, bool inclusive) override;
     bool TargetSelectionFinished() const override;
     Shape* EndTargetSelection() override;

@@ -1,8 +1,7 @@
 // What a board effect asks of the board beyond the turn context: the refill of emptied columns
-// (with or without enemies, with or without a collapse), the player's pick of a tile, a chain
-// being drawn through a moved tile, and the score, the quest, the unlocked kinds and the
-// wave's end, which live with the scene's controller and the run. The game scene implements
-// it over its controller (`SceneEffectBoard`).
+// (with or without enemies, with or without a collapse), the player's pick of a tile, and the
+// score, the quest, the unlocked kinds and the wave's end, which live with the scene's controller
+// and the run. The game scene implements it over its controller (`SceneEffectBoard`).
 #pragma once
 
 #include <vector>
@@ -12,7 +11,6 @@
 
 namespace grusk {
 
-class Enemy;
 class Shape;
 
 /// Which tiles a refill draws.
@@ -27,8 +25,6 @@ class EffectBoard {
     virtual void CalculateScore() = 0;
     /// Recomputes what the enemies could deal this turn (the warning of a deadly attack).
     virtual void UpdatePossibleReceivingDamage() = 0;
-    /// A chain being drawn through the tile is dropped (the tile moved).
-    virtual void DropChainThrough(const Shape& tile) = 0;
     /// The player's pick of a tile of (or, with `inclusive` false, not of) that kind.
     virtual void BeginTargetSelection(TileType type, bool inclusive) = 0;
     virtual bool TargetSelectionFinished() const = 0;

@@ -51,8 +51,12 @@ void TakeOff(const EffectRun& run, Shape& tile, bool explosion) {
 Shape* ReplaceTile(const EffectRun& run, Shape& old, TileType into, bool vanish, bool shake) {
     const int row = old.Row, column = old.Column;
     if (vanish) run.Emit(ev::VanishShown{&old, row, column, 1.0f});
-    TakeOff(run, old, false);
-    Shape* made = run.turn.filler ? run.turn.filler->PlaceNewTile(row, column, into) : nullptr;
+    if (!run.turn.filler) {
+        TakeOff(run, old, false);
+        return nullptr;
+    }
+    // The new tile leans as the old one did.
+    Shape* made = run.turn.filler->ReplaceTile(old, into);
     if (made && shake) run.Emit(ev::TileJolted{row, column, false});
     return made;
 }

@@ -55,6 +55,7 @@ float Spell_ShuffleAllTiles(const EffectRun& run) {
                 cells.emplace_back(r, c);
                 deck.push_back(s);
             }
+    std::vector<const Shape*> moved;
     for (auto [r, c] : cells) {
         const int i = run.random().Range(0, static_cast<int>(deck.size()));
         Shape* s = deck[static_cast<size_t>(i)];
@@ -63,8 +64,10 @@ float Spell_ShuffleAllTiles(const EffectRun& run) {
         s->Column = c;
         shapes(r, c) = s;
         run.Emit(ev::TileDealt{r, c, kShuffleSeconds});
-        if (run.board) run.board->DropChainThrough(*s);
+        moved.push_back(s);
     }
+    // A chain drawn through a dealt tile is dropped.
+    if (!moved.empty()) run.Emit(ev::TilesShuffled{std::move(moved)});
     return 1.0f;
 }
 
@@ -93,7 +96,6 @@ float Spell_Earthquake(const EffectRun& run) {
                 ReplaceTile(run, *s, TileType::Stone, false, true);
             } else {
                 AddDistinct(columns, {s->Column});
-                if (run.board) run.board->DropChainThrough(*s);
                 TakeOff(run, *s, false);
             }
         }
