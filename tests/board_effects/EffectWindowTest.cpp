@@ -4,15 +4,14 @@
 
 #include <filesystem>
 
+#include "GameSceneWindow.h"
 #include "enemies/Enemy.h"
-#include "engine/app/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderSystem.h"
 #include "player/Monster.h"
 #include "scene/GameManager.h"
 #include "scene/ShapesManager.h"
-#include "screens/Scenes.h"
 #include "tile/Shape.h"
 
 namespace grusk {
@@ -20,28 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class EffectWindow : public ::testing::Test {
+class EffectWindow : public ::testing::Test, protected test::GameSceneWindow {
   protected:
-    EffectWindow() {
-        data = fs::temp_directory_path() / ("grusk_effects_" + std::to_string(::getpid()));
-        fs::create_directories(data);
-        eng::AppOptions o;
-        o.headless = true;
-        o.seed = 11;
-        o.width = 1280;
-        o.height = 720;
-        o.dataDir = data.string();
-        app = std::make_unique<eng::App>(o);
-        EXPECT_TRUE(app->Init());
-        RegisterGameScenes(app->world());
-        app->world().scenes().LoadScene("mainGame");
-        for (int i = 0; i < 70; ++i) app->Frame();
-        sm = app->world().FindObjectOfType<ShapesManager>();
-    }
-    ~EffectWindow() override {
-        app.reset();
-        fs::remove_all(data);
-    }
+    EffectWindow() { Open(1280, 720, 11, "grusk_effects_"); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) app->Frame();
     }
@@ -50,10 +30,6 @@ class EffectWindow : public ::testing::Test {
         shot.MakeOpaque();
         EXPECT_TRUE(shot.WritePng((fs::temp_directory_path() / name).string()));
     }
-
-    fs::path data;
-    std::unique_ptr<eng::App> app;
-    ShapesManager* sm = nullptr;
 };
 
 TEST_F(EffectWindow, TheConsumableExplosiveFliesBlastsAndGivesTheBoardBack) {
