@@ -410,12 +410,13 @@ struct BoardCleared {};
 enum class EffectPlace { Board, SkillButtons, ArmorIcon, HealthBall };
 
 /// An effect of the scene at a point of the board (row, column in cells, fractional between
-/// cells) or at a place of the HUD, gone after `seconds`.
+/// cells) or at a place of the HUD, turned by `rotation` degrees, gone after `seconds`.
 struct EffectAtPoint {
     EffectPrefab effect = EffectPrefab::EnemyStunned;
     float row = 0, column = 0;
     float seconds = 1;
     EffectPlace place = EffectPlace::Board;
+    float rotation = 0;
 };
 
 /// The tile in the cell froze over (its overlay grows in).

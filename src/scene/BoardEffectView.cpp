@@ -201,6 +201,7 @@ void BoardEffectView::Show(const ev::EffectAtPoint& shown) {
     }
     eng::GameObject* fx = behaviourlook::ShowEffect(sm_, shown.effect, at, nullptr, shown.seconds);
     if (!fx) return;
+    fx->transform().SetLocalRotation(shown.rotation);
     if (shown.effect == EffectPrefab::ConeOfIce)
         // The cone points at the Grusk, beside the skill buttons.
         fx->transform().SetLocalRotation(AngleFromTo(at, buttons) - 90.0f);
@@ -212,18 +213,53 @@ void BoardEffectView::Show(const ev::EffectAtPoint& shown) {
 void BoardEffectView::Throw(const ev::MissileThrown& thrown) {
     const eng::Vec3 from = BoardPoint(BoardEffects::kSkillButtonsRow + thrown.fromRow,
                                       BoardEffects::kSkillButtonsColumn + thrown.fromColumn);
-    const eng::Vec3 to = BoardPoint(thrown.row, thrown.column);
+    eng::Vec3 to = BoardPoint(thrown.row, thrown.column);
     eng::GameObject* fx = behaviourlook::ShowEffect(sm_, TemplateOf(thrown.missile), from, nullptr,
-                                                    thrown.delay + thrown.seconds + 0.1f);
+                                                    thrown.delay + thrown.seconds + 0.5f);
     if (!fx) return;
     auto& tweens = eng::Tweens::Of(world());
-    fx->transform().SetLocalRotation(AngleFromTo(from, to));
-    if (thrown.delay > 0) fx->transform().SetLocalScale({0, 0, 0});
-    tweens.Scale(fx->transform(), 1.0f, 0.01f).SetDelay(thrown.delay);
-    tweens.Move(fx->transform(), to, thrown.seconds).SetDelay(thrown.delay);
-    if (thrown.missile == ev::Missile::Axe || thrown.missile == ev::Missile::Dynamite)
-        tweens.Rotate(fx->transform(), fx->transform().rotation() - 720.0f, thrown.seconds)
-            .SetDelay(thrown.delay);
+    eng::Random& looks = world().cosmeticRandom();
+    eng::Transform& t = fx->transform();
+    const float angle = AngleFromTo(from, to);
+    const float half = thrown.seconds * 0.5f, d = thrown.delay;
+    // Unseen until it leaves.
+    t.SetLocalScale({0, 0, 0});
+    tweens.Scale(t, 1.0f, 0.01f).SetDelay(d);
+    switch (thrown.missile) {
+        case ev::Missile::Arrow: {
+            // It sticks a little short of the point, along its line, swelling as it rises.
+            const float rad = angle / 57.29578f;
+            to = to - eng::Vec3(0.35f * std::cos(rad), 0.35f * std::sin(rad), 0);
+            t.SetLocalRotation(angle);
+            tweens.Scale(t, 2.2f, half).SetDelay(d + 0.01f);
+            tweens.Scale(t, 1.0f, std::max(0.01f, half - 0.1f)).SetDelay(d + half);
+            tweens.Move(t, to, thrown.seconds).SetDelay(d);
+            break;
+        }
+        case ev::Missile::Axe: {
+            const float spin =
+                static_cast<float>(looks.Range(-10, 10) + 360 * looks.Range(-1, 1) - 720);
+            tweens.Rotate(t, t.rotation() + spin, thrown.seconds).SetDelay(d);
+            tweens.Scale(t, 1.0f + looks.Range(1.0f, 1.2f), half).SetDelay(d + 0.01f);
+            tweens.Scale(t, 0.75f, half).SetDelay(d + half);
+            tweens.Move(t, to, thrown.seconds).SetDelay(d);
+            break;
+        }
+        case ev::Missile::Dynamite:
+            tweens.Rotate(t, static_cast<float>(looks.Range(-720, 720)), thrown.seconds)
+                .SetDelay(d);
+            tweens.Scale(t, 1.2f, half).SetDelay(d + 0.01f);
+            tweens.Scale(t, 0.75f, half).SetDelay(d + half);
+            tweens.Move(t, to, thrown.seconds).SetDelay(d);
+            break;
+        case ev::Missile::MagicMissile: {
+            // A curve: out to one side of the straight line, then onto the enemy.
+            const eng::Vec3 mid = (from + to) * 0.5f +
+                                  eng::Vec3(looks.Range(-2.0f, 2.0f), looks.Range(0.5f, 2.0f), 0);
+            tweens.PathWorld(t, {from, mid, to}, thrown.seconds).SetDelay(d);
+            break;
+        }
+    }
 }
 
 }  // namespace grusk

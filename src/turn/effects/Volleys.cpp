@@ -47,6 +47,8 @@ Shape* TileAtPoint(const ShapesArray& shapes, float row, float column) {
 struct Arrow {
     float row = 0, column = 0;
     float lands = 0;
+    /// The direction of its flight, in degrees from the x axis.
+    float angle = 0;
     int index = 0;
 };
 
@@ -84,7 +86,8 @@ void ArrowLands(const EffectRun& run, const Arrow& arrow, const ArrowTips& tips,
     }
     // Hit or miss, the arrow sticks where it landed for a while.
     run.Sound(SoundEffects::ArmorHit);
-    run.Look(EffectPrefab::WobblingArrow, arrow.row, arrow.column, 2.0f);
+    run.Emit(ev::EffectAtPoint{EffectPrefab::WobblingArrow, arrow.row, arrow.column, 2.0f,
+                               ev::EffectPlace::Board, arrow.angle});
 }
 
 }  // namespace
@@ -126,6 +129,7 @@ eng::Routine VolleyOfArrows(EffectRun run, int damageEach, int numberOfArrows) {
         const float dx = a.column - (kSkillButtonsColumn + fromColumn / kCellWorldSize);
         const float dy = a.row - (kSkillButtonsRow + fromRow);
         const float distance = std::sqrt(dx * dx + dy * dy) * kCellWorldSize;
+        a.angle = std::atan2(dy, dx) * 57.29578f;
         const float flight = distance / kArrowSpeed / speed * run.Between(0.9f, 1.1f);
         run.Emit(ev::MissileThrown{ev::Missile::Arrow, fromRow, fromColumn / kCellWorldSize, a.row,
                                    a.column, launch, flight});
