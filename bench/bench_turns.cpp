@@ -7,7 +7,9 @@
 // frame and new Vigruns included; `flow_turns_per_second` and the medians only the flow (a
 // turn's rules). The memory must stay flat: the resident size is reported before and after
 // the 10,000 measured turns, after 3,000 turns of warm-up. `BM_ResolveOneTurn` is its peer:
-// the flow alone on five steady boards.
+// the flow alone on five steady boards. `BM_ContextTurns` plays seeded Vigruns on the turn
+// context alone (a plain run, the instant presenter, no scene, no world) and reports the
+// same figures of its turns.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -35,7 +37,10 @@
 #include "scene/ShapesManager.h"
 #include "tile/BoardGeometry.h"
 #include "tile/Shape.h"
+#include "turn/PlainRun.h"
+#include "turn/Population.h"
 #include "turn/TurnFlow.h"
+#include "turn/Waves.h"
 
 namespace {
 
@@ -233,5 +238,83 @@ void BM_ResolveOneTurn(benchmark::State& state) {
     state.counters["us_per_turn"] = turns ? seconds * 1e6 / static_cast<double>(turns) : 0;
 }
 BENCHMARK(BM_ResolveOneTurn)->Iterations(20'000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+/// Seeded Vigruns on the turn context alone, the next one starting when the Grusk dies.
+struct PlainVigruns {
+    std::unique_ptr<PlainRun> run;
+    uint64_t seed = 0;
+    int started = 0;
+    InstantPresenter presenter;
+    TurnScene noScene;
+
+    void StartNext() {
+        run = std::make_unique<PlainRun>();
+        run->random.Seed(++seed);
+        TurnContext turn = run->Context();
+        turn::DrawWave(turn);
+        Population::InitializeBoard(turn);
+        run->events.Take();
+        ++started;
+    }
+    /// One turn, its time in `seconds`; false when the board had no chain of three or the
+    /// turn did not give the board back.
+    bool PlayTurn(double& seconds) {
+        if (!run) StartNext();
+        std::vector<Shape*> chain = bench::FirstChainOfThree(run->board.shapes);
+        if (chain.empty()) return false;
+        run->state.Set(GameState::Animating);
+        const auto start = std::chrono::steady_clock::now();
+        eng::RunInline(grusk::PlayTurn(run->Context(), std::move(chain), presenter, noScene));
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        // What a scene would have shown is let go, as its listeners do.
+        run->events.Take();
+        if (run->grusk.Health_ACT <= 0) {
+            StartNext();
+            return true;
+        }
+        return run->state.state == GameState::None;
+    }
+};
+
+void BM_ContextTurns(benchmark::State& state) {
+    PlainVigruns runs;
+    double seconds = 0;
+    for (int i = 0; i < kWarmUpTurns; ++i)
+        if (!runs.PlayTurn(seconds)) {
+            state.SkipWithError("no chain of three on the board");
+            return;
+        }
+    const int vigrunsBefore = runs.started;
+    const double rssBefore = ResidentKB();
+    constexpr size_t kWaveGroups = 6;
+    std::array<std::vector<double>, kWaveGroups> byWave;
+    std::vector<double> all;
+    all.reserve(kTurns);
+    double flowSeconds = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kTurns; ++i) {
+            const int wave = runs.run->values.CurrentWave;
+            if (!runs.PlayTurn(seconds)) {
+                state.SkipWithError("no chain of three on the board");
+                return;
+            }
+            flowSeconds += seconds;
+            all.push_back(seconds * 1e6);
+            byWave[static_cast<size_t>(std::clamp(wave, 1, static_cast<int>(kWaveGroups))) - 1]
+                .push_back(seconds * 1e6);
+        }
+    }
+    const double turns = static_cast<double>(kTurns) * static_cast<double>(state.iterations());
+    state.counters["turns_per_second"] = benchmark::Counter(turns, benchmark::Counter::kIsRate);
+    if (flowSeconds > 0) state.counters["flow_turns_per_second"] = turns / flowSeconds;
+    state.counters["median_us"] = Median(all);
+    for (size_t w = 0; w < kWaveGroups; ++w)
+        if (!byWave[w].empty())
+            state.counters["wave" + std::to_string(w + 1) + "_median_us"] = Median(byWave[w]);
+    state.counters["vigruns"] = runs.started - vigrunsBefore;
+    state.counters["rss_before_kB"] = rssBefore;
+    state.counters["rss_after_kB"] = ResidentKB();
+}
+BENCHMARK(BM_ContextTurns)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
