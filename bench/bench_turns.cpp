@@ -146,6 +146,7 @@ struct Vigruns {
         }
         return played;
     }
+    int Wave() const { return game ? game->gm->values.CurrentWave : 1; }
 };
 
 double Median(std::vector<double> v) {
@@ -157,8 +158,8 @@ double Median(std::vector<double> v) {
 
 // Whole Vigruns through their waves: the median time of a turn's rules is reported overall
 // and for each wave reached (waves past the fifth together), which should stay flat.
-void BM_Turns(benchmark::State& state) {
-    Vigruns runs;
+template <class Runs>
+void MeasureTurns(benchmark::State& state, Runs& runs) {
     double seconds = 0;
     for (int i = 0; i < kWarmUpTurns; ++i)
         if (!runs.PlayTurn(seconds)) {
@@ -174,7 +175,7 @@ void BM_Turns(benchmark::State& state) {
     double flowSeconds = 0;
     for (auto _ : state) {
         for (int i = 0; i < kTurns; ++i) {
-            const int wave = runs.game->gm->values.CurrentWave;
+            const int wave = runs.Wave();
             if (!runs.PlayTurn(seconds)) {
                 state.SkipWithError("no chain of three on the board");
                 return;
@@ -195,6 +196,11 @@ void BM_Turns(benchmark::State& state) {
     state.counters["vigruns"] = runs.started - vigrunsBefore;
     state.counters["rss_before_kB"] = rssBefore;
     state.counters["rss_after_kB"] = ResidentKB();
+}
+
+void BM_Turns(benchmark::State& state) {
+    Vigruns runs;
+    MeasureTurns(state, runs);
 }
 BENCHMARK(BM_Turns)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -274,46 +280,12 @@ struct PlainVigruns {
         }
         return run->state.state == GameState::None;
     }
+    int Wave() const { return run ? run->values.CurrentWave : 1; }
 };
 
 void BM_ContextTurns(benchmark::State& state) {
     PlainVigruns runs;
-    double seconds = 0;
-    for (int i = 0; i < kWarmUpTurns; ++i)
-        if (!runs.PlayTurn(seconds)) {
-            state.SkipWithError("no chain of three on the board");
-            return;
-        }
-    const int vigrunsBefore = runs.started;
-    const double rssBefore = ResidentKB();
-    constexpr size_t kWaveGroups = 6;
-    std::array<std::vector<double>, kWaveGroups> byWave;
-    std::vector<double> all;
-    all.reserve(kTurns);
-    double flowSeconds = 0;
-    for (auto _ : state) {
-        for (int i = 0; i < kTurns; ++i) {
-            const int wave = runs.run->values.CurrentWave;
-            if (!runs.PlayTurn(seconds)) {
-                state.SkipWithError("no chain of three on the board");
-                return;
-            }
-            flowSeconds += seconds;
-            all.push_back(seconds * 1e6);
-            byWave[static_cast<size_t>(std::clamp(wave, 1, static_cast<int>(kWaveGroups))) - 1]
-                .push_back(seconds * 1e6);
-        }
-    }
-    const double turns = static_cast<double>(kTurns) * static_cast<double>(state.iterations());
-    state.counters["turns_per_second"] = benchmark::Counter(turns, benchmark::Counter::kIsRate);
-    if (flowSeconds > 0) state.counters["flow_turns_per_second"] = turns / flowSeconds;
-    state.counters["median_us"] = Median(all);
-    for (size_t w = 0; w < kWaveGroups; ++w)
-        if (!byWave[w].empty())
-            state.counters["wave" + std::to_string(w + 1) + "_median_us"] = Median(byWave[w]);
-    state.counters["vigruns"] = runs.started - vigrunsBefore;
-    state.counters["rss_before_kB"] = rssBefore;
-    state.counters["rss_after_kB"] = ResidentKB();
+    MeasureTurns(state, runs);
 }
 BENCHMARK(BM_ContextTurns)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
