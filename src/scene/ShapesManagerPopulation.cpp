@@ -663,8 +663,9 @@ void ShapesManager::AnswerRunEvents(const GameEvent& event) {
     } else if (const auto* fez = std::get_if<ev::FezEarned>(&event)) {
         gameManager->AddFez(fez->amount);
     } else if (std::holds_alternative<ev::BossDefeated>(event)) {
-        // The claim was the rule's: the wave-end routine starts beside whatever killed it.
-        gameManager->StartRoutine(gameManager->MarkBossAsDefeated());
+        // The claim and the wave's end were the rule's: the wave break starts beside
+        // whatever killed the boss.
+        gameManager->StartRoutine(gameManager->WaveBreak());
     }
 }
 

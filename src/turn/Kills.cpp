@@ -19,6 +19,7 @@
 #include "turn/GameValues.h"
 #include "turn/GruskRules.h"
 #include "turn/TileChanges.h"
+#include "turn/Waves.h"
 
 namespace grusk::turn {
 
@@ -47,7 +48,10 @@ void KillEnemy(TurnContext& turn, Enemy& enemy, int& xpGain) {
             fez = 2;
         }
         Emit(turn.events, ev::FezEarned{fez});
-        if (ClaimBossDefeat(enemy)) Emit(turn.events, ev::BossDefeated{&enemy});
+        if (ClaimBossDefeat(enemy)) {
+            EndWave(turn);
+            Emit(turn.events, ev::BossDefeated{&enemy});
+        }
     }
     if (turn.unlockables) turn.unlockables->statsCounter.AddKills(boss ? 0 : 1, boss ? 1 : 0);
     if (turn.values) turn.values->questValues.AddKillCount(enemy.TypeOfEnemy);

@@ -18,8 +18,9 @@ namespace turn {
 /// counted (hit again while dead, met in two cells of one blast) or no boss.
 bool ClaimBossDefeat(Enemy& boss);
 /// The bookkeeping of one kill: for a boss once, Fez, the unlock of its kind and the end of
-/// its wave (`ev::BossDefeated`); the lifetime and quest counts, the experience flying to
-/// the HUD and the Grusk's kills. The experience is added to `xpGain` for the caller to give.
+/// its wave (`turn::EndWave`, then `ev::BossDefeated` for the wave break); the lifetime and quest
+/// counts, the experience flying to the HUD and the Grusk's kills. The experience is added to
+/// `xpGain` for the caller to give.
 void KillEnemy(TurnContext& turn, Enemy& enemy, int& xpGain);
 /// `KillEnemy`, its experience given at once (a kill outside a chain).
 void KillSingleEnemy(TurnContext& turn, Enemy& enemy);

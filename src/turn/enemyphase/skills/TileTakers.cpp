@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "enemies/Enemy.h"
+#include "engine/core/Random.h"
 #include "tile/board/BoardModel.h"
 #include "turn/TileChanges.h"
 #include "turn/enemyphase/skills/SkillSupport.h"
