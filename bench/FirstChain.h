@@ -11,8 +11,7 @@
 
 namespace grusk::bench {
 
-inline std::vector<Shape*> FirstChainOfThree(const ShapesManager& sm) {
-    const ShapesArray& b = sm.shapes;
+inline std::vector<Shape*> FirstChainOfThree(const ShapesArray& b) {
     auto chains = [](const Shape* a, const Shape* z) {
         return a && z && a != z && !a->MarkedForDeletion && !z->MarkedForDeletion &&
                Utilities::AreNeighbors(a, z) && a->CanBeMatchedWith(z);
@@ -31,6 +30,10 @@ inline std::vector<Shape*> FirstChainOfThree(const ShapesManager& sm) {
             }
         }
     return {};
+}
+
+inline std::vector<Shape*> FirstChainOfThree(const ShapesManager& sm) {
+    return FirstChainOfThree(sm.shapes);
 }
 
 }  // namespace grusk::bench

@@ -7,7 +7,10 @@
 // frame and new Vigruns included; `flow_turns_per_second` and the medians only the flow (a
 // turn's rules). The memory must stay flat: the resident size is reported before and after
 // the 10,000 measured turns, after 3,000 turns of warm-up. `BM_ResolveOneTurn` is its peer:
-// the flow alone on five steady boards.
+// the flow alone on five steady boards. `BM_ContextTurns` plays seeded Vigruns on the turn
+// context alone (a plain run, the instant presenter, no scene, no world) and reports the
+// same figures of its turns. `BM_BoardEffect` times one board effect's rules (the volley,
+// axes, bats, bomb, spike trap, missiles, mind control, collect, flight) inline.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -27,6 +30,7 @@
 #include "player/Monster.h"
 #include "progression/Achievements.h"
 #include "progression/Unlockables.h"
+#include "scene/BoardEffectView.h"
 #include "scene/GameEventListeners.h"
 #include "scene/GameHud.h"
 #include "scene/GameManager.h"
@@ -35,7 +39,14 @@
 #include "scene/ShapesManager.h"
 #include "tile/BoardGeometry.h"
 #include "tile/Shape.h"
+#include "turn/PlainRun.h"
+#include "turn/Population.h"
 #include "turn/TurnFlow.h"
+#include "turn/Waves.h"
+#include "turn/effects/BoardChanges.h"
+#include "turn/effects/DamageSkills.h"
+#include "turn/effects/EnemySpells.h"
+#include "turn/effects/Volleys.h"
 
 namespace {
 
@@ -141,6 +152,7 @@ struct Vigruns {
         }
         return played;
     }
+    int Wave() const { return game ? game->gm->values.CurrentWave : 1; }
 };
 
 double Median(std::vector<double> v) {
@@ -152,8 +164,8 @@ double Median(std::vector<double> v) {
 
 // Whole Vigruns through their waves: the median time of a turn's rules is reported overall
 // and for each wave reached (waves past the fifth together), which should stay flat.
-void BM_Turns(benchmark::State& state) {
-    Vigruns runs;
+template <class Runs>
+void MeasureTurns(benchmark::State& state, Runs& runs) {
     double seconds = 0;
     for (int i = 0; i < kWarmUpTurns; ++i)
         if (!runs.PlayTurn(seconds)) {
@@ -169,7 +181,7 @@ void BM_Turns(benchmark::State& state) {
     double flowSeconds = 0;
     for (auto _ : state) {
         for (int i = 0; i < kTurns; ++i) {
-            const int wave = runs.game->gm->values.CurrentWave;
+            const int wave = runs.Wave();
             if (!runs.PlayTurn(seconds)) {
                 state.SkipWithError("no chain of three on the board");
                 return;
@@ -190,6 +202,11 @@ void BM_Turns(benchmark::State& state) {
     state.counters["vigruns"] = runs.started - vigrunsBefore;
     state.counters["rss_before_kB"] = rssBefore;
     state.counters["rss_after_kB"] = ResidentKB();
+}
+
+void BM_Turns(benchmark::State& state) {
+    Vigruns runs;
+    MeasureTurns(state, runs);
 }
 BENCHMARK(BM_Turns)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -233,5 +250,98 @@ void BM_ResolveOneTurn(benchmark::State& state) {
     state.counters["us_per_turn"] = turns ? seconds * 1e6 / static_cast<double>(turns) : 0;
 }
 BENCHMARK(BM_ResolveOneTurn)->Iterations(20'000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+/// Seeded Vigruns on the turn context alone, the next one starting when the Grusk dies.
+struct PlainVigruns {
+    std::unique_ptr<PlainRun> run;
+    uint64_t seed = 0;
+    int started = 0;
+    InstantPresenter presenter;
+    TurnScene noScene;
+
+    void StartNext() {
+        run = std::make_unique<PlainRun>();
+        run->random.Seed(++seed);
+        TurnContext turn = run->Context();
+        turn::DrawWave(turn);
+        Population::InitializeBoard(turn);
+        run->events.Take();
+        ++started;
+    }
+    /// One turn, its time in `seconds`; false when the board had no chain of three or the
+    /// turn did not give the board back.
+    bool PlayTurn(double& seconds) {
+        if (!run) StartNext();
+        std::vector<Shape*> chain = bench::FirstChainOfThree(run->board.shapes);
+        if (chain.empty()) return false;
+        run->state.Set(GameState::Animating);
+        const auto start = std::chrono::steady_clock::now();
+        eng::RunInline(grusk::PlayTurn(run->Context(), std::move(chain), presenter, noScene));
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        // What a scene would have shown is let go, as its listeners do.
+        run->events.Take();
+        if (run->grusk.Health_ACT <= 0) {
+            StartNext();
+            return true;
+        }
+        return run->state.state == GameState::None;
+    }
+    int Wave() const { return run ? run->values.CurrentWave : 1; }
+};
+
+void BM_ContextTurns(benchmark::State& state) {
+    PlainVigruns runs;
+    MeasureTurns(state, runs);
+}
+BENCHMARK(BM_ContextTurns)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One board effect's rules alone, on a new board of the first Vigrun of each iteration's seed,
+// with the instant presenter: the routine runs inline; the new board and the frame that
+// returns the tiles to the pool are left out of the time. A 72-arrow volley must resolve in
+// well under a frame (16.7 ms).
+void BM_BoardEffect(benchmark::State& state) {
+    using namespace grusk::BoardEffects;
+    using Effect = eng::Routine (*)(EffectRun);
+    static constexpr std::pair<const char*, Effect> kEffects[] = {
+        {"volley of 72 arrows", [](EffectRun r) { return VolleyOfArrows(r, 3, 72); }},
+        {"five axes", [](EffectRun r) { return ThrowAxes(r, 12, 5); }},
+        {"bats", [](EffectRun r) { return BatCall(r, 13, 17); }},
+        {"bomb", [](EffectRun r) { return NukeRandom3x3Tiles(r, false); }},
+        {"spike trap", [](EffectRun r) { return TriggerSpikeTrap(r, 3); }},
+        {"three magic missiles",
+         [](EffectRun r) { return DamageStrongestEnemyByMagicMissile(r, 30); }},
+        {"mind control", [](EffectRun r) { return ForceEnemiesToAttackAdjacentEnemies(r); }},
+        {"collect single tiles", [](EffectRun r) { return CollectSingleTiles(r); }},
+        {"flight", [](EffectRun r) { return RemoveAllShapesWithoutNewMonsters(r); }},
+    };
+    const auto& [name, effect] = kEffects[static_cast<size_t>(state.range(0))];
+    state.SetLabel(name);
+    Game game;
+    game.grusk_.AdditionalMagicMissiles = 2;
+    SceneEffectBoard board(*game.sm);
+    uint64_t seed = 0;
+    double seconds = 0;
+    int64_t runs = 0;
+    for (auto _ : state) {
+        game.world.random().Seed(++seed);
+        game.sm->InitializeShapes();
+        game.world.Step(0);
+        game.sm->SetState(GameState::None);
+        const auto start = std::chrono::steady_clock::now();
+        eng::RunInline(effect({game.sm->turnContext(), &board, &game.presenter}));
+        const double t =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(t);
+        seconds += t;
+        ++runs;
+        game.world.Step(0);
+    }
+    state.counters["us_per_effect"] = runs ? seconds * 1e6 / static_cast<double>(runs) : 0;
+}
+BENCHMARK(BM_BoardEffect)
+    ->DenseRange(0, 8)
+    ->Iterations(300)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/DamageType.h"
+#include "core/EffectPrefab.h"
 #include "core/EnemyType.h"
 #include "core/SoundEffects.h"
 #include "core/StatusEffectType.h"
@@ -22,6 +23,7 @@
 
 namespace grusk {
 
+class Enemy;
 class Shape;
 
 namespace ev {
@@ -43,6 +45,8 @@ struct TilesFell {
     int rows = 0;
     /// How long the fall takes.
     float seconds = 0;
+    /// The turn goes on while they fall (nothing waits for the fall).
+    bool inBackground = false;
 };
 
 /// Damage reached the Grusk through its armour.
@@ -109,6 +113,12 @@ enum class PaletteColor {
     Eaten,
     Buff,
     Spikes,
+    // The marks of the enemies' skills.
+    BanishUndead,
+    Leader,
+    Web,
+    Disarm,
+    Fear,
 };
 
 /// A floating text: the translation of `field` with "%1" replaced by `number`; without a
@@ -121,8 +131,8 @@ struct FloatingText {
 };
 
 /// A floating text over the board at a cell (fractional for the middle of a chain): the
-/// translation of `field` with "%1" replaced by `number`. `straightUp` rises by exactly one
-/// unit, otherwise by 0.9 to 1.1.
+/// translation of `field` with "%1" replaced by `number`; without a field, "+" and the number.
+/// `straightUp` rises by exactly one unit, otherwise by 0.9 to 1.1.
 struct BoardText {
     float row = 0, column = 0;
     PaletteColor color = PaletteColor::Health;
@@ -229,6 +239,228 @@ struct TileFlewOff {
     bool belowTheBoard = false;
 };
 
+// --- kills, drops and new tiles -----------------------------------------------------------
+
+/// An effect of the scene for `seconds` where the tile is drawn (the cell's centre without
+/// a view); with `onTile` it moves with the tile. `tile` may be used only while the event is
+/// handled, and may be null (the cell's centre).
+struct EffectShown {
+    EffectPrefab effect = EffectPrefab::EnemyStunned;
+    const Shape* tile = nullptr;
+    int row = 0, column = 0;
+    float seconds = 0;
+    bool onTile = false;
+};
+
+/// The puff of a tile that vanishes or appears at once, where `tile` is drawn (the cell's
+/// centre without one), for `seconds`.
+struct VanishShown {
+    const Shape* tile = nullptr;
+    int row = 0, column = 0;
+    float seconds = 1.01f;
+};
+
+/// A hit shakes the tile (an enemy that lived) in scale and turn; with `tremble` it only
+/// trembles in place a moment (a tile an enemy broke).
+struct TileShaken {
+    const Shape* tile = nullptr;
+    bool tremble = false;
+};
+
+/// A kill's experience flies from the dead enemy's tile (or its cell) to the HUD.
+struct ExperienceGained {
+    const Shape* from = nullptr;
+    int row = 0, column = 0;
+    int xp = 0;
+};
+
+/// A boss paid Fez, the lasting currency.
+struct FezEarned {
+    int amount = 0;
+};
+
+/// A boss's death, claimed for its wave: the wave ends (the run's wave-end routine).
+struct BossDefeated {
+    Enemy* boss = nullptr;
+};
+
+/// A new tile entered the board in its cell without falling in: its view stands where
+/// `inPlaceOf` is drawn (a risen undead over the dead), else in its cell's centre.
+struct TileAppeared {
+    const Shape* tile = nullptr;
+    const Shape* inPlaceOf = nullptr;
+};
+
+/// A combat-log line naming two enemies, %1 and %2 in blue: the text of `field`, with
+/// `plural` the plural text for `number`, the number in `color`.
+struct LogPairLine {
+    CombatLog::TextType type = CombatLog::TextType::EnemySkill;
+    std::string_view field;
+    std::string_view first, second;
+    bool plural = false;
+    int number = 0;
+    CombatLog::Color color = CombatLog::Color::Red;
+};
+
+/// A tile an enemy took (already out of the grid) flies into the taker `by` and shrinks
+/// away; where there is no view to fly, it goes at once. `tile` and `by` may be used only
+/// while the event is handled.
+struct TileTaken {
+    Shape* tile = nullptr;
+    const Shape* by = nullptr;
+};
+
+/// An eaten enemy (already out of the grid) trots into the eater and then goes as a kill
+/// goes, without being one. The pointers may be used only while the event is handled.
+struct TileEaten {
+    Shape* tile = nullptr;
+    const Shape* by = nullptr;
+};
+
+/// The blood of an enemy splashes onto the tiles around it (gore is on and it bleeds).
+struct BloodSplashed {
+    const Shape* tile = nullptr;
+};
+
+/// Two one-cell tiles exchanged their cells: they slide there, and a chain through either
+/// is dropped.
+struct TilesSwapped {
+    const Shape* a = nullptr;
+    const Shape* b = nullptr;
+};
+
+/// An enemy struck, right before its special skills fire, with the strike's final damage
+/// (0 when blocked, deflected or too weak). `enemy` may be used only while handled.
+struct StrikeDealt {
+    const Enemy* enemy = nullptr;
+    int damage = 0;
+};
+
+/// The chain's tiles left the board: their kill marks go. The pointers may be used only
+/// while the event is handled.
+struct KillMarksCleared {
+    std::vector<const Shape*> tiles;
+};
+
+/// A new turn started (its music is chosen).
+struct TurnStarted {
+    int turn = 0;
+};
+
+/// What the chain being drawn would kill, or also gain, may have changed with the board.
+struct ChainPreviewChanged {
+    bool marksOnly = false;
+};
+
+// --- new tiles ------------------------------------------------------------------------------
+
+/// A new tile was made (its kind and cell are set): its view stands in its cell, in the
+/// spawn row above its column (to fall in), or nowhere yet; a tile that is no enemy leans by
+/// `lean` degrees (as `leanOf` is drawn, when given and still drawn); with `growSeconds`
+/// above 0 it grows in from nothing over that time.
+struct TileMade {
+    enum class Where { Cell, AboveColumn, Nowhere };
+    Shape* tile = nullptr;
+    Where where = Where::Cell;
+    float lean = 0;
+    float growSeconds = 0;
+    const Shape* leanOf = nullptr;
+};
+
+/// An enemy took its kind, or a new one: its picture follows; `boss` adds the boss's glow.
+struct EnemyKindShown {
+    const Shape* tile = nullptr;
+    bool boss = false;
+};
+
+/// A floating text at where the tile is drawn (see `BoardText` for the text): it rises by
+/// the usual 0.9 to 1.1, or sinks with `sinking`; with `delay` it shows that many seconds
+/// later, moving with the tile (nothing when the tile has gone meanwhile). `plural` takes
+/// the plural text of `field` for `number`. `tile` may be used only while handled.
+struct TileText {
+    const Shape* tile = nullptr;
+    PaletteColor color = PaletteColor::Health;
+    std::string_view field;
+    int number = 0;
+    bool sinking = false;
+    float delay = 0;
+    bool plural = false;
+};
+
+/// Tiles moved to other cells by a rule: a chain drawn through any of them is dropped.
+struct TilesShuffled {
+    std::vector<const Shape*> tiles;
+};
+
+/// Tiles slide to their cells, each over its own number of rows (the guarantee's refill).
+struct TilesMoved {
+    struct Move {
+        Shape* tile = nullptr;
+        int rows = 0;
+    };
+    std::vector<Move> moves;
+};
+
+/// Every tile leaves the board at once (a new board is built).
+struct BoardCleared {};
+
+// --- board effects (turn/effects/) --------------------------------------------------------
+
+/// Where an effect's look stands: a point of the board in cells, or a place of the HUD.
+enum class EffectPlace { Board, SkillButtons, ArmorIcon, HealthBall };
+
+/// An effect of the scene at a point of the board (row, column in cells, fractional between
+/// cells) or at a place of the HUD, turned by `rotation` degrees, gone after `seconds`.
+struct EffectAtPoint {
+    EffectPrefab effect = EffectPrefab::EnemyStunned;
+    float row = 0, column = 0;
+    float seconds = 1;
+    EffectPlace place = EffectPlace::Board;
+    float rotation = 0;
+};
+
+/// The tile in the cell froze over (its overlay grows in).
+struct TileFrozen {
+    int row = 0, column = 0;
+};
+
+/// The camera shakes with that strength (1 a full shake).
+struct CameraShook {
+    float strength = 1;
+};
+
+/// The tile in the cell shakes: its position by 0.15 for a second (a tile just placed), or
+/// with `wiggle` a quick turn to and fro (a tile that stands in the way).
+struct TileJolted {
+    int row = 0, column = 0;
+    bool wiggle = false;
+};
+
+/// The tile now in the cell was dealt there from elsewhere: it flies to it on a curve in
+/// `seconds`.
+struct TileDealt {
+    int row = 0, column = 0;
+    float seconds = 3;
+};
+
+/// The boss in the cell shrank to a normal enemy of its kind.
+struct EnemyShrunk {
+    int row = 0, column = 0;
+};
+
+/// What a skill throws at the board.
+enum class Missile { Arrow, Axe, MagicMissile, Dynamite };
+
+/// A thrown missile flies from the skill buttons (offset by `fromColumn`, `fromRow` cells)
+/// to (row, column) of the board, leaving `delay` seconds after the throw began and taking
+/// `seconds`; the rules resolve its hit when it lands.
+struct MissileThrown {
+    Missile missile = Missile::Arrow;
+    float fromRow = 0, fromColumn = 0;
+    float row = 0, column = 0;
+    float delay = 0, seconds = 1;
+};
+
 }  // namespace ev
 
 using GameEvent =
@@ -237,7 +469,13 @@ using GameEvent =
                  ev::LogText, ev::TurnLine, ev::BoardText, ev::StatusEffectActed, ev::EnemiesStruck,
                  ev::EnemyLogLine, ev::EnemyStrike, ev::ArmorLost, ev::TileThawed,
                  ev::ThornsWithered, ev::TileRemoved, ev::TileFlewOff, ev::ChestOpened,
-                 ev::ThornsGrew>;
+                 ev::ThornsGrew, ev::EffectShown, ev::VanishShown, ev::TileShaken,
+                 ev::ExperienceGained, ev::FezEarned, ev::BossDefeated, ev::TileAppeared,
+                 ev::LogPairLine, ev::TileTaken, ev::TileEaten, ev::BloodSplashed, ev::TilesSwapped,
+                 ev::StrikeDealt, ev::ChainPreviewChanged, ev::KillMarksCleared, ev::TurnStarted,
+                 ev::TileMade, ev::EnemyKindShown, ev::TileText, ev::TilesShuffled, ev::TilesMoved,
+                 ev::BoardCleared, ev::EffectAtPoint, ev::TileFrozen, ev::CameraShook,
+                 ev::TileJolted, ev::TileDealt, ev::EnemyShrunk, ev::MissileThrown>;
 
 class EventSink {
   public:

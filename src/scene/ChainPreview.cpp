@@ -25,19 +25,11 @@ int PreviewTrunc(float v) {
 }  // namespace
 
 bool ShapesManager::IsSlashing(const std::vector<Shape*>& chain) {
-    if (chain.empty() || !chain.front()) return false;
-    const int row = chain.front()->Row;
-    return std::all_of(chain.begin(), chain.end(),
-                       [row](const Shape* s) { return s && s->Row == row; });
+    return IsSlashingChain(chain);
 }
 
 bool ShapesManager::IsHacking(const std::vector<Shape*>& chain) {
-    if (chain.empty() || !chain.front()) return false;
-    const Shape* first = chain.front();
-    for (size_t i = 1; i < chain.size(); ++i)
-        if (!chain[i] || chain[i]->Column != first->Column || chain[i]->Row >= first->Row)
-            return false;
-    return true;
+    return IsHackingChain(chain);
 }
 
 bool ShapesManager::IsThereATank() const {
@@ -45,20 +37,8 @@ bool ShapesManager::IsThereATank() const {
 }
 
 ShapesManager::DamageInputs ShapesManager::GetDamageInputs() const {
-    DamageInputs in;
-    if (!monster) return in;
-    const Monster& m = *monster;
-    in.weaponTileDamage = m.GetWeaponTileDamage();
-    in.baseDamage = m.Damage_ACT;
-    in.waveExtraDamage = gameManager ? gameManager->values.wavebonus.extra_damage : 0;
-    in.rageBonus = m.GetRageBonus();
-    in.speedBonus = m.GetSpeedBonus();
-    in.bonusForNextAttack = gameManager ? gameManager->GetBonusDamageForNextAttack() : 0;
-    in.slashingBonus = m.GetSlashingBonus();
-    in.hackingBonus = m.GetHackingBonus();
-    in.martialArtsFactor = m.GetMartialArtsFactor();
-    in.possessed = m.HasStatusEffect(StatusEffectType::Possessed);
-    return in;
+    return ReadDamageInputs(
+        {.grusk = monster, .values = gameManager ? &gameManager->values : nullptr});
 }
 
 ShapesManager::DamageSummary ShapesManager::GetDamage(const std::vector<Shape*>& objects,
@@ -70,50 +50,7 @@ ShapesManager::DamageSummary ShapesManager::GetDamage(const std::vector<Shape*>&
 ShapesManager::DamageSummary ShapesManager::ComputeDamage(const std::vector<Shape*>& objects,
                                                           bool includeSpeedBonus,
                                                           const DamageInputs& in) {
-    DamageSummary out;
-    const int W = in.weaponTileDamage, R = in.rageBonus;
-    int d = 0, swords = 0;
-    bool enemySeen = false, onlyEnemies = true;
-    for (const Shape* s : objects) {
-        if (!s) continue;
-        if (s->Type == TileType::Sword) {
-            d += W;
-            ++swords;
-        } else if (s->Type == TileType::SwordMagic) {
-            d += 5 * W;
-            ++swords;
-        } else if (s->Type == TileType::Enemy && !enemySeen) {
-            // The Grusk's own blow lands once, at the first enemy.
-            d = std::max(0, d + in.baseDamage + in.waveExtraDamage);
-            enemySeen = true;
-        }
-        if (s->Type != TileType::Enemy) onlyEnemies = false;
-        if (s->Type == TileType::Enemy && R > 0) d += R;
-    }
-    if (enemySeen) {
-        if (IsSlashing(objects)) {
-            d += in.slashingBonus;
-            out.Slashing = in.slashingBonus > 0;
-        }
-        if (IsHacking(objects)) {
-            d += in.hackingBonus;
-            out.Hacking = in.hackingBonus > 0;
-        }
-        if (onlyEnemies) {
-            const int t = PreviewTrunc(in.martialArtsFactor * static_cast<float>(W));
-            d += t;
-            out.MartialArts = t > 0;
-        }
-    }
-    out.SpeedBonus = includeSpeedBonus && swords >= 5 ? in.speedBonus : 0;
-    const int total = swords == 0 && !enemySeen ? 0 : out.SpeedBonus + in.bonusForNextAttack + d;
-    if (in.possessed) {
-        out.Damage = PreviewTrunc(Possessed::DamageFactor * static_cast<float>(total));
-        out.Demon = out.Damage - total;
-    } else {
-        out.Damage = total;
-    }
-    return out;
+    return grusk::ComputeDamage(objects, includeSpeedBonus, in);
 }
 
 // --- kill marks -----------------------------------------------------------------------------

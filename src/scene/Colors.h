@@ -8,8 +8,15 @@
 
 namespace grusk {
 
+namespace ev {
+enum class PaletteColor;
+}
+
 class Colors final : public eng::Component {
   public:
+    /// The colour of a floating text by its name in the table.
+    eng::Color Of(ev::PaletteColor color) const;
+
     eng::Color HealthColor{1, 0, 0, 1};
     eng::Color GoldBonusColor{1, 0.92156863f, 0.015686275f, 1};
     eng::Color PotionBonusColor{1, 0, 0, 1};

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/EffectPrefab.h"
 #include "core/Utilities.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -13,7 +14,6 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "scene/Colors.h"
-#include "scene/EffectPrefab.h"
 #include "scene/Prefab.h"
 #include "scene/PrefabManager.h"
 #include "scene/ShapesManager.h"

@@ -95,4 +95,55 @@ eng::Routine ShapesManager::ShowBonusTextAfterSeconds(float seconds, eng::Object
         ShowBonusText(p->transform(), offset, direction, color, text);
 }
 
+eng::Color Colors::Of(ev::PaletteColor color) const {
+    const Colors& p = *this;
+    switch (color) {
+        case ev::PaletteColor::PotionBonus:
+            return p.PotionBonusColor;
+        case ev::PaletteColor::Health:
+            return p.HealthColor;
+        case ev::PaletteColor::GoldBonus:
+            return p.GoldBonusColor;
+        case ev::PaletteColor::ArmorBonus:
+            return p.ArmorBonusColor;
+        case ev::PaletteColor::LootBonus:
+            return p.LootBonusColor;
+        case ev::PaletteColor::XP:
+            return p.XPColor;
+        case ev::PaletteColor::Poison:
+            return p.PoisonColor;
+        case ev::PaletteColor::Bleeding:
+            return p.BleedingColor;
+        case ev::PaletteColor::Tentacle:
+            return p.TentacleColor;
+        case ev::PaletteColor::SneakAttack:
+            return p.SneakAttackColor;
+        case ev::PaletteColor::SplashDamage:
+            return p.SplashDamageColor;
+        case ev::PaletteColor::CriticalHit:
+            return p.CriticalHitColor;
+        case ev::PaletteColor::Stunned:
+            return p.StunnedColor;
+        case ev::PaletteColor::Cripple:
+            return p.CrippleColor;
+        case ev::PaletteColor::Eaten:
+            return p.EatenColor;
+        case ev::PaletteColor::Buff:
+            return p.BuffColor;
+        case ev::PaletteColor::Spikes:
+            return p.SpikesColor;
+        case ev::PaletteColor::BanishUndead:
+            return p.BanishUndeadColor;
+        case ev::PaletteColor::Leader:
+            return p.LeaderColor;
+        case ev::PaletteColor::Web:
+            return p.WebColor;
+        case ev::PaletteColor::Disarm:
+            return p.DisarmColor;
+        case ev::PaletteColor::Fear:
+            return p.FearColor;
+    }
+    return p.HealthColor;
+}
+
 }  // namespace grusk

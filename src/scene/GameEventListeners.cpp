@@ -43,6 +43,14 @@ void CombatLogListener::Emit(const GameEvent& event) {
         else
             log_->AddNamed(text->type, std::string(text->field), std::string(text->nameField),
                            text->nameColor);
+    } else if (const auto* pair = std::get_if<ev::LogPairLine>(&event)) {
+        if (pair->plural)
+            log_->AddPluralPair(pair->type, std::string(pair->field), pair->number, pair->color,
+                                std::string(pair->first), std::string(pair->second),
+                                CombatLog::Color::Blue);
+        else
+            log_->AddNamedPair(pair->type, std::string(pair->field), std::string(pair->first),
+                               std::string(pair->second), CombatLog::Color::Blue);
     } else if (const auto* turn = std::get_if<ev::TurnLine>(&event)) {
         log_->AddTurnLine(turn->turn);
     } else if (const auto* enemy = std::get_if<ev::EnemyLogLine>(&event)) {

@@ -39,44 +39,7 @@ void GameHud::Emit(const GameEvent& event) {
 }
 
 eng::Color GameHud::ColorOf(ev::PaletteColor color) const {
-    const Colors& p = shapes->palette();
-    switch (color) {
-        case ev::PaletteColor::PotionBonus:
-            return p.PotionBonusColor;
-        case ev::PaletteColor::Health:
-            return p.HealthColor;
-        case ev::PaletteColor::GoldBonus:
-            return p.GoldBonusColor;
-        case ev::PaletteColor::ArmorBonus:
-            return p.ArmorBonusColor;
-        case ev::PaletteColor::LootBonus:
-            return p.LootBonusColor;
-        case ev::PaletteColor::XP:
-            return p.XPColor;
-        case ev::PaletteColor::Poison:
-            return p.PoisonColor;
-        case ev::PaletteColor::Bleeding:
-            return p.BleedingColor;
-        case ev::PaletteColor::Tentacle:
-            return p.TentacleColor;
-        case ev::PaletteColor::SneakAttack:
-            return p.SneakAttackColor;
-        case ev::PaletteColor::SplashDamage:
-            return p.SplashDamageColor;
-        case ev::PaletteColor::CriticalHit:
-            return p.CriticalHitColor;
-        case ev::PaletteColor::Stunned:
-            return p.StunnedColor;
-        case ev::PaletteColor::Cripple:
-            return p.CrippleColor;
-        case ev::PaletteColor::Eaten:
-            return p.EatenColor;
-        case ev::PaletteColor::Buff:
-            return p.BuffColor;
-        case ev::PaletteColor::Spikes:
-            return p.SpikesColor;
-    }
-    return p.HealthColor;
+    return shapes->palette().Of(color);
 }
 
 void GameHud::ShowFloatingText(const ev::FloatingText& text) {
@@ -128,8 +91,11 @@ void GameHud::ShowBoardText(const ev::BoardText& text) {
                        origin.y + shapes->ShapeSize.y * text.row, 0};
     const eng::Vec3 rise =
         text.straightUp ? eng::Vec3{0, 1, 0} : shapes->GetStandardBonusTextVector(1);
-    shapes->ShowBonusText(at, rise, ColorOf(text.color),
-                          i18n::Replace(i18n::GetByProperty(std::string(text.field)), text.number));
+    shapes->ShowBonusText(
+        at, rise, ColorOf(text.color),
+        text.field.empty()
+            ? "+" + std::to_string(text.number)
+            : i18n::Replace(i18n::GetByProperty(std::string(text.field)), text.number));
 }
 
 void GameHud::ShowArmorLost(const ev::ArmorLost& lost) {

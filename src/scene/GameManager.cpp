@@ -18,6 +18,8 @@
 #include "progression/Unlockables.h"
 #include "scene/ShapesManager.h"
 #include "turn/GruskRules.h"
+#include "turn/TurnFlow.h"
+#include "turn/Waves.h"
 
 namespace grusk {
 
@@ -43,37 +45,29 @@ void GameManager::Update() {
 }
 
 void GameManager::AdvanceTurn() {
-    if (values.Turn == 1 && prefs) Monster::ClearBuffMachineBonus(*prefs);
-    if (values.HadOneHealthAtStartOfTurn && myself && myself->Health_ACT > 0)
-        Emit(events, ev::AchievementEarned{Achievements::NEAR_DEATH_EXPERIENCE});
-    values.Turn += 1;
-    if (myself) {
-        const int regenerated = myself->Regenerate();
-        if (regenerated > 0)
-            Emit(events,
-                 ev::FloatingText{ev::TextAnchor::HealthLabel, ev::PaletteColor::PotionBonus,
-                                  "floating_regeneration_hp", regenerated});
-        myself->ReduceSuperchargedHealth();
-        myself->ReduceSuperchargedArmor();
-        // Frozen skills do not cool down.
-        if (!myself->HasStatusEffect(StatusEffectType::SkillsFrozen)) myself->ReduceCooldowns();
-    }
+    RunContext r = run();
+    grusk::AdvanceTurn(r, IsRetired());
+    TurnAdvanced(values.Turn);
+}
+
+void GameManager::TurnAdvanced(int turn) {
+    // The buff machine's bonuses last the Vigrun's first turn (cleared again when both the
+    // turn's caller and the scene's listener tell: that only finds nothing left).
+    if (turn == 2 && prefs) Monster::ClearBuffMachineBonus(*prefs);
     CalculateScore();
-    if (myself && myself->Health_ACT > 0 && !IsRetired())
-        values.HadOneHealthAtStartOfTurn = myself->Health_ACT == 1;
-    Emit(events, ev::TurnAdvanced{values.Turn, myself ? myself->Armor_MAX : -1});
 }
 
 eng::Routine GameManager::MarkBossAsDefeated() {
-    values.LastWaveStart = values.Turn;
-    GetNewWave();
-    values.CurrentWave += 1;
-    values.questValues.wavesSurvived += 1;
-    if (values.CurrentWave == 100) Emit(events, ev::AchievementEarned{Achievements::LONG_VIGRUN});
-    Emit(events, ev::Sound{SoundEffects::NewWave, ev::SoundChannel::PlayerAction});
-    Emit(events, ev::WaveAdvanced{values.CurrentWave});
-    if (shapes) shapes->TriggerAdditionalBossDefeatedEffects();
-    if (myself) myself->RemoveStatusEffects(StatusEffectType::HighRisk);
+    TurnContext turn;
+    if (shapes)
+        turn = shapes->turnContext();
+    else
+        static_cast<RunContext&>(turn) = run();
+    turn::EndWave(turn);
+    co_await WaveBreak();
+}
+
+eng::Routine GameManager::WaveBreak() {
     if (auto* panel = WaveCompletedPanel.get()) panel->SetActive(true);
     co_await eng::WaitSeconds{2.0f};
     while (shapes && shapes->IsAnyMenuOpen()) co_await eng::NextFrame{};
@@ -101,50 +95,8 @@ bool GameManager::BossKilled(Enemy& boss) {
 }
 
 void GameManager::GetNewWave() {
-    if (!shapes || !shapes->unlockables) {
-        eng::Log::Once("GetNewWave-references", eng::LogLevel::Warning,
-                       "Skipping 'GetNewWave' as references aren't set");
-        return;
-    }
-    values.currentWave.clear();
-    std::vector<EnemyType> pool = shapes->unlockables->GetUnlockedSpecialEnemies();
-    const size_t k = pool.size() / 5 + 1;
-    auto kindOf = [](const Effect& e) {
-        auto et = ParseEnemyTypeIgnoreCase(e.Value);
-        // Quest data that names no kind (or the one number kept without a kind) is treated
-        // as absent, logged once per name, so a bad definition neither stops the wave, nor
-        // brings enemies of no kind, nor floods the log every frame.
-        if (et && !HasKind(*et)) et.reset();
-        if (!et)
-            eng::Log::Once("quest-kind:" + e.Value, eng::LogLevel::Warning,
-                           "Quest effect names no enemy kind: '" + e.Value + "'");
-        return et;
-    };
-    if (const Quests::Quest* quest = shapes->CurrentQuest) {
-        for (const Effect* e : quest->GetEffects(Effect::EffectType::INCREASED_SPAWN_CHANCE)) {
-            auto et = kindOf(*e);
-            if (!et) continue;
-            pool.insert(pool.end(), k, *et);
-            values.currentWave.push_back(*et);
-        }
-        if (quest->HasEffect(Effect::EffectType::CAN_SPAWN_UNDEAD))
-            pool.push_back(EnemyType::Skeleton);
-        if (quest->HasEffect(Effect::EffectType::CAN_SPAWN_ELEMENTALS)) {
-            pool.push_back(EnemyType::EarthElemental);
-            pool.push_back(EnemyType::FireElemental);
-        }
-        auto only = quest->GetEffects(Effect::EffectType::ONLY_SPAWN);
-        if (!only.empty()) {
-            pool.clear();
-            for (const Effect* e : only)
-                if (auto et = kindOf(*e)) pool.insert(pool.end(), k, *et);
-        }
-    }
-    for (int i = 0; i < Constants::WaveSize && !pool.empty(); ++i) {
-        int index = Rng().Range(0, static_cast<int>(pool.size()));
-        values.currentWave.push_back(pool[static_cast<size_t>(index)]);
-        pool.erase(pool.begin() + index);
-    }
+    RunContext r = run();
+    turn::DrawWave(r);
 }
 
 int GameManager::GetWaveLength() const {

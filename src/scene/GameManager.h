@@ -64,10 +64,18 @@ class GameManager final : public eng::Component, public StatusEffectHost {
     GameValues values;
 
     // --- turn, wave and run -----------------------------------------------------------------
-    /// Ends a turn: regeneration, decay of supercharged values, score, turn counter.
+    /// Ends a turn: regeneration, decay of supercharged values, turn counter
+    /// (`grusk::AdvanceTurn`), then `TurnAdvanced`.
     void AdvanceTurn();
-    /// The wave-end routine, started when the wave's boss dies.
+    /// The run's side of a turn that advanced to `turn`: the score, and after the first turn
+    /// the buff machine's bonuses go.
+    void TurnAdvanced(int turn);
+    /// The wave-end routine, started when the wave's boss dies: the wave's end
+    /// (`turn::EndWave`), then the wave break.
     eng::Routine MarkBossAsDefeated();
+    /// The wave break after a wave's end: its panel for two seconds (and while a menu is
+    /// open), the wave's modifiers cleared, the difficulty choice, the run saved.
+    eng::Routine WaveBreak();
     /// Claims a boss's death for its wave: true the first time, false for a boss already
     /// counted (hit again while dead, met in two cells of one blast) or no boss. A rule that
     /// runs the wave-end routine to its end itself claims first.

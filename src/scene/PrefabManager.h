@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/EffectPrefab.h"
 #include "core/TileType.h"
 #include "engine/core/Component.h"
-#include "scene/EffectPrefab.h"
 #include "scene/Prefab.h"
 
 namespace eng {

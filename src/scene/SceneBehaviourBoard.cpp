@@ -1,5 +1,7 @@
 #include "scene/SceneBehaviourBoard.h"
 
+#include <memory>
+
 #include "enemies/Enemy.h"
 #include "enemies/EnemyConfig.h"
 #include "engine/core/GameObject.h"
@@ -21,6 +23,10 @@ eng::Random& SceneBehaviourBoard::random() {
 bool SceneBehaviourBoard::StillOnBoard(const Enemy& enemy) const {
     return !enemy.MarkedForDeletion && sm_.board.Owns(&enemy) &&
            sm_.shapes.At(enemy.Row, enemy.Column) == &enemy;
+}
+
+std::unique_ptr<BehaviourBoard> MakeBehaviourBoard(ShapesManager& sm) {
+    return std::make_unique<SceneBehaviourBoard>(sm);
 }
 
 float ShapesManager::EnemiesUpdateBehaviour() {
@@ -66,7 +72,8 @@ bool Movable(const Shape* s) {
 }
 
 void SwapTiles(ShapesManager& sm, Shape& a, Shape& b) {
-    if (EnemySkills::SwapCells(sm, a, b))
+    TurnContext turn = sm.turnContext();
+    if (EnemySkills::SwapCells(turn, a, b))
         sm.events.Emit(ev::Sound{SoundEffects::ShapeShuffle, ev::SoundChannel::Combat});
 }
 

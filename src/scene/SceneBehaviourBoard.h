@@ -6,9 +6,9 @@
 
 #include <string>
 
+#include "core/EffectPrefab.h"
 #include "enemies/EnemyBehaviour.h"
 #include "player/CombatLog.h"
-#include "scene/EffectPrefab.h"
 #include "scene/ShapesManager.h"
 
 namespace grusk {

@@ -18,7 +18,17 @@ eng::Routine SceneTurnPresenter::Play(std::vector<GameEvent> events) {
             ShowEnemiesStruck(sm_, *struck);
     // A step reports at most one fall; a step without one is shown by the listeners alone.
     for (GameEvent& e : events)
-        if (auto* fell = std::get_if<ev::TilesFell>(&e)) return Fall(std::move(*fell));
+        if (auto* fell = std::get_if<ev::TilesFell>(&e)) {
+            if (!fell->inBackground) return Fall(std::move(*fell));
+            // The turn goes on while they fall.
+            std::vector<Shape*> tiles;
+            for (const auto& cell : fell->cells)
+                if (Shape* s = sm_.shapes.At(cell.row, cell.column);
+                    s && std::find(tiles.begin(), tiles.end(), s) == tiles.end())
+                    tiles.push_back(s);
+            sm_.MoveAndAnimateTiles(tiles, fell->rows);
+            return {};
+        }
     return {};
 }
 
@@ -45,6 +55,82 @@ eng::Routine ShapesManager::FindMatchesAndCollapse(std::vector<Shape*> totalMatc
     // SelectionStarted, and the state stays away from None until the next turn starts.
     SceneTurnPresenter presenter(*this);
     co_await PlayTurn(*this, std::move(totalMatches), presenter);
+}
+
+eng::Routine PlayTurn(ShapesManager& sm, std::vector<Shape*> chain, TurnPresenter& presenter) {
+    ControllerTurnScene scene(sm);
+    co_await PlayTurn(sm.turnContext(), std::move(chain), presenter, scene);
+}
+
+eng::Routine EnemyPhase(ShapesManager& sm, TurnPresenter& presenter) {
+    co_await EnemyPhase(sm.turnContext(), presenter);
+}
+
+void ShapesManager::StartNewTurn() {
+    TurnContext turn = turnContext();
+    ControllerTurnScene scene(*this);
+    grusk::StartNewTurn(turn, scene);
+}
+
+// --- the scene's half of a turn -------------------------------------------------------------
+
+bool ControllerTurnScene::AnyMenuOpen() const {
+    return sm_.IsAnyMenuOpen();
+}
+
+bool ControllerTurnScene::AnyFezUsingMenuOpen() const {
+    return sm_.IsAnyFezUsingMenuOpen();
+}
+
+bool ControllerTurnScene::OpenDueDialog() {
+    return sm_.CheckAndSetPowerUpStates();
+}
+
+eng::Routine ControllerTurnScene::ShowUnlockFeature(std::string id) {
+    return sm_.ShowUnlockFeature(std::move(id));
+}
+
+eng::Routine ControllerTurnScene::ShowUnlockBlueprint(std::string key) {
+    return sm_.ShowUnlockBlueprint(std::move(key));
+}
+
+eng::Routine ControllerTurnScene::ShowUnlockedEnemies() {
+    return sm_.ShowUnlockedEnemies();
+}
+
+eng::Routine ControllerTurnScene::CheckQuest() {
+    return sm_.CheckQuest();
+}
+
+void ControllerTurnScene::StartQuestCheck() {
+    sm_.StartRoutine(sm_.CheckQuest());
+}
+
+void ControllerTurnScene::FocusLastChained(bool onlyWhenFree) {
+    if (sm_.LastSelectedColumn < 0 || !sm_.input) return;
+    if (onlyWhenFree) {
+        eng::GameObject* focus = sm_.input->GetFocus();
+        if (focus && focus->activeInHierarchy()) return;
+    }
+    if (!ShapesArray::OnBoard(sm_.LastSelectedRow, sm_.LastSelectedColumn)) return;
+    if (eng::GameObject* go = sm_.ObjectOf(sm_.shapes(sm_.LastSelectedRow, sm_.LastSelectedColumn)))
+        sm_.input->SetFocus(go);
+}
+
+void ControllerTurnScene::ForgetLastChained() {
+    sm_.LastSelectedColumn = sm_.LastSelectedRow = -1;
+}
+
+void ControllerTurnScene::ResolutionBegins() {
+    resolving_.emplace(sm_);
+}
+
+void ControllerTurnScene::ResolutionEnds() {
+    resolving_.reset();
+}
+
+void ControllerTurnScene::GameOver() {
+    sm_.SetGameOver();
 }
 
 eng::Routine ShapesManager::MoveAndAnimate(std::vector<eng::Ref<TileView>> tiles, float duration) {

@@ -5,6 +5,7 @@
 #include "core/Constants.h"
 #include "core/Utilities.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemyBehaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
@@ -40,7 +41,9 @@ bool InStraightLineAndNotNeighbours(const Shape* a, const Shape* b) {
 }  // namespace
 
 ShapesManager::ShapesManager()
-    : enemyBoard_(MakeEnemyBoard(*this)), filler_(std::make_unique<BoardFiller>(*this)) {
+    : enemyBoard_(MakeEnemyBoard(*this)),
+      filler_(MakeBoardFiller(*this)),
+      behaviourHost_(MakeBehaviourBoard(*this)) {
     events.Add(tileLooks_);
     MakeBonusTextTemplates();
 }
@@ -86,6 +89,8 @@ TurnContext ShapesManager::turnContext() {
     c.cosmetic = &world().cosmeticRandom();
     c.director = difficultyAI;
     c.activeSkills = &activeSkillSlots;
+    c.filler = filler_.get();
+    c.behaviours = behaviourHost_.get();
     return c;
 }
 

@@ -45,6 +45,7 @@ class Achievements;
 class Item;
 struct ItemBonus;
 struct LootBonus;
+class BehaviourBoard;
 class BoardFiller;
 class CloseOnEscape;
 class Colors;
@@ -82,6 +83,17 @@ class ShapesManager;
 /// floating texts, a boss killed in one hit counts for the quest, earned achievements go out
 /// as events.
 std::shared_ptr<EnemyBoard> MakeEnemyBoard(ShapesManager& sm);
+/// The scene's filler of the board (ShapesManagerPopulation.cpp): the controller's
+/// population rules, each new tile with its view.
+std::unique_ptr<BoardFiller> MakeBoardFiller(ShapesManager& sm);
+/// The scene's side of the enemies' behaviours (SceneBehaviourBoard.cpp).
+std::unique_ptr<BehaviourBoard> MakeBehaviourBoard(ShapesManager& sm);
+class TurnPresenter;
+/// The turn of a released chain played in this scene (the flow of turn/TurnFlow.h over the
+/// controller's context, with its dialogs and focus); `presenter` must outlive it.
+eng::Routine PlayTurn(ShapesManager& sm, std::vector<Shape*> chain, TurnPresenter& presenter);
+/// The enemy phase alone over the controller's context.
+eng::Routine EnemyPhase(ShapesManager& sm, TurnPresenter& presenter);
 
 class ShapesManager final : public eng::Component {
   public:
@@ -151,13 +163,8 @@ class ShapesManager final : public eng::Component {
 
     /// The chain's damage against each enemy (turn/ChainAttack.h).
     using DamageSummary = grusk::DamageSummary;
-    /// What the damage summary reads of the Grusk and the run, once at its start.
-    struct DamageInputs {
-        int weaponTileDamage = 0, baseDamage = 0, waveExtraDamage = 0, rageBonus = 0,
-            speedBonus = 0, bonusForNextAttack = 0, slashingBonus = 0, hackingBonus = 0;
-        float martialArtsFactor = 0;
-        bool possessed = false;
-    };
+    /// What the damage summary reads of the Grusk and the run (turn/ChainAttack.h).
+    using DamageInputs = grusk::DamageInputs;
     DamageInputs GetDamageInputs() const;
     /// The damage summary of the tiles in chain order (missing entries skipped); 0 without
     /// a Grusk.
@@ -272,53 +279,14 @@ class ShapesManager final : public eng::Component {
     /// animations need, in seconds.
     float EnemiesUpdateBehaviour();
 
-    // --- the enemies' special skills (board/enemyphase/skills/) -----------------------------
-    /// Takes a random tile of that type from the ring around (row, col), skipping the centre
-    /// tile itself when `ignoreyourself`; a taken enemy is overkilled `explosionFactor` times
-    /// its maximum health. Returns the columns of the taken tile (empty when none).
-    std::vector<int> RemoveRandomTileOfTypeNextTo(TileType type, int row, int col,
-                                                  bool ignoreyourself, int explosionFactor);
-    /// Smashes every potion in the ring around cell (column fx, row fy); `fnum` receives how
-    /// many. Returns the distinct columns emptied.
-    std::vector<int> DestroyAdjacentPotions(int fx, int fy, int& fnum);
-    /// Each tile of the ring that is no enemy and has no thorns grows them with `chance`.
-    void GrowThornsAdjacentTo(Enemy& enemy, int row, int col, float chance);
-    /// Heals each enemy of the ring by 1.
-    void HealEnemiesSurrounding(Enemy& enemy, int row, int col);
-    /// Damage + 1 to each enemy of the ring.
-    void BuffEnemiesSurrounding(Enemy& caster, int row, int col);
-    /// Damage + 1 to every enemy on the board that attacks, the caster included.
-    void BuffEnemies(Enemy& caster);
-    /// Armour + 1 to each enemy of the ring.
-    void IncreaseArmorSurrounding(Enemy& enemy, int row, int col);
-    /// Armour + 1 to every enemy on the board but the one anchored at (row, col).
-    void IncreaseArmorAll(Enemy& caster, int row, int col);
-
-    // --- kills and drops (ChainAttack.cpp) -------------------------------------------------
-    /// The impaling test of one chain enemy: when the next tile of the chain is an enemy
-    /// right above or below it, both are appended to `impaledEnemies`.
-    static void CheckImpaling(const std::vector<Shape*>& totalMatches,
-                              std::vector<Enemy*>& impaledEnemies, Enemy& enemy);
-    /// Enemies of the chain left, right, above and below the tile (a tile met twice counts
-    /// twice).
-    int GetNumberOfAdjacentEnemies(const std::vector<Shape*>& totalMatches,
-                                   const Shape& shape) const;
-    /// The bookkeeping of one kill: Fez, the unlock and the end of the wave for a boss, the
-    /// lifetime and quest counts, the flying experience, the Grusk's kills; the experience
-    /// is added to `xpGain` for the caller to give. Always true.
+    // --- kills (turn/Kills.h) -----------------------------------------------------------------
+    /// `turn::KillEnemy` over this scene's turn. Always true.
     bool KilledEnemy(Enemy& enemy, int& xpGain);
-    /// `KilledEnemy`, and its experience given at once (a kill outside a chain).
+    /// `turn::KillSingleEnemy`: a kill outside a chain, its experience given at once.
     bool KilledSingleEnemy(Enemy& enemy);
     /// The experience number flying from a kill to the HUD.
     void ShowGainedXPText(int gainedXP, eng::Vec3 position);
-    /// A Skeleton rises in the cell (the dead enemy's tile is removed afterwards).
-    Enemy* SpawnNewUndead(int row, int col, eng::Vec3 position);
-    /// The drop of one killed enemy (a chest, else a tentacle, else a diamond); an undead that
-    /// rose from it holds the drop instead. True when something dropped.
-    bool CheckForSpawnOfTentacleAndChest(float highRiskBonus, bool cursed, float extraDiamondChance,
-                                         bool spawnedNewEnemy, Enemy* newEnemySpawned,
-                                         Enemy& enemyShape);
-    /// With the cave's upgrade, every living enemy that can be stunned is, after a boss kill.
+    /// `turn::StunAfterBossDefeat`, at the end of a boss's wave.
     void TriggerAdditionalBossDefeatedEffects();
 
     // --- the board routines of enemy behaviours (scene/behaviours/) ------------------------
@@ -337,6 +305,9 @@ class ShapesManager final : public eng::Component {
     void Spell_ConeOfIce(Enemy& caster);
     void Spell_ShuffleAllTiles();
     void Spell_Earthquake(Enemy& caster);
+    /// The consumable explosive's button of the HUD: one explosive is thrown at the board
+    /// when the Grusk has one and the state is None (BoardEffectView.cpp).
+    void ThrowConsumableExplosive();
 
     // --- run end ----------------------------------------------------------------------------
     /// Ends the Vigrun: the score goes to the online boards (or waits for the next sign-in)
@@ -363,7 +334,7 @@ class ShapesManager final : public eng::Component {
     /// Unix seconds of the last switch back to the calm music at once; -1 before the first.
     std::int64_t lastTimeGoodHealth = -1;
     /// The turn whose header the combat log shows last; -1 before the first.
-    int lastDisplayedTurn = -1;
+    int& lastDisplayedTurn = turnState.lastDisplayedTurn;
     /// True while the newly unlocked kinds and classes are being shown.
     bool ShowingUnlockedEnemies = false;
     /// Set after a retirement: the quest is checked in the next frame.
@@ -694,16 +665,28 @@ class ShapesManager final : public eng::Component {
     class TileLooks final : public EventSink {
       public:
         explicit TileLooks(ShapesManager& sm) : sm_(sm) {}
-        void Emit(const GameEvent& event) override { sm_.ShowTileLooks(event); }
+        void Emit(const GameEvent& event) override {
+            sm_.ShowTileLooks(event);
+            sm_.AnswerRunEvents(event);
+        }
 
       private:
         ShapesManager& sm_;
     };
+    /// The view of a new tile: where it first stands, its lean and its growing in.
+    void ShowNewTile(const ev::TileMade& made);
     /// A tile's ice breaking, its thorns withering, a tile going out of the scene or flying
-    /// off the board.
+    /// off the board, effects, shakes and puffs at tiles, the views of tiles that appear.
     void ShowTileLooks(const GameEvent& event);
+    /// What the run makes of a turn's reports: Fez and the end of a boss's wave.
+    void AnswerRunEvents(const GameEvent& event);
     /// The view of a tile that leaves the board plays its way out (`RemoveFromScene`).
     void PlayRemoval(Shape* shape, bool fExplosion);
+    /// The view of a tile plays its way out and goes back to the pool (the view may be
+    /// detached from the tile already: an eaten enemy's after its trot).
+    void PlayWayOut(TileView& view, Shape* shape, bool fExplosion);
+    /// The blood of a killed enemy splashing from `at` onto the tiles around it.
+    void BloodBurst(const Shape& shape, eng::Vec3 at);
     void MakeBonusTextTemplates();
     /// Signs in to the game service at start when the player asked to stay logged in.
     void LogInWhenAsked();
@@ -735,6 +718,7 @@ class ShapesManager final : public eng::Component {
     Shape* lastMiddleHoverObject_ = nullptr;
     float middleHoverTime_ = 0;
     std::unique_ptr<BoardFiller> filler_;
+    std::unique_ptr<BehaviourBoard> behaviourHost_;
     std::unordered_map<const Shape*, eng::ObjectRef> views_;
     std::vector<const Shape*> killMarks_;
     int resolutionsRunning_ = 0;

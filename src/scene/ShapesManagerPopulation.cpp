@@ -5,6 +5,9 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "core/Constants.h"
@@ -35,31 +38,23 @@
 #include "shell/audio/AudioManager.h"
 #include "shell/i18n/i18n.h"
 #include "tile/Shape.h"
+#include "turn/BoardFiller.h"
 #include "turn/BoardRules.h"
+#include "turn/Kills.h"
+#include "turn/Population.h"
 #include "turn/TileChanges.h"
+#include "turn/TurnFlow.h"
+#include "turn/enemyphase/EnemyAttacks.h"
+#include "turn/enemyphase/skills/SkillSupport.h"
 
 namespace grusk {
 
 namespace {
 
-constexpr float kRefillFastSpeedFactor = 1.25f;
-// The guarantee replaces the bottom row this many times at most; a board that still has
-// no chain of three then gets one made on purpose.
-constexpr int kMaxGuaranteePasses = 12;
-
 using BoardRules::AsEnemy;
-
-bool IsBossTile(const Shape* s) {
-    auto* e = dynamic_cast<const Enemy*>(s);
-    return e && e->IsBoss();
-}
 
 bool IsBig(const Shape* s) {
     return s && (s->Width > 1 || s->Height > 1);
-}
-
-void PushUnique(std::vector<int>& v, int x) {
-    if (std::find(v.begin(), v.end(), x) == v.end()) v.push_back(x);
 }
 
 }  // namespace
@@ -80,39 +75,18 @@ void ShapesManager::InitializeVariables() {
 }
 
 void ShapesManager::InitializeShapes() {
-    InitializeVariables();
-    DestroyAllShapes();
-    InitializeSpawnPositions();
-    for (int row = 0; row < ShapesArray::Rows; ++row)
-        for (int column = 0; column < ShapesArray::Columns; ++column) {
-            TileType t = row >= 3 ? GetRandomTile() : GetRandomTileWithoutEnemies();
-            PlaceNewShape(row, column, t, 1, 1, false);
-        }
-    if (shapes.IncreaseAges()) events.Emit(ev::AchievementEarned{Achievements::NEMESIS});
+    TurnContext turn = turnContext();
+    Population::InitializeBoard(turn);
 }
 
 TileType ShapesManager::GetRandomTile() {
-    if (monster && monster->HasStatusEffect(StatusEffectType::TreasureHunt)) return TileType::Gold;
-    DifficultyAI::SpawnContext ctx;
-    if (gameManager) {
-        ctx.turnsInWave = gameManager->values.TurnsInNewWave();
-        ctx.waveLength = gameManager->GetWaveLength();
-    }
-    if (Enemy* boss = HasBoss()) {
-        ctx.bossOnBoard = true;
-        ctx.bossAge = boss->Age;
-    }
-    ctx.awakeTaunt = HasEnemyWithSkill(SpecialEnemySkills::Taunt, true);
-    DifficultyAI fallback;
-    const DifficultyAI& ai = difficultyAI ? *difficultyAI : fallback;
-    return ai.GetPrefabToSpawn(ctx, world().random().Value());
+    TurnContext turn = turnContext();
+    return Population::RandomTile(turn);
 }
 
 TileType ShapesManager::GetRandomTileWithoutEnemies() {
-    if (monster && monster->HasStatusEffect(StatusEffectType::TreasureHunt)) return TileType::Gold;
-    static constexpr TileType kinds[] = {TileType::Sword, TileType::Shield, TileType::Potion,
-                                         TileType::Gold};
-    return kinds[world().random().Range(0, 4)];
+    TurnContext turn = turnContext();
+    return Population::RandomTileWithoutEnemies(turn);
 }
 
 TileView& ShapesManager::MakeView(Shape& tile, eng::Vec3 position, bool* reused) {
@@ -145,75 +119,52 @@ TileView& ShapesManager::MakeView(Shape& tile, eng::Vec3 position, bool* reused)
 
 Shape* ShapesManager::PlaceNewShape(int row, int column, TileType type, int width, int height,
                                     bool duringLoading) {
-    width = std::max(1, width);
-    height = std::max(1, height);
-    if (!ShapesArray::OnBoard(row, column) ||
-        !ShapesArray::OnBoard(row - height + 1, column + width - 1))
-        return nullptr;
-    Shape* s = &board.Make(type, width, height);
-    bool reused = false;
-    TileView& view = MakeView(*s, positionOfShape(row, column), &reused);
-    eng::GameObject* go = &view.gameObject();
-    const Prefab* prefab =
-        prefabManager ? prefabManager->GetTilePrefab(type, width, height) : nullptr;
-    s->Assign(type, row, column);
-    if (!duringLoading)
-        if (auto* e = AsEnemy(s)) ConfigureEnemy(*e);
-    RandomlyRotateShape(*s);
-
-    // Grows in from nothing; a big tile is drawn over all its cells. It cannot be touched
-    // until it has grown.
-    eng::Vec3 full = IsBig(s) ? eng::Vec3(static_cast<float>(width), static_cast<float>(height), 2)
-                     : prefab ? prefab->localScale
-                              : eng::Vec3(1, 1, 1);
-    go->transform().SetLocalScale({0, 0, 0});
-    auto& tweens = eng::Tweens::Of(world());
-    tweens.KillTweensOf(go->ref(), false);
-    view.SetGrowIn(tweens.Scale(go->transform(), full, world().cosmeticRandom().Range(0.2f, 1.0f))
-                       .SetEase(eng::Ease::ElasticOut));
-
-    board.Place(*s, row, column);
-    // What the enemies could deal this turn, for the warning of a deadly next attack.
-    if (!duringLoading) UpdateDifficultyMetric(false);
-    if (!reused && onTileCreated) onTileCreated(*go);
-    return s;
+    TurnContext turn = turnContext();
+    return Population::PlaceNewShape(turn, row, column, type, width, height, duringLoading);
 }
 
 AlteredShapesInfo ShapesManager::CreateNewShapesInSpecificColumns(
     const std::vector<int>& columns, const TileSelectorDelegate& selector) {
-    AlteredShapesInfo info;
-    const bool fast = timings.GameSpeedFactor > kRefillFastSpeedFactor;
-    for (int column : columns) {
-        if (column < 0 || column >= ShapesArray::Columns) continue;
-        for (const ShapeInfo& cell : shapes.GetEmptyItemsOnColumn(column)) {
-            TileType t = selector ? selector() : GetRandomTile();
-            eng::Vec3 from = SpawnPositions[static_cast<size_t>(column)] +
-                             eng::Vec3(0, ShapeSize.y * static_cast<float>(cell.Row), 0);
-            bool reused = false;
-            Shape* s = &board.Make(t);
-            eng::GameObject* go = &MakeView(*s, from, &reused).gameObject();
-            s->Assign(t, cell.Row, column);
-            if (auto* e = AsEnemy(s)) ConfigureEnemy(*e);
-            // Each new tile overwrites the distance, so the last one made counts.
-            info.MaxDistance = fast ? ShapesArray::Rows - cell.Row : ShapesArray::Rows - 1;
-            RandomlyRotateShape(*s);
-            shapes(cell.Row, column) = s;
-            info.AddObject(s);
-            if (!reused && onTileCreated) onTileCreated(*go);
-        }
-    }
-    return info;
+    TurnContext turn = turnContext();
+    return Population::CreateNewShapesInColumns(turn, columns, selector);
 }
 
 AlteredShapesInfo ShapesManager::CollapseAndRefill(const std::vector<int>& columns) {
-    AlteredShapesInfo fallen = shapes.Collapse(columns);
-    for (Shape* s : fallen.AlteredShapes()) AbortSelectionIfTileShuffled(s);
-    AlteredShapesInfo made =
-        CreateNewShapesInSpecificColumns(columns, [this] { return GetRandomTile(); });
-    AlteredShapesInfo all = made;
-    for (Shape* s : fallen.AlteredShapes()) all.AddObject(s);
-    all.MaxDistance = std::max(fallen.MaxDistance, made.MaxDistance);
-    return all;
+    TurnContext turn = turnContext();
+    return Population::CollapseAndRefill(turn, columns);
+}
+
+void ShapesManager::ShowNewTile(const ev::TileMade& made) {
+    Shape& s = *made.tile;
+    eng::Vec3 at;
+    if (made.where == ev::TileMade::Where::Cell)
+        at = positionOfShape(s.Row, s.Column);
+    else if (made.where == ev::TileMade::Where::AboveColumn)
+        at =
+            SpawnPositions[static_cast<size_t>(std::clamp(s.Column, 0, ShapesArray::Columns - 1))] +
+            eng::Vec3(0, ShapeSize.y * static_cast<float>(s.Row), 0);
+    bool reused = false;
+    TileView& view = MakeView(s, at, &reused);
+    eng::GameObject* go = &view.gameObject();
+    if (s.Type != TileType::Enemy) {
+        const eng::GameObject* like = made.leanOf ? ObjectOf(made.leanOf) : nullptr;
+        go->transform().SetLocalRotation(like ? like->transform().localRotation() : made.lean);
+    }
+    if (made.growSeconds > 0) {
+        // Grows in from nothing; a big tile is drawn over all its cells.
+        const Prefab* prefab =
+            prefabManager ? prefabManager->GetTilePrefab(s.Type, s.Width, s.Height) : nullptr;
+        eng::Vec3 full =
+            IsBig(&s) ? eng::Vec3(static_cast<float>(s.Width), static_cast<float>(s.Height), 2)
+            : prefab  ? prefab->localScale
+                      : eng::Vec3(1, 1, 1);
+        go->transform().SetLocalScale({0, 0, 0});
+        auto& tweens = eng::Tweens::Of(world());
+        tweens.KillTweensOf(go->ref(), false);
+        view.SetGrowIn(
+            tweens.Scale(go->transform(), full, made.growSeconds).SetEase(eng::Ease::ElasticOut));
+    }
+    if (!reused && onTileCreated) onTileCreated(*go);
 }
 
 int ShapesManager::FillThoseColumnsWithRandomTiles(const std::vector<int>& columns) {
@@ -269,7 +220,11 @@ void ShapesManager::PlayRemoval(Shape* shape, bool fExplosion) {
         DetachView(shape);
         return;
     }
-    eng::GameObject& go = view->gameObject();
+    PlayWayOut(*view, shape, fExplosion);
+}
+
+void ShapesManager::PlayWayOut(TileView& view, Shape* shape, bool fExplosion) {
+    eng::GameObject& go = view.gameObject();
     eng::ObjectRef ref = go.ref();
     eng::Ref<PoolingManager> pool = poolingManager
                                         ? poolingManager->gameObject().GetRef<PoolingManager>()
@@ -294,7 +249,7 @@ void ShapesManager::PlayRemoval(Shape* shape, bool fExplosion) {
                                ? prefabManager->ExplosionPrefabs[1].get()
                                : nullptr;
         if (fx) world().Destroy(&fx->Make(world(), go.transform().position(), nullptr), 0.5f);
-        BloodExplosion(*shape);
+        BloodBurst(*shape, go.transform().position());
     }
     // From here on the tile is no longer the board's; its view only plays its way out.
     DetachView(shape);
@@ -311,15 +266,18 @@ void ShapesManager::PlayRemoval(Shape* shape, bool fExplosion) {
 }
 
 void ShapesManager::BloodExplosion(Shape& shape) {
+    if (eng::GameObject* tile = ObjectOf(&shape)) BloodBurst(shape, tile->transform().position());
+}
+
+void ShapesManager::BloodBurst(const Shape& shape, eng::Vec3 at) {
     const Prefab* burst = prefabManager && !prefabManager->ExplosionPrefabs.empty()
                               ? prefabManager->ExplosionPrefabs[0].get()
                               : nullptr;
-    eng::GameObject* tile = ObjectOf(&shape);
-    if (!burst || !tile) return;
-    eng::GameObject& fx = burst->Make(world(), tile->transform().position(), nullptr);
+    if (!burst) return;
+    eng::GameObject& fx = burst->Make(world(), at, nullptr);
     // How far below zero the enemy's health went, in maximum healths.
     float overkill = 0;
-    if (auto* e = AsEnemy(&shape); e && e->Health <= 0 && e->MaxHealth > 0)
+    if (auto* e = dynamic_cast<const Enemy*>(&shape); e && e->Health <= 0 && e->MaxHealth > 0)
         overkill = -static_cast<float>(e->Health) / static_cast<float>(e->MaxHealth);
     for (eng::ParticleEmitter* drops : fx.GetComponentsInChildren<eng::ParticleEmitter>(true)) {
         if (drops->gameObject().name().rfind("Sub", 0) == 0) continue;
@@ -350,21 +308,8 @@ eng::Tween ShapesManager::MoveAndDestroyShape(Shape* shape, eng::Vec3 target) {
 }
 
 std::vector<int> ShapesManager::CheckIfEnemiesKilledThroughSomeEffect() {
-    int xp = 0;
-    std::vector<int> columns;
-    for (int row = 0; row < ShapesArray::Rows; ++row)
-        for (int column = 0; column < ShapesArray::Columns; ++column) {
-            auto* e = AsEnemy(shapes(row, column));
-            if (!e || !e->Killed()) continue;
-            // Experience, counts and, for a boss, the end of its wave.
-            KilledEnemy(*e, xp);
-            e->MarkedForDeletion = true;
-            for (int c : e->GetColumns()) PushUnique(columns, c);
-            shapes.Remove(e);
-            RemoveFromScene(e, true);
-        }
-    if (gameManager && xp > 0) gameManager->AddXP(xp);
-    return columns;
+    TurnContext turn = turnContext();
+    return turn::RemoveTheDead(turn);
 }
 
 void ShapesManager::CheckIfEnemiesDiedAndRefillSlots() {
@@ -387,85 +332,8 @@ void ShapesManager::EnsurePossibleCombination() {
 }
 
 void ShapesManager::SpawnNewTilesUntilCombinationPossible() {
-    std::vector<std::pair<Shape*, int>> fall;  // tile -> rows it has to move in all
-    auto entry = [&fall](Shape* s) -> int& {
-        for (auto& [t, d] : fall)
-            if (t == s) return d;
-        return fall.emplace_back(s, 0).second;
-    };
-    auto forget = [&fall](Shape* s) {
-        fall.erase(
-            std::remove_if(fall.begin(), fall.end(), [s](const auto& e) { return e.first == s; }),
-            fall.end());
-    };
-    auto discard = [&](Shape* s) {
-        if (eng::GameObject* go = ObjectOf(s))
-            PlayVanishEffectAt(go->transform().position(), 2.05f);
-        forget(s);
-        AbortSelectionIfTileShuffled(s);
-        shapes.Remove(s);
-        if (TileView* v = DetachView(s)) world().Destroy(&v->gameObject());
-    };
-
-    for (int pass = 0; pass < kMaxGuaranteePasses && !CouldMatchAny3Tiles(); ++pass) {
-        std::vector<int> columns;
-        for (int c = 0; c < ShapesArray::Columns; ++c) {
-            Shape* bottom = shapes(0, c);
-            // The boss and a big enemy keep their place.
-            if (bottom && (IsBossTile(bottom) || IsBig(bottom) || bottom->Fixed)) continue;
-            columns.push_back(c);
-            if (bottom) discard(bottom);
-        }
-        if (columns.empty()) break;
-        AlteredShapesInfo fallen = shapes.Collapse(columns);
-        AlteredShapesInfo made =
-            CreateNewShapesInSpecificColumns(columns, [this] { return GetRandomTile(); });
-        for (Shape* s : made.AlteredShapes()) entry(s) = 1;
-        for (Shape* s : fallen.AlteredShapes()) entry(s) += 1;
-    }
-
-    if (!CouldMatchAny3Tiles()) {
-        // Made on purpose: three tiles of one kind, of a kind that no status effect forbids,
-        // on cells that hold no boss or big enemy: in a line (a column first, else a row)
-        // where there is room, else on any three cells that follow one another, which is
-        // all a chain needs when big enemies leave no straight run of three.
-        TileType kind = GetRandomTileWithoutEnemies();
-        if (HasFear() && kind == TileType::Sword) kind = TileType::Shield;
-        auto movable = [this](int r, int c) {
-            if (!ShapesArray::OnBoard(r, c)) return false;
-            const Shape* s = shapes(r, c);
-            return !s || !(IsBossTile(s) || IsBig(s) || s->Fixed);
-        };
-        using Cell = std::pair<int, int>;
-        auto place = [&](const std::array<Cell, 3>& cells) {
-            for (auto [r, c] : cells)
-                if (!movable(r, c)) return false;
-            for (auto [r, c] : cells) {
-                if (Shape* s = shapes(r, c)) discard(s);
-                PlaceNewShape(r, c, kind, 1, 1, false);
-            }
-            return true;
-        };
-        bool placed = false;
-        for (int vertical = 1; vertical >= 0 && !placed; --vertical)
-            for (int r = 0; r < ShapesArray::Rows && !placed; ++r)
-                for (int c = 0; c < ShapesArray::Columns && !placed; ++c) {
-                    const int dr = vertical, dc = 1 - vertical;
-                    placed =
-                        place({Cell{r, c}, Cell{r + dr, c + dc}, Cell{r + 2 * dr, c + 2 * dc}});
-                }
-        for (int r = 0; r < ShapesArray::Rows && !placed; ++r)
-            for (int c = 0; c < ShapesArray::Columns && !placed; ++c)
-                for (int b = 0; b < 9 && !placed; ++b)
-                    for (int n = 0; n < 9 && !placed; ++n) {
-                        const Cell mid{r + b / 3 - 1, c + b % 3 - 1};
-                        const Cell end{mid.first + n / 3 - 1, mid.second + n % 3 - 1};
-                        if (b == 4 || n == 4 || end == Cell{r, c}) continue;
-                        placed = place({Cell{r, c}, mid, end});
-                    }
-        if (!placed) eng::Log::Warn("No place on the board for a chain of three");
-    }
-    for (auto& [s, d] : fall) MoveAndAnimateTiles({s}, d);
+    TurnContext turn = turnContext();
+    Population::GuaranteeChainOfThree(turn);
 }
 
 std::vector<Shape*> ShapesManager::GetSingleShapes() const {
@@ -487,7 +355,7 @@ TextGender GenderOf(const Enemy& e) {
     return kind ? kind->gender : TextGender::NEUTRAL;
 }
 
-void ShowKindLook(const ShapesManager& sm, Enemy& e) {
+void ShowKindLook(const ShapesManager& sm, const Enemy& e) {
     eng::GameObject* go = sm.ObjectOf(&e);
     const auto* sprites = sm.world().TryGet<SpriteManager>();
     if (!sprites || !go) return;
@@ -540,13 +408,8 @@ class SceneEnemyBoard final : public EnemyBoard {
 }  // namespace
 
 void ShapesManager::UpdateDifficultyMetric(bool addState) {
-    if (!gameManager || !difficultyAI) return;
-    gameManager->values.PossibleReceivingDamageThisTurn =
-        difficultyAI->GetPotentialDealedDamage(GetAllEnemies());
-    if (!monster) return;
-    difficultyAI->UpdateMetric(addState,
-                               {monster->Health_ACT, monster->Armor_ACT, monster->Health_MAX,
-                                gameManager->values.PossibleReceivingDamageThisTurn});
+    TurnContext turn = turnContext();
+    grusk::UpdateDifficultyMetric(turn, addState);
 }
 
 std::shared_ptr<EnemyBoard> MakeEnemyBoard(ShapesManager& sm) {
@@ -559,112 +422,18 @@ bool ShapesManager::CanBeBoss(EnemyType kind) {
 }
 
 void ShapesManager::ConfigureEnemy(Enemy& enemy) {
-    eng::Random& rng = world().random();
-    DifficultyAI fallback;
-    DifficultyAI& ai = difficultyAI ? *difficultyAI : fallback;
-    const int turnsInWave = gameManager ? gameManager->values.TurnsInNewWave() : 0;
-    const int waveLength = gameManager ? gameManager->GetWaveLength() : Constants::WaveLength;
-    const bool highRisk = monster && monster->HasStatusEffect(StatusEffectType::HighRisk);
-    const float factor = gameManager ? gameManager->GetEnemyDifficultyFactor(false) : 0.0f;
-    const bool noPeasants =
-        CurrentQuest && CurrentQuest->HasEffect(Quests::Effect::EffectType::NO_PEASANTS);
-
-    // One draw decides both; a chance of 0 never wins, even on a draw of exactly 0.
-    const float v = rng.Value();
-    const float bossChance = ai.GetChanceForBoss(turnsInWave, waveLength, HasBoss() != nullptr);
-    if (bossChance > 0 && v <= bossChance) {
-        // The unlock state picks the boss: often a kind not yet unlocked, else one of the
-        // wave's kinds.
-        EnemyType kind = EnemyType::Peasant;
-        if (unlockables && gameManager)
-            kind = unlockables->GetBossEnemyType(gameManager->GetCurrentWaveEnemies(),
-                                                 gameManager->values.CurrentWave, CurrentQuest,
-                                                 CanBeBoss, rng);
-        else if (gameManager)
-            kind = gameManager->GetSpecialEnemyFromWave();
-        enemy.SetTypeTo(kind, factor, rng.Range(0.9f, 1.1f), true, highRisk, false,
-                        IncreaseAgeOfNewEnemies, &world().random());
-        TileView* view = ViewOf(&enemy);
-        if (view && prefabManager && prefabManager->BossBackgroundPrefab) {
-            auto& fx = prefabManager->BossBackgroundPrefab->Make(
-                world(), view->transform().position(), &view->gameObject());
-            view->bossEffect = fx.ref();
-        }
-        events.Emit(ev::Sound{SoundEffects::DarkBell, ev::SoundChannel::Combat});
-        ai.MarkBossSpawned(gameManager ? gameManager->values.Turn : 0);
-        if (unlockables && unlockables->statsCounter.TotalKills == 0)
-            events.Emit(ev::AchievementEarned{"PACIFIST"});
-    } else {
-        const float special = ai.GetChanceForSpecialEnemy(noPeasants);
-        EnemyType kind = special > 0 && v <= special && gameManager
-                             ? gameManager->GetSpecialEnemyFromWave()
-                             : EnemyType::Peasant;
-        enemy.SetTypeTo(kind, factor, rng.Range(0.9f, 1.1f), false, highRisk, false,
-                        IncreaseAgeOfNewEnemies, &world().random());
-    }
-    ShowKindLook(*this, enemy);
-    TriggerEnemiesStartEffects(enemy, true);
+    TurnContext turn = turnContext();
+    Population::ConfigureEnemy(turn, enemy);
 }
 
 void ShapesManager::TriggerEnemiesStartEffects(Enemy& enemy, bool isNewEnemyEnteringFromAbove) {
-    eng::Random& rng = world().random();
-    // Fear comes with every enemy that instills it, summoned ones too, unless the Grusk is
-    // afraid already or resists.
-    eng::GameObject* tile = ObjectOf(&enemy);
-    const eng::Vec3 at = tile ? tile->transform().position() : eng::Vec3{};
-    for (SpecialEnemySkills skill : enemy.skills) {
-        if (skill != SpecialEnemySkills::InstillFear || !monster || HasFear()) continue;
-        const float d = world().cosmeticRandom().Range(0.9f, 1.1f);
-        if (rng.Value() >= monster->GetResistance(Resistance::Fear)) {
-            ShowBonusText(at, {0, d, 0}, palette().FearColor, i18n::GetByProperty("floating_fear"));
-            monster->AddStatusEffect(StatusEffectType::Fear);
-        } else {
-            ShowBonusText(at, {0, -d, 0}, palette().FearColor,
-                          i18n::GetByProperty("floating_resisted_fear"));
-            if (combatLog)
-                combatLog->AddNamed(CombatLog::TextType::EnemySkill, "combat_log_resisted_fear",
-                                    EnemyNameField(enemy), CombatLog::Color::Red);
-        }
-    }
-    if (!isNewEnemyEnteringFromAbove) return;
-    if (unlockables && unlockables->hasUnlocked(CaveUpgrades::BonusType::DAMAGE_NEW_ENEMIES) &&
-        !enemy.IsBoss() && rng.Value() <= 0.1f) {
-        // The trap takes a quarter, at least 1, and never the last point of health.
-        int b = std::max(1, static_cast<int>(static_cast<float>(enemy.Health) * 0.25f));
-        if (b != enemy.Health && b >= 1 && !enemy.IsImmune(Immunity::Traps)) {
-            // Shown once the enemy has dropped into its cell.
-            const float d = world().cosmeticRandom().Range(0.9f, 1.1f);
-            StartRoutine(ShowBonusTextAfterSeconds(
-                Constants::MoveAnimationMinDuration, tile ? tile->ref() : eng::ObjectRef{}, {},
-                {0, -d, 0}, palette().HealthColor,
-                i18n::GetPlurals("floating_trap_damage").Get(b)));
-            enemy.Health -= b;
-            enemy.HealthMaxForWakeup -= b;
-        }
-    }
-    if (gameManager && gameManager->values.wavebonus.allied_spider) {
-        int amount = static_cast<int>(rng.Range(0.5f, 0.8f) * static_cast<float>(enemy.Health));
-        amount = std::min(amount, enemy.Health - 1);
-        enemy.DealDamage(amount, std::numeric_limits<int>::max());
-        enemy.HealthMaxForWakeup = enemy.Health;
-        if (combatLog)
-            combatLog->AddPlural(CombatLog::TextType::Event, "combat_log_allied_spider_damage",
-                                 amount, CombatLog::Color::Red, EnemyNameField(enemy),
-                                 CombatLog::Color::Blue);
-    }
+    TurnContext turn = turnContext();
+    Population::StartEffects(turn, enemy, isNewEnemyEnteringFromAbove);
 }
 
 Enemy* ShapesManager::CreateNewEnemyOfType(EnemyType enemyType) {
-    auto* e = AsEnemy(&board.Make(TileType::Enemy));
-    bool reused = false;
-    eng::GameObject& go = MakeView(*e, {}, &reused).gameObject();
-    const bool highRisk = monster && monster->HasStatusEffect(StatusEffectType::HighRisk);
-    e->SetTypeTo(enemyType, gameManager ? gameManager->GetEnemyDifficultyFactor(false) : 0.0f,
-                 world().random().Range(0.9f, 1.1f), false, highRisk, false,
-                 IncreaseAgeOfNewEnemies, &world().random());
-    ShowKindLook(*this, *e);
-    if (!reused && onTileCreated) onTileCreated(go);
-    return e;
+    TurnContext turn = turnContext();
+    return Population::NewEnemy(turn, enemyType);
 }
 
 void ShapesManager::SpawnEnemies(int amount, EnemyType enemy, bool fStrong) {
@@ -857,10 +626,196 @@ void ShapesManager::RemoveThornsOfTile(Shape& shape) {
     TileChanges::RemoveThorns(turn, shape);
 }
 
+namespace {
+
+// Where a tile of an event is drawn: its view, else the cell's centre.
+eng::Vec3 DrawnAt(const ShapesManager& sm, const Shape* tile, int row, int column) {
+    if (eng::GameObject* go = sm.ObjectOf(tile)) return go->transform().position();
+    return sm.positionOfShape(row, column);
+}
+
+}  // namespace
+
+void ShapesManager::AnswerRunEvents(const GameEvent& event) {
+    if (const auto* strike = std::get_if<ev::StrikeDealt>(&event)) {
+        if (onEnemyStrikes) onEnemyStrikes(*strike->enemy, strike->damage);
+        return;
+    }
+    if (const auto* preview = std::get_if<ev::ChainPreviewChanged>(&event)) {
+        if (preview->marksOnly)
+            UpdateDamageKillsEnemyIndicator();
+        else if (!selectedPieces.empty())
+            RefreshPreview();
+        return;
+    }
+    if (const auto* marks = std::get_if<ev::KillMarksCleared>(&event)) {
+        for (const Shape* s : marks->tiles)
+            if (s && s->Type == TileType::Enemy) SetKillIndicatorVisible(s, false);
+        return;
+    }
+    if (std::holds_alternative<ev::TurnStarted>(event)) {
+        CheckMusicSwitch();
+        return;
+    }
+    if (!gameManager) return;
+    if (const auto* advanced = std::get_if<ev::TurnAdvanced>(&event)) {
+        gameManager->TurnAdvanced(advanced->turn);
+    } else if (const auto* fez = std::get_if<ev::FezEarned>(&event)) {
+        gameManager->AddFez(fez->amount);
+    } else if (std::holds_alternative<ev::BossDefeated>(event)) {
+        // The claim and the wave's end were the rule's: the wave break starts beside
+        // whatever killed the boss.
+        gameManager->StartRoutine(gameManager->WaveBreak());
+    }
+}
+
 void ShapesManager::ShowTileLooks(const GameEvent& event) {
     auto effect = [this](EffectPrefab e) {
         return prefabManager ? prefabManager->GetEffect(e) : nullptr;
     };
+    if (const auto* made = std::get_if<ev::TileMade>(&event)) {
+        ShowNewTile(*made);
+        return;
+    }
+    if (const auto* kind = std::get_if<ev::EnemyKindShown>(&event)) {
+        auto* enemy = dynamic_cast<const Enemy*>(kind->tile);
+        TileView* view = ViewOf(kind->tile);
+        if (kind->boss && view && prefabManager && prefabManager->BossBackgroundPrefab) {
+            auto& fx = prefabManager->BossBackgroundPrefab->Make(
+                world(), view->transform().position(), &view->gameObject());
+            view->bossEffect = fx.ref();
+        }
+        if (enemy) ShowKindLook(*this, *enemy);
+        return;
+    }
+    if (const auto* text = std::get_if<ev::TileText>(&event)) {
+        const float d = world().cosmeticRandom().Range(0.9f, 1.1f);
+        const eng::Vec3 rise{0, text->sinking ? -d : d, 0};
+        const std::string shown =
+            text->plural
+                ? i18n::GetPlurals(std::string(text->field)).Get(text->number)
+                : i18n::Replace(i18n::GetByProperty(std::string(text->field)), text->number);
+        eng::GameObject* tile = ObjectOf(text->tile);
+        if (text->delay > 0)
+            StartRoutine(ShowBonusTextAfterSeconds(text->delay,
+                                                   tile ? tile->ref() : eng::ObjectRef{}, {}, rise,
+                                                   palette().Of(text->color), shown));
+        else
+            ShowBonusText(tile ? tile->transform().position() : eng::Vec3{}, rise,
+                          palette().Of(text->color), shown);
+        return;
+    }
+    if (const auto* shuffled = std::get_if<ev::TilesShuffled>(&event)) {
+        for (const Shape* t : shuffled->tiles) AbortSelectionIfTileShuffled(t);
+        return;
+    }
+    if (const auto* moved = std::get_if<ev::TilesMoved>(&event)) {
+        for (const auto& move : moved->moves) MoveAndAnimateTiles({move.tile}, move.rows);
+        return;
+    }
+    if (std::holds_alternative<ev::BoardCleared>(event)) {
+        DestroyAllShapes();
+        InitializeSpawnPositions();
+        return;
+    }
+    if (const auto* shown = std::get_if<ev::EffectShown>(&event)) {
+        if (const Prefab* fx = effect(shown->effect)) {
+            eng::GameObject* parent = shown->onTile ? ObjectOf(shown->tile) : nullptr;
+            world().Destroy(
+                &fx->Make(world(), DrawnAt(*this, shown->tile, shown->row, shown->column), parent),
+                shown->seconds);
+        }
+        return;
+    }
+    if (const auto* puff = std::get_if<ev::VanishShown>(&event)) {
+        PlayVanishEffectAt(DrawnAt(*this, puff->tile, puff->row, puff->column), puff->seconds);
+        return;
+    }
+    if (const auto* shaken = std::get_if<ev::TileShaken>(&event)) {
+        TileView* view = ViewOf(shaken->tile);
+        if (!view) return;
+        auto& tweens = eng::Tweens::Of(world());
+        eng::Transform& t = view->transform();
+        if (shaken->tremble) {
+            view->SetTween(tweens.ShakePosition(t, 1.0f, {0.15f, 0.15f, 0.15f}));
+        } else {
+            // The hit shakes a surviving enemy's tile in scale and in rotation.
+            view->SetTween(tweens.ShakeScale(t, 0.5f, {0.8f, 0.8f, 0.8f}));
+            tweens.ShakeRotation(t, 0.5f, {10, 5, 30});
+        }
+        return;
+    }
+    if (const auto* blood = std::get_if<ev::BloodSplashed>(&event)) {
+        if (eng::GameObject* go = ObjectOf(blood->tile))
+            BloodBurst(*blood->tile, go->transform().position());
+        return;
+    }
+    if (const auto* swapped = std::get_if<ev::TilesSwapped>(&event)) {
+        AbortSelectionIfTileShuffled(swapped->a);
+        AbortSelectionIfTileShuffled(swapped->b);
+        auto& tweens = eng::Tweens::Of(world());
+        for (const Shape* s : {swapped->a, swapped->b})
+            if (TileView* v = ViewOf(s))
+                v->SetTween(tweens.Move(v->transform(), positionOfShape(s->Row, s->Column), 0.5f)
+                                .SetEase(eng::Ease::BounceOut));
+        return;
+    }
+    if (const auto* taken = std::get_if<ev::TileTaken>(&event)) {
+        AbortSelectionIfTileShuffled(taken->tile);
+        TileView* view = ViewOf(taken->tile);
+        if (!view) {
+            PlayRemoval(taken->tile, false);
+            return;
+        }
+        // The tile flies into the taker and shrinks away; its view outlives its place on the
+        // board only for that flight.
+        eng::GameObject& go = view->gameObject();
+        const eng::Vec3 target = DrawnAt(*this, taken->by, taken->by->Row, taken->by->Column);
+        DetachView(taken->tile);
+        auto& tweens = eng::Tweens::Of(world());
+        tweens.KillTweensOf(go.ref(), false);
+        view->SetTween(tweens.Move(go.transform(), target, Constants::AnimationDuration));
+        tweens.Scale(go.transform(), 0.0f, Constants::AnimationDuration);
+        world().Destroy(&go, Constants::AnimationDuration + 0.1f);
+        return;
+    }
+    if (const auto* eaten = std::get_if<ev::TileEaten>(&event)) {
+        AbortSelectionIfTileShuffled(eaten->tile);
+        TileView* view = ViewOf(eaten->tile);
+        if (!view) {
+            PlayRemoval(eaten->tile, true);
+            return;
+        }
+        // It trots into the eater, then goes as a kill goes (without being one). The scene
+        // may have gone meanwhile (a reload): then nothing is left to show.
+        eng::GameObject& go = view->gameObject();
+        const eng::Vec3 target = DrawnAt(*this, eaten->by, eaten->by->Row, eaten->by->Column);
+        std::shared_ptr<Shape> keep = board.Share(eaten->tile);
+        DetachView(eaten->tile);
+        auto& tweens = eng::Tweens::Of(world());
+        tweens.KillTweensOf(go.ref(), false);
+        view->SetTween(tweens.Move(go.transform(), target, Constants::CollectAnimationDuration)
+                           .OnComplete([controller = gameObject().GetRef<ShapesManager>(), keep,
+                                        picture = go.GetRef<TileView>()] {
+                               ShapesManager* m = controller.get();
+                               TileView* v = picture.get();
+                               if (m && v)
+                                   m->PlayWayOut(*v, keep.get(), true);
+                               else if (v)
+                                   v->gameObject().world().Destroy(&v->gameObject());
+                           }));
+        return;
+    }
+    if (const auto* xp = std::get_if<ev::ExperienceGained>(&event)) {
+        ShowGainedXPText(xp->xp, DrawnAt(*this, xp->from, xp->row, xp->column));
+        return;
+    }
+    if (const auto* appeared = std::get_if<ev::TileAppeared>(&event)) {
+        const Shape& s = *appeared->tile;
+        if (eng::GameObject* go = ObjectOf(&s))
+            go->transform().SetPosition(DrawnAt(*this, appeared->inPlaceOf, s.Row, s.Column));
+        return;
+    }
     if (const auto* thawed = std::get_if<ev::TileThawed>(&event)) {
         if (TileView* v = ViewOf(shapes.At(thawed->row, thawed->column)))
             v->PlayUnfreeze(effect(EffectPrefab::Thaw));
@@ -980,6 +935,51 @@ int ShapesManager::GetBombDamageToBoss() const {
 
 void ShapesManager::AbortSelectionIfTileShuffled(const Shape* shuffledTile) {
     if (shuffledTile && InChain(shuffledTile)) AbortSelection(true);
+}
+
+// --- kills ----------------------------------------------------------------------------------
+
+bool ShapesManager::KilledEnemy(Enemy& enemy, int& xpGain) {
+    TurnContext turn = turnContext();
+    turn::KillEnemy(turn, enemy, xpGain);
+    return true;
+}
+
+bool ShapesManager::KilledSingleEnemy(Enemy& enemy) {
+    TurnContext turn = turnContext();
+    turn::KillSingleEnemy(turn, enemy);
+    return true;
+}
+
+void ShapesManager::ShowGainedXPText(int gainedXP, eng::Vec3 position) {
+    const std::optional<eng::Vec3> target =
+        hudAnchor ? hudAnchor(ev::TextAnchor::XPLabel) : std::nullopt;
+    if (!target) return;
+    ShowBonusText(position, *target - position, palette().XPColor, "+" + std::to_string(gainedXP));
+}
+
+void ShapesManager::TriggerAdditionalBossDefeatedEffects() {
+    TurnContext turn = turnContext();
+    turn::StunAfterBossDefeat(turn);
+}
+
+// --- the enemy phase ------------------------------------------------------------------------
+
+int ShapesManager::EnemiesDealDamage() {
+    TurnContext turn = turnContext();
+    return EnemiesStrike(turn);
+}
+
+std::vector<int> ShapesManager::HandleEnemiesSpecialSkills(int row, int col, Shape& obj,
+                                                           Enemy& enemy, int damageDealt) {
+    TurnContext turn = turnContext();
+    return EnemySkills::FireSkills(turn, row, col, obj, enemy, damageDealt);
+}
+
+// --- the scene's filler ---------------------------------------------------------------------
+
+std::unique_ptr<BoardFiller> MakeBoardFiller(ShapesManager& sm) {
+    return std::make_unique<ModelFiller>([&sm] { return sm.turnContext(); });
 }
 
 }  // namespace grusk

@@ -232,10 +232,6 @@ void ShapesManager::LootingDone(Item* item, const LootBonus& bonus) {
 
 // --- the next turn --------------------------------------------------------------------------
 
-void ShapesManager::StartNewTurn() {
-    grusk::StartNewTurn(*this);
-}
-
 void ShapesManager::CheckMusicSwitch() {
     if (!gameManager) return;
     const auto* calendar = world().TryGet<eng::Calendar>();

@@ -4,13 +4,13 @@
 #include <optional>
 #include <string>
 
+#include "core/EffectPrefab.h"
 #include "enemies/Enemy.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/World.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/tween/Tweens.h"
-#include "scene/EffectPrefab.h"
 #include "scene/Prefab.h"
 #include "scene/PrefabManager.h"
 #include "scene/ShapesManager.h"

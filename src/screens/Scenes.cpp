@@ -20,6 +20,7 @@
 #include "player/GruskSetUp.h"
 #include "player/Monster.h"
 #include "progression/Achievements.h"
+#include "scene/BoardEffectView.h"
 #include "scene/Colors.h"
 #include "scene/EffectPrefabs.h"
 #include "scene/EnemyStrikeView.h"
@@ -428,6 +429,7 @@ void BuildMainGameScene(eng::World& world) {
     // What the rules report is heard by the scene's listeners and the HUD.
     game.AddComponent<GameEventListeners>(sm);
     game.AddComponent<EnemyStrikeView>(sm);  // the enemies' strikes and projectiles
+    game.AddComponent<BoardEffectView>(sm);  // the board effects' looks and routines
     auto& hud = game.AddComponent<GameHud>();
     hud.game = &gm;
     hud.shapes = &sm;

@@ -1,7 +1,8 @@
 // The board's rules and queries as plain functions over the grid: whether a chain of three
 // can be drawn, which tiles stand alone, and what the enemies and tiles around a cell are.
 // They read only what they are given, so tests call them on a board built from a picture;
-// `ShapesManager` keeps the operations under their outward names and hands its grid over.
+// the game scene's controller keeps the operations under their outward names and hands
+// its grid over.
 // Scans go cell by cell, rows from the bottom, columns from the left, unless said otherwise.
 #pragma once
 

@@ -3,15 +3,18 @@
 // a tank, survives with the hit's effects, or dies. The dead then rise as undead, give up
 // armour to a scavenger, pay back stolen gold and drop chests, tentacles and diamonds. The
 // turn flow (TurnFlow.cpp) calls these from its first step; the bookkeeping of one kill
-// (`ShapesManager::KilledEnemy`) serves every rule that kills outside a chain as well.
+// (`turn::KillEnemy`, turn/Kills.h) serves every rule that kills outside a chain as well.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 namespace grusk {
 
 class Enemy;
-class ShapesManager;
+class Shape;
+class ShapesArray;
+struct RunContext;
 struct TurnContext;
 
 /// The chain's damage against each enemy, all bonuses included, and which bonuses took part
@@ -23,6 +26,14 @@ struct DamageSummary {
     int SpeedBonus = 0;
     int Demon = 0;
     bool MartialArts = false;
+};
+
+/// What the damage summary reads of the Grusk and the run, once at its start.
+struct DamageInputs {
+    int weaponTileDamage = 0, baseDamage = 0, waveExtraDamage = 0, rageBonus = 0, speedBonus = 0,
+        bonusForNextAttack = 0, slashingBonus = 0, hackingBonus = 0;
+    float martialArtsFactor = 0;
+    bool possessed = false;
 };
 
 /// What the Grusk brings to the attack, read once before a chain's attack.
@@ -56,6 +67,28 @@ struct ChainAttackState {
     int healthEaten = 0;
     int healthLeeched = 0;
 };
+
+/// The damage inputs of the Grusk and the run (all 0 without a Grusk).
+DamageInputs ReadDamageInputs(const RunContext& run);
+/// The damage summary of the tiles in chain order (missing entries skipped).
+DamageSummary ComputeDamage(const std::vector<Shape*>& chain, bool includeSpeedBonus,
+                            const DamageInputs& inputs);
+/// Every tile lies in the row of the first.
+bool IsSlashingChain(const std::vector<Shape*>& chain);
+/// Every later tile lies in the column of the first, strictly below it.
+bool IsHackingChain(const std::vector<Shape*>& chain);
+
+/// The translation field of the enemy's kind's name ("enemy_<key>_name"), kept for the
+/// program's life (log events carry it as a view); empty for a kind without one.
+std::string_view LogNameField(const Enemy& enemy);
+
+/// The impaling test of one chain enemy: when the next tile of the chain is an enemy right
+/// above or below it, both are appended to `impaled`.
+void CheckImpaling(const std::vector<Shape*>& chain, std::vector<Enemy*>& impaled, Enemy& enemy);
+/// Enemies of the chain left, right, above and below the tile (a tile met twice counts
+/// twice).
+int CountChainedNeighbours(const ShapesArray& shapes, const std::vector<Shape*>& chain,
+                           const Shape& shape);
 
 /// The values of the Grusk and the board for a chain's attack (all 0 without a Grusk).
 AttackValues ReadAttackValues(const TurnContext& turn);

@@ -46,4 +46,12 @@ void FlyOff(TurnContext& turn, Shape& tile, ev::TextAnchor to, bool belowTheBoar
     Leave(turn, tile, ev::TileFlewOff{&tile, to, belowTheBoard});
 }
 
+void Take(TurnContext& turn, Shape& tile, const Shape& by) {
+    Leave(turn, tile, ev::TileTaken{&tile, &by});
+}
+
+void Eat(TurnContext& turn, Shape& tile, const Shape& by) {
+    Leave(turn, tile, ev::TileEaten{&tile, &by});
+}
+
 }  // namespace grusk::TileChanges

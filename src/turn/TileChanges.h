@@ -24,5 +24,12 @@ void Remove(TurnContext& turn, Shape& tile, bool explosion);
 /// `ev::TileFlewOff` first.
 void FlyOff(TurnContext& turn, Shape& tile, ev::TextAnchor to, bool belowTheBoard);
 
+/// A tile an enemy took (already out of the grid) leaves the board flying into `by`;
+/// reports `ev::TileTaken` first.
+void Take(TurnContext& turn, Shape& tile, const Shape& by);
+/// An eaten enemy (already out of the grid) leaves the board trotting into `by`; reports
+/// `ev::TileEaten` first.
+void Eat(TurnContext& turn, Shape& tile, const Shape& by);
+
 }  // namespace TileChanges
 }  // namespace grusk

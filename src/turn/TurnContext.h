@@ -2,7 +2,7 @@
 // values, the director, the two random streams, the event sink, the settings the rules read
 // and the turn's own state. The rules of the turn are functions over it; what a turn shows
 // or plays leaves them as events in the sink. The game scene's controller owns the parts and
-// hands a context out (`ShapesManager::turnContext`); a test builds one over its own parts.
+// hands a context out; a test or a benchmark builds one over its own parts.
 #pragma once
 
 #include <array>
@@ -17,6 +17,7 @@ class Random;
 namespace grusk {
 
 class BehaviourBoard;
+class BoardFiller;
 class BoardModel;
 class DifficultyAI;
 class EventSink;
@@ -45,6 +46,8 @@ struct TurnState {
     int startedTurn = -1;
     /// New enemies count one turn older from the start of a turn until the next chain.
     bool increaseAgeOfNewEnemies = false;
+    /// The turn whose header the combat log shows last; -1 before the first.
+    int lastDisplayedTurn = -1;
 
     /// Sets the state, unless it is GameOver or Retired (these are never left).
     void Set(GameState st) {
@@ -74,6 +77,8 @@ struct TurnContext : RunContext {
     DifficultyAI* director = nullptr;
     /// What the enemies' behaviours ask of the board.
     BehaviourBoard* behaviours = nullptr;
+    /// Makes the new tiles of a refill and of a rule (null: none is made).
+    BoardFiller* filler = nullptr;
     /// The Grusk's four active-skill slots (empty entries allowed).
     const std::array<Skill::ActiveSkill*, 4>* activeSkills = nullptr;
 };

@@ -5,22 +5,27 @@
 
 #include "core/Constants.h"
 #include "core/WaveBonus.h"
+#include "enemies/DifficultyAI.h"
 #include "enemies/Enemy.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/core/World.h"
 #include "player/ActiveSkill.h"
 #include "player/Monster.h"
 #include "progression/Achievements.h"
 #include "progression/Unlockables.h"
-#include "scene/GameManager.h"
-#include "scene/ShapesManager.h"
 #include "tile/BoardGeometry.h"
 #include "tile/Shape.h"
+#include "tile/board/BoardModel.h"
 #include "turn/BoardFiller.h"
+#include "turn/BoardRules.h"
+#include "turn/ChainAttack.h"
+#include "turn/GameValues.h"
 #include "turn/GruskRules.h"
+#include "turn/Kills.h"
 #include "turn/TileChanges.h"
 #include "turn/TurnContext.h"
+#include "turn/enemyphase/BehaviourPass.h"
+#include "turn/enemyphase/EnemyAttacks.h"
+#include "turn/enemyphase/Vines.h"
 
 namespace grusk {
 
@@ -216,18 +221,17 @@ void GainConsumable(TurnContext& turn, bool potion) {
 }
 
 // The mimic comes out of its chest and takes the chest's cell.
-void MimicAppears(ShapesManager& sm, Shape& chest) {
+void MimicAppears(TurnContext& turn, Shape& chest) {
     const int row = chest.Row, column = chest.Column;
-    Enemy* mimic = sm.CreateNewEnemyOfType(EnemyType::Mimic);
+    Enemy* mimic = turn.filler ? turn.filler->NewEnemy(EnemyType::Mimic) : nullptr;
     if (!mimic) return;
-    sm.TriggerEnemiesStartEffects(*mimic, false);
-    sm.shapes(row, column) = mimic;
+    turn.filler->StartEffects(*mimic, false);
+    turn.board->shapes(row, column) = mimic;
     mimic->Assign(TileType::Enemy, row, column);
     mimic->MarkedForDeletion = false;
-    const eng::Vec3 at = sm.positionOfShape(row, column);
-    if (eng::GameObject* go = sm.ObjectOf(mimic)) go->transform().SetPosition(at);
-    sm.PlayVanishEffectAt(at);
-    sm.events.Emit(ev::LogText{TextType::Normal, "combat_log_mimic_appears", {}, Color::Red});
+    Emit(turn.events, ev::TileAppeared{mimic, nullptr});
+    Emit(turn.events, ev::VanishShown{nullptr, row, column, 1.01f});
+    Emit(turn.events, ev::LogText{TextType::Normal, "combat_log_mimic_appears", {}, Color::Red});
 }
 
 void ReduceSkillsCooldownByManaPotion(TurnContext& turn, int manaPotions) {
@@ -235,6 +239,21 @@ void ReduceSkillsCooldownByManaPotion(TurnContext& turn, int manaPotions) {
     // One turn off each waiting skill, however many mana potions were chained.
     for (Skill::ActiveSkill* skill : *turn.activeSkills)
         if (skill && skill->cooldownRemaining > 0) skill->cooldownRemaining -= 1;
+}
+
+// Collapses and refills the columns (nothing without a filler) and reports the fall;
+// returns its distance in rows.
+int Refill(TurnContext& turn, const std::vector<int>& columns, bool inBackground) {
+    if (!turn.filler || columns.empty()) return 0;
+    const AlteredShapesInfo info = turn.filler->FillColumns(columns);
+    ev::TilesFell fell;
+    fell.cells.reserve(info.AlteredShapes().size());
+    for (const Shape* s : info.AlteredShapes()) fell.cells.push_back({s->Row, s->Column});
+    fell.rows = info.MaxDistance;
+    fell.seconds = Constants::MoveAnimationMinDuration * static_cast<float>(info.MaxDistance);
+    fell.inBackground = inBackground;
+    Emit(turn.events, fell);
+    return info.MaxDistance;
 }
 
 }  // namespace
@@ -308,8 +327,7 @@ void DealPoisonDamage(TurnContext& turn, int poisonDamage) {
         turn.values->causeOfDeath = "cause_of_death_poison";
 }
 
-TurnResolution CollectAndRefill(ShapesManager& sm, std::vector<Shape*> chain) {
-    TurnContext turn = sm.turnContext();
+TurnResolution CollectAndRefill(TurnContext& turn, std::vector<Shape*> chain) {
     TurnResolution r;
     std::erase(chain, nullptr);
     for (Shape* s : chain) s->MarkedForDeletion = true;
@@ -319,7 +337,7 @@ TurnResolution CollectAndRefill(ShapesManager& sm, std::vector<Shape*> chain) {
         r.totalMatches = std::move(chain);
     } else {
         Monster& m = Grusk(turn);
-        r.damage = sm.GetDamage(chain, true);
+        r.damage = ComputeDamage(chain, true, ReadDamageInputs(turn));
         r.attack.values = ReadAttackValues(turn);
         if (r.damage.Damage > 0 && !chain.empty()) {
             float row = 0, column = 0;
@@ -351,8 +369,7 @@ TurnResolution CollectAndRefill(ShapesManager& sm, std::vector<Shape*> chain) {
             Earn(turn, Achievements::CLEANER);
         for (Shape* s : chain) Collect(turn, r, *s);
         if (r.attack.values.impalingBonus >= 1)
-            for (Enemy* e : r.chainEnemies)
-                ShapesManager::CheckImpaling(chain, r.attack.impaled, *e);
+            for (Enemy* e : r.chainEnemies) CheckImpaling(chain, r.attack.impaled, *e);
         ApplySpeedBonus(r.healthGain, r.armorGain, r.goldGain, r.shields, m.GetSpeedBonus(),
                         r.coins, r.potions);
         if (r.chainTiles > 1) Earn(turn, Achievements::MASTER_OF_CHAINS);
@@ -410,7 +427,8 @@ TurnResolution CollectAndRefill(ShapesManager& sm, std::vector<Shape*> chain) {
         ReduceSkillsCooldownByManaPotion(turn, r.manaPotions);
         r.totalMatches = std::move(chain);
     }
-    sm.ResetKillsEnemyIndicator(r.totalMatches);
+    Emit(turn.events, ev::KillMarksCleared{
+                          std::vector<const Shape*>(r.totalMatches.begin(), r.totalMatches.end())});
 
     // The columns that collapse, taken while every tile still knows its cell.
     std::vector<const Shape*> cells(r.totalMatches.begin(), r.totalMatches.end());
@@ -422,7 +440,7 @@ TurnResolution CollectAndRefill(ShapesManager& sm, std::vector<Shape*> chain) {
     bool intactSwords = false;
     for (Shape* s : r.totalMatches) {
         if (auto* enemy = dynamic_cast<Enemy*>(s); enemy && turn.grusk) {
-            if (!AttackChainEnemy(sm, r, *enemy)) {
+            if (!AttackChainEnemy(turn, r, *enemy)) {
                 s->MarkedForDeletion = false;
                 continue;
             }
@@ -435,7 +453,7 @@ TurnResolution CollectAndRefill(ShapesManager& sm, std::vector<Shape*> chain) {
         }
         turn.board->shapes.Remove(s);
         if (s->IsMimic) {
-            MimicAppears(sm, *s);
+            MimicAppears(turn, *s);
             TileChanges::Remove(turn, *s, false);
             continue;
         }
@@ -454,7 +472,7 @@ TurnResolution CollectAndRefill(ShapesManager& sm, std::vector<Shape*> chain) {
     if (r.totalMatches.size() > 19) Earn(turn, Achievements::COMBO_MASTER);
     if (r.damage.Damage > 99) Earn(turn, Achievements::OVERKILL);
     if (r.attack.healthLeeched > 0 && turn.grusk) turn.grusk->HealBy(r.attack.healthLeeched);
-    HandleKilledEnemies(sm, r);
+    HandleKilledEnemies(turn, r);
     if (!r.hitAnEnemy && intactSwords) {
         Earn(turn, Achievements::SWAGGER);
         Play(turn, SoundEffects::SwordsCollectedWithoutEnemies);
@@ -462,14 +480,7 @@ TurnResolution CollectAndRefill(ShapesManager& sm, std::vector<Shape*> chain) {
     for (Shape* sword : r.swords) TileChanges::Remove(turn, *sword, true);
     if (turn.values) r.xpGain = GruskRules::AddXP(turn, r.xpGain);
 
-    AlteredShapesInfo info = sm.filler().FillColumns(columns);
-    ev::TilesFell fell;
-    fell.cells.reserve(info.AlteredShapes().size());
-    for (const Shape* s : info.AlteredShapes()) fell.cells.push_back({s->Row, s->Column});
-    fell.rows = info.MaxDistance;
-    fell.seconds = Constants::MoveAnimationMinDuration * static_cast<float>(info.MaxDistance);
-    r.fall = info.MaxDistance;
-    Emit(turn.events, fell);
+    r.fall = Refill(turn, columns, false);
     // The chain's tiles are gone; the enemies that lived are the board's again.
     r.totalMatches.clear();
     r.swords.clear();
@@ -477,96 +488,142 @@ TurnResolution CollectAndRefill(ShapesManager& sm, std::vector<Shape*> chain) {
     return r;
 }
 
-void ReturnFocus(ShapesManager& sm) {
-    if (sm.LastSelectedColumn < 0 || !sm.input) return;
-    eng::GameObject* focus = sm.input->GetFocus();
-    if (focus && focus->activeInHierarchy()) return;
-    if (!ShapesArray::OnBoard(sm.LastSelectedRow, sm.LastSelectedColumn)) return;
-    if (eng::GameObject* go = sm.ObjectOf(sm.shapes(sm.LastSelectedRow, sm.LastSelectedColumn)))
-        sm.input->SetFocus(go);
+void UpdateDifficultyMetric(TurnContext& turn, bool addState) {
+    if (!turn.values || !turn.director) return;
+    turn.values->PossibleReceivingDamageThisTurn =
+        turn.director->GetPotentialDealedDamage(BoardRules::GetAllEnemies(turn.board->shapes));
+    if (!turn.grusk) return;
+    const Monster& m = *turn.grusk;
+    turn.director->UpdateMetric(addState, {m.Health_ACT, m.Armor_ACT, m.Health_MAX,
+                                           turn.values->PossibleReceivingDamageThisTurn});
 }
 
-void StartNewTurn(ShapesManager& sm) {
-    const int turn = sm.gameManager ? sm.gameManager->values.Turn : 0;
+void StartNewTurn(TurnContext& turn, TurnScene& scene) {
+    TurnState& state = *turn.turn;
+    const int number = turn.values ? turn.values->Turn : 0;
     // Once a turn: a dialog closed after the turn had started only gives the board back.
-    if (sm.startedTurn == turn) {
-        sm.SetState(GameState::None);
+    if (state.startedTurn == number) {
+        state.Set(GameState::None);
         return;
     }
-    sm.startedTurn = turn;
-    sm.StartRoutine(sm.CheckQuest());
-    if (IsTerminal(sm.GetState())) return;
-    if (!sm.filler().CouldMatchAny3Tiles()) sm.filler().SpawnNewTilesUntilCombinationPossible();
+    state.startedTurn = number;
+    scene.StartQuestCheck();
+    if (IsTerminal(state.state)) return;
+    if (turn.filler && !turn.filler->CouldMatchAny3Tiles())
+        turn.filler->SpawnNewTilesUntilCombinationPossible();
     // The director rates each new turn once.
-    sm.UpdateDifficultyMetric(true);
-    sm.SetState(GameState::None);
-    sm.IncreaseAgeOfNewEnemies = true;
-    sm.CheckMusicSwitch();
-    sm.DisplayCurrentTurnHeaderInCombatLog();
+    UpdateDifficultyMetric(turn, true);
+    state.Set(GameState::None);
+    state.increaseAgeOfNewEnemies = true;
+    Emit(turn.events, ev::TurnStarted{number});
+    if (turn.values && state.lastDisplayedTurn != turn.values->Turn) {
+        state.lastDisplayedTurn = turn.values->Turn;
+        Emit(turn.events, ev::TurnLine{state.lastDisplayedTurn});
+    }
+}
+
+void AdvanceTurn(RunContext& run, bool retired) {
+    if (!run.values) return;
+    GameValues& values = *run.values;
+    Monster* m = run.grusk;
+    if (values.HadOneHealthAtStartOfTurn && m && m->Health_ACT > 0)
+        Emit(run.events, ev::AchievementEarned{Achievements::NEAR_DEATH_EXPERIENCE});
+    values.Turn += 1;
+    if (m) {
+        const int regenerated = m->Regenerate();
+        if (regenerated > 0)
+            Emit(run.events,
+                 ev::FloatingText{ev::TextAnchor::HealthLabel, ev::PaletteColor::PotionBonus,
+                                  "floating_regeneration_hp", regenerated});
+        m->ReduceSuperchargedHealth();
+        m->ReduceSuperchargedArmor();
+        // Frozen skills do not cool down.
+        if (!m->HasStatusEffect(StatusEffectType::SkillsFrozen)) m->ReduceCooldowns();
+    }
+    if (m && m->Health_ACT > 0 && !retired) values.HadOneHealthAtStartOfTurn = m->Health_ACT == 1;
+    Emit(run.events, ev::TurnAdvanced{values.Turn, m ? m->Armor_MAX : -1});
 }
 
 namespace {
-// Runs a rule step with the controller's events recorded, for the presenter.
+
+// Collects the events of one rule step for the presenter while passing each on to the
+// context's own sink.
+class StepRecorder final : public CollectingSink {
+  public:
+    explicit StepRecorder(TurnContext& turn) : turn_(turn), next_(turn.events) {
+        turn_.events = this;
+    }
+    ~StepRecorder() override { turn_.events = next_; }
+    StepRecorder(const StepRecorder&) = delete;
+    StepRecorder& operator=(const StepRecorder&) = delete;
+    void Emit(const GameEvent& event) override {
+        CollectingSink::Emit(event);
+        grusk::Emit(next_, event);
+    }
+
+  private:
+    TurnContext& turn_;
+    EventSink* next_;
+};
+
+// Runs a rule step with its events recorded, for the presenter.
 template <class Step>
-std::vector<GameEvent> Recorded(ShapesManager& sm, Step&& step) {
-    EventRecorder recorder(sm.events);
+std::vector<GameEvent> Recorded(TurnContext& turn, Step&& step) {
+    StepRecorder recorder(turn);
     step();
     return recorder.Take();
 }
+
 }  // namespace
 
-eng::Routine EnemyPhase(ShapesManager& sm, TurnPresenter& presenter) {
-    if (sm.GetState() == GameState::Retired) co_return;
+eng::Routine EnemyPhase(TurnContext turn, TurnPresenter& presenter) {
+    if (turn.turn->state == GameState::Retired) co_return;
     int damage = 0;
-    co_await presenter.Play(Recorded(sm, [&] { damage = sm.EnemiesDealDamage(); }));
+    co_await presenter.Play(Recorded(turn, [&] { damage = EnemiesStrike(turn); }));
     if (damage > 0) {
-        sm.SetState(GameState::DamageAnimation);
-        const float seconds = sm.timings.DamageAnimationDuration;
+        turn.turn->Set(GameState::DamageAnimation);
+        const float seconds = turn.settings->timings.DamageAnimationDuration;
         std::vector<GameEvent> struck{ev::EnemiesStruck{damage, seconds * 1.5f}};
         co_await presenter.Play(std::move(struck));
         co_await presenter.Wait(seconds);
     }
     float behaviours = 0;
-    co_await presenter.Play(Recorded(sm, [&] {
-        sm.GrowVines();
-        behaviours = sm.EnemiesUpdateBehaviour();
+    co_await presenter.Play(Recorded(turn, [&] {
+        GrowVines(turn);
+        behaviours = RunBehaviourPass(turn);
     }));
     co_await presenter.Wait(behaviours);
     int fall = 0;
-    co_await presenter.Play(Recorded(sm, [&] {
-        fall = sm.FillThoseColumnsWithRandomTiles({0, 1, 2, 3, 4, 5});
-    }));
+    co_await presenter.Play(Recorded(turn, [&] { fall = Refill(turn, {0, 1, 2, 3, 4, 5}, true); }));
     co_await presenter.Wait(Constants::MoveAnimationMinDuration * static_cast<float>(fall));
 }
 
-eng::Routine PlayTurn(ShapesManager& sm, std::vector<Shape*> chain, TurnPresenter& presenter) {
-    // Counted until the turn has started (or ended the Vigrun): while it is, a dialog's done
+eng::Routine PlayTurn(TurnContext turn, std::vector<Shape*> chain, TurnPresenter& presenter,
+                      TurnScene& scene) {
+    // Under way until the turn has started (or ended the Vigrun): meanwhile a dialog's done
     // handler hands the turn back to this routine instead of starting it.
-    std::optional<ShapesManager::ResolutionScope> resolving;
-    resolving.emplace(sm);
-    auto menuOpen = [&sm] { return sm.IsAnyMenuOpen(); };
+    scene.ResolutionBegins();
+    auto menuOpen = [&scene] { return scene.AnyMenuOpen(); };
     TurnResolution r;
     // What the chests of this chain unlock is what this Vigrun's lists gain meanwhile.
+    Unlockables* unlockables = turn.unlockables;
     const size_t featuresBefore =
-        sm.unlockables ? sm.unlockables->unlockedThisRun.UnlockedFeatures.size() : 0;
+        unlockables ? unlockables->unlockedThisRun.UnlockedFeatures.size() : 0;
     const size_t blueprintsBefore =
-        sm.unlockables ? sm.unlockables->unlockedThisRun.UnlockedBlueprints.size() : 0;
-    co_await presenter.Play(Recorded(sm, [&] { r = CollectAndRefill(sm, std::move(chain)); }));
+        unlockables ? unlockables->unlockedThisRun.UnlockedBlueprints.size() : 0;
+    co_await presenter.Play(Recorded(turn, [&] { r = CollectAndRefill(turn, std::move(chain)); }));
 
     // The collect pause, when the chain gained anything.
     if (r.xpGain >= 1 || r.healthGain >= 1 || r.armorGain >= 1 || r.goldGain >= 1) {
-        sm.SetState(GameState::CollectAnimation);
-        co_await presenter.Wait(sm.timings.CollectAnimationDuration);
+        turn.turn->Set(GameState::CollectAnimation);
+        co_await presenter.Wait(turn.settings->timings.CollectAnimationDuration);
     }
 
     // The unlock pop-ups.
-    if (r.openedAChest) sm.events.Emit(ev::AchievementEarned{Achievements::TREASURE_HUNTER});
-    if (sm.LastSelectedColumn >= 0 && sm.input &&
-        ShapesArray::OnBoard(sm.LastSelectedRow, sm.LastSelectedColumn))
-        if (eng::GameObject* go = sm.ObjectOf(sm.shapes(sm.LastSelectedRow, sm.LastSelectedColumn)))
-            sm.input->SetFocus(go);
-    if (sm.unlockables) {
-        const auto& got = sm.unlockables->unlockedThisRun;
+    if (r.openedAChest) Emit(turn.events, ev::AchievementEarned{Achievements::TREASURE_HUNTER});
+    scene.FocusLastChained(false);
+    if (unlockables) {
+        const auto& got = unlockables->unlockedThisRun;
         const std::vector<std::string> features(
             got.UnlockedFeatures.begin() +
                 static_cast<std::ptrdiff_t>(std::min(featuresBefore, got.UnlockedFeatures.size())),
@@ -575,62 +632,62 @@ eng::Routine PlayTurn(ShapesManager& sm, std::vector<Shape*> chain, TurnPresente
             got.UnlockedBlueprints.begin() + static_cast<std::ptrdiff_t>(std::min(
                                                  blueprintsBefore, got.UnlockedBlueprints.size())),
             got.UnlockedBlueprints.end());
-        for (const std::string& id : features) co_await sm.ShowUnlockFeature(id);
-        for (const std::string& key : blueprints) co_await sm.ShowUnlockBlueprint(key);
+        for (const std::string& id : features) co_await scene.ShowUnlockFeature(id);
+        for (const std::string& key : blueprints) co_await scene.ShowUnlockBlueprint(key);
     }
-    co_await sm.ShowUnlockedEnemies();
+    co_await scene.ShowUnlockedEnemies();
 
     // The gate of dialogs: one at a time, each after the previous one is done. A presenter
     // that does not wait (a test's) leaves the open dialog to its done handler.
-    while (sm.CheckAndSetPowerUpStates()) {
+    while (scene.OpenDueDialog()) {
         co_await presenter.WaitWhile(menuOpen);
-        if (sm.IsAnyFezUsingMenuOpen()) break;
+        if (scene.AnyFezUsingMenuOpen()) break;
     }
 
     // The enemy phase.
-    if (r.hitAnEnemy && sm.monster) sm.monster->AttackedEnemies();
-    co_await EnemyPhase(sm, presenter);
-    ReturnFocus(sm);
-    co_await sm.ShowUnlockedEnemies();
+    if (r.hitAnEnemy && turn.grusk) turn.grusk->AttackedEnemies();
+    co_await EnemyPhase(turn, presenter);
+    scene.FocusLastChained(true);
+    co_await scene.ShowUnlockedEnemies();
 
     // The Grusk's status effects, then the tiles age and the dead enemies leave.
-    co_await presenter.Play(Recorded(sm, [&] {
-        if (sm.monster) sm.monster->CycleStatusEffects();
+    co_await presenter.Play(Recorded(turn, [&] {
+        if (turn.grusk) turn.grusk->CycleStatusEffects();
     }));
-    co_await sm.ShowUnlockedEnemies();
-    co_await presenter.Play(Recorded(sm, [&] {
-        if (sm.shapes.IncreaseAges()) sm.events.Emit(ev::AchievementEarned{Achievements::NEMESIS});
-        sm.CheckIfEnemiesDiedAndRefillSlots();
-        if (sm.unlockables) sm.unlockables->CheckClassUnlocks();
+    co_await scene.ShowUnlockedEnemies();
+    co_await presenter.Play(Recorded(turn, [&] {
+        if (turn.board->shapes.IncreaseAges())
+            Emit(turn.events, ev::AchievementEarned{Achievements::NEMESIS});
+        Refill(turn, turn::RemoveTheDead(turn), true);
+        if (unlockables) unlockables->CheckClassUnlocks();
     }));
-    co_await sm.ShowUnlockedEnemies();
-    co_await sm.CheckQuest();
+    co_await scene.ShowUnlockedEnemies();
+    co_await scene.CheckQuest();
 
     // The end of the turn: the Vigrun ends, or the turn advances and, once no dialog is due
     // any more, the next one starts.
-    GameManager* gm = sm.gameManager;
-    if (gm && gm->IsGameOver()) {
-        sm.SetGameOver();
-    } else if (!gm || !gm->IsRetired()) {
+    if (turn.values && turn.grusk && turn.grusk->Health_ACT <= 0) {
+        scene.GameOver();
+    } else if (!turn.values || turn.turn->state != GameState::Retired) {
         co_await presenter.WaitWhile(menuOpen);
         bool dialog = false;
-        co_await presenter.Play(Recorded(sm, [&] {
-            if (gm) gm->AdvanceTurn();
-            dialog = sm.CheckAndSetPowerUpStates();
-            if (!dialog) StartNewTurn(sm);
+        co_await presenter.Play(Recorded(turn, [&] {
+            AdvanceTurn(turn, turn.turn->state == GameState::Retired);
+            dialog = scene.OpenDueDialog();
+            if (!dialog) StartNewTurn(turn, scene);
         }));
         while (dialog) {
             co_await presenter.WaitWhile(menuOpen);
-            if (sm.IsAnyFezUsingMenuOpen()) break;
-            co_await presenter.Play(Recorded(sm, [&] {
-                dialog = sm.CheckAndSetPowerUpStates();
-                if (!dialog) StartNewTurn(sm);
+            if (scene.AnyFezUsingMenuOpen()) break;
+            co_await presenter.Play(Recorded(turn, [&] {
+                dialog = scene.OpenDueDialog();
+                if (!dialog) StartNewTurn(turn, scene);
             }));
         }
     }
-    resolving.reset();
-    ReturnFocus(sm);
-    sm.LastSelectedColumn = sm.LastSelectedRow = -1;
+    scene.ResolutionEnds();
+    scene.FocusLastChained(true);
+    scene.ForgetLastChained();
 }
 
 }  // namespace grusk

@@ -12,9 +12,15 @@
 // dialogs, the enemy phase, the Grusk's status effects, the ageing of the tiles, the quest,
 // and either the end of the Vigrun or the next turn. A hit that kills the Grusk during the
 // turn only records the cause of death; the game over is taken at the end of the turn.
+//
+// Every step runs over the turn context alone. What belongs to the scene the turn is played
+// in (its dialogs and pop-ups, the gamepad focus, the quest dialogs, the end screens) the
+// flow asks of a `TurnScene`; the base class opens nothing, so a turn plays headless on the
+// context with `InstantPresenter` and a plain `TurnScene`.
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Routine.h"
@@ -25,7 +31,7 @@ namespace grusk {
 
 class Enemy;
 class Shape;
-class ShapesManager;
+struct RunContext;
 struct TurnContext;
 
 class TurnPresenter {
@@ -46,6 +52,38 @@ class InstantPresenter final : public TurnPresenter {
     eng::Routine Play(std::vector<GameEvent>) override { return {}; }
     eng::Routine Wait(float) override { return {}; }
     eng::Routine WaitWhile(std::function<bool()>) override { return {}; }
+};
+
+/// What the turn asks of the scene it is played in. The base class is the turn without a
+/// scene: no menu is ever open, no dialog is due, no pop-up shows and nothing holds a focus.
+class TurnScene {
+  public:
+    virtual ~TurnScene() = default;
+    /// A dialog or menu is open (the flow waits while one is).
+    virtual bool AnyMenuOpen() const { return false; }
+    /// The loot, shop or level-up dialog is open (it spends Fez: the gate stops there).
+    virtual bool AnyFezUsingMenuOpen() const { return false; }
+    /// Opens the next dialog due (level-up, shop, loot bag); true when one is open now.
+    virtual bool OpenDueDialog() { return false; }
+    /// The pop-ups of what a chest unlocked (a feature by id, a blueprint by key) and of the
+    /// kinds and classes unlocked meanwhile.
+    virtual eng::Routine ShowUnlockFeature(std::string) { return {}; }
+    virtual eng::Routine ShowUnlockBlueprint(std::string) { return {}; }
+    virtual eng::Routine ShowUnlockedEnemies() { return {}; }
+    /// Finishes the quest when its goal is reached, with its dialogs; `StartQuestCheck` runs
+    /// it beside the turn.
+    virtual eng::Routine CheckQuest() { return {}; }
+    virtual void StartQuestCheck() {}
+    /// The gamepad focus goes back to the last chained cell (with `onlyWhenFree`, only when
+    /// nothing active holds it); `ForgetLastChained` ends the chain's hold on it.
+    virtual void FocusLastChained(bool /*onlyWhenFree*/) {}
+    virtual void ForgetLastChained() {}
+    /// A resolution is under way from `ResolutionBegins` until `ResolutionEnds`: meanwhile a
+    /// dialog's done handler hands the turn back to it.
+    virtual void ResolutionBegins() {}
+    virtual void ResolutionEnds() {}
+    /// The Vigrun ended with the Grusk's death: the end screens.
+    virtual void GameOver() {}
 };
 
 /// What one resolution keeps between its steps.
@@ -74,15 +112,15 @@ struct TurnResolution {
     ChainAttackState attack;
 };
 
-/// The whole turn of a released chain. The controller's `events` carry what the steps
-/// report; `presenter` must outlive the routine.
-eng::Routine PlayTurn(ShapesManager& sm, std::vector<Shape*> chain, TurnPresenter& presenter);
+/// The whole turn of a released chain. `presenter` and `scene` must outlive the routine.
+eng::Routine PlayTurn(TurnContext turn, std::vector<Shape*> chain, TurnPresenter& presenter,
+                      TurnScene& scene);
 
-// The rule steps of the turn, each reporting into the controller's `events`.
+// The rule steps of the turn, each reporting into the context's events.
 
 /// Step 1: the damage summary, thorns and ice, the collection pass, the gains, the attack,
 /// the swords leaving, the experience and the refill of the emptied columns.
-TurnResolution CollectAndRefill(ShapesManager& sm, std::vector<Shape*> chain);
+TurnResolution CollectAndRefill(TurnContext& turn, std::vector<Shape*> chain);
 /// Frozen tiles leave the chain unfrozen, thorns go; returns the thorn damage (1 a thorny
 /// tile, frozen ones included, 0 when the Grusk is protected from thorns).
 int CheckThornsAndIce(TurnContext& turn, std::vector<Shape*>& chain);
@@ -97,18 +135,25 @@ void ShowGainedGold(TurnContext& turn, int goldGain);
 void DealPoisonDamage(TurnContext& turn, int poisonDamage);
 /// The attack on one enemy of the chain (ChainAttack.cpp); true when it was killed and goes
 /// with the chain, false when a tank protected it or it lived.
-bool AttackChainEnemy(ShapesManager& sm, TurnResolution& r, Enemy& enemy);
+bool AttackChainEnemy(TurnContext& turn, TurnResolution& r, Enemy& enemy);
 /// The enemies the attack killed, in kill order: undead rising, scavenged armour, stolen gold
-/// paid back, drops, and out of the scene (ChainAttack.cpp).
-void HandleKilledEnemies(ShapesManager& sm, TurnResolution& r);
+/// paid back, drops, and off the board (turn/Kills.h).
+void HandleKilledEnemies(TurnContext& turn, TurnResolution& r);
 /// The enemies' half of the turn: their attacks and skills, the vines, their behaviours and
 /// the refill of every column, each followed by its pause.
-eng::Routine EnemyPhase(ShapesManager& sm, TurnPresenter& presenter);
+eng::Routine EnemyPhase(TurnContext turn, TurnPresenter& presenter);
 /// The start of the next turn, once a turn: the quest check, a chain of three made possible,
 /// the director's rating, the state None (new enemies count one turn older from now on), the
-/// music and the turn's header. A second call in the same turn only sets the state None.
-void StartNewTurn(ShapesManager& sm);
-/// The gamepad focus goes back to the last chained cell when nothing active holds it.
-void ReturnFocus(ShapesManager& sm);
+/// music (`ev::TurnStarted`) and the turn's header. A second call in the same turn only sets
+/// the state None.
+void StartNewTurn(TurnContext& turn, TurnScene& scene);
+/// Rates the Grusk for the difficulty director with what the enemies on the board could deal
+/// now; `addState` records the rating (once a turn, at its start). Nothing without a
+/// director or the run's values.
+void UpdateDifficultyMetric(TurnContext& turn, bool addState);
+/// The end of a turn: the near-death achievement, the turn counter, the Grusk's
+/// regeneration, the decay of supercharged values and the skills' cooldowns, then
+/// `ev::TurnAdvanced`. `retired`: the Vigrun ended by retirement.
+void AdvanceTurn(RunContext& run, bool retired);
 
 }  // namespace grusk

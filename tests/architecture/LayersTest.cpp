@@ -73,56 +73,9 @@ struct Exception {
 
 // Each exception must still be needed: the test fails when one is no longer used, so it is
 // removed with the include it allowed.
+// None is left: every file keeps its layer.
 const std::vector<Exception>& Exceptions() {
-    // The turn's rules that still run on the scene's controller, its views and the engine's
-    // objects, file by file, until each runs on the plain turn context and reports events.
-    constexpr std::string_view kTurnOnTheScene =
-        "the turn's rules still run on the scene's controller until they take the turn context";
-    static const std::vector<Exception> list{
-        {"turn/BoardFiller.cpp", {"scene/ShapesManager.h"}, kTurnOnTheScene},
-        {"turn/ChainAttack.cpp",
-         {"engine/core/GameObject.h", "engine/core/World.h", "engine/tween/Tweens.h",
-          "scene/Colors.h", "scene/EffectPrefab.h", "scene/GameManager.h", "scene/Prefab.h",
-          "scene/ShapesManager.h", "scene/PrefabManager.h", "scene/TileView.h"},
-         kTurnOnTheScene},
-        {"turn/TurnFlow.cpp",
-         {"engine/core/GameObject.h", "engine/core/World.h", "scene/GameManager.h",
-          "scene/ShapesManager.h"},
-         kTurnOnTheScene},
-        {"turn/enemyphase/EnemyAttacks.cpp",
-         {"engine/core/World.h", "scene/GameManager.h", "scene/ShapesManager.h"},
-         kTurnOnTheScene},
-        {"turn/enemyphase/SpecialSkills.cpp", {"scene/ShapesManager.h"}, kTurnOnTheScene},
-        {"turn/enemyphase/skills/Eaters.cpp",
-         {"engine/core/GameObject.h", "engine/core/World.h", "engine/tween/Tweens.h",
-          "scene/Colors.h", "scene/ShapesManager.h", "scene/TileView.h"},
-         kTurnOnTheScene},
-        {"turn/enemyphase/skills/Movers.cpp",
-         {"scene/Colors.h", "scene/ShapesManager.h"},
-         kTurnOnTheScene},
-        {"turn/enemyphase/skills/SkillSupport.cpp",
-         {"engine/core/GameObject.h", "engine/core/World.h", "engine/tween/Tweens.h",
-          "scene/PrefabManager.h", "scene/ShapesManager.h", "scene/TileView.h"},
-         kTurnOnTheScene},
-        {"turn/enemyphase/skills/SkillSupport.h", {"scene/EffectPrefab.h"}, kTurnOnTheScene},
-        {"turn/enemyphase/skills/Strengthening.cpp",
-         {"scene/Colors.h", "scene/ShapesManager.h"},
-         kTurnOnTheScene},
-        {"turn/enemyphase/skills/StrikesOnGrusk.cpp",
-         {"engine/core/World.h", "scene/Colors.h", "scene/GameManager.h", "scene/ShapesManager.h"},
-         kTurnOnTheScene},
-        {"turn/enemyphase/skills/TileChangers.cpp",
-         {"engine/core/GameObject.h", "engine/core/World.h", "engine/tween/Tweens.h",
-          "scene/Colors.h", "scene/ShapesManager.h", "scene/TileView.h"},
-         kTurnOnTheScene},
-        {"turn/enemyphase/skills/TileTakers.cpp",
-         {"engine/core/GameObject.h", "engine/core/World.h", "engine/tween/Tweens.h",
-          "scene/Colors.h", "scene/ShapesManager.h", "scene/TileView.h"},
-         kTurnOnTheScene},
-        {"turn/enemyphase/skills/WakeAndBanish.cpp",
-         {"engine/core/GameObject.h", "scene/Colors.h", "scene/ShapesManager.h"},
-         kTurnOnTheScene},
-    };
+    static const std::vector<Exception> list{};
     return list;
 }
 

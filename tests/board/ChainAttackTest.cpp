@@ -10,6 +10,7 @@
 #include "engine/core/Routine.h"
 #include "progression/CaveUpgrades.h"
 #include "turn/ChainAttack.h"
+#include "turn/TurnContext.h"
 #include "turn/TurnFlow.h"
 
 namespace grusk::test {
@@ -56,12 +57,12 @@ class ChainAttackTest : public BoardFixture {
         r.damage.Damage = damage;
         r.attack.values = values;
         if (values.impalingBonus >= 1)
-            for (Enemy* e : r.chainEnemies)
-                ShapesManager::CheckImpaling(r.totalMatches, r.attack.impaled, *e);
+            for (Enemy* e : r.chainEnemies) CheckImpaling(r.totalMatches, r.attack.impaled, *e);
         std::vector<int> lost;
+        TurnContext turn = sm->turnContext();
         for (Enemy* e : r.chainEnemies) {
             const int before = e->Health;
-            AttackChainEnemy(*sm, r, *e);
+            AttackChainEnemy(turn, r, *e);
             lost.push_back(before - e->Health);
         }
         return lost;

@@ -280,8 +280,8 @@ TEST(Content, ListsHoldAnEntryForEveryValueTheLookupsIndex) {
     EXPECT_EQ(icons.at("armor").size(), 2u);
     EXPECT_EQ(icons.at("offhand").size(), 2u);
     EXPECT_EQ(icons.at("unlockables").size(), 11u);
-    ASSERT_EQ(m.at("effects").size(), 47u);
-    for (size_t i = 0; i < 47; ++i) {
+    ASSERT_EQ(m.at("effects").size(), 51u);
+    for (size_t i = 0; i < 51; ++i) {
         EXPECT_EQ(m.at("effects").at(i).is_null(), i == 27) << "effect " << i;
     }
     ASSERT_EQ(m.at("tiles").size(), 16u);

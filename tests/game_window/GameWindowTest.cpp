@@ -7,6 +7,7 @@
 #include <optional>
 #include <ranges>
 
+#include "GameSceneWindow.h"
 #include "enemies/Enemy.h"
 #include "engine/app/App.h"
 #include "engine/core/GameObject.h"
@@ -46,31 +47,10 @@ bool Overlap(const eng::Rect& a, const eng::Rect& b) {
     return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
 }
 
-class GameWindow : public ::testing::Test {
+class GameWindow : public ::testing::Test, protected test::GameSceneWindow {
   protected:
     GameWindow() { Open(1280, 720); }
-    void Open(int width, int height) {
-        app.reset();
-        data = fs::temp_directory_path() / ("grusk_window_" + std::to_string(::getpid()));
-        fs::create_directories(data);
-        eng::AppOptions o;
-        o.headless = true;
-        o.seed = 7;
-        o.width = width;
-        o.height = height;
-        o.dataDir = data.string();
-        app = std::make_unique<eng::App>(o);
-        EXPECT_TRUE(app->Init());
-        RegisterGameScenes(app->world());
-        app->world().scenes().LoadScene("mainGame");
-        // The scene is built, starts, and its first board grows in.
-        for (int i = 0; i < 70; ++i) app->Frame();
-        sm = app->world().FindObjectOfType<ShapesManager>();
-    }
-    ~GameWindow() override {
-        app.reset();
-        fs::remove_all(data);
-    }
+    void Open(int width, int height) { GameSceneWindow::Open(width, height, 7, "grusk_window_"); }
 
     eng::Input& input() { return *app->world().TryGet<eng::Input>(); }
     eng::Vec2 ToScreen(eng::Vec3 world) {
@@ -85,10 +65,6 @@ class GameWindow : public ::testing::Test {
         return {a.x, a.y, b.x - a.x, b.y - a.y};
     }
     eng::GameObject* Find(const char* name) { return app->world().Find(name); }
-
-    fs::path data;
-    std::unique_ptr<eng::App> app;
-    ShapesManager* sm = nullptr;
 
     /// The board and the side panel lie inside a w x h window and apart.
     void ExpectFits(int w, int h) {

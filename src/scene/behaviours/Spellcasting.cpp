@@ -16,9 +16,11 @@
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
 #include "player/Monster.h"
+#include "scene/BoardEffectView.h"
 #include "scene/Colors.h"
 #include "scene/GameManager.h"
 #include "scene/SceneBehaviourBoard.h"
+#include "turn/effects/EnemySpells.h"
 
 namespace grusk {
 
@@ -26,15 +28,6 @@ namespace {
 
 void PlaySpellSound(ShapesManager& sm, SoundEffects sound) {
     sm.events.Emit(ev::Sound{sound, ev::SoundChannel::Combat});
-}
-
-// A tile of the board becomes a new tile of another type in the same cell.
-void Turn(ShapesManager& sm, Shape* s, TileType into) {
-    const int row = s->Row, column = s->Column;
-    sm.AbortSelectionIfTileShuffled(s);
-    sm.shapes.Remove(s);
-    sm.RemoveFromScene(s, false);
-    sm.PlaceNewShape(row, column, into, 1, 1, false);
 }
 
 }  // namespace
@@ -86,90 +79,26 @@ float SceneBehaviourBoard::CastRandomSpell(Enemy& caster) {
     return 1.0f;
 }
 
+// The four board spells are the rules' (turn/effects/EnemySpells.h); the scene lends them
+// its board.
 void ShapesManager::Spell_ShuffleAllTiles() {
-    // Only movable one-cell tiles are dealt anew, each to a cell one of them left, so every
-    // cell keeps exactly one tile and big or fixed tiles stay where they are.
-    std::vector<std::pair<int, int>> cells;
-    std::vector<Shape*> deck;
-    for (int r = 0; r < ShapesArray::Rows; ++r)
-        for (int c = 0; c < ShapesArray::Columns; ++c)
-            if (Shape* s = shapes(r, c); behaviourlook::Movable(s)) {
-                cells.emplace_back(r, c);
-                deck.push_back(s);
-            }
-    eng::Random& rng = world().random();
-    auto& tweens = eng::Tweens::Of(world());
-    for (auto [r, c] : cells) {
-        const int i = rng.Range(0, static_cast<int>(deck.size()));
-        Shape* s = deck[static_cast<size_t>(i)];
-        deck.erase(deck.begin() + i);
-        s->Row = r;
-        s->Column = c;
-        shapes(r, c) = s;
-        if (eng::GameObject* go = ObjectOf(s)) {
-            tweens.KillTweensOf(go->ref(), true);
-            tweens.Move(go->transform(), positionOfShape(r, c), 3.0f).SetEase(eng::Ease::QuadIn);
-        }
-        AbortSelectionIfTileShuffled(s);
-    }
+    SceneEffectBoard board(*this);
+    BoardEffects::Spell_ShuffleAllTiles({turnContext(), &board, nullptr});
 }
 
 void ShapesManager::Spell_IceStorm(Enemy& caster) {
-    PlaySpellSound(*this, SoundEffects::Blizzard);
-    behaviourlook::ShowEffect(*this, EffectPrefab::Blizzard,
-                              behaviourlook::PositionOf(*this, caster), ObjectOf(&caster), 6.0f);
-    eng::Random& rng = world().random();
-    bool froze = false;
-    for (int r = 0; r < ShapesArray::Rows; ++r)
-        for (int c = 0; c < ShapesArray::Columns; ++c) {
-            Shape* s = shapes(r, c);
-            if (!s || s->Type == TileType::Enemy) continue;
-            if (rng.Value() < 0.2f && !s->IsFrozen) {
-                FreezeTile(*s);
-                froze = true;
-            }
-        }
-    if (froze) PlaySpellSound(*this, SoundEffects::IceSpellFreeze);
+    SceneEffectBoard board(*this);
+    BoardEffects::Spell_IceStorm({turnContext(), &board, nullptr}, caster);
 }
 
 void ShapesManager::Spell_Earthquake(Enemy&) {
-    PlaySpellSound(*this, SoundEffects::Earthquake);
-    eng::Random& rng = world().random();
-    std::vector<Shape*> hit;
-    for (int r = 0; r < ShapesArray::Rows; ++r)
-        for (int c = 0; c < ShapesArray::Columns; ++c)
-            if (Shape* s = shapes(r, c); s && s->Width == 1 && s->Height == 1 &&
-                                         s->Type != TileType::Enemy && rng.Value() < 0.2f)
-                hit.push_back(s);
-    std::vector<int> emptied;
-    for (Shape* s : hit) {
-        behaviourlook::ShowEffect(*this, EffectPrefab::FallingRock,
-                                  behaviourlook::PositionOf(*this, *s), nullptr, 1.0f);
-        if (s->Type == TileType::Sword || s->Type == TileType::SwordMagic) {
-            Turn(*this, s, TileType::SwordBroken);
-        } else if (s->Type == TileType::Shield) {
-            Turn(*this, s, TileType::ShieldBroken);
-        } else if (s->IsPotion()) {
-            if (rng.Value() < 0.2f) {
-                Turn(*this, s, TileType::Stone);
-            } else {
-                emptied.push_back(s->Column);
-                AbortSelectionIfTileShuffled(s);
-                shapes.Remove(s);
-                RemoveFromScene(s, false);
-            }
-        }
-    }
-    if (!emptied.empty()) FillThoseColumnsWithRandomTiles(emptied);
+    SceneEffectBoard board(*this);
+    BoardEffects::Spell_Earthquake({turnContext(), &board, nullptr});
 }
 
 void ShapesManager::Spell_ConeOfIce(Enemy& caster) {
-    PlaySpellSound(*this, SoundEffects::Blizzard);
-    behaviourlook::ShowEffect(*this, EffectPrefab::ConeOfIce,
-                              behaviourlook::PositionOf(*this, caster), ObjectOf(&caster), 6.0f);
-    if (gameManager && gameManager->DealDamage(5, true, DamageType::Ice, 0, false))
-        gameManager->SetCauseOfDeath("cause_of_death_cone_of_ice");
-    if (monster) monster->AddStatusEffect(StatusEffectType::SkillsFrozen);
+    SceneEffectBoard board(*this);
+    BoardEffects::Spell_ConeOfIce({turnContext(), &board, nullptr}, caster);
 }
 
 void ShapesManager::Spell_AcidArrow(Enemy& source) {

@@ -13,6 +13,11 @@ namespace grusk {
 
 namespace {
 void AddDistinct(std::vector<Shape*>& list, Shape* s) {
+    // A one-cell tile stands in one cell: only a big tile (or an empty cell) can come again.
+    if (s && s->Width <= 1 && s->Height <= 1) {
+        list.push_back(s);
+        return;
+    }
     if (std::find(list.begin(), list.end(), s) == list.end()) list.push_back(s);
 }
 int Sign(int v) {

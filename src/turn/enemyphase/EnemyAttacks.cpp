@@ -3,6 +3,8 @@
 // spikes. The strikes are only added up while the enemies act; they reach the Grusk in two
 // lumps at the end, once the board is whole again: first what passes by the armour, then
 // the rest through it.
+#include "turn/enemyphase/EnemyAttacks.h"
+
 #include <algorithm>
 #include <limits>
 #include <memory>
@@ -15,12 +17,16 @@
 #include "enemies/Enemy.h"
 #include "enemies/EnemyKindTable.h"
 #include "engine/core/Random.h"
-#include "engine/core/World.h"
+#include "player/GameEvents.h"
 #include "player/Monster.h"
 #include "progression/Achievements.h"
-#include "scene/GameManager.h"
-#include "scene/ShapesManager.h"
+#include "tile/board/BoardModel.h"
 #include "turn/BoardFiller.h"
+#include "turn/BoardRules.h"
+#include "turn/GameValues.h"
+#include "turn/GruskRules.h"
+#include "turn/Kills.h"
+#include "turn/enemyphase/skills/SkillSupport.h"
 
 namespace grusk {
 
@@ -77,8 +83,8 @@ void AddOnce(std::vector<int>& v, int x) {
 
 class AttackStep {
   public:
-    explicit AttackStep(ShapesManager& sm)
-        : sm_(sm), rng_(sm.world().random()), defence_(ReadDefence(sm.monster)) {}
+    explicit AttackStep(TurnContext& turn)
+        : turn_(turn), rng_(*turn.random), defence_(ReadDefence(turn.grusk)) {}
 
     int Run();
 
@@ -86,11 +92,11 @@ class AttackStep {
     // Still on the board where it stands and alive: an enemy that an earlier enemy killed,
     // ate or chased away in this step does not act.
     bool StillActs(const Enemy& e) const {
-        return sm_.board.Owns(&e) && sm_.shapes.At(e.Row, e.Column) == &e && !e.Killed() &&
-               !e.MarkedForDeletion;
+        return turn_.board->Owns(&e) && turn_.board->shapes.At(e.Row, e.Column) == &e &&
+               !e.Killed() && !e.MarkedForDeletion;
     }
     bool OnBoard(const Enemy& e) const {
-        return sm_.board.Owns(&e) && sm_.shapes.At(e.Row, e.Column) == &e;
+        return turn_.board->Owns(&e) && turn_.board->shapes.At(e.Row, e.Column) == &e;
     }
     Enemy* ChooseDistracted(const std::vector<std::shared_ptr<Shape>>& enemies);
     void Act(Enemy& e, const Enemy* distracted);
@@ -102,28 +108,28 @@ class AttackStep {
     void DealTheLumps();
 
     void Say(const Enemy& e, TextType type, std::string_view field) {
-        sm_.events.Emit(ev::EnemyLogLine{type, field, e.TypeOfEnemy, false, 0, Color::Red});
+        Emit(turn_.events, ev::EnemyLogLine{type, field, e.TypeOfEnemy, false, 0, Color::Red});
     }
     void Say(const Enemy& e, std::string_view field, int number) {
-        sm_.events.Emit(
-            ev::EnemyLogLine{TextType::Damage, field, e.TypeOfEnemy, true, number, Color::Red});
+        Emit(turn_.events,
+             ev::EnemyLogLine{TextType::Damage, field, e.TypeOfEnemy, true, number, Color::Red});
     }
     void Float(const Enemy& e, ev::PaletteColor color, std::string_view field, int number = 0) {
         const eng::Vec2 off = e.GetPositionOffset();
-        sm_.events.Emit(ev::BoardText{static_cast<float>(e.Row) + off.y,
-                                      static_cast<float>(e.Column) + off.x, color, field, number,
-                                      false});
+        Emit(turn_.events,
+             ev::BoardText{static_cast<float>(e.Row) + off.y, static_cast<float>(e.Column) + off.x,
+                           color, field, number, false});
     }
     void Play(SoundEffects effect) {
         if (effect != SoundEffects::None)
-            sm_.events.Emit(ev::Sound{effect, ev::SoundChannel::Combat});
+            Emit(turn_.events, ev::Sound{effect, ev::SoundChannel::Combat});
     }
-    void Earn(std::string_view code) { sm_.events.Emit(ev::AchievementEarned{code}); }
+    void Earn(std::string_view code) { Emit(turn_.events, ev::AchievementEarned{code}); }
     EnemyType Any(const std::vector<EnemyType>& kinds) {
         return kinds[static_cast<size_t>(rng_.Range(0, static_cast<int>(kinds.size())))];
     }
 
-    ShapesManager& sm_;
+    TurnContext& turn_;
     eng::Random& rng_;
     const Defence defence_;
     // The tallies of the step.
@@ -134,8 +140,7 @@ class AttackStep {
 };
 
 Enemy* AttackStep::ChooseDistracted(const std::vector<std::shared_ptr<Shape>>& enemies) {
-    const GameManager* gm = sm_.gameManager;
-    if (!gm || !gm->values.wavebonus.allied_dog) return nullptr;
+    if (!turn_.values || !turn_.values->wavebonus.allied_dog) return nullptr;
     std::vector<Enemy*> ready;
     for (const auto& s : enemies)
         if (auto* e = dynamic_cast<Enemy*>(s.get()); e && e->WillAttack() && !e->IsBoss())
@@ -149,8 +154,8 @@ int AttackStep::Run() {
     // left, a big enemy at its first cell). The list holds the tiles, so an entry that a
     // skill takes off the board can still be asked whether it is there.
     std::vector<std::shared_ptr<Shape>> enemies;
-    for (Shape* s : sm_.shapes.GetAllOfType(TileType::Enemy))
-        if (auto held = sm_.board.Share(s); held && dynamic_cast<Enemy*>(s))
+    for (Shape* s : turn_.board->shapes.GetAllOfType(TileType::Enemy))
+        if (auto held = turn_.board->Share(s); held && dynamic_cast<Enemy*>(s))
             enemies.push_back(std::move(held));
     const Enemy* distracted = ChooseDistracted(enemies);
     for (const auto& held : enemies) {
@@ -158,7 +163,7 @@ int AttackStep::Run() {
         if (!StillActs(e) || !e.WillAttack()) continue;
         Act(e, distracted);
     }
-    for (int c : sm_.CheckIfEnemiesKilledThroughSomeEffect()) columns_.push_back(c);
+    for (int c : turn::RemoveTheDead(turn_)) columns_.push_back(c);
     RefillEmptiedColumns();
     DealTheLumps();
     return normal_ + ignoreArmor_;
@@ -204,8 +209,8 @@ void AttackStep::Strike(Enemy& e, AttackType attack) {
     }
 
     // The skills fire whether the strike landed or not; they are told what it dealt.
-    if (sm_.onEnemyStrikes) sm_.onEnemyStrikes(e, damage);
-    for (int c : sm_.HandleEnemiesSpecialSkills(e.Row, e.Column, e, e, damage))
+    Emit(turn_.events, ev::StrikeDealt{&e, damage});
+    for (int c : EnemySkills::FireSkills(turn_, e.Row, e.Column, e, e, damage))
         columns_.push_back(c);
 
     // A skill may have taken the enemy off the board (it fled, or it was changed into
@@ -213,7 +218,7 @@ void AttackStep::Strike(Enemy& e, AttackType attack) {
     if (damage > 0 && OnBoard(e)) {
         const RangedType thrown = ranged && e.Config ? e.Config->GetRangedType() : RangedType::None;
         if (thrown == RangedType::Arrow) ++arrows_;
-        sm_.events.Emit(ev::EnemyStrike{e.Row, e.Column, ProjectileOf(thrown)});
+        Emit(turn_.events, ev::EnemyStrike{e.Row, e.Column, ProjectileOf(thrown)});
         if (!ranged) Spikes(e, damage);
     }
     if (e.HasSkill(SpecialEnemySkills::ChargedAttack)) e.ResetCharge();
@@ -233,11 +238,12 @@ void AttackStep::Land(Enemy& e, int& damage) {
     if (e.HasSkill(SpecialEnemySkills::IgnoreArmorDurability)) {
         // Only a strike that meets the armour can wear it away.
         if (!pastArmor) ignoreDurability_ += damage;
-        sm_.events.Emit(
-            ev::LogText{TextType::Damage, "combat_log_damage_ignores_armor_durability", {}});
+        Emit(turn_.events,
+             ev::LogText{TextType::Damage, "combat_log_damage_ignores_armor_durability", {}});
     }
     if (e.HasSkill(SpecialEnemySkills::IncreasedDamageIfAdjacentEnemies)) {
-        const auto beside = sm_.GetTilesAdjacentToOfType(e, TileType::Enemy);
+        const auto beside =
+            BoardRules::GetTilesAdjacentToOfType(turn_.board->shapes, e, TileType::Enemy);
         const int extra =
             static_cast<int>(static_cast<double>(beside.size()) * kLeaderShare * damage);
         if (extra >= 1) {
@@ -261,9 +267,9 @@ void AttackStep::Spikes(Enemy& e, int damage) {
     }
     Float(e, ev::PaletteColor::Spikes, "floating_spikes_dmg", amount);
     // A chain being drawn through the attacker marks it again as one it would kill or not.
-    const auto& chain = sm_.selectedPieces;
+    const auto& chain = turn_.board->chain;
     if (std::find(chain.begin(), chain.end(), &e) != chain.end())
-        sm_.UpdateDamageKillsEnemyIndicator();
+        Emit(turn_.events, ev::ChainPreviewChanged{true});
 }
 
 void AttackStep::RefillEmptiedColumns() {
@@ -273,39 +279,41 @@ void AttackStep::RefillEmptiedColumns() {
     // Whatever a skill emptied, every cell holds a tile again before the Grusk is hit.
     for (int c = 0; c < ShapesArray::Columns; ++c)
         for (int r = 0; r < ShapesArray::Rows; ++r)
-            if (!sm_.shapes(r, c)) AddOnce(columns, c);
-    if (columns.empty()) return;
-    const AlteredShapesInfo info = sm_.filler().FillColumns(columns);
+            if (!turn_.board->shapes(r, c)) AddOnce(columns, c);
+    if (columns.empty() || !turn_.filler) return;
+    const AlteredShapesInfo info = turn_.filler->FillColumns(columns);
     ev::TilesFell fell;
     fell.cells.reserve(info.AlteredShapes().size());
     for (const Shape* s : info.AlteredShapes()) fell.cells.push_back({s->Row, s->Column});
     fell.rows = info.MaxDistance;
     fell.seconds = Constants::MoveAnimationMinDuration * static_cast<float>(info.MaxDistance);
-    sm_.events.Emit(fell);
+    Emit(turn_.events, fell);
 }
 
 void AttackStep::DealTheLumps() {
-    GameManager* gm = sm_.gameManager;
-    Monster* m = sm_.monster;
-    if (!gm || !m) return;
+    GameValues* values = turn_.values;
+    Monster* m = turn_.grusk;
+    if (!values || !m) return;
     const int healthBefore = m->Health_ACT;
-    if (ignoreArmor_ > 0 && gm->DealDamage(ignoreArmor_, true, DamageType::Physical, 0, false))
-        gm->SetCauseOfDeath("Enemy:" + std::string(EnemyTypeName(Any(ignoreArmorKinds_))));
+    if (ignoreArmor_ > 0 &&
+        GruskRules::DealDamage(turn_, ignoreArmor_, true, DamageType::Physical, 0, false))
+        values->causeOfDeath = "Enemy:" + std::string(EnemyTypeName(Any(ignoreArmorKinds_)));
     // The second lump writes the armour's and the health's lines.
-    if (gm->DealDamage(normal_, false, DamageType::Physical, ignoreDurability_, true) &&
+    if (GruskRules::DealDamage(turn_, normal_, false, DamageType::Physical, ignoreDurability_,
+                               true) &&
         !landedKinds_.empty())
-        gm->SetCauseOfDeath("Enemy:" + std::string(EnemyTypeName(Any(landedKinds_))));
+        values->causeOfDeath = "Enemy:" + std::string(EnemyTypeName(Any(landedKinds_)));
     if (arrows_ > kArrowsForHedgehog) Earn(Achievements::LIKE_A_HEDGEHOG);
     if (normal_ + ignoreArmor_ > 0 && m->Health_ACT == healthBefore)
         Earn(Achievements::THAT_TICKLES);
-    if (const int lost = gm->values.ArmorLostByLastHit; lost > 0)
-        sm_.events.Emit(ev::ArmorLost{lost, m->Armor_MAX});
+    if (const int lost = values->ArmorLostByLastHit; lost > 0)
+        Emit(turn_.events, ev::ArmorLost{lost, m->Armor_MAX});
 }
 
 }  // namespace
 
-int ShapesManager::EnemiesDealDamage() {
-    return AttackStep(*this).Run();
+int EnemiesStrike(TurnContext& turn) {
+    return AttackStep(turn).Run();
 }
 
 }  // namespace grusk

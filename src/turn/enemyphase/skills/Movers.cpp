@@ -6,9 +6,7 @@
 #include <cstdlib>
 
 #include "enemies/Enemy.h"
-#include "scene/Colors.h"
-#include "scene/ShapesManager.h"
-#include "shell/i18n/i18n.h"
+#include "tile/board/BoardModel.h"
 #include "turn/enemyphase/skills/SkillSupport.h"
 
 namespace grusk::EnemySkills {
@@ -20,55 +18,55 @@ int SignOf(int v) {
 }
 
 // A cell an enemy may be swapped into: on the board, holding a tile that is no enemy.
-Shape* SwapPartner(ShapesManager& sm, int row, int column) {
-    Shape* s = sm.shapes.At(row, column);
+Shape* SwapPartner(TurnContext& turn, int row, int column) {
+    Shape* s = Cells(turn).At(row, column);
     return s && s->Type != TileType::Enemy ? s : nullptr;
 }
 
-void Moved(ShapesManager& sm, const SkillCall& call, int swaps, std::string_view floating,
+void Moved(TurnContext& turn, const SkillCall& call, int swaps, std::string_view floating,
            std::string_view line) {
     if (swaps == 0) return;
-    Play(sm, SoundEffects::ShapeShuffle);
-    FloatAt(sm, call.enemy, sm.palette().LeaderColor, i18n::GetByProperty(floating));
-    LogCount(sm, line, swaps, CombatLog::Color::Blue, call.enemy);
+    Play(turn, SoundEffects::ShapeShuffle);
+    FloatAt(turn, call.enemy, ev::PaletteColor::Leader, floating);
+    LogCount(turn, line, swaps, CombatLog::Color::Blue, call.enemy);
 }
 
-void Lead(ShapesManager& sm, const SkillCall& call) {
+void Lead(TurnContext& turn, const SkillCall& call) {
     int swaps = 0;
-    for (Shape* s : sm.shapes.GetAllOfType(TileType::Enemy)) {
+    for (Shape* s : Cells(turn).GetAllOfType(TileType::Enemy)) {
         Enemy* e = EnemyIn(s);
         if (!IsTarget(e) || e == &call.enemy) continue;
         const int dx = e->Column - call.col, dy = e->Row - call.row;
         if (std::abs(dx) <= 1 && std::abs(dy) <= 1) continue;
-        Shape* partner = SwapPartner(sm, e->Row - SignOf(dy), e->Column - SignOf(dx));
-        if (partner && SwapCells(sm, *e, *partner)) ++swaps;
+        Shape* partner = SwapPartner(turn, e->Row - SignOf(dy), e->Column - SignOf(dx));
+        if (partner && SwapCells(turn, *e, *partner)) ++swaps;
     }
-    Moved(sm, call, swaps, "floating_leader", "combat_log_leader");
+    Moved(turn, call, swaps, "floating_leader", "combat_log_leader");
 }
 
-void Strategise(ShapesManager& sm, const SkillCall& call) {
-    std::vector<Shape*> enemies = sm.shapes.GetAllOfType(TileType::Enemy);
+void Strategise(TurnContext& turn, const SkillCall& call) {
+    std::vector<Shape*> enemies = Cells(turn).GetAllOfType(TileType::Enemy);
     std::stable_sort(enemies.begin(), enemies.end(),
                      [](const Shape* a, const Shape* b) { return a->Row < b->Row; });
     int swaps = 0;
     for (Shape* s : enemies) {
         Enemy* e = EnemyIn(s);
         if (!IsTarget(e) || e == &call.enemy || e->Row == 0 || !e->CanBeMoved) continue;
-        Shape* partner = SwapPartner(sm, e->Row - 1, e->Column);
-        if (partner && SwapCells(sm, *e, *partner)) ++swaps;
+        Shape* partner = SwapPartner(turn, e->Row - 1, e->Column);
+        if (partner && SwapCells(turn, *e, *partner)) ++swaps;
     }
-    Moved(sm, call, swaps, "floating_strategist", "combat_log_strategist");
+    Moved(turn, call, swaps, "floating_strategist", "combat_log_strategist");
 }
 
 }  // namespace
 
-bool FireMover(ShapesManager& sm, SpecialEnemySkills skill, const SkillCall& call) {
+bool FireMover(TurnContext& turn, SpecialEnemySkills skill, const SkillCall& call) {
     switch (skill) {
         case SpecialEnemySkills::Leader:
-            Lead(sm, call);
+            Lead(turn, call);
             return true;
         case SpecialEnemySkills::Strategist:
-            Strategise(sm, call);
+            Strategise(turn, call);
             return true;
         default:
             return false;

@@ -1,13 +1,9 @@
 #include "turn/enemyphase/skills/SkillSupport.h"
 
 #include "enemies/Enemy.h"
-#include "enemies/EnemyKindTable.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/World.h"
-#include "engine/tween/Tweens.h"
-#include "scene/PrefabManager.h"
-#include "scene/ShapesManager.h"
-#include "scene/TileView.h"
+#include "tile/board/BoardModel.h"
+#include "turn/BoardFiller.h"
+#include "turn/ChainAttack.h"
 
 namespace grusk::EnemySkills {
 
@@ -32,89 +28,64 @@ bool IsBig(const Shape& s) {
     return s.Width > 1 || s.Height > 1;
 }
 
-std::string NameField(const Enemy& e) {
-    if (e.Config) return "enemy_" + e.Config->GetTextKey() + "_name";
-    auto kind = EnemyConfigurations::FindEnemyKind(e.TypeOfEnemy);
-    return kind ? "enemy_" + std::string(kind->translationKey) + "_name" : std::string();
+ShapesArray& Cells(TurnContext& turn) {
+    return turn.board->shapes;
 }
 
-eng::Vec3 PositionOf(const ShapesManager& sm, const Shape& s) {
-    if (eng::GameObject* go = sm.ObjectOf(&s)) return go->transform().position();
-    return sm.positionOfShape(s.Row, s.Column);
+void FloatAt(TurnContext& turn, const Shape& s, ev::PaletteColor color, std::string_view field,
+             int number, bool straightUp) {
+    // A big tile is drawn over all its cells: the text starts in its middle.
+    const eng::Vec2 off = s.GetPositionOffset();
+    Emit(turn.events,
+         ev::BoardText{static_cast<float>(s.Row) + off.y, static_cast<float>(s.Column) + off.x,
+                       color, field, number, straightUp});
 }
 
-void FloatAt(ShapesManager& sm, const Shape& s, eng::Color color, const std::string& text) {
-    sm.ShowBonusText(PositionOf(sm, s), sm.GetStandardBonusTextVector(1), color, text);
+void EffectAt(TurnContext& turn, EffectPrefab which, const Shape& s, float seconds) {
+    Emit(turn.events, ev::EffectShown{which, &s, s.Row, s.Column, seconds, false});
 }
 
-void EffectAt(ShapesManager& sm, EffectPrefab which, const Shape& s, float seconds) {
-    const Prefab* p = sm.prefabManager ? sm.prefabManager->GetEffect(which) : nullptr;
-    if (!p) return;
-    sm.world().Destroy(&p->Make(sm.world(), PositionOf(sm, s), nullptr), seconds);
+void Play(TurnContext& turn, SoundEffects effect) {
+    Emit(turn.events, ev::Sound{effect, ev::SoundChannel::Combat});
 }
 
-void Play(ShapesManager& sm, SoundEffects effect) {
-    sm.events.Emit(ev::Sound{effect, ev::SoundChannel::Combat});
+void LogNamed(TurnContext& turn, std::string_view field, const Enemy& actor) {
+    Emit(turn.events, ev::LogText{CombatLog::TextType::EnemySkill, field, LogNameField(actor),
+                                  CombatLog::Color::Blue});
 }
 
-void LogNamed(ShapesManager& sm, std::string_view field, const Enemy& actor) {
-    if (sm.combatLog)
-        sm.combatLog->AddNamed(CombatLog::TextType::EnemySkill, std::string(field),
-                               NameField(actor), CombatLog::Color::Blue);
-}
-
-void LogCount(ShapesManager& sm, std::string_view field, int count, CombatLog::Color color,
+void LogCount(TurnContext& turn, std::string_view field, int count, CombatLog::Color color,
               const Enemy& actor) {
-    if (sm.combatLog)
-        sm.combatLog->AddPlural(CombatLog::TextType::EnemySkill, std::string(field), count, color,
-                                NameField(actor), CombatLog::Color::Blue);
+    Emit(turn.events, ev::LogLine{CombatLog::TextType::EnemySkill, field, count, color,
+                                  LogNameField(actor), CombatLog::Color::Blue});
 }
 
-void LogPair(ShapesManager& sm, std::string_view field, const Enemy& actor, const Enemy& other) {
-    if (sm.combatLog)
-        sm.combatLog->AddNamedPair(CombatLog::TextType::EnemySkill, std::string(field),
-                                   NameField(actor), NameField(other), CombatLog::Color::Blue);
+void LogPair(TurnContext& turn, std::string_view field, const Enemy& actor, const Enemy& other) {
+    Emit(turn.events, ev::LogPairLine{CombatLog::TextType::EnemySkill, field, LogNameField(actor),
+                                      LogNameField(other)});
 }
 
-void LogPairCount(ShapesManager& sm, std::string_view field, int count, CombatLog::Color color,
+void LogPairCount(TurnContext& turn, std::string_view field, int count, CombatLog::Color color,
                   const Enemy& actor, const Enemy& other) {
-    if (sm.combatLog)
-        sm.combatLog->AddPluralPair(CombatLog::TextType::EnemySkill, std::string(field), count,
-                                    color, NameField(actor), NameField(other),
-                                    CombatLog::Color::Blue);
+    Emit(turn.events, ev::LogPairLine{CombatLog::TextType::EnemySkill, field, LogNameField(actor),
+                                      LogNameField(other), true, count, color});
 }
 
-Shape* ReplaceTile(ShapesManager& sm, Shape& old, TileType to) {
-    const int row = old.Row, column = old.Column;
-    eng::GameObject* oldObject = sm.ObjectOf(&old);
-    const float lean = oldObject ? oldObject->transform().localRotation() : 0.0f;
-    sm.AbortSelectionIfTileShuffled(&old);
-    sm.shapes.Remove(&old);
-    // Back to the pool; `old` may be gone from here on.
-    sm.RemoveFromScene(&old, false);
-    Shape* fresh = sm.InstantiateAndPlaceNewShape(row, column, to, false);
-    if (eng::GameObject* go = fresh ? sm.ObjectOf(fresh) : nullptr)
-        go->transform().SetLocalRotation(lean);
-    return fresh;
+Shape* ReplaceTile(TurnContext& turn, Shape& old, TileType to) {
+    return turn.filler ? turn.filler->ReplaceTile(old, to) : nullptr;
 }
 
-bool SwapCells(ShapesManager& sm, Shape& a, Shape& b) {
+bool SwapCells(TurnContext& turn, Shape& a, Shape& b) {
     // A cell-for-cell swap cannot carry a tile that covers several cells.
     if (IsBig(a) || IsBig(b) || a.Fixed || b.Fixed || &a == &b) return false;
-    sm.AbortSelectionIfTileShuffled(&a);
-    sm.AbortSelectionIfTileShuffled(&b);
     const int ar = a.Row, ac = a.Column;
     a.Row = b.Row;
     a.Column = b.Column;
     b.Row = ar;
     b.Column = ac;
-    sm.shapes(a.Row, a.Column) = &a;
-    sm.shapes(b.Row, b.Column) = &b;
-    auto& tweens = eng::Tweens::Of(sm.world());
-    for (Shape* s : {&a, &b})
-        if (TileView* v = sm.ViewOf(s))
-            v->SetTween(tweens.Move(v->transform(), sm.positionOfShape(s->Row, s->Column), 0.5f)
-                            .SetEase(eng::Ease::BounceOut));
+    Cells(turn)(a.Row, a.Column) = &a;
+    Cells(turn)(b.Row, b.Column) = &b;
+    Emit(turn.events, ev::TilesSwapped{&a, &b});
     return true;
 }
 

@@ -2,26 +2,27 @@
 // anchor cell, the lines the combat log gets, the floating texts and effects at a tile, and
 // the two ways a skill changes the board's cells (a tile replaced in place, two one-cell
 // tiles swapped). Each family of skills lives in its own file beside this one and answers
-// the skills it knows through one `Fire...` function; the dispatcher asks them in turn.
+// the skills it knows through one `Fire...` function; the dispatcher (`FireSkills`) asks
+// them in turn. All of it runs over the turn context and reports its looks as events.
 #pragma once
 
-#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "core/EffectPrefab.h"
 #include "core/SoundEffects.h"
 #include "core/TileType.h"
 #include "enemies/SpecialEnemySkills.h"
-#include "engine/core/Math.h"
 #include "player/CombatLog.h"
-#include "scene/EffectPrefab.h"
+#include "player/GameEvents.h"
 #include "tile/board/ShapesArray.h"
+#include "turn/TurnContext.h"
 
 namespace grusk {
 
 class Enemy;
 class Shape;
-class ShapesManager;
 
 namespace EnemySkills {
 
@@ -34,18 +35,30 @@ struct SkillCall {
     int damageDealt = 0;
 };
 
+/// The skills of an enemy that just struck (anchor cell `row`, `col`; `obj` its own tile),
+/// in the order of its skill list. Returns the columns of the tiles they took off the
+/// board, duplicates possible.
+std::vector<int> FireSkills(TurnContext& turn, int row, int col, Shape& obj, Enemy& enemy,
+                            int damageDealt);
+
 // The families. Each fires `skill` when it is one of its own and returns whether it was;
 // columns of tiles it took off the board go into `result`.
-bool FireTileTaker(ShapesManager& sm, SpecialEnemySkills skill, const SkillCall& call,
+bool FireTileTaker(TurnContext& turn, SpecialEnemySkills skill, const SkillCall& call,
                    std::vector<int>& result);
-bool FireEater(ShapesManager& sm, SpecialEnemySkills skill, const SkillCall& call,
+bool FireEater(TurnContext& turn, SpecialEnemySkills skill, const SkillCall& call,
                std::vector<int>& result);
-bool FireTileChanger(ShapesManager& sm, SpecialEnemySkills skill, const SkillCall& call,
+bool FireTileChanger(TurnContext& turn, SpecialEnemySkills skill, const SkillCall& call,
                      std::vector<int>& result);
-bool FireOnGrusk(ShapesManager& sm, SpecialEnemySkills skill, const SkillCall& call);
-bool FireStrengthening(ShapesManager& sm, SpecialEnemySkills skill, const SkillCall& call);
-bool FireWakeOrBanish(ShapesManager& sm, SpecialEnemySkills skill, const SkillCall& call);
-bool FireMover(ShapesManager& sm, SpecialEnemySkills skill, const SkillCall& call);
+bool FireOnGrusk(TurnContext& turn, SpecialEnemySkills skill, const SkillCall& call);
+bool FireStrengthening(TurnContext& turn, SpecialEnemySkills skill, const SkillCall& call);
+bool FireWakeOrBanish(TurnContext& turn, SpecialEnemySkills skill, const SkillCall& call);
+bool FireMover(TurnContext& turn, SpecialEnemySkills skill, const SkillCall& call);
+
+/// Takes a random tile of that type from the ring around (row, col), skipping the centre
+/// tile itself when `ignoreyourself`; a taken enemy is overkilled `explosionFactor` times
+/// its maximum health. Returns the columns of the taken tile (empty when none).
+std::vector<int> TakeTileNextTo(TurnContext& turn, TileType type, int row, int col,
+                                bool ignoreyourself, int explosionFactor);
 
 /// The cells of the ring around (row, col), the centre left out, clipped to the board: the
 /// column offset is the outer loop, the row offset the inner, each from -1 to 1.
@@ -59,33 +72,31 @@ bool IsTarget(const Enemy* e);
 /// Covers more than one cell.
 bool IsBig(const Shape& s);
 
-/// The translation field of the enemy's name ("enemy_<key>_name").
-std::string NameField(const Enemy& e);
+/// The board's grid.
+ShapesArray& Cells(TurnContext& turn);
 
-/// Where the tile is drawn (its cell's centre when it has no view).
-eng::Vec3 PositionOf(const ShapesManager& sm, const Shape& s);
-/// A floating text at the tile that rises by the usual 0.9 to 1.1.
-void FloatAt(ShapesManager& sm, const Shape& s, eng::Color color, const std::string& text);
+/// A floating text at the tile that rises by the usual 0.9 to 1.1 (`straightUp`: by 1).
+void FloatAt(TurnContext& turn, const Shape& s, ev::PaletteColor color, std::string_view field,
+             int number = 0, bool straightUp = false);
 /// The effect template at the tile, gone after `seconds`.
-void EffectAt(ShapesManager& sm, EffectPrefab which, const Shape& s, float seconds);
-void Play(ShapesManager& sm, SoundEffects effect);
+void EffectAt(TurnContext& turn, EffectPrefab which, const Shape& s, float seconds);
+void Play(TurnContext& turn, SoundEffects effect);
 
 // Lines of the combat log, of type EnemySkill, the enemies' names in blue.
-void LogNamed(ShapesManager& sm, std::string_view field, const Enemy& actor);
-void LogCount(ShapesManager& sm, std::string_view field, int count, CombatLog::Color color,
+void LogNamed(TurnContext& turn, std::string_view field, const Enemy& actor);
+void LogCount(TurnContext& turn, std::string_view field, int count, CombatLog::Color color,
               const Enemy& actor);
-void LogPair(ShapesManager& sm, std::string_view field, const Enemy& actor, const Enemy& other);
-void LogPairCount(ShapesManager& sm, std::string_view field, int count, CombatLog::Color color,
+void LogPair(TurnContext& turn, std::string_view field, const Enemy& actor, const Enemy& other);
+void LogPairCount(TurnContext& turn, std::string_view field, int count, CombatLog::Color color,
                   const Enemy& actor, const Enemy& other);
 
 /// A tile changer's change: a new one-cell tile of `to` takes the old tile's cell and its
-/// lean; the old one goes back to the pool, and a chain drawn through it is dropped. Returns
-/// the new tile.
-Shape* ReplaceTile(ShapesManager& sm, Shape& old, TileType to);
+/// lean; the old one goes, and a chain drawn through it is dropped. Returns the new tile.
+Shape* ReplaceTile(TurnContext& turn, Shape& old, TileType to);
 /// A mover's swap of two one-cell tiles: they exchange cells and slide to them over 0.5
 /// seconds; a chain through either is dropped. False (nothing changes) when either covers
 /// more than one cell or is fixed.
-bool SwapCells(ShapesManager& sm, Shape& a, Shape& b);
+bool SwapCells(TurnContext& turn, Shape& a, Shape& b);
 
 }  // namespace EnemySkills
 }  // namespace grusk

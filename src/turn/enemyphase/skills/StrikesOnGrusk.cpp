@@ -6,100 +6,96 @@
 #include "core/Resistance.h"
 #include "core/StatusEffectType.h"
 #include "enemies/Enemy.h"
-#include "engine/core/World.h"
+#include "engine/core/Random.h"
 #include "player/Monster.h"
-#include "scene/Colors.h"
-#include "scene/GameManager.h"
-#include "scene/ShapesManager.h"
-#include "shell/i18n/i18n.h"
+#include "turn/ChainAttack.h"
+#include "turn/GruskRules.h"
 #include "turn/enemyphase/skills/SkillSupport.h"
 
 namespace grusk::EnemySkills {
 
 namespace {
 
-void StealGold(ShapesManager& sm, Monster& grusk, Enemy& enemy) {
+void StealGold(TurnContext& turn, Monster& grusk, Enemy& enemy) {
     const int amount = std::min(enemy.IsBoss() ? 20 : 10, grusk.Gold);
     if (amount <= 0) return;
-    if (sm.gameManager)
-        sm.gameManager->AddGold(-amount);
+    if (turn.values)
+        GruskRules::AddGold(turn, -amount);
     else
         grusk.AddGold(-amount);
     enemy.AdditionalGoldGain += amount;
-    FloatAt(sm, enemy, sm.palette().GoldBonusColor, i18n::GetByProperty("floating_gold_stolen"));
-    LogCount(sm, "combat_log_steals_gold", amount, CombatLog::Color::Yellow, enemy);
+    FloatAt(turn, enemy, ev::PaletteColor::GoldBonus, "floating_gold_stolen");
+    LogCount(turn, "combat_log_steals_gold", amount, CombatLog::Color::Yellow, enemy);
 }
 
-void Bleed(ShapesManager& sm, Monster& grusk, Enemy& enemy) {
-    const eng::Color color = sm.palette().BleedingColor;
-    if (sm.world().random().Value() < grusk.GetResistance(Resistance::Bleed)) {
-        FloatAt(sm, enemy, color, i18n::GetByProperty("floating_resisted_bleed"));
-        LogNamed(sm, "combat_log_causes_bleeding_wound_resisted", enemy);
+void Bleed(TurnContext& turn, Monster& grusk, Enemy& enemy) {
+    const ev::PaletteColor color = ev::PaletteColor::Bleeding;
+    if (turn.random->Value() < grusk.GetResistance(Resistance::Bleed)) {
+        FloatAt(turn, enemy, color, "floating_resisted_bleed");
+        LogNamed(turn, "combat_log_causes_bleeding_wound_resisted", enemy);
         return;
     }
-    FloatAt(sm, enemy, color, i18n::GetByProperty("floating_bleed"));
+    FloatAt(turn, enemy, color, "floating_bleed");
     grusk.AddStatusEffect(StatusEffectType::Bleed);
-    LogNamed(sm, "combat_log_causes_bleeding_wound", enemy);
+    LogNamed(turn, "combat_log_causes_bleeding_wound", enemy);
 }
 
-void ThrowWeb(ShapesManager& sm, Monster& grusk, Enemy& enemy) {
-    const eng::Color color = sm.palette().WebColor;
-    if (sm.world().random().Value() >= 0.75f) {
-        FloatAt(sm, enemy, color, i18n::GetByProperty("floating_web"));
+void ThrowWeb(TurnContext& turn, Monster& grusk, Enemy& enemy) {
+    const ev::PaletteColor color = ev::PaletteColor::Web;
+    if (turn.random->Value() >= 0.75f) {
+        FloatAt(turn, enemy, color, "floating_web");
         grusk.AddStatusEffect(StatusEffectType::Webbed);
-        LogNamed(sm, "combat_log_webs_you", enemy);
+        LogNamed(turn, "combat_log_webs_you", enemy);
     } else {
-        FloatAt(sm, enemy, color, i18n::GetByProperty("floating_web_missed"));
-        LogNamed(sm, "combat_log_webs_you_evaded", enemy);
+        FloatAt(turn, enemy, color, "floating_web_missed");
+        LogNamed(turn, "combat_log_webs_you_evaded", enemy);
     }
 }
 
-void Disarm(ShapesManager& sm, Monster& grusk, Enemy& enemy) {
-    FloatAt(sm, enemy, sm.palette().DisarmColor, i18n::GetByProperty("floating_disarm"));
-    Play(sm, SoundEffects::Disarm);
+void Disarm(TurnContext& turn, Monster& grusk, Enemy& enemy) {
+    FloatAt(turn, enemy, ev::PaletteColor::Disarm, "floating_disarm");
+    Play(turn, SoundEffects::Disarm);
     grusk.AddStatusEffect(StatusEffectType::Disarmed);
-    LogNamed(sm, "combat_log_disarms_you", enemy);
+    LogNamed(turn, "combat_log_disarms_you", enemy);
 }
 
-void ShatterArmor(ShapesManager& sm, Monster& grusk, Enemy& enemy) {
+void ShatterArmor(TurnContext& turn, Monster& grusk, Enemy& enemy) {
     if (grusk.HasStatusEffect(StatusEffectType::ShatteredArmor)) return;
-    FloatAt(sm, enemy, sm.palette().ArmorBonusColor,
-            i18n::GetByProperty("floating_shattered_armor"));
+    FloatAt(turn, enemy, ev::PaletteColor::ArmorBonus, "floating_shattered_armor");
     // The one skill line that names its enemy in red: the Grusk's armour is at stake.
-    if (sm.combatLog)
-        sm.combatLog->AddNamed(CombatLog::TextType::EnemySkill, "combat_log_armor_shattered",
-                               NameField(enemy), CombatLog::Color::Red);
+    Emit(turn.events, ev::LogText{CombatLog::TextType::EnemySkill, "combat_log_armor_shattered",
+                                  LogNameField(enemy), CombatLog::Color::Red});
     grusk.AddStatusEffect(StatusEffectType::ShatteredArmor);
-    Play(sm, SoundEffects::ArmorHit);
+    Play(turn, SoundEffects::ArmorHit);
 }
 
 }  // namespace
 
-bool FireOnGrusk(ShapesManager& sm, SpecialEnemySkills skill, const SkillCall& call) {
+bool FireOnGrusk(TurnContext& turn, SpecialEnemySkills skill, const SkillCall& call) {
     Enemy& enemy = call.enemy;
     const bool landed = call.damageDealt > 0;
-    Monster* grusk = sm.monster;
+    Monster* grusk = turn.grusk;
     switch (skill) {
         case SpecialEnemySkills::StealGold:
-            if (grusk) StealGold(sm, *grusk, enemy);
+            if (grusk) StealGold(turn, *grusk, enemy);
             return true;
         case SpecialEnemySkills::Bleed:
-            if (grusk && landed) Bleed(sm, *grusk, enemy);
+            if (grusk && landed) Bleed(turn, *grusk, enemy);
             return true;
         case SpecialEnemySkills::ThrowsWeb:
-            if (grusk && landed) ThrowWeb(sm, *grusk, enemy);
+            if (grusk && landed) ThrowWeb(turn, *grusk, enemy);
             return true;
         case SpecialEnemySkills::Burn:
             if (grusk && landed) {
                 grusk->AddStatusEffect(StatusEffectType::Burn);
-                LogNamed(sm, "combat_log_causes_burning", enemy);
+                LogNamed(turn, "combat_log_causes_burning", enemy);
             }
             return true;
         case SpecialEnemySkills::Disarm:
-            if (grusk && landed) Disarm(sm, *grusk, enemy);
+            if (grusk && landed) Disarm(turn, *grusk, enemy);
             return true;
         case SpecialEnemySkills::ShatterArmor:
-            if (grusk && landed) ShatterArmor(sm, *grusk, enemy);
+            if (grusk && landed) ShatterArmor(turn, *grusk, enemy);
             return true;
         default:
             return false;

@@ -5,136 +5,132 @@
 #include <algorithm>
 
 #include "enemies/Enemy.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/World.h"
-#include "engine/tween/Tweens.h"
-#include "scene/Colors.h"
-#include "scene/ShapesManager.h"
-#include "scene/TileView.h"
+#include "engine/core/Random.h"
+#include "tile/board/BoardModel.h"
+#include "turn/BoardRules.h"
+#include "turn/TileChanges.h"
 #include "turn/enemyphase/skills/SkillSupport.h"
 
-namespace grusk {
+namespace grusk::EnemySkills {
 
-std::vector<int> ShapesManager::DestroyAdjacentPotions(int fx, int fy, int& fnum) {
-    using namespace EnemySkills;
-    fnum = 0;
+namespace {
+
+/// Smashes every potion in the ring around the cell; `smashed` receives how many. Returns
+/// the distinct columns emptied.
+std::vector<int> SmashAdjacentPotions(TurnContext& turn, int row, int col, int& smashed) {
+    smashed = 0;
     std::vector<Shape*> potions;
-    for (auto [r, c] : RingCells(fy, fx)) {
-        Shape* s = shapes(r, c);
+    for (auto [r, c] : RingCells(row, col)) {
+        Shape* s = Cells(turn)(r, c);
         if (s && s->Type == TileType::Potion &&
             std::find(potions.begin(), potions.end(), s) == potions.end())
             potions.push_back(s);
     }
-    for (Shape* p : potions) EffectAt(*this, EffectPrefab::Smash, *p, 3.0f);
+    for (Shape* p : potions) EffectAt(turn, EffectPrefab::Smash, *p, 3.0f);
     std::vector<int> columns;
     for (Shape* p : potions) {
         for (int c : p->GetColumns())
             if (std::find(columns.begin(), columns.end(), c) == columns.end()) columns.push_back(c);
-        AbortSelectionIfTileShuffled(p);
-        shapes.Remove(p);
-        RemoveFromScene(p, false);
-        Play(*this, SoundEffects::PotionSmashed);
-        ++fnum;
+        Cells(turn).Remove(p);
+        TileChanges::Remove(turn, *p, false);
+        Play(turn, SoundEffects::PotionSmashed);
+        ++smashed;
     }
     return columns;
 }
 
-void ShapesManager::GrowThornsAdjacentTo(Enemy& enemy, int row, int col, float chance) {
-    using namespace EnemySkills;
+/// Each tile of the ring that is no enemy and has no thorns grows them with `chance`.
+void GrowThornsAround(TurnContext& turn, Enemy& enemy, int row, int col, float chance) {
     std::vector<Shape*> tiles;
     for (auto [r, c] : RingCells(row, col)) {
-        Shape* s = shapes(r, c);
+        Shape* s = Cells(turn)(r, c);
         if (s && s->Type != TileType::Enemy && !s->HasThorns &&
             std::find(tiles.begin(), tiles.end(), s) == tiles.end())
             tiles.push_back(s);
     }
     int grown = 0;
     for (Shape* s : tiles)
-        if (world().random().Value() <= chance && GrowThornsAtTile(*s)) ++grown;
-    if (grown > 0)
-        LogCount(*this, "combat_log_grow_thorns", grown, CombatLog::Color::Yellow, enemy);
+        if (turn.random->Value() <= chance && TileChanges::GrowThorns(turn, *s)) ++grown;
+    if (grown > 0) LogCount(turn, "combat_log_grow_thorns", grown, CombatLog::Color::Yellow, enemy);
 }
 
-namespace EnemySkills {
-
-namespace {
-
 /// Every orthogonal neighbour of type `from` becomes `to`; returns how many changed.
-int ChangeNeighbours(ShapesManager& sm, const SkillCall& call, TileType from, TileType to,
+int ChangeNeighbours(TurnContext& turn, const SkillCall& call, TileType from, TileType to,
                      bool shake) {
     int changed = 0;
-    for (Shape* s : sm.GetTilesAdjacentToOfType(call.obj, from)) {
-        Shape* fresh = ReplaceTile(sm, *s, to);
+    for (Shape* s : BoardRules::GetTilesAdjacentToOfType(Cells(turn), call.obj, from)) {
+        Shape* fresh = ReplaceTile(turn, *s, to);
         if (!fresh) continue;
         ++changed;
-        if (!shake) continue;
-        if (TileView* v = sm.ViewOf(fresh))
-            v->SetTween(eng::Tweens::Of(sm.world())
-                            .ShakePosition(v->transform(), 1.0f, {0.15f, 0.15f, 0.15f}));
+        if (shake) Emit(turn.events, ev::TileShaken{fresh, true});
     }
     return changed;
 }
 
-void Drink(ShapesManager& sm, const SkillCall& call) {
-    std::vector<Shape*> potions = sm.GetTilesAdjacentToOfType(call.obj, TileType::Potion);
+void Drink(TurnContext& turn, const SkillCall& call) {
+    std::vector<Shape*> potions =
+        BoardRules::GetTilesAdjacentToOfType(Cells(turn), call.obj, TileType::Potion);
     const int n = static_cast<int>(potions.size());
     if (n == 0) return;
-    Shape* drunk = potions[static_cast<size_t>(sm.world().random().Range(0, n))];
-    ReplaceTile(sm, *drunk, TileType::PotionEmpty);
+    Shape* drunk = potions[static_cast<size_t>(turn.random->Range(0, n))];
+    ReplaceTile(turn, *drunk, TileType::PotionEmpty);
     call.enemy.HealBy(n);
-    LogCount(sm, "combat_log_drunkard", n, CombatLog::Color::Blue, call.enemy);
+    LogCount(turn, "combat_log_drunkard", n, CombatLog::Color::Blue, call.enemy);
 }
 
-void CurePoison(ShapesManager& sm, const SkillCall& call) {
-    const int potions = ChangeNeighbours(sm, call, TileType::PotionPoison, TileType::Potion, false);
+void CurePoison(TurnContext& turn, const SkillCall& call) {
+    const int potions =
+        ChangeNeighbours(turn, call, TileType::PotionPoison, TileType::Potion, false);
     if (potions > 0)
-        LogCount(sm, "combat_log_cured_potions", potions, CombatLog::Color::Blue, call.enemy);
+        LogCount(turn, "combat_log_cured_potions", potions, CombatLog::Color::Blue, call.enemy);
     int enemies = 0;
-    for (Shape* s : sm.GetTilesAdjacentToOfType(call.obj, TileType::Enemy))
+    for (Shape* s : BoardRules::GetTilesAdjacentToOfType(Cells(turn), call.obj, TileType::Enemy))
         if (Enemy* e = EnemyIn(s); IsTarget(e) && e != &call.enemy && e->CurePoison()) ++enemies;
     if (enemies > 0)
-        LogCount(sm, "combat_log_cured_enemies", enemies, CombatLog::Color::Blue, call.enemy);
+        LogCount(turn, "combat_log_cured_enemies", enemies, CombatLog::Color::Blue, call.enemy);
 }
 
 }  // namespace
 
-bool FireTileChanger(ShapesManager& sm, SpecialEnemySkills skill, const SkillCall& call,
+bool FireTileChanger(TurnContext& turn, SpecialEnemySkills skill, const SkillCall& call,
                      std::vector<int>& result) {
     Enemy& enemy = call.enemy;
     switch (skill) {
         case SpecialEnemySkills::ShatterShields:
-            if (int n = ChangeNeighbours(sm, call, TileType::Shield, TileType::ShieldBroken, true))
-                LogCount(sm, "combat_log_shattered_shields", n, CombatLog::Color::Blue, enemy);
+            if (int n =
+                    ChangeNeighbours(turn, call, TileType::Shield, TileType::ShieldBroken, true))
+                LogCount(turn, "combat_log_shattered_shields", n, CombatLog::Color::Blue, enemy);
             return true;
         case SpecialEnemySkills::ShatterSwords:
-            if (int n = ChangeNeighbours(sm, call, TileType::Sword, TileType::SwordBroken, true))
-                LogCount(sm, "combat_log_shattered_swords", n, CombatLog::Color::Blue, enemy);
+            if (int n = ChangeNeighbours(turn, call, TileType::Sword, TileType::SwordBroken, true))
+                LogCount(turn, "combat_log_shattered_swords", n, CombatLog::Color::Blue, enemy);
             return true;
         case SpecialEnemySkills::PoisonPotions:
-            if (int n = ChangeNeighbours(sm, call, TileType::Potion, TileType::PotionPoison, false))
-                LogCount(sm, "combat_log_poison_potions", n, CombatLog::Color::Blue, enemy);
+            if (int n =
+                    ChangeNeighbours(turn, call, TileType::Potion, TileType::PotionPoison, false))
+                LogCount(turn, "combat_log_poison_potions", n, CombatLog::Color::Blue, enemy);
             return true;
         case SpecialEnemySkills::CuresPoison:
-            CurePoison(sm, call);
+            CurePoison(turn, call);
             return true;
         case SpecialEnemySkills::Drunkard:
-            Drink(sm, call);
+            Drink(turn, call);
             return true;
         case SpecialEnemySkills::DestroyPotions: {
             int smashed = 0;
-            auto columns = sm.DestroyAdjacentPotions(call.col, call.row, smashed);
+            auto columns = SmashAdjacentPotions(turn, call.row, call.col, smashed);
             result.insert(result.end(), columns.begin(), columns.end());
             if (smashed > 0)
-                LogCount(sm, "combat_log_destroys_potions", smashed, CombatLog::Color::Red, enemy);
+                LogCount(turn, "combat_log_destroys_potions", smashed, CombatLog::Color::Red,
+                         enemy);
             return true;
         }
         case SpecialEnemySkills::GrowThorns:
-            sm.GrowThornsAdjacentTo(enemy, call.row, call.col, enemy.IsBoss() ? 0.4f : 0.2f);
+            GrowThornsAround(turn, enemy, call.row, call.col, enemy.IsBoss() ? 0.4f : 0.2f);
             return true;
         default:
             return false;
     }
 }
 
-}  // namespace EnemySkills
-}  // namespace grusk
+}  // namespace grusk::EnemySkills

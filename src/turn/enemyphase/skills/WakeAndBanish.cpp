@@ -2,52 +2,47 @@
 // banishes the skeletons beside it with 100 damage that no armour stops. A banished
 // skeleton stays in its cell until the attack step's death check takes it.
 #include "enemies/Enemy.h"
-#include "engine/core/GameObject.h"
-#include "scene/Colors.h"
-#include "scene/ShapesManager.h"
-#include "shell/i18n/i18n.h"
+#include "tile/board/BoardModel.h"
+#include "turn/BoardRules.h"
 #include "turn/enemyphase/skills/SkillSupport.h"
 
 namespace grusk::EnemySkills {
 
 namespace {
 
-void KillUndead(ShapesManager& sm, const SkillCall& call) {
-    for (Shape* s : sm.GetTilesAdjacentToOfType(call.obj, TileType::Enemy)) {
+void KillUndead(TurnContext& turn, const SkillCall& call) {
+    for (Shape* s : BoardRules::GetTilesAdjacentToOfType(Cells(turn), call.obj, TileType::Enemy)) {
         Enemy* e = EnemyIn(s);
         if (!IsTarget(e) || !e->IsUndead()) continue;
         e->DealDamage(100, 10000);
-        EffectAt(sm, EffectPrefab::BanishUndead, *e, 5.0f);
-        Play(sm, SoundEffects::BanishUndead);
-        FloatAt(sm, *e, sm.palette().BanishUndeadColor,
-                i18n::GetByProperty("floating_banish_undead"));
-        LogNamed(sm, "combat_log_enemy_turn_undead", call.enemy);
+        EffectAt(turn, EffectPrefab::BanishUndead, *e, 5.0f);
+        Play(turn, SoundEffects::BanishUndead);
+        FloatAt(turn, *e, ev::PaletteColor::BanishUndead, "floating_banish_undead");
+        LogNamed(turn, "combat_log_enemy_turn_undead", call.enemy);
     }
 }
 
-void WakeEnemies(ShapesManager& sm, const SkillCall& call) {
+void WakeEnemies(TurnContext& turn, const SkillCall& call) {
     int woken = 0;
-    for (Enemy* e : sm.GetAllEnemies()) {
+    for (Enemy* e : BoardRules::GetAllEnemies(Cells(turn))) {
         if (e == &call.enemy || !IsTarget(e) || e->HasBeenAwaken || e->Age < 1) continue;
         e->HasBeenAwaken = true;
         ++woken;
     }
     if (woken == 0) return;
-    if (eng::GameObject* go = sm.ObjectOf(&call.enemy))
-        sm.ShowBonusText(go->transform(), {0, 0, 0}, {0, 1, 0}, sm.palette().LeaderColor,
-                         i18n::GetByProperty("floating_awaken"));
-    LogCount(sm, "combat_log_wakes_enemies", woken, CombatLog::Color::Yellow, call.enemy);
+    FloatAt(turn, call.enemy, ev::PaletteColor::Leader, "floating_awaken", 0, true);
+    LogCount(turn, "combat_log_wakes_enemies", woken, CombatLog::Color::Yellow, call.enemy);
 }
 
 }  // namespace
 
-bool FireWakeOrBanish(ShapesManager& sm, SpecialEnemySkills skill, const SkillCall& call) {
+bool FireWakeOrBanish(TurnContext& turn, SpecialEnemySkills skill, const SkillCall& call) {
     switch (skill) {
         case SpecialEnemySkills::KillUndead:
-            KillUndead(sm, call);
+            KillUndead(turn, call);
             return true;
         case SpecialEnemySkills::WakesEnemies:
-            WakeEnemies(sm, call);
+            WakeEnemies(turn, call);
             return true;
         default:
             return false;

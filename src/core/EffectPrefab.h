@@ -1,6 +1,6 @@
 // The names of the game scene's effect templates, in the order of `PrefabManager::prefabs`.
 // The order is fixed within the build: every user names its effect here instead of by a
-// bare index.
+// bare index. The rules name them in the effects they report; only the scene makes them.
 #pragma once
 
 namespace grusk {
@@ -53,8 +53,12 @@ enum class EffectPrefab {
     ChainGold = 44,
     WandHeal = 45,
     GnomeSparks = 46,
+    WobblingArrow = 47,
+    ThrownDynamite = 48,
+    Bats = 49,
+    Flight = 50,
 };
 
-inline constexpr int kEffectPrefabCount = 47;
+inline constexpr int kEffectPrefabCount = 51;
 
 }  // namespace grusk
