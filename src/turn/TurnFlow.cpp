@@ -645,6 +645,7 @@ eng::Routine PlayTurn(TurnContext turn, std::vector<Shape*> chain, TurnPresenter
     }
 
     // The enemy phase.
+    scene.Refresh(turn);
     if (r.hitAnEnemy && turn.grusk) turn.grusk->AttackedEnemies();
     co_await EnemyPhase(turn, presenter);
     scene.FocusLastChained(true);
@@ -663,6 +664,7 @@ eng::Routine PlayTurn(TurnContext turn, std::vector<Shape*> chain, TurnPresenter
     }));
     co_await scene.ShowUnlockedEnemies();
     co_await scene.CheckQuest();
+    scene.Refresh(turn);
 
     // The end of the turn: the Vigrun ends, or the turn advances and, once no dialog is due
     // any more, the next one starts.
@@ -670,6 +672,7 @@ eng::Routine PlayTurn(TurnContext turn, std::vector<Shape*> chain, TurnPresenter
         scene.GameOver();
     } else if (!turn.values || turn.turn->state != GameState::Retired) {
         co_await presenter.WaitWhile(menuOpen);
+        scene.Refresh(turn);
         bool dialog = false;
         co_await presenter.Play(Recorded(turn, [&] {
             AdvanceTurn(turn, turn.turn->state == GameState::Retired);
@@ -679,6 +682,7 @@ eng::Routine PlayTurn(TurnContext turn, std::vector<Shape*> chain, TurnPresenter
         while (dialog) {
             co_await presenter.WaitWhile(menuOpen);
             if (scene.AnyFezUsingMenuOpen()) break;
+            scene.Refresh(turn);
             co_await presenter.Play(Recorded(turn, [&] {
                 dialog = scene.OpenDueDialog();
                 if (!dialog) StartNewTurn(turn, scene);
