@@ -427,8 +427,11 @@ TurnResolution CollectAndRefill(TurnContext& turn, std::vector<Shape*> chain) {
         ReduceSkillsCooldownByManaPotion(turn, r.manaPotions);
         r.totalMatches = std::move(chain);
     }
-    Emit(turn.events, ev::KillMarksCleared{
-                          std::vector<const Shape*>(r.totalMatches.begin(), r.totalMatches.end())});
+    // The kill marks of the chain's enemies go.
+    ev::KillMarksCleared marks;
+    for (const Shape* s : r.totalMatches)
+        if (s->Type == TileType::Enemy) marks.tiles.push_back(s);
+    if (!marks.tiles.empty()) Emit(turn.events, std::move(marks));
 
     // The columns that collapse, taken while every tile still knows its cell.
     std::vector<const Shape*> cells(r.totalMatches.begin(), r.totalMatches.end());
