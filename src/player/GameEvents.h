@@ -336,8 +336,8 @@ struct StrikeDealt {
     int damage = 0;
 };
 
-/// The chain's tiles left the board: their kill marks go. The pointers may be used only
-/// while the event is handled.
+/// The chain's enemies left the board or were hit: their kill marks go. The pointers may be used
+/// only while the event is handled.
 struct KillMarksCleared {
     std::vector<const Shape*> tiles;
 };
@@ -387,7 +387,7 @@ struct TileText {
     bool plural = false;
 };
 
-/// Tiles moved to other cells by a rule: a chain drawn through any of them is dropped.
+/// Tiles of the chain being drawn moved to other cells by a rule: the chain is dropped.
 struct TilesShuffled {
     std::vector<const Shape*> tiles;
 };

@@ -133,6 +133,10 @@ void ControllerTurnScene::GameOver() {
     sm_.SetGameOver();
 }
 
+void ControllerTurnScene::Refresh(TurnContext& turn) {
+    turn = sm_.turnContext();
+}
+
 eng::Routine ShapesManager::MoveAndAnimate(std::vector<eng::Ref<TileView>> tiles, float duration) {
     std::vector<eng::Vec3> from;
     for (auto& t : tiles) from.push_back(t ? t->transform().position() : eng::Vec3{});

@@ -42,6 +42,7 @@ class ControllerTurnScene final : public TurnScene {
     void ResolutionBegins() override;
     void ResolutionEnds() override;
     void GameOver() override;
+    void Refresh(TurnContext& turn) override;
 
   private:
     ShapesManager& sm_;

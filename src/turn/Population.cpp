@@ -64,6 +64,16 @@ ChainContext ChainRulesOf(const TurnContext& turn) {
             turn.values && turn.grusk && turn.grusk->CanMatchAfterEnemiesWithGold(3)};
 }
 
+// Tiles of the chain being drawn that a collapse moved (the chain is then dropped).
+void ReportShuffled(TurnContext& turn, const AlteredShapesInfo& moved) {
+    const std::vector<Shape*>& chain = turn.board->chain;
+    if (chain.empty()) return;
+    ev::TilesShuffled shuffled;
+    for (const Shape* s : moved.AlteredShapes())
+        if (std::find(chain.begin(), chain.end(), s) != chain.end()) shuffled.tiles.push_back(s);
+    if (!shuffled.tiles.empty()) Emit(turn.events, shuffled);
+}
+
 // A kind not yet unlocked may become a wave's boss when the game has it and it answers
 // `CanSpawnAsBoss` (animals, elementals, skeletons and big demons do not).
 bool CanBeBossKind(EnemyType kind) {
@@ -164,9 +174,7 @@ AlteredShapesInfo CreateNewShapesInColumns(TurnContext& turn, const std::vector<
 
 AlteredShapesInfo CollapseAndRefill(TurnContext& turn, const std::vector<int>& columns) {
     AlteredShapesInfo fallen = turn.board->shapes.Collapse(columns);
-    if (!fallen.AlteredShapes().empty())
-        Emit(turn.events, ev::TilesShuffled{std::vector<const Shape*>(
-                              fallen.AlteredShapes().begin(), fallen.AlteredShapes().end())});
+    ReportShuffled(turn, fallen);
     AlteredShapesInfo made =
         CreateNewShapesInColumns(turn, columns, [&turn] { return RandomTile(turn); });
     AlteredShapesInfo all = made;
@@ -211,9 +219,7 @@ void GuaranteeChainOfThree(TurnContext& turn) {
         }
         if (columns.empty()) break;
         AlteredShapesInfo fallen = shapes.Collapse(columns);
-        if (!fallen.AlteredShapes().empty())
-            Emit(turn.events, ev::TilesShuffled{std::vector<const Shape*>(
-                                  fallen.AlteredShapes().begin(), fallen.AlteredShapes().end())});
+        ReportShuffled(turn, fallen);
         AlteredShapesInfo made =
             CreateNewShapesInColumns(turn, columns, [&turn] { return RandomTile(turn); });
         for (Shape* s : made.AlteredShapes()) entry(s) = 1;

@@ -427,8 +427,11 @@ TurnResolution CollectAndRefill(TurnContext& turn, std::vector<Shape*> chain) {
         ReduceSkillsCooldownByManaPotion(turn, r.manaPotions);
         r.totalMatches = std::move(chain);
     }
-    Emit(turn.events, ev::KillMarksCleared{
-                          std::vector<const Shape*>(r.totalMatches.begin(), r.totalMatches.end())});
+    // The kill marks of the chain's enemies go.
+    ev::KillMarksCleared marks;
+    for (const Shape* s : r.totalMatches)
+        if (s->Type == TileType::Enemy) marks.tiles.push_back(s);
+    if (!marks.tiles.empty()) Emit(turn.events, std::move(marks));
 
     // The columns that collapse, taken while every tile still knows its cell.
     std::vector<const Shape*> cells(r.totalMatches.begin(), r.totalMatches.end());
@@ -645,6 +648,7 @@ eng::Routine PlayTurn(TurnContext turn, std::vector<Shape*> chain, TurnPresenter
     }
 
     // The enemy phase.
+    scene.Refresh(turn);
     if (r.hitAnEnemy && turn.grusk) turn.grusk->AttackedEnemies();
     co_await EnemyPhase(turn, presenter);
     scene.FocusLastChained(true);
@@ -663,6 +667,7 @@ eng::Routine PlayTurn(TurnContext turn, std::vector<Shape*> chain, TurnPresenter
     }));
     co_await scene.ShowUnlockedEnemies();
     co_await scene.CheckQuest();
+    scene.Refresh(turn);
 
     // The end of the turn: the Vigrun ends, or the turn advances and, once no dialog is due
     // any more, the next one starts.
@@ -670,6 +675,7 @@ eng::Routine PlayTurn(TurnContext turn, std::vector<Shape*> chain, TurnPresenter
         scene.GameOver();
     } else if (!turn.values || turn.turn->state != GameState::Retired) {
         co_await presenter.WaitWhile(menuOpen);
+        scene.Refresh(turn);
         bool dialog = false;
         co_await presenter.Play(Recorded(turn, [&] {
             AdvanceTurn(turn, turn.turn->state == GameState::Retired);
@@ -679,6 +685,7 @@ eng::Routine PlayTurn(TurnContext turn, std::vector<Shape*> chain, TurnPresenter
         while (dialog) {
             co_await presenter.WaitWhile(menuOpen);
             if (scene.AnyFezUsingMenuOpen()) break;
+            scene.Refresh(turn);
             co_await presenter.Play(Recorded(turn, [&] {
                 dialog = scene.OpenDueDialog();
                 if (!dialog) StartNewTurn(turn, scene);

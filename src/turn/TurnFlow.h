@@ -84,6 +84,9 @@ class TurnScene {
     virtual void ResolutionEnds() {}
     /// The Vigrun ended with the Grusk's death: the end screens.
     virtual void GameOver() {}
+    /// Brings the context up to date after the scene had its say (a finished quest is
+    /// no longer the run's); the base class keeps it as it is.
+    virtual void Refresh(TurnContext& /*turn*/) {}
 };
 
 /// What one resolution keeps between its steps.

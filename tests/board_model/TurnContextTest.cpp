@@ -7,10 +7,14 @@
 #include <utility>
 #include <variant>
 
+#include "enemies/Enemy.h"
 #include "engine/core/Random.h"
 #include "player/GameEvents.h"
 #include "tile/Shape.h"
 #include "tile/board/BoardModel.h"
+#include "turn/BoardRules.h"
+#include "turn/Kills.h"
+#include "turn/PlainRun.h"
 #include "turn/TileChanges.h"
 #include "turn/TurnContext.h"
 #include "turn/enemyphase/Vines.h"
@@ -100,6 +104,35 @@ TEST(TurnContext, VinesSpreadOnAPlainBoardAndEveryNewThornIsReported) {
     EXPECT_EQ(reported, thorny);
     EXPECT_EQ(logged, static_cast<int>(thorny.size()));
     EXPECT_FALSE(t.board.shapes(3, 2)->HasThorns) << "an enemy never catches thorns";
+}
+
+TEST(TurnContext, ABossReportedDeadTwiceOnAPlainRunPaysAndEndsItsWaveOnce) {
+    PlainRun run;
+    run.board = BoardModel::FromPicture({"SSS", "SES"});
+    const std::vector<Enemy*> enemies = BoardRules::GetAllEnemies(run.board.shapes);
+    ASSERT_EQ(enemies.size(), 1u);
+    Enemy& boss = *enemies.front();
+    boss.SetTypeTo(EnemyType::Peasant, 1, 1, true, false, false);
+    const bool locked = !run.unlockables.hasUnlocked(boss.TypeOfEnemyToUnlock);
+    TurnContext turn = run.Context();
+    int xp = 0;
+    turn::KillEnemy(turn, boss, xp);
+    const int once = xp;
+    turn::KillEnemy(turn, boss, xp);
+
+    int fez = 0, defeats = 0, waves = 0;
+    for (const GameEvent& e : run.events.events()) {
+        if (const auto* paid = std::get_if<ev::FezEarned>(&e)) fez += paid->amount;
+        defeats += std::holds_alternative<ev::BossDefeated>(e);
+        waves += std::holds_alternative<ev::WaveAdvanced>(e);
+    }
+    EXPECT_EQ(fez, locked ? 2 : 1) << "one boss pays once";
+    EXPECT_TRUE(run.unlockables.hasUnlocked(boss.TypeOfEnemyToUnlock));
+    EXPECT_EQ(defeats, 1);
+    EXPECT_EQ(waves, 1);
+    EXPECT_EQ(run.values.CurrentWave, 2);
+    EXPECT_GT(once, 0);
+    EXPECT_EQ(xp, 2 * once) << "each report is a kill's experience";
 }
 
 }  // namespace
