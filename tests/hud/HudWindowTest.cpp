@@ -61,6 +61,23 @@ TEST_F(HudWindow, TheLevelUpDialogFitsTallAndWideWindows) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         Open(w, h);
         Shot("scene_" + std::to_string(w));
+        // A chain being drawn along the bottom row.
+        eng::Input& input = *app->world().TryGet<eng::Input>();
+        auto at = [&](int r, int c) {
+            return eng::Camera::Main(app->world())->WorldToScreenPoint(sm->positionOfShape(r, c));
+        };
+        input.InjectMouseButton(0, true, at(0, 0));
+        app->Frame();
+        for (int c = 1; c < 3; ++c) {
+            input.InjectMouseMove(at(0, c));
+            app->Frame();
+        }
+        input.InjectMouseMove(at(1, 3));
+        for (int i = 0; i < 30; ++i) app->Frame();
+        Shot("chain_" + std::to_string(w));
+        sm->AbortSelection(true);
+        input.InjectMouseButton(0, false, at(1, 3));
+        app->Frame();
         sm->ShowLevelUp();
         for (int i = 0; i < 3; ++i) app->Frame();
         Shot("levelup_" + std::to_string(w));
