@@ -184,6 +184,10 @@ bool ShapesManager::IsAnyMenuOpen() const {
     return IsAnyFezUsingMenuOpen() || PanelShown(pausePanel) || PanelShown(eventCardSelection);
 }
 
+bool ShapesManager::IsInfoPanelShown() const {
+    return std::any_of(infoPanels.begin(), infoPanels.end(), PanelShown);
+}
+
 bool ShapesManager::IsAnyFezUsingMenuOpen() const {
     return PanelShown(lootPanel) || PanelShown(shopPanel) || PanelShown(levelUpPanel);
 }
@@ -325,6 +329,7 @@ void ShapesManager::Update() {
         ConsiderTargetSelection();
         return;
     }
+    if (IsInfoPanelShown()) return;
     if (state_ == GameState::None && shapes.AllTilesSet()) saveWhenRunningAgain = false;
 
     RepairFocus();
@@ -372,10 +377,8 @@ void ShapesManager::Update() {
     // Details request.
     if (in_.middlePressed || in_.fire3Pressed ||
         (IsHelpMode && (in_.primaryPressed || in_.fire1Pressed))) {
-        if (eng::GameObject* go = hitGo_.get()) {
-            AbortSelection(true);
-            showTileInfoOfGameObject(go);
-        }
+        // The chain being drawn stays: it goes on once the details are closed.
+        if (eng::GameObject* go = hitGo_.get()) showTileInfoOfGameObject(go);
         return;
     }
 
@@ -429,6 +432,7 @@ void ShapesManager::Update() {
 }
 
 void ShapesManager::LateUpdate() {
+    if (IsInfoPanelShown()) return;  // its Escape closes the panel, keeping the chain
     auto* escape = world().TryGet<CloseOnEscape>();
     bool pressed = in_.escapePressed || in_.cancelPressed;
     if (pressed && !selectedPieces.empty()) {

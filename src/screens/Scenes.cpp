@@ -41,6 +41,7 @@
 #include "scene/ShapesManager.h"
 #include "scene/SpriteManager.h"
 #include "scene/TileLook.h"
+#include "screens/HudPanels.h"
 #include "screens/TurnSequenceScene.h"
 #include "screens/cave/CaveScreen.h"
 #include "screens/frontdoor/FrontDoorScenes.h"
@@ -442,6 +443,7 @@ void BuildMainGameScene(eng::World& world) {
     BuildGameSceneUi(world, cam, sm);
     BuildHud(world, sm, gm, hud, context);
     BuildTurnSequenceUi(world, sm);
+    BuildHudPanels(world, sm);
     // The game screen's canvas, on which the achievement toasts appear.
     GameAchievements::RegisterToastTemplate(world);
     eng::Canvas& screenCanvas = eng::ui::CreateCanvas(world, "Game screen", {1280, 720}, 0.5f, 10);
