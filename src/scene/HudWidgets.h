@@ -57,8 +57,17 @@ class HudBar final : public eng::Component {
 class StatusEffectsDisplay final : public eng::Component, public EventSink {
   public:
     const Monster* monster = nullptr;
-    float radius = 1.6f;
+    float radius = 196;
     eng::Vec3 wobbleAmount{2, 2, 2};
+    /// Makes an effect's icon under the ring (a picture that opens the effect's details);
+    /// unset, the icon is a label with the effect's title.
+    std::function<eng::GameObject&(eng::GameObject& ring)> makeIcon;
+    /// Shows an effect's texts and picture on its icon.
+    std::function<void(eng::GameObject& icon, const StatusEffect& effect)> refreshIcon;
+
+    /// Where the icon at `i` of `count` stands: at s * i - 45 degrees, s being 15 with at
+    /// most ten icons and 10 with more, `radius` from the centre.
+    static eng::Vec3 RingPosition(size_t i, size_t count, float radius);
 
     struct Entry {
         const StatusEffect* effect = nullptr;

@@ -10,6 +10,7 @@
 #include "engine/core/Handle.h"
 
 namespace eng {
+class GameObject;
 class Sprite;
 class World;
 }  // namespace eng
@@ -32,7 +33,13 @@ struct HudPanels {
     void ShowTile(eng::World& world, const ShapesManager& sm, Shape& tile) const;
 };
 
-/// Builds the panels and hands the board its details handler.
+/// Builds the panels and the tooltip box, and hands the board its details handler.
 HudPanels BuildHudPanels(eng::World& world, ShapesManager& sm);
+
+/// The HUD's slots on a world-space canvas inside the HUD panel (so they follow its place
+/// and scale): the four active-skill slots two by two, the two consumables, the six
+/// equipment slots, and the ring of status-effect icons, each icon opening its details.
+void BuildHudSlots(eng::World& world, ShapesManager& sm, eng::GameObject& hudPanel,
+                   const HudPanels& panels);
 
 }  // namespace grusk

@@ -11,6 +11,7 @@
 #include "engine/ui/UiScreen.h"
 #include "engine/ui/UiStyle.h"
 #include "shell/i18n/FontSelector.h"
+#include "shell/i18n/i18n.h"
 #include "shell/input/CloseOnEscape.h"
 #include "shell/input/Gamepad.h"
 #include "shell/visual/ScreenFitting.h"
@@ -51,6 +52,19 @@ void TileDetails::ShowDetails(std::shared_ptr<eng::Sprite> image, const std::str
     if (eng::Text* t = Description.get()) t->text = description;
     if (eng::Text* t = Quote.get()) t->text = quote;
     gameObject().SetActive(true);
+}
+
+void StatDetailClickable::UpdateTexts() {
+    if (!TitleKeyString.empty()) Title = i18n::GetByProperty(TitleKeyString);
+    if (!QuoteKeyString.empty()) Quote = i18n::GetByProperty(QuoteKeyString);
+    if (!DescriptionKeyString.empty()) Description = i18n::GetByProperty(DescriptionKeyString);
+}
+
+void StatDetailClickable::ShowDialog() {
+    if (OnlyWorkInHelpMode && !(helpMode && helpMode())) return;
+    UpdateTexts();
+    if (playClick) playClick();
+    if (StatDetail* d = Dialog.get()) d->ShowDetails(Image, Title, Description, Quote);
 }
 
 void TileDetails::CloseDetails() {

@@ -4,6 +4,7 @@
 // Escape, the gamepad's B, or any press, and the press that closes it does nothing else.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -48,5 +49,29 @@ using StatDetail = TileDetails;
 /// A hidden details panel on the canvas.
 TileDetails& BuildDetailsPanel(eng::GameObject& canvasObject, const eng::UiStyle& style,
                                const std::string& name);
+
+}  // namespace grusk
+
+namespace grusk {
+
+/// A clickable element that opens the stat pop-up with its texts: fixed ones, or the
+/// translations of its keys and field names, which win when set. By default it opens only in
+/// help mode.
+class StatDetailClickable final : public eng::Component {
+  public:
+    std::string Title, Quote, Description;
+    std::shared_ptr<eng::Sprite> Image;
+    /// Translation field names; empty for none.
+    std::string TitleKeyString, QuoteKeyString, DescriptionKeyString;
+    eng::Ref<StatDetail> Dialog;
+    bool OnlyWorkInHelpMode = true;
+    std::function<bool()> helpMode;
+    std::function<void()> playClick;
+
+    void SetDialog(eng::Ref<StatDetail> dialog) { Dialog = std::move(dialog); }
+    void UpdateTexts();
+    /// The element's press.
+    void ShowDialog();
+};
 
 }  // namespace grusk

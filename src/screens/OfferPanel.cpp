@@ -1,6 +1,7 @@
 #include "screens/OfferPanel.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -35,6 +36,10 @@ eng::Text& CardText(eng::GameObject& card, const char* name, const eng::UiStyle&
 std::shared_ptr<eng::Sprite> LoadPicture(eng::World& world, const std::string& path) {
     const auto* sprites = world.TryGet<SpriteManager>();
     if (!sprites || !sprites->load || path.empty()) return nullptr;
+    // A name that is no picture of ours (a look still to be drawn) shows nothing rather
+    // than the renderer's missing-picture pattern.
+    if (const auto* resources = world.TryGet<eng::Resources>())
+        if (!resources->Exists(path, eng::ResourceKind::Image)) return nullptr;
     return sprites->load(path);
 }
 

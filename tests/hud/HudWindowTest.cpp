@@ -57,7 +57,7 @@ class HudWindow : public ::testing::Test {
 };
 
 TEST_F(HudWindow, TheLevelUpDialogFitsTallAndWideWindows) {
-    for (auto [w, h] : {std::pair{800, 1000}, std::pair{2560, 1080}}) {
+    for (auto [w, h] : {std::pair{800, 1000}, std::pair{1280, 720}, std::pair{2560, 1080}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         Open(w, h);
         Shot("scene_" + std::to_string(w));
