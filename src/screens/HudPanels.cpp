@@ -23,8 +23,11 @@
 #include "scene/SpriteManager.h"
 #include "screens/EnemyIntroduction.h"
 #include "screens/InfoPanels.h"
+#include "screens/LevelUpDialog.h"
 #include "screens/OfferPanel.h"
+#include "screens/Sheet.h"
 #include "shell/audio/AudioManager.h"
+#include "shell/i18n/i18n.h"
 #include "shell/input/Gamepad.h"
 #include "shell/menus/DynamicToolTip.h"
 #include "shell/menus/GameStyle.h"
@@ -38,6 +41,10 @@ void HudPanels::ShowInfoWindow(std::shared_ptr<eng::Sprite> sprite, const std::s
                                const std::string& description, const std::string& quote) const {
     if (TileDetails* d = tileDetails.get())
         d->ShowDetails(std::move(sprite), name, description, quote);
+}
+
+void HudPanels::ShowSheet() const {
+    if (Sheet* s = sheet.get()) s->gameObject().SetActive(true);
 }
 
 void HudPanels::ShowTile(eng::World& world, const ShapesManager& sm, Shape& tile) const {
@@ -79,9 +86,19 @@ HudPanels BuildHudPanels(eng::World& world, ShapesManager& sm) {
     if (Controller* c = world.FindObjectOfType<Controller>())
         intro.controller = c->gameObject().GetRef<Controller>();
     panels.enemyIntroduction = intro.gameObject().GetRef<EnemyIntroduction>();
-    for (const eng::ObjectRef& ref :
-         {panels.tileDetails.get()->gameObject().ref(),
-          panels.statDetails.get()->gameObject().ref(), intro.gameObject().ref()})
+    Sheet& sheet = BuildSheet(canvas.gameObject(), style);
+    sheet.monster = sm.monster;
+    sheet.gameManager = sm.gameManager;
+    sheet.state = [&sm] { return sm.GetState(); };
+    sheet.quest = [&sm] { return sm.CurrentQuest; };
+    panels.sheet = sheet.gameObject().GetRef<Sheet>();
+    if (eng::GameObject* levelUp = sm.levelUpPanel.get())
+        if (auto* dialog = levelUp->GetComponent<LevelUpDialog>())
+            if (eng::Button* b = dialog->CharacterSheetButton.get())
+                b->onClick.AddListener([panels] { panels.ShowSheet(); });
+    for (const eng::ObjectRef& ref : {panels.tileDetails.get()->gameObject().ref(),
+                                      panels.statDetails.get()->gameObject().ref(),
+                                      intro.gameObject().ref(), sheet.gameObject().ref()})
         sm.infoPanels.push_back(ref);
     sm.onShowTileDetails = [&world, &sm, panels](Shape& tile) { panels.ShowTile(world, sm, tile); };
 
@@ -259,6 +276,22 @@ void BuildHudSlots(eng::World& world, ShapesManager& sm, eng::GameObject& hudPan
         c.random01 = [&world] { return world.random().Value(); };
         go.GetComponent<eng::Button>()->onClick.AddListener([ref = go.GetRef<ConsumableButton>()] {
             if (auto* b = ref.get()) b->Use();
+        });
+    }
+
+    // The way to the character sheet, beside the combat log's title.
+    {
+        eng::Button& b = eng::ui::CreateButton(root, "Character sheet button",
+                                               i18n::GetByProperty("character_sheet_title"), style);
+        auto* br = eng::RectTransform::Of(b.gameObject());
+        br->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        br->SetSizeDelta({160, 52});
+        br->SetAnchoredPosition(eng::Vec2{-9.4f, -1.3f} * kUnits);
+        if (auto* label = b.gameObject().GetComponentInChildren<eng::Text>(true))
+            label->style.fontSize = 26;
+        b.onClick.AddListener([panels, click] {
+            click();
+            panels.ShowSheet();
         });
     }
 

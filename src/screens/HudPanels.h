@@ -19,12 +19,16 @@ namespace grusk {
 
 class EnemyIntroduction;
 class Shape;
+class Sheet;
 class ShapesManager;
 class TileDetails;
 
 struct HudPanels {
     eng::Ref<TileDetails> tileDetails, statDetails;
     eng::Ref<EnemyIntroduction> enemyIntroduction;
+    eng::Ref<Sheet> sheet;
+
+    void ShowSheet() const;
 
     /// The information window: the tile details panel with these texts.
     void ShowInfoWindow(std::shared_ptr<eng::Sprite> sprite, const std::string& name,

@@ -28,7 +28,11 @@ void CloseOnAnyPress::LateUpdate() {
     auto* escape = world().TryGet<CloseOnEscape>();
     if (escape && escape->IgnoreInput) return;
     bool pressed = GamepadState::Of(world()).pressedB;
-    if (input) {
+    if (input && onlyEscapeAndB) {
+        pressed = pressed || input->GetKeyDown("escape") ||
+                  (input->HasVirtual(ControllerNames::Cancel) &&
+                   input->GetButtonDown(ControllerNames::Cancel));
+    } else if (input) {
         pressed = pressed || input->GetKeyDown("escape") || input->GetMouseButtonDown(0) ||
                   input->GetMouseButtonDown(1);
         for (const char* b : {ControllerNames::Cancel, ControllerNames::Fire1,

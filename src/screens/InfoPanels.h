@@ -25,6 +25,8 @@ namespace grusk {
 /// marks the frame's Escape as handled. The press that opened the panel does not count.
 class CloseOnAnyPress final : public eng::Component {
   public:
+    /// Only Escape and B close it (a panel with buttons of its own).
+    bool onlyEscapeAndB = false;
     void OnEnable() override;
     void LateUpdate() override;
 

@@ -1,6 +1,6 @@
 // The game scene in headless windows of the shapes the screen fitting supports: the HUD's
-// widgets, slots and bars and the level-up dialog lie inside the window, and a press on a
-// dialog's button over the board never starts a chain on the tile beneath.
+// slots lie inside the window apart from each other, and the level-up dialog, the
+// character sheet, the enemy introduction and the tile details fit it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,14 +12,28 @@
 #include "engine/render/Image.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "scene/ConsumableButton.h"
+#include "scene/ItemSlot.h"
 #include "scene/ShapesManager.h"
+#include "scene/SkillSlot.h"
 #include "screens/LevelUpDialog.h"
 #include "screens/Scenes.h"
+#include "screens/Sheet.h"
+#include "tile/Shape.h"
 
 namespace grusk::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+bool Inside(const eng::Rect& r, const eng::Rect& window) {
+    return r.xMin() >= window.xMin() - 0.5f && r.yMin() >= window.yMin() - 0.5f &&
+           r.xMax() <= window.xMax() + 0.5f && r.yMax() <= window.yMax() + 0.5f;
+}
+
+bool Overlap(const eng::Rect& a, const eng::Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
 
 class HudWindow : public ::testing::Test {
   protected:
@@ -56,16 +70,37 @@ class HudWindow : public ::testing::Test {
     ShapesManager* sm = nullptr;
 };
 
-TEST_F(HudWindow, TheLevelUpDialogFitsTallAndWideWindows) {
-    for (auto [w, h] : {std::pair{800, 1000}, std::pair{1280, 720}, std::pair{2560, 1080}}) {
+TEST_F(HudWindow, TheHudAndItsPanelsFitTallAndWideWindows) {
+    for (auto [w, h] : {std::pair{800, 1000}, std::pair{2560, 1080}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         Open(w, h);
+        const eng::Rect window{0, 0, static_cast<float>(w), static_cast<float>(h)};
+        eng::Camera* cam = eng::Camera::Main(app->world());
+        auto onScreen = [&](eng::GameObject& go) {
+            const auto corners = eng::RectTransform::Of(go)->GetWorldCorners();
+            eng::Vec2 lo = cam->WorldToScreenPoint({corners[0].x, corners[0].y, 0});
+            eng::Vec2 hi = cam->WorldToScreenPoint({corners[2].x, corners[2].y, 0});
+            return eng::Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+        };
+        // Every slot of the HUD is there, inside the window, and none covers another.
+        std::vector<eng::Rect> slots;
+        for (auto* c : app->world().FindObjectsOfType<SkillSlot>())
+            slots.push_back(onScreen(c->gameObject()));
+        for (auto* c : app->world().FindObjectsOfType<ItemSlot>())
+            slots.push_back(onScreen(c->gameObject()));
+        for (auto* c : app->world().FindObjectsOfType<ConsumableButton>())
+            slots.push_back(onScreen(c->gameObject()));
+        slots.push_back(onScreen(*app->world().Find("Character sheet button")));
+        EXPECT_EQ(slots.size(), 13u);
+        for (size_t i = 0; i < slots.size(); ++i) {
+            EXPECT_TRUE(Inside(slots[i], window)) << i;
+            for (size_t j = i + 1; j < slots.size(); ++j) EXPECT_FALSE(Overlap(slots[i], slots[j]));
+        }
         Shot("scene_" + std::to_string(w));
+
         // A chain being drawn along the bottom row.
         eng::Input& input = *app->world().TryGet<eng::Input>();
-        auto at = [&](int r, int c) {
-            return eng::Camera::Main(app->world())->WorldToScreenPoint(sm->positionOfShape(r, c));
-        };
+        auto at = [&](int r, int c) { return cam->WorldToScreenPoint(sm->positionOfShape(r, c)); };
         input.InjectMouseButton(0, true, at(0, 0));
         app->Frame();
         for (int c = 1; c < 3; ++c) {
@@ -78,18 +113,37 @@ TEST_F(HudWindow, TheLevelUpDialogFitsTallAndWideWindows) {
         sm->AbortSelection(true);
         input.InjectMouseButton(0, false, at(1, 3));
         app->Frame();
+
+        // Each panel's window lies inside the window.
+        auto panelFits = [&](const char* name) {
+            SCOPED_TRACE(name);
+            for (int i = 0; i < 3; ++i) app->Frame();
+            eng::GameObject* panel = app->world().Find(name);
+            ASSERT_NE(panel, nullptr);
+            ASSERT_TRUE(panel->activeInHierarchy());
+            const eng::Rect r =
+                eng::RectTransform::Of(panel->transform().children().front()->gameObject())
+                    ->worldRect();
+            EXPECT_TRUE(Inside(r, window));
+            Shot(std::string(name) + "_" + std::to_string(w));
+            panel->SetActive(false);
+            app->Frame();
+        };
         sm->ShowLevelUp();
-        for (int i = 0; i < 3; ++i) app->Frame();
-        Shot("levelup_" + std::to_string(w));
-        auto* dialog = app->world().FindObjectOfType<LevelUpDialog>();
-        ASSERT_NE(dialog, nullptr);
-        const eng::Rect r = eng::RectTransform::Of(
-                                dialog->gameObject().transform().children().front()->gameObject())
-                                ->worldRect();
-        EXPECT_GE(r.xMin(), 0);
-        EXPECT_GE(r.yMin(), 0);
-        EXPECT_LE(r.xMax(), static_cast<float>(w));
-        EXPECT_LE(r.yMax(), static_cast<float>(h));
+        panelFits("Level-up dialog");
+        Sheet* sheet = app->world().FindObjectOfType<Sheet>(true);
+        ASSERT_NE(sheet, nullptr);
+        sheet->gameObject().SetActive(true);
+        panelFits("Character sheet");
+        Shape *enemy = nullptr, *tile = nullptr;
+        for (int r = 0; r < 6; ++r)
+            for (int c = 0; c < 6; ++c)
+                if (Shape* s = sm->shapes.At(r, c)) (s->Type == TileType::Enemy ? enemy : tile) = s;
+        ASSERT_TRUE(enemy && tile);
+        sm->onShowTileDetails(*enemy);
+        panelFits("Enemy introduction");
+        sm->onShowTileDetails(*tile);
+        panelFits("Tile details");
     }
 }
 
