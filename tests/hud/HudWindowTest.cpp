@@ -1,6 +1,7 @@
 // The game scene in headless windows of the shapes the screen fitting supports: the HUD's
 // slots lie inside the window apart from each other, and the level-up dialog, the
-// character sheet, the enemy introduction and the tile details fit it.
+// character sheet, the enemy introduction and the tile details fit it. A click on a
+// dialog's button that lies over a tile starts no chain.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,7 +12,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiFactory.h"
 #include "scene/ConsumableButton.h"
 #include "scene/ItemSlot.h"
 #include "scene/ShapesManager.h"
@@ -19,6 +23,9 @@
 #include "screens/LevelUpDialog.h"
 #include "screens/Scenes.h"
 #include "screens/Sheet.h"
+#include "screens/StandInDialogs.h"
+#include "shell/menus/GameStyle.h"
+#include "shell/menus/SettingsDialog.h"
 #include "tile/Shape.h"
 
 namespace grusk::test {
@@ -145,6 +152,59 @@ TEST_F(HudWindow, TheHudAndItsPanelsFitTallAndWideWindows) {
         sm->onShowTileDetails(*tile);
         panelFits("Tile details");
     }
+}
+
+TEST_F(HudWindow, AClickOnADialogsButtonOverATileStartsNoChain) {
+    Open(1280, 720);
+    eng::Camera* cam = eng::Camera::Main(app->world());
+    eng::Input& input = *app->world().TryGet<eng::Input>();
+    // The settings, which the board knows as a menu, and a pop-up it does not know of: the
+    // press that belongs to either never reaches the board.
+    auto* settings = app->world().FindObjectOfType<QualitySettingsDialog>(true);
+    ASSERT_NE(settings, nullptr);
+    eng::Canvas& canvas = eng::ui::CreateCanvas(app->world(), "Test canvas", {1920, 1080}, 1, 20);
+    StandInPopUp& popUp = BuildStandInPopUp(canvas.gameObject(), GameStyle(), "Pop-up");
+    const std::pair<eng::GameObject*, const char*> dialogs[] = {{&settings->gameObject(), "Close"},
+                                                                {&popUp.gameObject(), "Button"}};
+    for (const auto& [dialog, buttonName] : dialogs)
+        for (const auto mode : {ShapesManager::InputMode::SELECT, ShapesManager::InputMode::DRAG}) {
+            SCOPED_TRACE(std::string(buttonName) +
+                         (mode == ShapesManager::InputMode::DRAG ? " drag" : " select"));
+            sm->selectedInputMode = mode;
+            dialog->SetActive(true);
+            app->Frame();
+            // The dialog's own button, moved over a tile of the board.
+            eng::GameObject* button = nullptr;
+            for (auto* b : dialog->GetComponentsInChildren<eng::Button>(true))
+                if (b->gameObject().name() == buttonName) button = &b->gameObject();
+            ASSERT_NE(button, nullptr);
+            const eng::Vec2 tile = cam->WorldToScreenPoint(sm->positionOfShape(2, 2));
+            eng::RectTransform* window = eng::RectTransform::Of(*button)->parentRect();
+            const eng::Rect now = eng::RectTransform::Of(*button)->worldRect();
+            const float scale = dialog->GetComponentInParent<eng::Canvas>()->scaleFactor();
+            window->SetAnchoredPosition(window->anchoredPosition() + (tile - now.center()) / scale);
+            app->Frame();
+            ASSERT_TRUE(eng::RectTransform::Of(*button)->worldRect().Contains(tile));
+
+            // The press lands on the button; the pointer goes along the row and is let go
+            // on the button's tile again, which closes the dialog.
+            input.InjectMouseButton(0, true, tile);
+            app->Frame();
+            for (int c = 3; c < 5; ++c) {
+                input.InjectMouseMove(cam->WorldToScreenPoint(sm->positionOfShape(2, c)));
+                app->Frame();
+            }
+            input.InjectMouseMove(tile);
+            app->Frame();
+            input.InjectMouseButton(0, false, tile);
+            app->Frame();
+            app->Frame();
+            EXPECT_FALSE(dialog->activeSelf());
+            EXPECT_TRUE(sm->selectedPieces.empty());
+            EXPECT_EQ(sm->GetState(), GameState::None);
+            sm->AbortSelection(true);
+            app->Frame();
+        }
 }
 
 }  // namespace
