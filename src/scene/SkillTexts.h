@@ -1,8 +1,7 @@
 // What the player reads of a skill: its name, what it does, what its next level gives, the
-// slot's info text with the cooldown lines, and its picture's resource path. The texts are
-// translation fields named after the skill's class ("WandOfLightning" reads
-// "skill_wand_of_lightning_name" and "skill_wand_of_lightning_description"); a kind whose
-// field is missing shows its class name split into words and no description.
+// slot's info text with the cooldown lines, and its picture's resource path. Each kind has
+// its title and description fields; a kind without them shows its class name split into
+// words and no description.
 #pragma once
 
 #include <string>
@@ -14,8 +13,6 @@ class ActiveSkill;
 
 namespace grusk::SkillTexts {
 
-/// "WandOfLightning" -> "wand_of_lightning".
-std::string SnakeCase(std::string_view className);
 std::string Name(const Skill::iSkill& skill);
 std::string Description(const Skill::iSkill& skill);
 /// What taking the skill on a level-up gives: its description, with the level it reaches.
