@@ -58,6 +58,18 @@ void HudBar::LateUpdate() {
     set(fill_.get(), v, alarm && alarm() ? alarmColor : fillColor);
 }
 
+float CustomBar::Step(float shown, float target, float rate, float dt) {
+    const float step = rate * dt;
+    if (std::fabs(target - shown) < step) return target;
+    return shown + (target > shown ? step : -step);
+}
+
+void CustomBar::Update() {
+    if (valueToShow != currentValue)
+        valueToShow =
+            Step(valueToShow, currentValue, changeRatePerSecond, world().clock().deltaTime());
+}
+
 // --- the ring of status effects -------------------------------------------------------------
 
 void StatusEffectsDisplay::ListenTo(EventFanOut& events) {

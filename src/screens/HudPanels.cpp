@@ -305,8 +305,7 @@ void BuildHudSlots(eng::World& world, ShapesManager& sm, eng::GameObject& hudPan
     ring.monster = grusk;
     ring.ListenTo(sm.events);
     eng::Ref<StatDetail> dialog = panels.statDetails;
-    ring.makeIcon = [&world, style, dialog, help,
-                     click](eng::GameObject& parent) -> eng::GameObject& {
+    ring.makeIcon = [style, dialog, help, click](eng::GameObject& parent) -> eng::GameObject& {
         eng::Button& b = eng::ui::CreateButton(parent, "Status effect", "", style);
         eng::GameObject& go = b.gameObject();
         eng::RectTransform::Of(go)->SetSizeDelta({92, 92});
@@ -322,7 +321,6 @@ void BuildHudSlots(eng::World& world, ShapesManager& sm, eng::GameObject& hudPan
         b.onClick.AddListener([ref = go.GetRef<StatDetailClickable>()] {
             if (auto* c = ref.get()) c->ShowDialog();
         });
-        (void)world;
         return go;
     };
     ring.refreshIcon = [&world](eng::GameObject& icon, const StatusEffect& effect) {

@@ -58,7 +58,7 @@ class Sheet final : public eng::Component {
     eng::Ref<eng::Text> NameText, ClassText, RaceText, LevelText, XPText, NextLevelText, HealthText,
         ArmorText, BaseDamageText, ArmorDurabilityText, GoldText, NextPurchaseText, LootText,
         NextLootText, GoalText, FateText, FateLabel;
-    eng::ObjectRef FatePanel, CharStatsPanel, TilePanel;
+    eng::ObjectRef FatePanel, CharStatsPanel;
     /// The rows made by the last showing.
     std::vector<eng::ObjectRef> entries;
     eng::UiStyle style;

@@ -1,7 +1,7 @@
-// The HUD's slots as tables: the skill slot's counter for each state of its skill, its flash
-// when the skill becomes usable, the cooldown shade (a reduction as large as the cooldown
-// included), the consumables' amount label, and the status ring's layout at 3, 10 and 11
-// effects.
+// The HUD's slots and bars as tables: the skill slot's counter for each state of its skill,
+// its flash when the skill becomes usable, the cooldown shade (a reduction as large as the
+// cooldown included), the generic bar's rate, the consumables' amount label, and the status
+// ring's layout at 3, 10 and 11 effects.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -125,6 +125,14 @@ TEST(SkillSlotState, ASkillThatBecomesUsableFlashesOnceAndOneUsableFromTheStartN
     for (int i = 0; i < 200; ++i) step();
     EXPECT_EQ(flashes, 1);
     EXPECT_FALSE(counterObject.activeSelf());
+}
+
+TEST(CustomBar, FollowsItsValueAtTwentyASecondAndLandsOnIt) {
+    const struct {
+        float shown, target, dt, after;
+    } rows[] = {{0, 100, 0.5f, 10}, {50, 0, 1, 30}, {95, 100, 0.5f, 100}, {7, 7, 1, 7}};
+    for (const auto& r : rows)
+        EXPECT_FLOAT_EQ(CustomBar::Step(r.shown, r.target, 20, r.dt), r.after) << r.shown;
 }
 
 TEST(Consumables, AnAmountShowsFromTwoOn) {
