@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiStyle.h"
@@ -279,19 +280,40 @@ void BuildHudSlots(eng::World& world, ShapesManager& sm, eng::GameObject& hudPan
         });
     }
 
-    // The way to the character sheet, beside the combat log's title.
+    // The way to the character sheet and the help mode's switch, beside the combat log's
+    // title. In help mode a press on a slot, a consumable or an icon tells what it is.
     {
         eng::Button& b = eng::ui::CreateButton(root, "Character sheet button",
                                                i18n::GetByProperty("character_sheet_title"), style);
         auto* br = eng::RectTransform::Of(b.gameObject());
         br->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-        br->SetSizeDelta({160, 52});
-        br->SetAnchoredPosition(eng::Vec2{-9.4f, -1.3f} * kUnits);
+        br->SetSizeDelta({130, 52});
+        br->SetAnchoredPosition(eng::Vec2{-9.25f, -1.3f} * kUnits);
         if (auto* label = b.gameObject().GetComponentInChildren<eng::Text>(true))
-            label->style.fontSize = 26;
+            label->style.fontSize = 20;
         b.onClick.AddListener([panels, click] {
             click();
             panels.ShowSheet();
+        });
+        eng::Toggle& help = eng::ui::CreateToggle(root, "Help mode", "?", style);
+        auto* hr = eng::RectTransform::Of(help.gameObject());
+        hr->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        hr->SetSizeDelta({55, 52});
+        hr->SetAnchoredPosition(eng::Vec2{-10.3f, -1.3f} * kUnits);
+        if (eng::GameObject* box = help.targetGraphic.get())
+            eng::RectTransform::Of(*box)->Stretch();
+        if (auto* label = help.gameObject().GetComponentInChildren<eng::Text>(true)) {
+            eng::RectTransform::Of(label->gameObject())->Stretch();
+            label->style.alignment = eng::TextAnchor::MiddleCenter;
+            label->style.bold = true;
+            label->gameObject().transform().SetAsLastSibling();
+        }
+        // Off at first: the switch's mark shows only while help mode is on.
+        if (eng::GameObject* mark = help.graphic.get())
+            if (auto* g = mark->GetComponent<eng::UiImage>()) g->SetEnabled(false);
+        help.onValueChanged.AddListener([&sm, click](bool on) {
+            click();
+            sm.ToggleHelpMode(on);
         });
     }
 

@@ -98,7 +98,8 @@ TEST_F(HudWindow, TheHudAndItsPanelsFitTallAndWideWindows) {
         for (auto* c : app->world().FindObjectsOfType<ConsumableButton>())
             slots.push_back(onScreen(c->gameObject()));
         slots.push_back(onScreen(*app->world().Find("Character sheet button")));
-        EXPECT_EQ(slots.size(), 13u);
+        slots.push_back(onScreen(*app->world().Find("Help mode")));
+        EXPECT_EQ(slots.size(), 14u);
         for (size_t i = 0; i < slots.size(); ++i) {
             EXPECT_TRUE(Inside(slots[i], window)) << i;
             for (size_t j = i + 1; j < slots.size(); ++j) EXPECT_FALSE(Overlap(slots[i], slots[j]));

@@ -9,6 +9,9 @@
 #include "GameSceneFixture.h"
 #include "enemies/Enemy.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "scene/ConsumableButton.h"
 #include "scene/SpriteManager.h"
 #include "screens/EnemyIntroduction.h"
 #include "screens/InfoPanels.h"
@@ -116,6 +119,28 @@ TEST_F(Panels, TheEnemyPortraitIsLoadedOnDemandAndReleased) {
     // A kind without an enemy shows no figures.
     intro->ShowDetails(nullptr, EnemyType::Bard, nullptr, "Bard", "", "");
     EXPECT_FALSE(intro->StatusPanel.get()->activeSelf());
+}
+
+TEST_F(Panels, InHelpModeAConsumableTellsWhatItIs) {
+    eng::Toggle* help = nullptr;
+    for (auto* t : world.FindObjectsOfType<eng::Toggle>(true))
+        if (t->gameObject().name() == "Help mode") help = t;
+    ASSERT_NE(help, nullptr);
+    help->SetIsOn(true);
+    EXPECT_TRUE(sm->IsHelpMode);
+    ConsumableButton* potion = nullptr;
+    for (auto* c : world.FindObjectsOfType<ConsumableButton>(true))
+        if (c->kind == ConsumableButton::Kind::Potion) potion = c;
+    ASSERT_NE(potion, nullptr);
+    const int health = sm->monster->Health_ACT;
+    potion->Use();
+    EXPECT_TRUE(Shown("Tile details"));
+    auto* details = world.FindObjectOfType<TileDetails>();
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->Header.get()->text, i18n::GetByProperty("consumable_potion_title"));
+    EXPECT_EQ(sm->monster->Health_ACT, health) << "help mode only tells";
+    help->SetIsOn(false);
+    EXPECT_FALSE(sm->IsHelpMode);
 }
 
 TEST(EnemyColours, KindsWithOwnColoursAndTheDefaults) {
