@@ -58,6 +58,18 @@ void HudBar::LateUpdate() {
     set(fill_.get(), v, alarm && alarm() ? alarmColor : fillColor);
 }
 
+float CustomBar::Step(float shown, float target, float rate, float dt) {
+    const float step = rate * dt;
+    if (std::fabs(target - shown) < step) return target;
+    return shown + (target > shown ? step : -step);
+}
+
+void CustomBar::Update() {
+    if (valueToShow != currentValue)
+        valueToShow =
+            Step(valueToShow, currentValue, changeRatePerSecond, world().clock().deltaTime());
+}
+
 // --- the ring of status effects -------------------------------------------------------------
 
 void StatusEffectsDisplay::ListenTo(EventFanOut& events) {
@@ -81,8 +93,18 @@ void StatusEffectsDisplay::Refresh(Entry& e) {
     e.text = e.effect->GetDescription();
     e.quote = e.effect->GetQuote();
     e.sprite = e.effect->GetSprite();
-    if (eng::GameObject* icon = e.display.get())
-        if (auto* label = icon->GetComponent<eng::TextRenderer>()) label->SetText(e.title);
+    eng::GameObject* icon = e.display.get();
+    if (!icon) return;
+    if (refreshIcon)
+        refreshIcon(*icon, *e.effect);
+    else if (auto* label = icon->GetComponent<eng::TextRenderer>())
+        label->SetText(e.title);
+}
+
+eng::Vec3 StatusEffectsDisplay::RingPosition(size_t i, size_t count, float radius) {
+    const float step = count > 10 ? 10.0f : 15.0f;
+    const float a = (step * static_cast<float>(i) - 45.0f) * 3.14159265f / 180.0f;
+    return {radius * std::cos(a), radius * std::sin(a), 0};
 }
 
 void StatusEffectsDisplay::WobbleStatusEffect(StatusEffectType type) {
@@ -123,11 +145,15 @@ void StatusEffectsDisplay::Update() {
     }
     for (const StatusEffect* s : notShown) {
         if (!s->IsAlive()) continue;
-        auto& icon = world().CreateObject("Status effect", &gameObject());
-        auto& label = icon.AddComponent<eng::TextRenderer>();
-        label.SetFontSize(2.4f);
-        label.SetColor({1, 0.9f, 0.4f, 1});
-        label.SetSortingOrder(35);
+        eng::GameObject* made = makeIcon ? &makeIcon(gameObject()) : nullptr;
+        if (!made) {
+            made = &world().CreateObject("Status effect", &gameObject());
+            auto& label = made->AddComponent<eng::TextRenderer>();
+            label.SetFontSize(2.4f);
+            label.SetColor({1, 0.9f, 0.4f, 1});
+            label.SetSortingOrder(35);
+        }
+        eng::GameObject& icon = *made;
         Entry e;
         e.effect = s;
         e.display = icon.ref();
@@ -138,14 +164,15 @@ void StatusEffectsDisplay::Update() {
     for (size_t i = entries_.size(); i-- > 0;)
         if (!entries_[i].display.get() && !entries_[i].wasAlive)
             entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
-    const float step = entries_.size() > 10 ? 10.0f : 15.0f;
     for (size_t i = 0; i < entries_.size(); ++i) {
         eng::GameObject* icon = entries_[i].display.get();
         if (!icon) continue;
-        const float a = (step * static_cast<float>(i) - 45.0f) * 3.14159265f / 180.0f;
-        const eng::Vec3 at{radius * std::cos(a), radius * std::sin(a), 0};
+        const eng::Vec3 at = RingPosition(i, entries_.size(), radius);
         const eng::Vec3 d = icon->transform().localPosition() - at;
-        if (d.x * d.x + d.y * d.y > 0.0001f && !entries_[i].tween.IsActive()) {
+        // One layout unit of the ring's 196 (a world ring of radius 1 moves its icons at
+        // a two-hundredth of a unit).
+        const float near = radius / 196.0f;
+        if (d.x * d.x + d.y * d.y > near * near && !entries_[i].tween.IsActive()) {
             entries_[i].tween.Complete();
             entries_[i].tween = tweens.MoveLocal(icon->transform(), at, 1.0f);
         }

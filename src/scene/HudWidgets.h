@@ -51,14 +51,35 @@ class HudBar final : public eng::Component {
     eng::Ref<eng::LineRenderer> track_, previewLine_, fill_;
 };
 
+/// A bar that follows its value at a steady rate: each frame the shown value moves towards
+/// `currentValue` by `changeRatePerSecond` times the frame time, and lands on it once it is
+/// closer than that; `fraction` is the share of `maxValue` shown.
+class CustomBar final : public eng::Component {
+  public:
+    float currentValue = 0, changeRatePerSecond = 20, maxValue = 100, valueToShow = 0;
+    /// The shown value after `dt` seconds.
+    static float Step(float shown, float target, float rate, float dt);
+    float fraction() const { return maxValue > 0 ? valueToShow / maxValue : 0.0f; }
+    void Update() override;
+};
+
 /// The icons of the Grusk's living status effects on a ring around the object: each new
 /// effect gets an icon, a dying one shrinks away in a second, and the icons sit 15 degrees
 /// apart from -45 degrees (10 degrees with more than ten).
 class StatusEffectsDisplay final : public eng::Component, public EventSink {
   public:
     const Monster* monster = nullptr;
-    float radius = 1.6f;
+    float radius = 196;
     eng::Vec3 wobbleAmount{2, 2, 2};
+    /// Makes an effect's icon under the ring (a picture that opens the effect's details);
+    /// unset, the icon is a label with the effect's title.
+    std::function<eng::GameObject&(eng::GameObject& ring)> makeIcon;
+    /// Shows an effect's texts and picture on its icon.
+    std::function<void(eng::GameObject& icon, const StatusEffect& effect)> refreshIcon;
+
+    /// Where the icon at `i` of `count` stands: at s * i - 45 degrees, s being 15 with at
+    /// most ten icons and 10 with more, `radius` from the centre.
+    static eng::Vec3 RingPosition(size_t i, size_t count, float radius);
 
     struct Entry {
         const StatusEffect* effect = nullptr;

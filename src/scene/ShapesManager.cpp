@@ -177,7 +177,7 @@ void ShapesManager::ConsiderEventCard() {
 }
 
 namespace {
-bool Shown(const eng::ObjectRef& ref) {
+bool PanelShown(const eng::ObjectRef& ref) {
     auto* go = ref.get();
     return go && go->activeInHierarchy();
 }
@@ -185,12 +185,16 @@ bool Shown(const eng::ObjectRef& ref) {
 
 bool ShapesManager::IsAnyMenuOpen() const {
     for (const auto& ref : menuPanels)
-        if (Shown(ref)) return true;
-    return IsAnyFezUsingMenuOpen() || Shown(pausePanel) || Shown(eventCardSelection);
+        if (PanelShown(ref)) return true;
+    return IsAnyFezUsingMenuOpen() || PanelShown(pausePanel) || PanelShown(eventCardSelection);
+}
+
+bool ShapesManager::IsInfoPanelShown() const {
+    return std::any_of(infoPanels.begin(), infoPanels.end(), PanelShown);
 }
 
 bool ShapesManager::IsAnyFezUsingMenuOpen() const {
-    return Shown(lootPanel) || Shown(shopPanel) || Shown(levelUpPanel);
+    return PanelShown(lootPanel) || PanelShown(shopPanel) || PanelShown(levelUpPanel);
 }
 
 void ShapesManager::PlayClickSound() {
@@ -330,6 +334,7 @@ void ShapesManager::Update() {
         ConsiderTargetSelection();
         return;
     }
+    if (IsInfoPanelShown()) return;
     if (state_ == GameState::None && shapes.AllTilesSet()) saveWhenRunningAgain = false;
 
     RepairFocus();
@@ -377,10 +382,8 @@ void ShapesManager::Update() {
     // Details request.
     if (in_.middlePressed || in_.fire3Pressed ||
         (IsHelpMode && (in_.primaryPressed || in_.fire1Pressed))) {
-        if (eng::GameObject* go = hitGo_.get()) {
-            AbortSelection(true);
-            showTileInfoOfGameObject(go);
-        }
+        // The chain being drawn stays: it goes on once the details are closed.
+        if (eng::GameObject* go = hitGo_.get()) showTileInfoOfGameObject(go);
         return;
     }
 
@@ -434,6 +437,7 @@ void ShapesManager::Update() {
 }
 
 void ShapesManager::LateUpdate() {
+    if (IsInfoPanelShown()) return;  // its Escape closes the panel, keeping the chain
     auto* escape = world().TryGet<CloseOnEscape>();
     bool pressed = in_.escapePressed || in_.cancelPressed;
     if (pressed && !selectedPieces.empty()) {

@@ -228,6 +228,10 @@ class ShapesManager final : public eng::Component {
     eng::ObjectRef ShapeContainer;
     /// The panels and dialogs whose being shown counts as a menu open.
     std::vector<eng::ObjectRef> menuPanels;
+    /// The details panels (a tile's, an enemy's, a stat's): while one is shown the board
+    /// takes no input and keeps the chain being drawn, which goes on when the panel closes.
+    std::vector<eng::ObjectRef> infoPanels;
+    bool IsInfoPanelShown() const;
     eng::ObjectRef pausePanel;
     /// The dialogs that spend Fez (rerolls): they count as menus too.
     eng::ObjectRef lootPanel, shopPanel, levelUpPanel;

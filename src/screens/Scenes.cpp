@@ -21,6 +21,7 @@
 #include "player/Monster.h"
 #include "progression/Achievements.h"
 #include "scene/BoardEffectView.h"
+#include "scene/ChainLine.h"
 #include "scene/Colors.h"
 #include "scene/EffectPrefabs.h"
 #include "scene/EnemyStrikeView.h"
@@ -33,7 +34,7 @@
 #include "scene/GameSceneUi.h"
 #include "scene/GameScreen.h"
 #include "scene/HudWidgets.h"
-#include "scene/LineDraggingRenderer.h"
+#include "scene/LineDraggingSimple.h"
 #include "scene/PoolingManager.h"
 #include "scene/PrefabManager.h"
 #include "scene/QuestsAndEvents.h"
@@ -42,6 +43,7 @@
 #include "scene/ShapesManager.h"
 #include "scene/SpriteManager.h"
 #include "scene/TileLook.h"
+#include "screens/HudPanels.h"
 #include "screens/TurnSequenceScene.h"
 #include "screens/WaveBreakDialogs.h"
 #include "screens/cave/CaveScreen.h"
@@ -149,8 +151,8 @@ eng::TextRenderer& Label(eng::World& world, eng::GameObject& parent, const char*
     return text;
 }
 
-void BuildHud(eng::World& world, ShapesManager& sm, GameManager& gm, GameHud& hud,
-              GameSceneContext& context) {
+eng::GameObject& BuildHud(eng::World& world, ShapesManager& sm, GameManager& gm, GameHud& hud,
+                          GameSceneContext& context) {
     // A child of the game object, so the widgets never outlive what they read.
     auto& panel = world.CreateObject("HUD", &sm.gameObject());
     const eng::Color title{0.7f, 0.68f, 0.75f, 1}, number{1, 1, 1, 1};
@@ -251,13 +253,6 @@ void BuildHud(eng::World& world, ShapesManager& sm, GameManager& gm, GameHud& hu
             return drawing() ? hud.GetCurrentAnimatedLootFraction(sm.oldLootDragTextValue) : 0.0f;
         });
 
-    auto& ring = world.CreateObject("Status effects", &panel);
-    ring.transform().SetPosition({-7.6f, -4.0f, 0});
-    auto& effects = ring.AddComponent<StatusEffectsDisplay>();
-    effects.monster = &grusk;
-    effects.radius = 1.0f;
-    effects.ListenTo(sm.events);
-
     // What the chain being drawn would bring, under the combat log.
     auto& preview = Label(world, panel, "Chain preview", {kLogX, -3.6f, 0}, 3.0f, number);
     preview.SetSize({3.8f, 1.8f});
@@ -265,18 +260,19 @@ void BuildHud(eng::World& world, ShapesManager& sm, GameManager& gm, GameHud& hu
     preview.gameObject().SetActive(false);
     sm.DamageDragText = preview.gameObject().ref();
 
-    Label(world, panel, "Combat log title", {kLogX, 4.3f, 0}, 2.8f, title)
+    // The equipment and the consumables stand above the log (the HUD's slots).
+    Label(world, panel, "Combat log title", {kLogX, 2.2f, 0}, 2.8f, title)
         .SetText(i18n::GetByProperty("hud_combat_log"));
     // The log's text is set large and scaled down, so that its size tags (the turn lines'
     // "+4") keep their proportion.
     constexpr float kLogScale = 0.25f;
-    auto& log = Label(world, panel, "Combat log", {kLogX, 4.0f, 0}, 7.0f, number);
+    auto& log = Label(world, panel, "Combat log", {kLogX, 1.9f, 0}, 7.0f, number);
     log.transform().SetLocalScale({kLogScale, kLogScale, 1});
-    log.SetSize({3.6f / kLogScale, 6.6f / kLogScale});
+    log.SetSize({3.6f / kLogScale, 4.5f / kLogScale});
     log.SetPivot({0, 1});
     log.SetAlignment(eng::TextAlign::Left, eng::VerticalAlign::Bottom);
     log.SetWordWrap(true);
-    context.combatLog.NumberOfEntriesToShow = 16;
+    context.combatLog.NumberOfEntriesToShow = 11;
     log.gameObject().AddComponent<CombatLogPanel>().log = &context.combatLog;
 
     // Laid out above around a board whose middle is the world's origin; the board stands
@@ -298,6 +294,7 @@ void BuildHud(eng::World& world, ShapesManager& sm, GameManager& gm, GameHud& hu
     // maximum and its per cent sign (which reach 1.2 units and a little beyond).
     hud.anchorOffset = {2.5f, 0, 0};
     sm.hudAnchor = [&hud](ev::TextAnchor anchor) { return hud.AnchorPosition(anchor); };
+    return panel;
 }
 
 }  // namespace
@@ -367,8 +364,7 @@ void BuildMainGameScene(eng::World& world) {
     };
     effects.ShamanTransformEffect = effect("ShamanTransformEffect");
     effects.BatEffect = effect("BatEffect");
-    auto& lineObj = world.CreateObject("Chain line");
-    auto& line = lineObj.AddComponent<LineDraggingRenderer>();
+    auto& line = BuildChainLine(world, sm, manifest, SpriteLoader(world, kCell));
 
     auto* prefs = world.TryGet<eng::Prefs>();
     // The lasting unlock state is loaded before the Grusk is made, which reads the bought
@@ -441,8 +437,9 @@ void BuildMainGameScene(eng::World& world) {
 
     // The side panel, the settings and the fitting of board and panels to the window.
     BuildGameSceneUi(world, cam, sm);
-    BuildHud(world, sm, gm, hud, context);
+    eng::GameObject& hudPanel = BuildHud(world, sm, gm, hud, context);
     BuildTurnSequenceUi(world, sm);
+    BuildHudSlots(world, sm, hudPanel, BuildHudPanels(world, sm));
     BuildWaveBreakDialogs(world, sm, gm);
     // The game screen's canvas, on which the achievement toasts appear.
     GameAchievements::RegisterToastTemplate(world);

@@ -219,6 +219,9 @@ TEST_F(ToolTips, TheRevealSparkleWaitsForTheReveal) {
 }  // namespace
 }  // namespace grusk::testing
 
+#include "items/Item.h"
+#include "player/Monster.h"
+#include "player/Skill.h"
 #include "scene/ItemSlot.h"
 #include "scene/SkillSlot.h"
 
@@ -226,26 +229,43 @@ namespace grusk::testing {
 namespace {
 
 TEST_F(ToolTips, EquipmentAndSkillSlotsDescribeWhatTheyHold) {
+    Monster grusk;
     auto& tip = Element<DynamicToolTip>("Weapon slot");
     auto& slot = tip.gameObject().AddComponent<ItemSlot>();
+    slot.monster = &grusk;
     slot.itemType = ItemType::Weapon;
-    std::optional<ItemSlot::ItemTexts> held;
-    slot.heldItem = [&](ItemType t) { return t == ItemType::Weapon ? held : std::nullopt; };
     Frames(1);
     EXPECT_EQ(tip.textProvider, &slot);
     EXPECT_EQ(tip.GetText(), "");  // an empty slot has no tooltip
-    held = ItemSlot::ItemTexts{"Club", "+2 damage", "A heavy stick."};
-    EXPECT_EQ(
-        tip.GetText(),
-        "<size=+12><b><color=yellow>Club</color></b></size>\n<margin=16px><color=#777777>+2 damage"
-        "</color></margin>\n \nA heavy stick.");
+    auto club = std::make_unique<Item>(ItemType::Weapon);
+    club->AddLevel(0, "Club", "+2 damage", "Items/Weapons/item_weapon_wooden_sword");
+    Item& held = *club;
+    grusk.AddItem(std::move(club));
+    EXPECT_EQ(tip.GetText(),
+              "<size=+12><b><color=yellow>Club</color></b></size>\n"
+              "<margin=16px><color=#777777>+2 damage</color></margin>\n \n" +
+                  held.GetDescription());
+    held.level = 0;  // an item at level 0 is shown as none
+    EXPECT_EQ(tip.GetText(), "");
 
     auto& skillTip = Element<DynamicToolTip>("Skill slot");
     auto& skill = skillTip.gameObject().AddComponent<SkillSlot>();
-    skill.heldSkill = [] { return SkillSlot::SkillTexts{"Rage", "Deal double damage."}; };
+    skill.monster = &grusk;
     Frames(1);
-    EXPECT_EQ(skillTip.GetText(),
-              "<size=+12><b><color=yellow>Rage</color></b></size>\n \nDeal double damage.");
+    EXPECT_EQ(skillTip.GetText(), "");
+    Skill::InitSkills(grusk.skills, false);
+    for (auto& s : grusk.skills)
+        if (s && s->IsActive() &&
+            !static_cast<Skill::ActiveSkill&>(*s).CanOnlyBeActivatedOncePerWave) {
+            s->level = 1;
+            break;
+        }
+    grusk.UpdateCachedSkills();
+    Frames(1);
+    ASSERT_NE(skill.skill, nullptr);
+    const std::string text = skillTip.GetText();
+    EXPECT_EQ(text.rfind("<size=+12><b><color=yellow>", 0), 0u) << text;
+    EXPECT_NE(text.find("</color></b></size>\n \n"), std::string::npos) << text;
 }
 
 }  // namespace

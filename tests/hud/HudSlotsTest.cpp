@@ -1,0 +1,160 @@
+// The HUD's slots and bars as tables: the skill slot's counter for each state of its skill,
+// its flash when the skill becomes usable, the cooldown shade (a reduction as large as the
+// cooldown included), the generic bar's rate, the consumables' amount label, and the status
+// ring's layout at 3, 10 and 11 effects.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "player/Monster.h"
+#include "player/Skill.h"
+#include "scene/ConsumableButton.h"
+#include "scene/HudWidgets.h"
+#include "scene/SkillSlot.h"
+
+namespace grusk::test {
+namespace {
+
+using Counter = SkillSlot::Counter;
+
+std::unique_ptr<Skill::ActiveSkill> Active() {
+    for (const auto& row : Skill::AllRows())
+        if (row.active && !row.oncePerWave) {
+            auto s = Skill::GetSkill(row.type);
+            return std::unique_ptr<Skill::ActiveSkill>(
+                static_cast<Skill::ActiveSkill*>(s.release()));
+        }
+    return nullptr;
+}
+
+TEST(SkillSlotState, TheCounterForEachStateOfTheSkill) {
+    auto s = Active();
+    ASSERT_NE(s, nullptr);
+    const struct {
+        bool oncePerWave;
+        int lastWave, cooldownRemaining;
+        bool usable;
+        SkillSlot::View view;
+    } rows[] = {
+        {false, -1, 0, true, {Counter::Hidden, 0}},  // usable now
+        {false, -1, 3, false, {Counter::Cooldown, 3}},
+        {false, -1, 1, false, {Counter::Cooldown, 1}},
+        {false, -1, 0, false, {Counter::Hidden, 0}},  // not usable, nothing to count
+        {true, 4, 0, false, {Counter::X, 0}},         // used in this wave
+        {true, 3, 2, false, {Counter::Cooldown, 2}},  // used in an earlier wave
+        {true, 4, 0, true, {Counter::Hidden, 0}},
+    };
+    for (const auto& r : rows) {
+        s->CanOnlyBeActivatedOncePerWave = r.oncePerWave;
+        s->LastWaveActivated = r.lastWave;
+        s->cooldownRemaining = r.cooldownRemaining;
+        EXPECT_EQ(SkillSlot::ViewOf(s.get(), r.usable, 4), r.view)
+            << r.oncePerWave << " " << r.lastWave << " " << r.cooldownRemaining;
+    }
+    EXPECT_EQ(SkillSlot::ViewOf(nullptr, false, 4), SkillSlot::View{});
+}
+
+TEST(SkillSlotState, TheCooldownShadeNeverDividesByZero) {
+    auto s = Active();
+    const struct {
+        int cooldown, reduction, remaining;
+        bool usedOnce;
+        float shade;
+    } rows[] = {
+        {10, 0, 5, false, 0.5f}, {10, 2, 4, false, 0.5f}, {10, 0, 0, false, 0.0f},
+        {4, 4, 2, false, 1.0f},  {4, 4, 0, false, 0.0f},  {3, 5, 1, false, 1.0f},
+        {10, 0, 0, true, 1.0f},
+    };
+    for (const auto& r : rows) {
+        s->cooldown = r.cooldown;
+        s->cooldownReduction = r.reduction;
+        s->cooldownRemaining = r.remaining;
+        s->CanOnlyBeActivatedOncePerWave = r.usedOnce;
+        s->LastWaveActivated = r.usedOnce ? 2 : -1;
+        const float f = SkillSlot::CooldownFraction(s.get(), 2);
+        EXPECT_FALSE(std::isnan(f));
+        EXPECT_FLOAT_EQ(f, r.shade) << r.cooldown << " " << r.reduction << " " << r.remaining;
+    }
+    EXPECT_EQ(SkillSlot::CooldownFraction(nullptr, 2), 0.0f);
+}
+
+TEST(SkillSlotState, ASkillThatBecomesUsableFlashesOnceAndOneUsableFromTheStartNever) {
+    eng::World world(1);
+    world.clock().SetFixedStep(1.0 / 60.0);
+    Monster grusk;
+    Skill::InitSkills(grusk.skills, false);
+    Skill::ActiveSkill* a = nullptr;
+    for (auto& s : grusk.skills)
+        if (s && s->IsActive() &&
+            !static_cast<Skill::ActiveSkill&>(*s).CanOnlyBeActivatedOncePerWave &&
+            s->cooldown > 0) {
+            a = static_cast<Skill::ActiveSkill*>(s.get());
+            break;
+        }
+    ASSERT_NE(a, nullptr);
+    a->level = 1;
+    grusk.UpdateCachedSkills();
+    auto& go = world.CreateObject("Slot");
+    auto& slot = go.AddComponent<SkillSlot>();
+    auto& flashObject = world.CreateObject("Flash", &go);
+    auto& counterObject = world.CreateObject("Counter", &go);
+    slot.flash = flashObject.AddComponent<eng::UiImage>().gameObject().GetRef<eng::UiImage>();
+    slot.counter = counterObject.AddComponent<eng::Text>().gameObject().GetRef<eng::Text>();
+    counterObject.SetActive(false);
+    slot.monster = &grusk;
+    slot.index = a->LastItemSlotID;
+    int flashes = 0;
+    bool wasFlashing = false;
+    auto step = [&] {
+        world.Step(0);
+        const bool flashing = flashObject.activeSelf();
+        flashes += flashing && !wasFlashing;
+        wasFlashing = flashing;
+    };
+    for (int i = 0; i < 30; ++i) step();
+    EXPECT_EQ(flashes, 0) << "usable from the start: no flash";
+    a->cooldownRemaining = 2;
+    for (int i = 0; i < 5; ++i) step();
+    EXPECT_TRUE(counterObject.activeSelf());
+    EXPECT_EQ(slot.counter.get()->text, "2");
+    a->cooldownRemaining = 0;
+    for (int i = 0; i < 200; ++i) step();
+    EXPECT_EQ(flashes, 1);
+    EXPECT_FALSE(counterObject.activeSelf());
+}
+
+TEST(CustomBar, FollowsItsValueAtTwentyASecondAndLandsOnIt) {
+    const struct {
+        float shown, target, dt, after;
+    } rows[] = {{0, 100, 0.5f, 10}, {50, 0, 1, 30}, {95, 100, 0.5f, 100}, {7, 7, 1, 7}};
+    for (const auto& r : rows)
+        EXPECT_FLOAT_EQ(CustomBar::Step(r.shown, r.target, 20, r.dt), r.after) << r.shown;
+}
+
+TEST(Consumables, AnAmountShowsFromTwoOn) {
+    const std::pair<int, const char*> rows[] = {{0, ""}, {1, ""}, {2, "x2"}, {12, "x12"}};
+    for (auto [n, text] : rows) EXPECT_EQ(ConsumableButton::AmountText(n), text) << n;
+}
+
+TEST(StatusRing, IconsSit15DegreesApartUpToTenAnd10Beyond) {
+    const struct {
+        size_t count;
+        float step;
+    } rows[] = {{3, 15}, {10, 15}, {11, 10}};
+    for (const auto& r : rows)
+        for (size_t i = 0; i < r.count; ++i) {
+            const eng::Vec3 at = StatusEffectsDisplay::RingPosition(i, r.count, 196);
+            const float a = (r.step * static_cast<float>(i) - 45.0f) * 3.14159265f / 180.0f;
+            EXPECT_NEAR(at.x, 196 * std::cos(a), 1e-3f) << r.count << " " << i;
+            EXPECT_NEAR(at.y, 196 * std::sin(a), 1e-3f) << r.count << " " << i;
+        }
+    EXPECT_NEAR(StatusEffectsDisplay::RingPosition(0, 3, 196).y, -196 * std::sqrt(0.5f), 1e-3f)
+        << "the first icon stands at -45 degrees";
+}
+
+}  // namespace
+}  // namespace grusk::test
