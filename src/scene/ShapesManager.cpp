@@ -172,7 +172,7 @@ void ShapesManager::ConsiderEventCard() {
 }
 
 namespace {
-bool Shown(const eng::ObjectRef& ref) {
+bool PanelShown(const eng::ObjectRef& ref) {
     auto* go = ref.get();
     return go && go->activeInHierarchy();
 }
@@ -180,12 +180,12 @@ bool Shown(const eng::ObjectRef& ref) {
 
 bool ShapesManager::IsAnyMenuOpen() const {
     for (const auto& ref : menuPanels)
-        if (Shown(ref)) return true;
-    return IsAnyFezUsingMenuOpen() || Shown(pausePanel) || Shown(eventCardSelection);
+        if (PanelShown(ref)) return true;
+    return IsAnyFezUsingMenuOpen() || PanelShown(pausePanel) || PanelShown(eventCardSelection);
 }
 
 bool ShapesManager::IsAnyFezUsingMenuOpen() const {
-    return Shown(lootPanel) || Shown(shopPanel) || Shown(levelUpPanel);
+    return PanelShown(lootPanel) || PanelShown(shopPanel) || PanelShown(levelUpPanel);
 }
 
 void ShapesManager::PlayClickSound() {
