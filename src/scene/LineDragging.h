@@ -1,5 +1,8 @@
 // The line drawn along the chain. The turn controller calls these four operations as the
-// chain grows, backs up and ends; a drawer of the presentation implements them.
+// chain grows, backs up and ends; a drawer of the presentation implements them (the sprite
+// drawer with its joints, the polyline, the animated line). The rules every drawer shares,
+// the compass direction of a step and the joint that turns from one step to the next, are
+// plain functions here.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -22,5 +25,25 @@ class LineDragging {
     /// A step from one tile to the next.
     virtual void AddLineFromTo(const eng::Transform& from, const eng::Transform& to) = 0;
 };
+
+namespace LineRules {
+
+/// The picture that stands on a tile where the line turns.
+enum class Joint { Straight, Bend45, Bend90, Bend135 };
+
+/// The compass direction of a step on world positions: 0 up, 90 right, 180 down, 270 left,
+/// and 45, 135, 225, 315 between them.
+int CompassDirection(eng::Vec2 from, eng::Vec2 to);
+/// The joint between a step in `previous` direction and one in `next`.
+Joint JointBetween(int previous, int next);
+/// The z rotation, in degrees, of the joint between those two steps.
+float JointRotation(int previous, int next);
+/// A step of the animated line is diagonal: its angle is none of 0, 90, 180 and -90.
+bool IsDiagonal(float angle);
+/// The pitch step the animated line plays with that many pop-in tweens: after k steps of a
+/// chain it is 3k / 2 (1, 3, 4, 6, ...).
+int PitchStep(int tweens);
+
+}  // namespace LineRules
 
 }  // namespace grusk

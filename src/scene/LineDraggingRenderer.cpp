@@ -15,12 +15,15 @@ void LineDraggingRenderer::Awake() {
 }
 
 void LineDraggingRenderer::StartNewLineAt(eng::Vec3 pos) {
-    points_ = {pos};
+    points_ = {{pos.x, pos.y, 0}};
     Apply();
 }
 
 void LineDraggingRenderer::MoveBack() {
-    if (!points_.empty()) points_.pop_back();
+    if (points_.size() < 2)
+        points_.clear();
+    else
+        points_.pop_back();
     Apply();
 }
 
@@ -30,7 +33,8 @@ void LineDraggingRenderer::ResetLine() {
 }
 
 void LineDraggingRenderer::AddLineFromTo(const eng::Transform&, const eng::Transform& to) {
-    points_.push_back(to.position());
+    const eng::Vec3 p = to.position();
+    points_.push_back({p.x, p.y, 0});
     Apply();
 }
 

@@ -1,4 +1,4 @@
-// The chain's line as one polyline through the centres of its tiles.
+// The chain's line as one polyline through the centres of its tiles (at z 0).
 #pragma once
 
 #include <vector>
@@ -21,6 +21,8 @@ class LineDraggingRenderer final : public eng::Component, public LineDragging {
     void AddLineFromTo(const eng::Transform& from, const eng::Transform& to) override;
 
     void Awake() override;
+    /// One point per chain tile, at z 0.
+    const std::vector<eng::Vec3>& points() const { return points_; }
 
   private:
     void Apply();

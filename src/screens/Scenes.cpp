@@ -20,6 +20,7 @@
 #include "player/GruskSetUp.h"
 #include "player/Monster.h"
 #include "progression/Achievements.h"
+#include "scene/ChainLine.h"
 #include "scene/Colors.h"
 #include "scene/EffectPrefabs.h"
 #include "scene/EnemyStrikeView.h"
@@ -32,7 +33,7 @@
 #include "scene/GameSceneUi.h"
 #include "scene/GameScreen.h"
 #include "scene/HudWidgets.h"
-#include "scene/LineDraggingRenderer.h"
+#include "scene/LineDraggingSimple.h"
 #include "scene/PoolingManager.h"
 #include "scene/PrefabManager.h"
 #include "scene/RunProgress.h"
@@ -364,8 +365,7 @@ void BuildMainGameScene(eng::World& world) {
     };
     effects.ShamanTransformEffect = effect("ShamanTransformEffect");
     effects.BatEffect = effect("BatEffect");
-    auto& lineObj = world.CreateObject("Chain line");
-    auto& line = lineObj.AddComponent<LineDraggingRenderer>();
+    auto& line = BuildChainLine(world, sm, manifest, SpriteLoader(world, kCell));
 
     auto* prefs = world.TryGet<eng::Prefs>();
     // The lasting unlock state is loaded before the Grusk is made, which reads the bought

@@ -7,6 +7,7 @@
 #include "engine/ui/UiFactory.h"
 #include "scene/GameScreen.h"
 #include "scene/ShapesManager.h"
+#include "screens/LevelUpDialog.h"
 #include "screens/StandInDialogs.h"
 #include "shell/audio/AudioManager.h"
 #include "shell/menus/GameStyle.h"
@@ -18,6 +19,7 @@ void BuildTurnSequenceUi(eng::World& world, ShapesManager& sm) {
     eng::Canvas& canvas = eng::ui::CreateCanvas(world, "Turn dialogs", {1920, 1080}, 1, 11);
     AddFocusFrame(canvas.gameObject());
     BuildStandInDialogs(canvas.gameObject(), style, sm);
+    BuildLevelUpDialog(canvas.gameObject(), style, sm);
 
     sm.switchMusic = [&world](MusicScene scene, bool playNow) {
         if (auto* audio = world.TryGet<AudioManager>()) audio->SetScene(scene, playNow);

@@ -49,7 +49,7 @@ AudioManager& AudioManager::Create(eng::World& world) {
     for (int i = 0; i < kPitchedSources; ++i) {
         auto source = MakeSource(world, pitcherObject, "Pitched");
         source->SetClip(pitched);
-        source->SetPitch(std::pow(2.0f, float(i) / 12.0f));
+        source->SetPitch(LineDrawingSoundPitch::PitchOf(i, kPitchedSources));
         pitcher.sources.push_back(source);
     }
     manager.DrawingPitcher = pitcher.RefAs<LineDrawingSoundPitch>();

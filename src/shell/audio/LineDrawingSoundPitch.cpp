@@ -14,4 +14,8 @@ void LineDrawingSoundPitch::PlayPitchedSound(int num, float volume) {
     source->Play();
 }
 
+float LineDrawingSoundPitch::PitchOf(int i, int count) {
+    return count < 2 ? 1.0f : 1.0f + 2.0f * static_cast<float>(i) / static_cast<float>(count - 1);
+}
+
 }  // namespace grusk

@@ -17,6 +17,9 @@ class LineDrawingSoundPitch final : public eng::Component {
     /// Plays source `num` (the last one when `num` is at or beyond their number) from its
     /// start, after setting its volume to `volume`.
     void PlayPitchedSound(int num, float volume);
+    /// The pitch of source `i` of `count`: evenly from 1 to 3, so each step of a chain
+    /// sounds higher than the one before.
+    static float PitchOf(int i, int count);
 };
 
 }  // namespace grusk
