@@ -7,6 +7,7 @@
 #include "engine/ui/UiFactory.h"
 #include "scene/GameScreen.h"
 #include "scene/ShapesManager.h"
+#include "screens/FezSpending.h"
 #include "screens/LevelUpDialog.h"
 #include "screens/ShopDialogs.h"
 #include "screens/StandInDialogs.h"
@@ -22,6 +23,7 @@ void BuildTurnSequenceUi(eng::World& world, ShapesManager& sm) {
     BuildStandInDialogs(canvas.gameObject(), style, sm);
     BuildLevelUpDialog(canvas.gameObject(), style, sm);
     BuildShopDialogs(canvas.gameObject(), style, sm);
+    BuildFezSpending(canvas.gameObject(), style, sm);
 
     sm.switchMusic = [&world](MusicScene scene, bool playNow) {
         if (auto* audio = world.TryGet<AudioManager>()) audio->SetScene(scene, playNow);
