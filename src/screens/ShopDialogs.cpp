@@ -85,7 +85,10 @@ void RerollButton::Update() {
     lock.Tick(world().clock().deltaTime());
     if (eng::Button* b = ToHide.get()) {
         const bool shown = Fez::SpendLock::Shown(fez, cost);
-        if (b->gameObject().activeSelf() != shown) b->gameObject().SetActive(shown);
+        if (b->gameObject().activeSelf() != shown) {
+            b->gameObject().SetActive(shown);
+            if (shownChanged) shownChanged();
+        }
         b->SetInteractable(lock.Clickable(fez, cost));
     }
 }
@@ -395,6 +398,9 @@ Dialog& BuildOfferDialog(eng::GameObject& canvasObject, const eng::UiStyle& styl
         price.CostText = label->gameObject().template GetRef<eng::Text>();
     price.reroll = [ref = root.template GetRef<Dialog>()] {
         if (auto* d = ref.get()) d->StartReroll();
+    };
+    price.shownChanged = [ref = root.template GetRef<Dialog>()] {
+        if (auto* d = ref.get()) d->FixNavigation();
     };
     dialog.rerollButton = window.gameObject().template GetRef<RerollButton>();
     reroll.onClick.AddListener([ref = window.gameObject().template GetRef<RerollButton>()] {

@@ -39,6 +39,8 @@ class RerollButton final : public eng::Component {
     int cost = 1;
     /// The panel's fold, redraw and unfold, started by a paid press.
     std::function<void()> reroll;
+    /// The button came or went: the panel's navigation links follow it.
+    std::function<void()> shownChanged;
 
     /// The price from the rerolls used in this Vigrun, written on the button.
     void UpdateCost();

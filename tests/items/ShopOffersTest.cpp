@@ -126,6 +126,45 @@ TEST_F(OfferDraws, StoredOffersComeBackAfterAContinue) {
     EXPECT_FALSE(Offers::HasStored(std::vector<OfferedShopItem>(4)));
 }
 
+TEST_F(OfferDraws, AContinuedGruskGetsTheSameCardsOnItsOwnItems) {
+    // Draw until the shop holds both kinds of card: a level and a new item.
+    ShopOffers shop;
+    for (int tries = 0; tries < 50; ++tries) {
+        values.offeredShopItems.clear();
+        shop = Offers::OpenShop(grusk, values, random);
+        bool level = false, fresh = false;
+        for (const ShopOffer& c : shop) {
+            level = level || (!c.Empty() && c.levelUp);
+            fresh = fresh || (!c.Empty() && !c.levelUp);
+        }
+        if (level && fresh) break;
+    }
+    const LootOffers bag = Offers::OpenLoot(grusk, loot, values, random);
+    // The Vigrun is left and continued: a new Grusk is read from the save line.
+    Monster continued;
+    std::string error;
+    ASSERT_TRUE(continued.ReadSaveString(grusk.ToSaveString(), error)) << error;
+    GameValues read;
+    ASSERT_TRUE(read.FromSaveString(values.ToSaveString()));
+    const ShopOffers shown = Offers::OpenShop(continued, read, random);
+    const LootOffers shownBag = Offers::OpenLoot(continued, loot, read, random);
+    for (size_t i = 0; i < 4; ++i) {
+        ASSERT_EQ(shown[i].Empty(), shop[i].Empty()) << i;
+        ASSERT_EQ(shownBag[i].Empty(), bag[i].Empty()) << i;
+        if (!shop[i].Empty()) {
+            EXPECT_EQ(shown[i].item->spriteNames, shop[i].item->spriteNames) << i;
+            EXPECT_EQ(shown[i].levelUp, shop[i].levelUp) << i;
+            EXPECT_EQ(shown[i].bonus.GetIdentifier(), shop[i].bonus.GetIdentifier()) << i;
+            EXPECT_EQ(shown[i].levelUp,
+                      continued.GetItem(shown[i].item->itemType) == shown[i].item);
+        }
+        if (!bag[i].Empty()) {
+            EXPECT_EQ(continued.GetItem(shownBag[i].item->itemType), shownBag[i].item) << i;
+            EXPECT_EQ(shownBag[i].bonus.GetIdentifier(), bag[i].bonus.GetIdentifier()) << i;
+        }
+    }
+}
+
 TEST_F(OfferDraws, AnOffHandWeaponOfTheMainWeaponsFamilyRestoresOnTheMainWeapon) {
     grusk.items[Monster::kSlotShield] =
         ItemManager::CreateWeapon(ItemIdentifier::Club, ItemType::Shield, MonsterClass::Warrior);

@@ -116,5 +116,41 @@ TEST_F(ShopWindow, ARerollCostsFezLocksItsButtonAndDrawsAnew) {
     EXPECT_FALSE(button->gameObject().activeSelf()) << "hidden while the Fez do not pay 8";
 }
 
+TEST_F(ShopWindow, TheGamepadWalksTheCardsTheSheetAndTheReroll) {
+    GameManager& gm = *sm->gameManager;
+    gm.AddFez(10 - gm.GetFez());
+    for (OfferDialog* dialog :
+         {static_cast<OfferDialog*>(Shop()), static_cast<OfferDialog*>(Bag())}) {
+        if (dialog == Shop())
+            sm->ShowShopping();
+        else
+            sm->ShowLooting();
+        Frames(2);
+        eng::Button* sheet = dialog->CharacterSheetButton.get();
+        eng::Button* reroll = dialog->rerollButton.get()->ToHide.get();
+        ASSERT_TRUE(reroll->gameObject().activeSelf());
+        std::vector<eng::Button*> cards;
+        for (const auto& panel : dialog->items)
+            if (eng::Button* b = panel.get()->button.get(); b->gameObject().activeInHierarchy())
+                cards.push_back(b);
+        ASSERT_FALSE(cards.empty());
+        const bool shop = dialog == Shop();
+        EXPECT_EQ(sheet->navigation.selectOnDown, cards.front()->gameObject().ref());
+        EXPECT_EQ(cards.front()->navigation.selectOnUp, sheet->gameObject().ref());
+        EXPECT_EQ(cards.back()->navigation.selectOnDown, reroll->gameObject().ref());
+        EXPECT_EQ(cards.front()->navigation.selectOnRight, reroll->gameObject().ref());
+        EXPECT_EQ(cards.front()->navigation.selectOnLeft,
+                  (shop ? reroll : sheet)->gameObject().ref());
+        EXPECT_EQ(reroll->navigation.selectOnUp, cards.back()->gameObject().ref());
+        // Without the Fez for it the reroll goes, and so do the links to it.
+        gm.AddFez(-gm.GetFez());
+        Frames(2);
+        EXPECT_FALSE(reroll->gameObject().activeSelf());
+        EXPECT_FALSE(cards.back()->navigation.selectOnDown.get());
+        dialog->gameObject().SetActive(false);
+        gm.AddFez(10);
+    }
+}
+
 }  // namespace
 }  // namespace grusk::test
