@@ -16,6 +16,7 @@
 #include "scene/SpriteManager.h"
 #include "screens/LevelUpDialog.h"
 #include "screens/OfferPanel.h"
+#include "screens/ShopDialogs.h"
 #include "shell/i18n/i18n.h"
 
 namespace grusk {
@@ -221,11 +222,30 @@ void BuildFezSpending(eng::GameObject& canvasObject, const eng::UiStyle& style, 
     });
     panel.gameObject().SetActive(false);
 
-    // The respec of the level-up dialog.
+    // The respec of the level-up dialog, and its reroll at the shop's price: the dialog shows
+    // each button while it has the hook, which is while the Fez pay for it.
     if (auto* dialog = canvasObject.GetComponentInChildren<LevelUpDialog>(true)) {
         auto& respec = canvasObject.AddComponent<Respec>();
         respec.shapesManager = &sm;
         respec.dialog = dialog->gameObject().GetRef<LevelUpDialog>();
+        auto& price = canvasObject.AddComponent<RerollButton>();
+        price.shapesManager = &sm;
+        price.ToHide = dialog->rerollButton;
+        if (eng::Button* b = dialog->rerollButton.get())
+            if (auto* label = b->gameObject().GetComponentInChildren<eng::Text>(true))
+                price.CostText = label->gameObject().GetRef<eng::Text>();
+        price.shownChanged = [ref = dialog->gameObject().GetRef<LevelUpDialog>(),
+                              pay = canvasObject.GetRef<RerollButton>()] {
+            LevelUpDialog* d = ref.get();
+            RerollButton* r = pay.get();
+            if (!d || !r) return;
+            const bool shown = r->ToHide.get() && r->ToHide.get()->gameObject().activeSelf();
+            d->payForReroll = shown ? std::function<bool()>([pay] {
+                RerollButton* p = pay.get();
+                return p && p->ReduceFezCount();
+            })
+                                    : std::function<bool()>();
+        };
     }
 }
 

@@ -16,6 +16,7 @@
 #include "scene/FezCounter.h"
 #include "screens/FezSpending.h"
 #include "screens/LevelUpDialog.h"
+#include "screens/ShopDialogs.h"
 
 namespace grusk::test {
 namespace {
@@ -109,6 +110,26 @@ TEST_F(FezInTheGame, RespecIsOfferedAboveLevelOneForItsPriceAndLocksAfterAPress)
     EXPECT_FALSE(respec->RespecNow()) << "locked for two seconds";
     Frames(70);
     EXPECT_TRUE(respec->RespecNow());
+}
+
+TEST_F(FezInTheGame, TheLevelUpDialogsRerollSharesThePriceOfTheShops) {
+    auto* respec = world.FindObjectOfType<Respec>(true);
+    LevelUpDialog* dialog = respec->dialog.get();
+    SetFez(1);
+    Frames(2);
+    EXPECT_FALSE(dialog->payForReroll) << "1 Fez does not pay 2";
+    SetFez(10);
+    sm->ShowLevelUp();
+    Frames(2);
+    ASSERT_TRUE(dialog->payForReroll);
+    dialog->StartReroll();
+    EXPECT_EQ(Run().GetFez(), 8);
+    EXPECT_EQ(Run().values.rerollsUsed, 1);
+    Frames(70);
+    dialog->gameObject().SetActive(false);
+    sm->ShowShopping();
+    Frames(2);
+    EXPECT_EQ(world.FindObjectOfType<ShopPanel>(true)->rerollButton.get()->cost, 4);
 }
 
 TEST_F(FezInTheGame, AWaveRerollCostsTwoAndTheTentaclesShowOnceEarned) {
