@@ -1,5 +1,7 @@
 #include "screens/ShopDialogs.h"
 
+#include <type_traits>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -372,7 +374,10 @@ Dialog& BuildOfferDialog(eng::GameObject& canvasObject, const eng::UiStyle& styl
         OfferPanel& panel = BuildOfferPanel(row, style, "Offer " + std::to_string(i + 1), take);
         dialog.items[static_cast<size_t>(i)] = panel.gameObject().template GetRef<OfferPanel>();
         if (eng::Button* b = panel.button.get())
-            b->onClick.AddListener([ref = root.template GetRef<Dialog>(), i] {
+            b->onClick.AddListener([ref = root.template GetRef<Dialog>(), i, &sm] {
+                // The loot bag's cards click as they are taken.
+                if (std::is_same_v<Dialog, LootBag> && sm.playUISound)
+                    sm.playUISound(SoundEffects::UIClick);
                 if (auto* d = ref.get()) d->ButtonPressed(i);
             });
     }

@@ -132,13 +132,24 @@ TEST_F(FezInTheGame, TheLevelUpDialogsRerollSharesThePriceOfTheShops) {
     EXPECT_EQ(world.FindObjectOfType<ShopPanel>(true)->rerollButton.get()->cost, 4);
 }
 
-TEST_F(FezInTheGame, AWaveRerollCostsTwoAndTheTentaclesShowOnceEarned) {
+TEST_F(FezInTheGame, AWaveRerollCostsTwoAndTheLabelsShowWhenTheyHaveSomethingToSay) {
     auto* wave = world.FindObjectOfType<RerollWave>(true);
     ASSERT_NE(wave, nullptr);
     SetFez(2);
     EXPECT_TRUE(wave->RerollWaveNow());
     EXPECT_EQ(Run().GetFez(), 0);
     EXPECT_FALSE(wave->RerollWaveNow());
+
+    // Companions of the Fez panels show only while one is open.
+    auto& companion = world.CreateObject("Fez hint");
+    auto& only = world.CreateObject("Only").AddComponent<OnlyShowIfFezSpendable>();
+    only.shapesManager = sm;
+    only.objsToShow = {companion.ref()};
+    Frames(1);
+    EXPECT_FALSE(companion.activeSelf());
+    sm->ShowShopping();
+    Frames(1);
+    EXPECT_TRUE(companion.activeSelf());
 
     auto* tentacles = world.FindObjectOfType<EarnedTentacles>(true);
     ASSERT_NE(tentacles, nullptr);
