@@ -39,6 +39,7 @@
 #include "shell/input/CloseOnEscape.h"
 #include "shell/input/Gamepad.h"
 #include "shell/menus/GameStyle.h"
+#include "shell/menus/LanguageStorage.h"
 #include "shell/menus/ManagerCreation.h"
 #include "shell/menus/MessageBoxView.h"
 #include "shell/menus/SettingsDialog.h"
@@ -51,7 +52,10 @@ constexpr eng::Color kBackdrop{0x1c / 255.0f, 0x17 / 255.0f, 0x22 / 255.0f, 1};
 
 void Managers(eng::World& world, bool all) {
     if (!world.TryGet<CloseOnEscape>()) world.Emplace<CloseOnEscape>();
-    std::vector<std::string> templates{"i18n"}, tags{i18n::kTag};
+    // The translation cache comes right after the localisation, which it hands newer texts.
+    RegisterLanguageStorageTemplate(world);
+    std::vector<std::string> templates{"i18n", LanguageStorage::kTag},
+        tags{i18n::kTag, LanguageStorage::kTag};
     if (all) {
         templates.insert(templates.end(), {"SpriteManager", "AudioManager"});
         tags.insert(tags.end(), {"SpriteManager", AudioManager::kTag});
