@@ -162,18 +162,24 @@ eng::Text& CornerText(eng::GameObject& parent, const char* name, const std::stri
 }  // namespace
 
 void BuildFezSpending(eng::GameObject& canvasObject, const eng::UiStyle& style, ShapesManager& sm) {
-    // The run's Fez, top right: shown around a change and while a Fez panel is open.
-    auto& label = CornerText(canvasObject, "Fez label", i18n::GetByProperty("fez_counter_label"),
-                             style, {-130, -16}, eng::TextAnchor::MiddleRight);
+    // The run's Fez, top right: shown around a change and while a Fez panel is open. The
+    // counter stays on the (always active) holder so that it sees the changes.
+    auto& holder = eng::ui::CreateRect(canvasObject, "Fez counter");
+    auto* hr = eng::RectTransform::Of(holder);
+    hr->SetAnchors({1, 1}, {1, 1});
+    hr->SetPivot({1, 1});
+    hr->SetSizeDelta({320, 56});
+    hr->SetAnchoredPosition({-16, -16});
+    auto& label = CornerText(holder, "Fez label", i18n::GetByProperty("fez_counter_label"), style,
+                             {-110, 0}, eng::TextAnchor::MiddleRight);
     label.color = style.accent;
-    auto& number =
-        CornerText(canvasObject, "Fez", "0", style, {-24, -16}, eng::TextAnchor::MiddleLeft);
+    auto& number = CornerText(holder, "Fez", "0", style, {0, 0}, eng::TextAnchor::MiddleLeft);
     number.color = style.accent;
     eng::RectTransform::Of(number.gameObject())->SetSizeDelta({100, 56});
-    auto& counter = number.gameObject().AddComponent<FezCounter>();
+    auto& counter = holder.AddComponent<FezCounter>();
     counter.shapesManager = &sm;
     counter.textObject = number.gameObject().GetRef<eng::Text>();
-    counter.ToDisplayAndHide = {label.gameObject().ref()};
+    counter.ToDisplayAndHide = {label.gameObject().ref(), number.gameObject().ref()};
 
     // The tentacles of this Vigrun, below it.
     auto& tentacles =

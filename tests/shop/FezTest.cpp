@@ -140,6 +140,18 @@ TEST_F(FezInTheGame, AWaveRerollCostsTwoAndTheLabelsShowWhenTheyHaveSomethingToS
     EXPECT_EQ(Run().GetFez(), 0);
     EXPECT_FALSE(wave->RerollWaveNow());
 
+    // The run's Fez show around a change and then step aside.
+    auto* counter = world.FindObjectOfType<FezCounter>(true);
+    ASSERT_NE(counter, nullptr);
+    eng::GameObject* number = &counter->textObject.get()->gameObject();
+    Frames(300);
+    EXPECT_FALSE(number->activeSelf());
+    Run().AddFez(5);
+    Frames(2);
+    EXPECT_TRUE(number->activeSelf());
+    Frames(90);
+    EXPECT_EQ(counter->textObject.get()->text, "5");
+
     // Companions of the Fez panels show only while one is open.
     auto& companion = world.CreateObject("Fez hint");
     auto& only = world.CreateObject("Only").AddComponent<OnlyShowIfFezSpendable>();
