@@ -5,9 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
@@ -140,56 +138,14 @@ void OfferDialog::StartReroll() {
 eng::Routine OfferDialog::Reroll() {
     rerolling_ = true;
     RemoveStoredItems();
-    auto& tweens = eng::Tweens::Of(world());
-    OfferPanel* first = items[0].get();
-    const eng::Vec3 scale = first ? first->transform().localScale() : eng::Vec3{1, 1, 1};
     if (playDiceSound) playDiceSound();
-    for (const auto& panel : items)
-        if (OfferPanel* p = panel.get()) tweens.Scale(p->transform(), {scale.x, 0, scale.z}, 0.5f);
-    co_await eng::WaitSeconds{0.5f};
-    RandomizeOfferedPowerUps();
-    for (const auto& panel : items)
-        if (OfferPanel* p = panel.get()) tweens.Scale(p->transform(), scale, 0.5f);
+    co_await FoldCardsAndRedraw(items, [this] { RandomizeOfferedPowerUps(); });
     rerolling_ = false;
 }
 
 void OfferDialog::OnEnable() {
-    if (gamepadOn && gamepadOn()) StartRoutine(EnableFirstButton());
+    if (gamepadOn && gamepadOn()) StartRoutine(SelectFirstCardNextFrame(items));
     FixNavigation();
-}
-
-eng::Routine OfferDialog::EnableFirstButton() {
-    co_await eng::NextFrame{};
-    auto* es = world().TryGet<eng::EventSystem>();
-    if (!es) co_return;
-    es->SetSelected(nullptr);
-    if (eng::Button* b = CardButton(items[0])) es->SetSelected(&b->gameObject());
-}
-
-void OfferDialog::Layout() {
-    OfferPanel* first = items[0].get();
-    eng::GameObject* row = first ? first->gameObject().parent() : nullptr;
-    eng::GameObject* window = row ? row->parent() : nullptr;
-    eng::GameObject* layer = window ? window->parent() : nullptr;
-    if (!layer) return;
-    // Four cards across need about 1500 units; a portrait window shows them two by two.
-    const bool wide = eng::RectTransform::Of(*layer)->size().x >= 1520;
-    const int across = wide ? kOfferCards : 2;
-    constexpr float kGap = 22, kTop = 96, kBottom = 104;
-    const int down = kOfferCards / across;
-    eng::RectTransform::Of(*window)->SetSizeDelta(
-        {across * kOfferPanelWidth + (across + 1) * kGap,
-         kTop + down * kOfferPanelHeight + (down - 1) * kGap + kBottom});
-    for (int i = 0; i < kOfferCards; ++i) {
-        OfferPanel* p = items[static_cast<size_t>(i)].get();
-        if (!p) continue;
-        auto* rt = eng::RectTransform::Of(p->gameObject());
-        rt->SetAnchors({0, 1}, {0, 1});
-        rt->SetPivot({0, 1});
-        rt->SetAnchoredPosition(
-            {kGap + static_cast<float>(i % across) * (kOfferPanelWidth + kGap),
-             -kTop - static_cast<float>(i / across) * (kOfferPanelHeight + kGap)});
-    }
 }
 
 // --- the shop -------------------------------------------------------------------------------
@@ -222,7 +178,7 @@ void ShopPanel::RandomizeOfferedPowerUps() {
             panel->SetActiveHint(true, i18n::GetByProperty("shop_new_hint"));
         }
     }
-    Layout();
+    LayOutOfferCards(items);
     FixNavigation();
 }
 
@@ -295,7 +251,7 @@ void LootBag::RandomizeOfferedPowerUps() {
                     card.bonus.GetDescription());
         panel->SetActiveHint(true, card.category);
     }
-    Layout();
+    LayOutOfferCards(items);
     FixNavigation();
 }
 

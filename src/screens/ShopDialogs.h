@@ -15,6 +15,7 @@
 #include "items/LootManager.h"
 #include "progression/Fez.h"
 #include "scene/TurnDialogs.h"
+#include "screens/OfferPanel.h"
 #include "turn/ShopOffers.h"
 
 namespace eng {
@@ -26,7 +27,6 @@ struct UiStyle;
 
 namespace grusk {
 
-class OfferPanel;
 class ShapesManager;
 
 /// A panel's reroll button and its price.
@@ -58,7 +58,7 @@ class RerollButton final : public eng::Component {
 class OfferDialog : public PowerUpDialog {
   public:
     ShapesManager* shapesManager = nullptr;
-    std::array<eng::Ref<OfferPanel>, kOfferCards> items;
+    OfferCards items;
     eng::Ref<eng::Button> CharacterSheetButton;
     eng::Ref<RerollButton> rerollButton;
     std::function<void()> playDiceSound;
@@ -80,15 +80,12 @@ class OfferDialog : public PowerUpDialog {
     /// The run values, the Grusk and the gameplay stream; null without a game.
     GameValues* Values() const;
     void DisableButtons();
-    /// The cards in a row on a wide canvas, two by two on a narrow one.
-    void Layout();
     bool choiceMade_ = false;
     bool rerolling_ = false;
 
   private:
     eng::Routine DoneLater();
     eng::Routine Reroll();
-    eng::Routine EnableFirstButton();
 };
 
 class ShopPanel final : public OfferDialog {
