@@ -541,6 +541,29 @@ TEST_F(GameWindow, ATallWindowShowsTheBoardAcrossWithTheHudAndLogAboveIt) {
 namespace grusk {
 namespace {
 
+TEST_F(GameWindow, AVigrunLeftInTheShopContinuesInItWithTheSameCards) {
+    ASSERT_NE(sm, nullptr);
+    sm->monster->Gold += sm->gameManager->GoldRequiredForUpdate();
+    sm->ShowShopping();
+    for (int i = 0; i < 3; ++i) app->Frame();
+    auto* shop = app->world().FindObjectOfType<ShopPanel>(true);
+    std::vector<std::string> cards;
+    for (const ShopOffer& card : shop->offers)
+        cards.push_back(card.Empty() ? ""
+                                     : card.item->GetCurrentName() + card.bonus.GetIdentifier());
+    sm->saveGameManager->Save();
+    Open(1280, 720);
+    ASSERT_NE(sm, nullptr);
+    shop = app->world().FindObjectOfType<ShopPanel>(true);
+    ASSERT_TRUE(shop->gameObject().activeSelf()) << "the continued Vigrun is in the shop";
+    for (size_t i = 0; i < cards.size(); ++i) {
+        const ShopOffer& card = shop->offers[i];
+        EXPECT_EQ(card.Empty() ? "" : card.item->GetCurrentName() + card.bonus.GetIdentifier(),
+                  cards[i])
+            << i;
+    }
+}
+
 TEST_F(GameWindow, TheShopAndTheLootBagFitTheWindowWithTheirCards) {
     const std::pair<int, int> sizes[] = {{800, 1000}, {1920, 1080}};
     for (auto [w, h] : sizes) {
