@@ -18,6 +18,7 @@
 #include "progression/Achievements.h"
 #include "progression/CaveUpgrades.h"
 #include "progression/Quest.h"
+#include "progression/QuestManager.h"
 #include "progression/Unlockables.h"
 #include "scene/GameManager.h"
 #include "scene/ShapesManager.h"
@@ -329,9 +330,11 @@ eng::Routine ShapesManager::ShowUnlockBlueprint(std::string key) {
 eng::Routine ShapesManager::CheckQuest() {
     const Quests::Quest* quest = CurrentQuest;
     if (!quest || Shown(QuestFinishedDialog) || !gameManager ||
-        !QuestGoalReached(*quest, gameManager->values))
+        !QuestGoalReached(*quest, {&gameManager->values.questValues,
+                                   monster ? monster->Health_ACT : 1, IsTerminal(state_)}))
         co_return;
     TriggerQuestResults(*quest, prefs);
+    if (questManager) questManager->ClearCache();
     if (!quest->Achievement_Key.empty()) events.Emit(ev::AchievementEarned{quest->Achievement_Key});
     ShowQuestFinishedDialog(*quest);
     // Cleared before the first wait, so a second check started meanwhile finds no quest.

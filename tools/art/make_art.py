@@ -262,6 +262,7 @@ def make_icons():
     out["skills"] = {n: icon("Skills/" + n, c, gl, "square") for n, (c, gl) in sorted(icons.SKILLS.items())}
     out["powerUps"] = {n: icon("PowerUps/" + n, c, gl) for n, (c, gl) in sorted(icons.POWERUPS.items())}
     out["events"] = {n: icon("Events/" + n, c, gl, "square") for n, (c, gl) in sorted(icons.EVENTS.items())}
+    out["quests"] = [icon("Icons/Quests/quest_%d" % i, c, gl, "square") for i, (c, gl) in enumerate(icons.QUESTS)]
     out["achievements"] = {n: medal("Icons/Achievements/" + n.lower(), gl)
                            for n, gl in sorted(icons.ACHIEVEMENTS.items())}
     return out
