@@ -33,6 +33,7 @@
 #include "screens/frontdoor/Tutorial.h"
 #include "screens/frontdoor/TutorialChainPage.h"
 #include "screens/frontdoor/TutorialHealthPage.h"
+#include "screens/online/OnlineScreens.h"
 #include "shell/audio/AudioManager.h"
 #include "shell/i18n/FontSelector.h"
 #include "shell/i18n/i18n.h"
@@ -214,13 +215,15 @@ void BuildMainMenuScene(eng::World& world) {
     menu.LogInButton = login.gameObject().GetRef<eng::Button>();
     menu.LoginButtonText =
         login.gameObject().GetComponentInChildren<eng::Text>()->gameObject().GetRef<eng::Text>();
+    eng::Button& online =
+        CreateLabelledButton(column.gameObject(), "Online", "online_title", style, {});
     eng::Button& feedback = CreateLabelledButton(
         column.gameObject(), "Feedback", "main_menu_feedback", style, act(&MainMenu::SendEmail));
     eng::Button& quit = CreateLabelledButton(column.gameObject(), "Quit", "quit_game_button", style,
                                              act(&MainMenu::ExitGameClicked));
-    StackButtons(
-        {&play, &tutorial, &advanced, &cave, &settings, &credits, &login, &feedback, &quit}, 24,
-        {480, 70}, 12);
+    StackButtons({&play, &tutorial, &advanced, &cave, &settings, &credits, &login, &online,
+                  &feedback, &quit},
+                 24, {480, 62}, 10);
 
     eng::Text& percent = CreateLabel(canvas, "Unlocked", nullptr, style, 1.4f);
     percent.color = style.accent;
@@ -363,6 +366,14 @@ void BuildMainMenuScene(eng::World& world) {
     menu.LoginPanel = loginLayer.ref();
     menu.Login_ForgotPassword = forgot.gameObject().ref();
     loginLayer.SetActive(false);
+
+    // The boards, the account screens and the chat-app presence.
+    const OnlineScreenRefs onlineScreens = BuildOnlineScreens(world, canvas, style);
+    online.onClick.AddListener([&world, hub = onlineScreens.hub] {
+        PlayClick(world);
+        if (auto* go = hub.get()) go->SetActive(true);
+    });
+    EnsureDiscordPresence(world);
 
     // The settings, as in the game.
     eng::GameObject& dialogCanvas = Canvas(world, "Dialog Canvas", 10);
