@@ -158,6 +158,24 @@ void LootBonus::Retranslate() {
     name = i18n::GetByProperty(transId + "_title");
 }
 
+std::string ItemCategoryToString(ItemCategory category) {
+    switch (category) {
+        case ItemCategory::Weapon:
+            return i18n::GetByProperty("item_category_weapon");
+        case ItemCategory::Armor:
+            return i18n::GetByProperty("item_category_armor");
+        case ItemCategory::Shield:
+            return i18n::GetByProperty("item_category_shield");
+        case ItemCategory::Helmet:
+            return i18n::GetByProperty("item_category_helmet");
+        case ItemCategory::Jewelry:
+            return i18n::GetByProperty("item_category_jewelry");
+        case ItemCategory::Shoes:
+            return i18n::GetByProperty("item_category_shoes");
+    }
+    return "???";
+}
+
 // --- looks ----------------------------------------------------------------------------------
 
 Item& Item::AddLevel(int textIndex, const std::string& name, const std::string& description,
@@ -255,15 +273,19 @@ ItemSets Item::GetSet() const {
     return GetSetOfLook(spriteNames[LookOf(level, spriteNames.size())]);
 }
 
+const std::vector<std::string>& RatSetLooks() {
+    static const std::vector<std::string> kRats = {"Items/Specials/item_armor_rat_shoes",
+                                                   "Items/Armor/item_armor_rat_cape",
+                                                   "Items/Head/item_head_rat",
+                                                   "Items/Weapons/item_weapon_rat_whip",
+                                                   "Items/Pets/item_ring_rat",
+                                                   "Items/Offhand/item_offhand_rat_shield",
+                                                   "Items/Weapons/item_weapon_staff_rat_stick"};
+    return kRats;
+}
+
 ItemSets GetSetOfLook(std::string_view spriteName) {
-    static constexpr std::string_view kRatLooks[] = {"Items/Pets/item_ring_rat",
-                                                     "Items/Offhand/item_offhand_rat_shield",
-                                                     "Items/Head/item_head_rat",
-                                                     "Items/Armor/item_armor_rat_cape",
-                                                     "Items/Specials/item_armor_rat_shoes",
-                                                     "Items/Weapons/item_weapon_rat_whip",
-                                                     "Items/Weapons/item_weapon_staff_rat_stick"};
-    for (std::string_view rat : kRatLooks)
+    for (const std::string& rat : RatSetLooks())
         if (rat == spriteName) return ItemSets::Rat;
     return ItemSets::None;
 }

@@ -151,6 +151,11 @@ class Item final {
     bool FromSaveString(std::string_view text);
 };
 
+/// The translated label of a category ("???" for a value outside the enumeration).
+std::string ItemCategoryToString(ItemCategory category);
+
+/// The resource paths of the rat item set's looks, made once.
+const std::vector<std::string>& RatSetLooks();
 /// Rat when the resource path is one of the rat set's looks, else None.
 ItemSets GetSetOfLook(std::string_view spriteName);
 

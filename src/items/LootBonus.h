@@ -26,6 +26,8 @@ struct LootBonus final {
     /// The base name of its two translation fields (`<transId>_title`, `_description`).
     std::string transId;
     ItemSubCategory requiredSubCategory = ItemSubCategory::None;
+    /// The icon's name under "PowerUps/"; not saved (the loot lists know it by `transId`).
+    std::string icon;
 
     template <class Self, class Visit>
     static void Fields(Self& self, Visit&& field) {

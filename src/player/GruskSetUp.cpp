@@ -4,7 +4,7 @@
 
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
-#include "items/ItemMakers.h"
+#include "player/ItemFamilies.h"
 #include "player/Monster.h"
 #include "player/MonsterClassFactory.h"
 #include "progression/Unlockables.h"
@@ -20,9 +20,21 @@ bool Unlocked(const GruskSetUpInput& in, std::string_view feature) {
     return in.unlockables && in.unlockables->hasUnlocked(feature);
 }
 
+// In a running Vigrun the rat looks come with "RAT_PACK" and the witch hat with the Witch;
+// without an unlock state (no game scene) every look is there.
+ItemManager::LookGates GatesOf(const GruskSetUpInput& in) {
+    ItemManager::LookGates gates;
+    if (in.unlockables) {
+        gates.ratPack = in.unlockables->hasUnlocked("RAT_PACK");
+        gates.witch = in.unlockables->hasUnlocked(EnemyType::Witch);
+    }
+    return gates;
+}
+
 void AddWeaponsTo(std::vector<std::unique_ptr<Item>>& list, ItemType itemType,
                   const GruskSetUpInput& in) {
     const MonsterClass mc = MonsterClass::Newbie;
+    const ItemManager::LookGates gates = GatesOf(in);
     if (itemType == ItemType::Weapon) {
         struct Family {
             std::string_view key;
@@ -35,23 +47,23 @@ void AddWeaponsTo(std::vector<std::unique_ptr<Item>>& list, ItemType itemType,
                                                {"STAFFS", ItemIdentifier::Staffs}};
         const std::string chosen = Pref(in, "WEAPON", "CLUBS");
         if (chosen == "CLUBS") {
-            list.push_back(ItemManager::CreateWeapon(ItemIdentifier::Club, itemType, mc));
+            list.push_back(ItemManager::CreateWeapon(ItemIdentifier::Club, itemType, mc, gates));
             return;
         }
         for (const auto& f : kFamilies)
             if (chosen == f.key && Unlocked(in, f.key))
-                list.push_back(ItemManager::CreateWeapon(f.id, itemType, mc));
+                list.push_back(ItemManager::CreateWeapon(f.id, itemType, mc, gates));
         return;
     }
     if (itemType == ItemType::Shield) {
         if (!Unlocked(in, "AMBIDEXTERITY")) return;
-        list.push_back(ItemManager::CreateWeapon(ItemIdentifier::Club, itemType, mc));
+        list.push_back(ItemManager::CreateWeapon(ItemIdentifier::Club, itemType, mc, gates));
         if (Unlocked(in, "SWORDS"))
-            list.push_back(ItemManager::CreateWeapon(ItemIdentifier::Sword, itemType, mc));
+            list.push_back(ItemManager::CreateWeapon(ItemIdentifier::Sword, itemType, mc, gates));
         if (Unlocked(in, "AXES"))
-            list.push_back(ItemManager::CreateWeapon(ItemIdentifier::Axe, itemType, mc));
+            list.push_back(ItemManager::CreateWeapon(ItemIdentifier::Axe, itemType, mc, gates));
         if (Unlocked(in, "DAGGERS"))
-            list.push_back(ItemManager::CreateWeapon(ItemIdentifier::Dagger, itemType, mc));
+            list.push_back(ItemManager::CreateWeapon(ItemIdentifier::Dagger, itemType, mc, gates));
     }
 }
 
@@ -61,17 +73,20 @@ namespace GruskSetUp {
 
 void InitItems(Monster& g, const GruskSetUpInput& in, eng::Random& random) {
     const MonsterClass mc = g.MonsterClassID;
+    const ItemManager::LookGates gates = GatesOf(in);
     std::vector<std::unique_ptr<Item>> list;
-    list.push_back(ItemManager::CreateJewelry_Ring(mc));
+    list.push_back(ItemManager::CreateJewelry_Ring(mc, gates));
     if (Pref(in, "OFFHAND", "SHIELD") == "SHIELD")
-        list.push_back(ItemManager::CreateOffhand_Shield(mc));
+        list.push_back(ItemManager::CreateOffhand_Shield(mc, gates));
     else
         AddWeaponsTo(list, ItemType::Shield, in);
     AddWeaponsTo(list, ItemType::Weapon, in);
     const bool metal = Pref(in, "ARMOR", "METAL") == "METAL";
-    list.push_back(metal ? ItemManager::CreateHead_Metal(mc) : ItemManager::CreateHead_Mage(mc));
-    list.push_back(metal ? ItemManager::CreateArmor_Metal(mc) : ItemManager::CreateArmor_Mage(mc));
-    list.push_back(ItemManager::CreateShoes(mc));
+    list.push_back(metal ? ItemManager::CreateHead_Metal(mc, gates)
+                         : ItemManager::CreateHead_Mage(mc, gates));
+    list.push_back(metal ? ItemManager::CreateArmor_Metal(mc, gates)
+                         : ItemManager::CreateArmor_Mage(mc, gates));
+    list.push_back(ItemManager::CreateShoes(mc, gates));
     g.SetPossibleItems(std::move(list));
     for (auto& slot : g.items) slot.reset();
     g.items[Monster::kSlotHelmet] = g.TakeRandomPossibleItem(ItemType::Helmet, random);

@@ -233,6 +233,24 @@ ShopRuleContext Monster::ShopRules(int wave) const {
     return c;
 }
 
+LootRuleContext Monster::LootRules(int wave) const {
+    LootRuleContext c;
+    c.classAccepts = [this](LootBonusType t) { return GetClass().CanUseLootBonus(t); };
+    c.wave = wave;
+    c.level = Level;
+    c.goldTileEfficiency = GetGoldTileEfficiency();
+    c.stunChance = SumOfItems(ItemStat::StunChance);
+    c.deflectChance = SumOfItems(ItemStat::DeflectChance);
+    c.poisonResistance = GetResistance(Resistance::Poison);
+    c.bleedResistance = GetResistance(Resistance::Bleed);
+    c.cooldownReduction = static_cast<int>(SumOfItems(ItemStat::CooldownReduction));
+    c.protectedFromThorns = IsProtectedFromThorns();
+    c.maximumNumberOfConsumables = GetMaximumNumberOfConsumables();
+    c.blockProjectilesChance = GetBlockProjectilesChance();
+    c.disruptChance = GetDisruptChance();
+    return c;
+}
+
 Item* Monster::GetPossibleItem(const std::string& firstSpriteName) const {
     for (const auto& it : possibleItems_)
         if (it && !it->spriteNames.empty() && it->spriteNames.front() == firstSpriteName)

@@ -15,6 +15,7 @@
 #include "core/Resistance.h"
 #include "core/StatusEffectType.h"
 #include "items/Item.h"
+#include "items/LootManager.h"
 #include "player/GruskStartingStats.h"
 #include "player/Skill.h"
 #include "player/SkillEffect.h"
@@ -213,6 +214,8 @@ class Monster final {
     int GetItemBonusLevel(ItemBonusType bonusType) const;
     /// The Grusk's numbers that the shop's caps compare against, in that wave.
     ShopRuleContext ShopRules(int wave) const;
+    /// The Grusk's numbers that the loot bag's rows compare against, in that wave.
+    LootRuleContext LootRules(int wave) const;
     bool IsProtectedFromThorns() const;
     const std::vector<std::unique_ptr<Item>>& possibleItems() const { return possibleItems_; }
     /// The first possible item whose first sprite name is that text (a stored shop offer).

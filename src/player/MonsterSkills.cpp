@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/Random.h"
+#include "player/ItemFamilies.h"
 #include "player/Monster.h"
 #include "shell/i18n/i18n.h"
 
@@ -155,55 +156,11 @@ Skill::SkillContext Monster::MakeSkillContext() const {
     return c;
 }
 
-namespace {
-// The translation list of a family's look names, by text index.
-const char* ItemNamesField(ItemIdentifier family) {
-    switch (family) {
-        case ItemIdentifier::Ring:
-            return "item_names_ring";
-        case ItemIdentifier::Shield:
-            return "item_names_shield";
-        case ItemIdentifier::Helmet:
-            return "item_names_helmet";
-        case ItemIdentifier::MageHelmet:
-            return "item_names_mage_headwear";
-        case ItemIdentifier::Armor:
-            return "item_names_armor";
-        case ItemIdentifier::MageArmor:
-            return "item_names_mage_armor";
-        case ItemIdentifier::Shoes:
-            return "item_names_shoes";
-        case ItemIdentifier::Club:
-            return "item_names_weapon_club";
-        case ItemIdentifier::Sword:
-            return "item_names_weapon_sword";
-        case ItemIdentifier::Axe:
-            return "item_names_weapon_axe";
-        case ItemIdentifier::Polearm:
-            return "item_names_weapon_spear";
-        case ItemIdentifier::Dagger:
-            return "item_names_weapon_dagger";
-        case ItemIdentifier::Staffs:
-            return "item_names_weapon_staff";
-    }
-    return nullptr;
-}
-}  // namespace
-
 void Monster::RetranslateItems() {
-    const Item::LookTextSource texts = [](ItemIdentifier family,
-                                          int index) -> std::optional<Item::LookTexts> {
-        const char* field = ItemNamesField(family);
-        if (!field || index < 0) return std::nullopt;
-        const std::vector<std::string> names = i18n::GetList(field);
-        if (static_cast<size_t>(index) >= names.size() || names[static_cast<size_t>(index)].empty())
-            return std::nullopt;
-        return Item::LookTexts{names[static_cast<size_t>(index)], {}};
-    };
     for (auto& item : items)
-        if (item) item->RestoreLooks(texts);
+        if (item) ItemManager::Retranslate(*item);
     for (auto& item : possibleItems_)
-        if (item) item->RestoreLooks(texts);
+        if (item) ItemManager::Retranslate(*item);
 }
 
 std::unique_ptr<Item> Monster::TakeRandomPossibleItem(ItemType type, eng::Random& random) {

@@ -1,6 +1,7 @@
 #include "progression/CaveUpgrades.h"
 
 #include "engine/core/Prefs.h"
+#include "progression/Fez.h"
 #include "shell/i18n/i18n.h"
 
 namespace grusk::CaveUpgrades {
@@ -9,7 +10,6 @@ namespace {
 constexpr const char* kAvail = "CAVE_AVAIL_";
 constexpr const char* kBought = "CAVE_BOUGHT_";
 constexpr const char* kTentacles = "TENTACLES";
-constexpr const char* kFez = "FEZ";
 
 bool IsSet(const eng::Prefs* prefs, const std::string& key) {
     return prefs && prefs->GetInt(key, 0) == 1;
@@ -194,30 +194,31 @@ std::string GetUpgradeText(BonusType type) {
 CaveShop::CaveShop(eng::Prefs* prefs) : prefs_(prefs) {
     if (prefs_) {
         AvailableTentacles = prefs_->GetInt(kTentacles, 0);
-        AvailableFezes = prefs_->GetInt(kFez, 0);
+        AvailableFezes = Fez::Read(*prefs_);
     }
 }
 
-void CaveShop::Store() {
-    if (!prefs_) return;
+void CaveShop::Store(int fezChange) {
+    if (!prefs_) {
+        AvailableFezes += fezChange;
+        return;
+    }
     prefs_->SetInt(kTentacles, AvailableTentacles);
-    prefs_->SetInt(kFez, AvailableFezes);
-    prefs_->Save();
+    // The Fez store owns its total: the change is added to what is stored now.
+    AvailableFezes = Fez::Add(*prefs_, fezChange);
 }
 
 bool CaveShop::ConvertTentacles(bool betterRates) {
     if (!CanConvertTentacles()) return false;
     AvailableTentacles -= 1;
-    AvailableFezes += FezResultForTentacle(betterRates);
-    Store();
+    Store(FezResultForTentacle(betterRates));
     return true;
 }
 
 bool CaveShop::ConvertFezes(bool betterRates) {
     if (!CanConvertFezes(betterRates)) return false;
     AvailableTentacles += 1;
-    AvailableFezes -= FezCostForTentacles(betterRates);
-    Store();
+    Store(-FezCostForTentacles(betterRates));
     return true;
 }
 

@@ -95,7 +95,8 @@ class CaveShop final {
     Purchase Buy(Upgrade& upgrade);
 
   private:
-    void Store();
+    /// Writes the tentacles and adds the Fez change to the stored total.
+    void Store(int fezChange);
     eng::Prefs* prefs_;
 };
 

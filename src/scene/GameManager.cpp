@@ -14,6 +14,7 @@
 #include "player/GameEvents.h"
 #include "player/Monster.h"
 #include "progression/Achievements.h"
+#include "progression/Fez.h"
 #include "progression/Quest.h"
 #include "progression/Unlockables.h"
 #include "scene/ShapesManager.h"
@@ -272,15 +273,12 @@ void GameManager::CalculateScore() {
 }
 
 void GameManager::ReadFez() {
-    FezCount = prefs ? prefs->GetInt(FEZ, 0) : FezCount;
+    FezCount = prefs ? Fez::Read(*prefs) : FezCount;
 }
 
 void GameManager::AddFez(int amount) {
-    FezCount += amount;
-    if (prefs) {
-        prefs->SetInt(FEZ, FezCount);
-        prefs->Save();
-    }
+    // The store owns the total: a menu counter may have written since this scene read it.
+    FezCount = prefs ? Fez::Add(*prefs, amount) : FezCount + amount;
 }
 
 void GameManager::StoreAndSaveTentacles() {

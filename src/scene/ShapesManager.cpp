@@ -27,6 +27,7 @@
 #include "tile/BoardGeometry.h"
 #include "tile/Shape.h"
 #include "turn/BoardFiller.h"
+#include "turn/ShopOffers.h"
 #include "turn/enemyphase/Vines.h"
 
 namespace grusk {
@@ -133,6 +134,11 @@ void ShapesManager::Start() {
     if (!filler_->CouldMatchAny3Tiles()) filler_->SpawnNewTilesUntilCombinationPossible();
     // The turn the board stands in has begun (a new one, or the saved one).
     if (gameManager) startedTurn = gameManager->values.Turn;
+    // A Vigrun left with the shop or the loot bag open continues in it, with the same cards.
+    if (loaded == LoadOutcome::Loaded && gameManager &&
+        (Offers::HasStored(gameManager->values.offeredShopItems) ||
+         Offers::HasStored(gameManager->values.offeredPowerUps)))
+        CheckAndSetPowerUpStates();
 }
 
 void ShapesManager::LogInWhenAsked() {

@@ -5,9 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
@@ -121,7 +119,7 @@ void LevelUpDialog::RandomizeOfferedPowerUps() {
         panel->Show(LoadPicture(world(), SkillTexts::PicturePath(*s)), SkillTexts::Name(*s),
                     SkillTexts::NextLevel(*s));
     }
-    Layout();
+    LayOutOfferCards(items);
     FixNavigation();
 }
 
@@ -160,30 +158,14 @@ void LevelUpDialog::StartReroll() {
 eng::Routine LevelUpDialog::Reroll() {
     rerolling_ = true;
     RemoveStoredSkills();
-    auto& tweens = eng::Tweens::Of(world());
-    OfferPanel* first = items[0].get();
-    const eng::Vec3 scale = first ? first->transform().localScale() : eng::Vec3{1, 1, 1};
     if (playDiceSound) playDiceSound();
-    for (const auto& panel : items)
-        if (OfferPanel* p = panel.get()) tweens.Scale(p->transform(), {scale.x, 0, scale.z}, 0.5f);
-    co_await eng::WaitSeconds{0.5f};
-    RandomizeOfferedPowerUps();
-    for (const auto& panel : items)
-        if (OfferPanel* p = panel.get()) tweens.Scale(p->transform(), scale, 0.5f);
+    co_await FoldCardsAndRedraw(items, [this] { RandomizeOfferedPowerUps(); });
     rerolling_ = false;
 }
 
 void LevelUpDialog::OnEnable() {
-    if (gamepadOn && gamepadOn()) StartRoutine(EnableFirstButton());
+    if (gamepadOn && gamepadOn()) StartRoutine(SelectFirstCardNextFrame(items));
     FixNavigation();
-}
-
-eng::Routine LevelUpDialog::EnableFirstButton() {
-    co_await eng::NextFrame{};
-    auto* es = world().TryGet<eng::EventSystem>();
-    if (!es) co_return;
-    es->SetSelected(nullptr);
-    if (eng::Button* b = ButtonOf(items[0])) es->SetSelected(&b->gameObject());
 }
 
 void LevelUpDialog::FixNavigation() {
@@ -239,34 +221,7 @@ void LevelUpDialog::LateUpdate() {
             changed = true;
         }
     if (changed) FixNavigation();
-    Layout();
-}
-
-void LevelUpDialog::Layout() {
-    OfferPanel* first = items[0].get();
-    eng::GameObject* row = first ? first->gameObject().parent() : nullptr;
-    eng::GameObject* window = row ? row->parent() : nullptr;
-    eng::GameObject* layer = window ? window->parent() : nullptr;
-    if (!layer) return;
-    // A window laid out for four cards in a row needs 1480 units across; a narrower canvas
-    // (a portrait window) shows them two by two.
-    const eng::Vec2 room = eng::RectTransform::Of(*layer)->size();
-    const int columns = room.x >= 1520 ? 4 : 2;
-    const int rows = LevelUpOffer::kPanels / columns;
-    constexpr float gap = 22, header = 96, footer = 104;
-    const float w = columns * kOfferPanelWidth + (columns + 1) * gap;
-    const float h = header + rows * kOfferPanelHeight + (rows - 1) * gap + footer;
-    eng::RectTransform::Of(*window)->SetSizeDelta({w, h});
-    for (int i = 0; i < LevelUpOffer::kPanels; ++i) {
-        OfferPanel* p = items[static_cast<size_t>(i)].get();
-        if (!p) continue;
-        const int c = i % columns, r = i / columns;
-        auto* rt = eng::RectTransform::Of(p->gameObject());
-        rt->SetAnchors({0, 1}, {0, 1});
-        rt->SetPivot({0, 1});
-        rt->SetAnchoredPosition(
-            {gap + c * (kOfferPanelWidth + gap), -header - r * (kOfferPanelHeight + gap)});
-    }
+    LayOutOfferCards(items);
 }
 
 LevelUpDialog& BuildLevelUpDialog(eng::GameObject& canvasObject, const eng::UiStyle& style,

@@ -87,9 +87,6 @@ class LevelUpDialog final : public PowerUpDialog {
   private:
     eng::Routine DoneLater();
     eng::Routine Reroll();
-    eng::Routine EnableFirstButton();
-    /// The cards in a row on a wide canvas, two by two on a narrow one.
-    void Layout();
     bool choiceMade_ = false;
     bool rerolling_ = false;
 };

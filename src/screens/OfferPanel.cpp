@@ -3,7 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
@@ -120,6 +122,54 @@ OfferPanel& BuildOfferPanel(eng::GameObject& parent, const eng::UiStyle& style,
         panel.buttonLabel = label->gameObject().GetRef<eng::Text>();
     card.SetActive(false);
     return panel;
+}
+
+void LayOutOfferCards(const OfferCards& cards) {
+    OfferPanel* first = cards[0].get();
+    eng::GameObject* row = first ? first->gameObject().parent() : nullptr;
+    eng::GameObject* window = row ? row->parent() : nullptr;
+    eng::GameObject* layer = window ? window->parent() : nullptr;
+    if (!layer) return;
+    // Four cards in a row need 1480 units across.
+    const eng::Vec2 room = eng::RectTransform::Of(*layer)->size();
+    const int columns = room.x >= 1520 ? 4 : 2;
+    const int rows = static_cast<int>(cards.size()) / columns;
+    constexpr float gap = 22, header = 96, footer = 104;
+    const float w = columns * kOfferPanelWidth + (columns + 1) * gap;
+    const float h = header + rows * kOfferPanelHeight + (rows - 1) * gap + footer;
+    eng::RectTransform::Of(*window)->SetSizeDelta({w, h});
+    for (int i = 0; i < static_cast<int>(cards.size()); ++i) {
+        OfferPanel* p = cards[static_cast<size_t>(i)].get();
+        if (!p) continue;
+        const int c = i % columns, r = i / columns;
+        auto* rt = eng::RectTransform::Of(p->gameObject());
+        rt->SetAnchors({0, 1}, {0, 1});
+        rt->SetPivot({0, 1});
+        rt->SetAnchoredPosition(
+            {gap + c * (kOfferPanelWidth + gap), -header - r * (kOfferPanelHeight + gap)});
+    }
+}
+
+eng::Routine FoldCardsAndRedraw(OfferCards cards, std::function<void()> redraw) {
+    OfferPanel* first = cards[0].get();
+    if (!first) co_return;
+    auto& tweens = eng::Tweens::Of(first->world());
+    const eng::Vec3 scale = first->transform().localScale();
+    for (const auto& card : cards)
+        if (OfferPanel* p = card.get()) tweens.Scale(p->transform(), {scale.x, 0, scale.z}, 0.5f);
+    co_await eng::WaitSeconds{0.5f};
+    if (redraw) redraw();
+    for (const auto& card : cards)
+        if (OfferPanel* p = card.get()) tweens.Scale(p->transform(), scale, 0.5f);
+}
+
+eng::Routine SelectFirstCardNextFrame(OfferCards cards) {
+    co_await eng::NextFrame{};
+    OfferPanel* first = cards[0].get();
+    auto* es = first ? first->world().TryGet<eng::EventSystem>() : nullptr;
+    if (!es) co_return;
+    es->SetSelected(nullptr);
+    if (eng::Button* b = first->button.get()) es->SetSelected(&b->gameObject());
 }
 
 }  // namespace grusk

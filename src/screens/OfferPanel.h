@@ -4,11 +4,14 @@
 // card knows nothing of what it offers: its dialog fills it and listens to its button.
 #pragma once
 
+#include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
 
 namespace eng {
 class Button;
@@ -44,6 +47,18 @@ OfferPanel& BuildOfferPanel(eng::GameObject& parent, const eng::UiStyle& style,
 
 /// The card's size as built.
 inline constexpr float kOfferPanelWidth = 330, kOfferPanelHeight = 440;
+
+/// The four cards of a choice dialog (the level-up dialog, the shop, the loot bag), children
+/// of one row inside the dialog's window.
+using OfferCards = std::array<eng::Ref<OfferPanel>, 4>;
+/// The cards in a row when the dialog's layer has room for four, two by two on a narrower
+/// one (a portrait window), with the window sized around them.
+void LayOutOfferCards(const OfferCards& cards);
+/// A reroll's fold: every card flat over half a second, then `redraw`, then back to its
+/// height over half a second.
+eng::Routine FoldCardsAndRedraw(OfferCards cards, std::function<void()> redraw);
+/// Gamepad play: one frame later the selection moves to card 0's button.
+eng::Routine SelectFirstCardNextFrame(OfferCards cards);
 
 }  // namespace grusk
 

@@ -7,7 +7,9 @@
 #include "engine/ui/UiFactory.h"
 #include "scene/GameScreen.h"
 #include "scene/ShapesManager.h"
+#include "screens/FezSpending.h"
 #include "screens/LevelUpDialog.h"
+#include "screens/ShopDialogs.h"
 #include "screens/StandInDialogs.h"
 #include "shell/audio/AudioManager.h"
 #include "shell/menus/GameStyle.h"
@@ -20,6 +22,8 @@ void BuildTurnSequenceUi(eng::World& world, ShapesManager& sm) {
     AddFocusFrame(canvas.gameObject());
     BuildStandInDialogs(canvas.gameObject(), style, sm);
     BuildLevelUpDialog(canvas.gameObject(), style, sm);
+    BuildShopDialogs(canvas.gameObject(), style, sm);
+    BuildFezSpending(canvas.gameObject(), style, sm);
 
     sm.switchMusic = [&world](MusicScene scene, bool playNow) {
         if (auto* audio = world.TryGet<AudioManager>()) audio->SetScene(scene, playNow);

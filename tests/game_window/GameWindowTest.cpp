@@ -18,6 +18,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -34,6 +35,7 @@
 #include "scene/SpriteManager.h"
 #include "scene/TileView.h"
 #include "screens/Scenes.h"
+#include "screens/ShopDialogs.h"
 #include "shell/menus/SettingsDialog.h"
 #include "shell/visual/AnimatedCounter.h"
 #include "tile/Shape.h"
@@ -506,6 +508,69 @@ TEST_F(GameWindow, ATallWindowShowsTheBoardAcrossWithTheHudAndLogAboveIt) {
         eng::Image shot = app->world().TryGet<eng::RenderSystem>()->CaptureScreen();
         shot.MakeOpaque();
         EXPECT_TRUE(shot.WritePng((fs::temp_directory_path() / "grusk_portrait.png").string()));
+    }
+}
+
+}  // namespace
+}  // namespace grusk
+
+namespace grusk {
+namespace {
+
+TEST_F(GameWindow, AVigrunLeftInTheShopContinuesInItWithTheSameCards) {
+    ASSERT_NE(sm, nullptr);
+    sm->monster->Gold += sm->gameManager->GoldRequiredForUpdate();
+    sm->ShowShopping();
+    for (int i = 0; i < 3; ++i) app->Frame();
+    auto* shop = app->world().FindObjectOfType<ShopPanel>(true);
+    std::vector<std::string> cards;
+    for (const ShopOffer& card : shop->offers)
+        cards.push_back(card.Empty() ? ""
+                                     : card.item->GetCurrentName() + card.bonus.GetIdentifier());
+    sm->saveGameManager->Save();
+    Open(1280, 720);
+    ASSERT_NE(sm, nullptr);
+    shop = app->world().FindObjectOfType<ShopPanel>(true);
+    ASSERT_TRUE(shop->gameObject().activeSelf()) << "the continued Vigrun is in the shop";
+    for (size_t i = 0; i < cards.size(); ++i) {
+        const ShopOffer& card = shop->offers[i];
+        EXPECT_EQ(card.Empty() ? "" : card.item->GetCurrentName() + card.bonus.GetIdentifier(),
+                  cards[i])
+            << i;
+    }
+}
+
+TEST_F(GameWindow, TheShopAndTheLootBagFitTheWindowWithTheirCards) {
+    const std::pair<int, int> sizes[] = {{800, 1000}, {1920, 1080}};
+    for (auto [w, h] : sizes) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Open(w, h);
+        ASSERT_NE(sm, nullptr);
+        sm->gameManager->AddFez(5 - sm->gameManager->GetFez());
+        for (const char* which : {"Shop", "Loot bag"}) {
+            if (std::string(which) == "Shop")
+                sm->ShowShopping();
+            else
+                sm->ShowLooting();
+            for (int i = 0; i < 3; ++i) app->Frame();
+            eng::GameObject* panel = Find(which);
+            ASSERT_NE(panel, nullptr);
+            auto* reroll = panel->GetComponentInChildren<RerollButton>(true);
+            ASSERT_NE(reroll, nullptr);
+            EXPECT_TRUE(reroll->ToHide.get()->gameObject().activeSelf()) << "5 Fez pay for it";
+            const eng::Rect r = eng::RectTransform::Of(reroll->gameObject())->worldRect();
+            EXPECT_GE(r.xMin(), 0);
+            EXPECT_GE(r.yMin(), 0);
+            EXPECT_LE(r.xMax(), static_cast<float>(w));
+            EXPECT_LE(r.yMax(), static_cast<float>(h));
+            eng::Image shot = app->world().TryGet<eng::RenderSystem>()->CaptureScreen();
+            shot.MakeOpaque();
+            EXPECT_TRUE(shot.WritePng(
+                (fs::temp_directory_path() / ("grusk_" + std::string(which) + "_" +
+                                              std::to_string(w) + "x" + std::to_string(h) + ".png"))
+                    .string()));
+            panel->SetActive(false);
+        }
     }
 }
 

@@ -9,7 +9,7 @@
 
 #include "enemies/DifficultyAI.h"
 #include "enemies/Enemy.h"
-#include "items/ItemMakers.h"
+#include "player/ItemFamilies.h"
 #include "player/Monster.h"
 #include "player/StatusEffect.h"
 #include "progression/Unlockables.h"

@@ -13,7 +13,7 @@
 #include "enemies/Enemy.h"
 #include "enemies/EnemyEffect.h"
 #include "engine/core/FileSystem.h"
-#include "items/ItemMakers.h"
+#include "player/ItemFamilies.h"
 #include "player/Monster.h"
 #include "player/StatusEffect.h"
 #include "progression/Unlockables.h"

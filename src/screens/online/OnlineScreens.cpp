@@ -14,10 +14,10 @@
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiScreen.h"
-#include "items/ItemMakers.h"
 #include "online/AvatarStorage.h"
 #include "online/DiscordHandler.h"
 #include "online/Social.h"
+#include "player/ItemFamilies.h"
 #include "player/Monster.h"
 #include "scene/ShapesManager.h"
 #include "scene/SpriteManager.h"
@@ -152,36 +152,11 @@ eng::UiImage& AvatarPreview(eng::GameObject& parent, const eng::UiStyle& style, 
 
 /// The item of a summary's slot by its family; none for a family the slot cannot hold.
 std::unique_ptr<Item> ItemOfSummary(int slot, int identifier) {
-    using I = ItemIdentifier;
-    const auto id = static_cast<I>(identifier);
     const auto type = ItemTypeFromInt(slot);
-    if (!type || identifier < 0) return nullptr;
-    const MonsterClass any = MonsterClass::Newbie;
-    switch (id) {
-        case I::Ring:
-            return ItemManager::CreateJewelry_Ring(any);
-        case I::Shield:
-            return ItemManager::CreateOffhand_Shield(any);
-        case I::Helmet:
-            return ItemManager::CreateHead_Metal(any);
-        case I::MageHelmet:
-            return ItemManager::CreateHead_Mage(any);
-        case I::Armor:
-            return ItemManager::CreateArmor_Metal(any);
-        case I::MageArmor:
-            return ItemManager::CreateArmor_Mage(any);
-        case I::Shoes:
-            return ItemManager::CreateShoes(any);
-        case I::Club:
-        case I::Sword:
-        case I::Axe:
-        case I::Polearm:
-        case I::Dagger:
-        case I::Staffs:
-            return ItemManager::CreateWeapon(
-                id, *type == ItemType::Shield ? ItemType::Shield : ItemType::Weapon, any);
-    }
-    return nullptr;
+    if (!type) return nullptr;
+    // A weapon family is made in the slot it was held in; the other families know theirs.
+    return ItemManager::CreateItemByIdentifier(
+        *type == ItemType::Shield ? ItemType::Shield : ItemType::Weapon, identifier);
 }
 
 OnlineScoreDetails& BuildDetails(eng::World& world, eng::GameObject& canvas,
