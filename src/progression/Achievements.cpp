@@ -1,6 +1,7 @@
 #include "progression/Achievements.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
@@ -76,6 +77,19 @@ void Achievements::UnlockAchievement(std::string_view codeView) {
         eng::Log::Info("Will unlock the achievement " + code + " later.");
         Queue(code);
     }
+}
+
+void Achievements::CheckOldAchievements(Unlockables& u) {
+    u.CheckClassUnlocksForOldAchievements(*this);
+    // Its own default: a device that never chose a quest has none stored.
+    if (prefs && prefs->GetInt(CURRENT_QUEST_ID_KEY, -1) > 0) UnlockAchievement(FIRST_STEPS);
+    Achievements* before = std::exchange(u.achievements, this);
+    u.CheckEnemyUnlockAchievements();
+    u.achievements = before;
+}
+
+void Achievements::UnlockItemSetAchievement(ItemSets newSet) {
+    if (newSet == ItemSets::Rat) UnlockAchievement(STYLE_ICON);
 }
 
 void Achievements::Queue(const std::string& code) {

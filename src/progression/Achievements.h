@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ItemEnums.h"
 #include "engine/core/Routine.h"
 #include "progression/AchievementService.h"
 
@@ -115,6 +116,14 @@ class Achievements final {
     bool IsUnlocked(std::string_view code) const;
     /// Marked on this device.
     bool IsMarked(std::string_view code) const;
+    /// The grants a player earned before they existed or on another device: the class
+    /// achievement of every unlocked class that the list does not show completed, the first
+    /// steps once a quest was chosen (a stored current quest above 0), the collections.
+    void CheckOldAchievements(Unlockables& unlockables);
+    /// The Grusk wears one whole set: the rat set is worth `STYLE_ICON`, no other set anything.
+    void UnlockItemSetAchievement(ItemSets newSet);
+    /// The current quest's preference, as the old-achievement check reads it.
+    static constexpr const char* CURRENT_QUEST_ID_KEY = "CURRENT_QUEST_ID";
 
     // --- the report queue -------------------------------------------------------------------
     /// Codes waiting for a report, oldest first (each once).
