@@ -91,6 +91,10 @@ class Achievements final {
     static constexpr std::string_view SAVED_GNOME = "SAVED_GNOME";
     static constexpr std::string_view CLASS_GUARDIAN = "CLASS_GUARDIAN";
 
+    /// Every code above, in that order (what the screen lists while the service's list is
+    /// not there).
+    static const std::vector<std::string_view>& AllCodes();
+
     // --- what the rest of the game sets ------------------------------------------------------
     /// Where the device's marks ("Achievement/" + code, 1 once earned) are kept; none keeps
     /// them in memory only.
@@ -150,6 +154,10 @@ class Achievements final {
     void QueryAchievements(bool force);
     const Achievement* getAchievement(std::string_view code) const;
     int Count() const { return list_ ? static_cast<int>(list_->size()) : 0; }
+    /// The service's list as last loaded; none before a load.
+    const std::vector<Achievement>* List() const { return list_ ? &*list_ : nullptr; }
+    /// Somebody is signed in to the service the list comes from.
+    bool CanQuery() const { return service && service->Authenticated(); }
     /// Completed entries over all, 0 without a list.
     float getPercentUnlocked() const;
     bool QueryRunning() const { return queryRunning_; }

@@ -17,6 +17,7 @@
 #include "shell/i18n/FontSelector.h"
 #include "shell/i18n/Translatable.h"
 #include "shell/i18n/i18n.h"
+#include "shell/input/CloseOnEscape.h"
 #include "shell/menus/MessageBox.h"
 #include "shell/visual/ScreenFitting.h"
 
@@ -125,6 +126,14 @@ void SendMailOrSayWhere(eng::World& world, const std::string& link, const std::s
 
 void PlayClick(eng::World& world) {
     if (auto* audio = world.TryGet<AudioManager>()) audio->PlayRandomClickSound();
+}
+
+std::function<void()> CloseLayerOnce(eng::World& world, eng::ObjectRef layer) {
+    return [&world, layer]() mutable {
+        PlayClick(world);
+        if (auto* escape = world.TryGet<CloseOnEscape>()) escape->IgnoreInput = true;
+        if (eng::GameObject* go = layer.get()) go->SetActive(false);
+    };
 }
 
 }  // namespace grusk

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/ui/UiStyle.h"
 
@@ -53,5 +54,9 @@ void SendMailOrSayWhere(eng::World& world, const std::string& link, const std::s
 
 /// The UI click of the menus, on the world's audio manager.
 void PlayClick(eng::World& world);
+
+/// Closes a dialog's layer with the click; the press that closed it (Escape, B) is spent, so
+/// the screen below does not take it too (the menu's quit question, the game's pause).
+std::function<void()> CloseLayerOnce(eng::World& world, eng::ObjectRef layer);
 
 }  // namespace grusk

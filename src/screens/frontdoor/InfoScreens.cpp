@@ -14,12 +14,17 @@
 #include "engine/input/Input.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiScreen.h"
 #include "progression/Highscore.h"
 #include "scene/ShapesManager.h"
+#include "screens/frontdoor/FrontDoorUi.h"
 #include "shell/audio/AudioManager.h"
 #include "shell/i18n/i18n.h"
 #include "shell/menus/DebugText.h"
@@ -179,7 +184,7 @@ void About::OnEnable() {
 
 // --- changelog ------------------------------------------------------------------------------
 
-void Changelog::Start() {
+void Changelog::CheckForUpdate() {
     if (version.empty()) version = GRUSK_VERSION;
     if (!prefs) return;
     const std::string stored = prefs->GetString(kPreference, "NONE");
@@ -255,6 +260,107 @@ eng::Routine EditorScreenshot::TakeScreenshot() {
     lastFile = file.string();
     eng::Log::Info("Screenshot written: " + name);
     DebugText::ShowText(i18n::Replace(i18n::GetByProperty("screenshot_saved"), name), 3);
+}
+
+// --- building -------------------------------------------------------------------------------
+
+eng::GameObject& BuildChangelogDialog(eng::GameObject& canvasObject, const eng::UiStyle& style) {
+    eng::World& world = canvasObject.world();
+    eng::GameObject& window =
+        CreateDialog(canvasObject, "Changelog", "changelog_title", {1200, 900}, style);
+    eng::GameObject& layer = DialogLayer(window);
+    auto close = CloseLayerOnce(world, layer.ref());
+    layer.GetComponent<eng::UiScreen>()->onCancel = close;
+    eng::ScrollRect& scroll = eng::ui::CreateScrollView(window, "Changes", style);
+    auto* sr = eng::RectTransform::Of(scroll.gameObject());
+    sr->SetAnchors({0, 0}, {1, 1});
+    sr->SetOffsetMin({30, 110});
+    sr->SetOffsetMax({-30, -96});
+    auto& keys = window.AddComponent<ScrollWithKeys>();
+    keys.scroll = scroll.gameObject().GetRef<eng::ScrollRect>();
+    auto& log = window.AddComponent<Changelog>();
+    log.prefs = world.TryGet<eng::Prefs>();
+    log.Panel = layer.ref();
+    log.Content = eng::ui::ContentOf(scroll).ref();
+    const eng::UiStyle entryStyle = style;
+    log.entryTemplate = [entryStyle](eng::GameObject& content) -> ChangeLogEntry* {
+        eng::Text& title =
+            eng::ui::CreateText(content, "Version", "", entryStyle, eng::TextAnchor::MiddleLeft);
+        title.style.fontSize = entryStyle.fontSize * 1.2f;
+        title.color = entryStyle.accent;
+        eng::Text& description =
+            eng::ui::CreateText(content, "Changes", "", entryStyle, eng::TextAnchor::UpperLeft);
+        description.style.wrap = true;
+        auto& entry = title.gameObject().AddComponent<ChangeLogEntry>();
+        entry.title = title.gameObject().GetRef<eng::Text>();
+        entry.description = description.gameObject().GetRef<eng::Text>();
+        return &entry;
+    };
+    eng::Button& back = CreateLabelledButton(window, "Close", "changelog_close", style, close);
+    auto* br = eng::RectTransform::Of(back.gameObject());
+    br->SetAnchors({0.5f, 0}, {0.5f, 0});
+    br->SetPivot({0.5f, 0});
+    br->SetSizeDelta({360, 64});
+    br->SetAnchoredPosition({0, 26});
+    layer.GetComponent<eng::UiScreen>()->firstSelected = back.gameObject().ref();
+    // The once-after-an-update check runs as the scene starts, not when the window opens.
+    auto& check = world.CreateObject("Changelog check").AddComponent<ChangelogOnStart>();
+    check.log = window.GetRef<Changelog>();
+    layer.SetActive(false);
+    return layer;
+}
+
+void ChangelogOnStart::Start() {
+    if (Changelog* l = log.get()) l->CheckForUpdate();
+}
+
+void AddInfoLines(eng::GameObject& canvasObject, const eng::UiStyle& style) {
+    eng::World& world = canvasObject.world();
+    eng::Text& version =
+        eng::ui::CreateText(canvasObject, "Build number", "", style, eng::TextAnchor::LowerRight);
+    version.style.fontSize = style.fontSize * 0.7f;
+    version.color = style.placeholderText;
+    auto* vr = eng::RectTransform::Of(version.gameObject());
+    vr->SetAnchors({1, 0}, {1, 0});
+    vr->SetPivot({1, 0});
+    vr->SetSizeDelta({400, 40});
+    vr->SetAnchoredPosition({-40, 120});
+    version.gameObject().AddComponent<BuildNumber>();
+
+    auto& line = eng::ui::CreatePanel(canvasObject, "Debug line", style, style.track);
+    auto* lr = eng::RectTransform::Of(line.gameObject());
+    lr->SetAnchors({0.5f, 1}, {0.5f, 1});
+    lr->SetPivot({0.5f, 1});
+    lr->SetSizeDelta({1200, 56});
+    lr->SetAnchoredPosition({0, -8});
+    line.raycastTarget = false;
+    eng::Text& lineText = eng::ui::CreateText(line.gameObject(), "Text", "", style);
+    eng::RectTransform::Of(lineText.gameObject())->Stretch();
+    auto& debug = world.CreateObject("Debug text").AddComponent<DebugText>();
+    debug.textObject = line.gameObject().ref();
+    debug.textElement = lineText.gameObject().GetRef<eng::Text>();
+    line.gameObject().SetActive(false);
+    world.CreateObject("Screenshot key").AddComponent<EditorScreenshot>();
+}
+
+void ScrollWithKeys::Update() {
+    eng::ScrollRect* s = scroll.get();
+    auto* input = world().TryGet<eng::Input>();
+    if (!s || !input) return;
+    float v = input->GetAxis("Vertical");
+    if (input->GetKey("up")) v = 1;
+    if (input->GetKey("down")) v = -1;
+    if (v == 0) return;
+    auto* content = s->content.get();
+    auto* viewport = s->viewport.get();
+    const auto* crt = content ? eng::RectTransform::Of(*content) : nullptr;
+    const auto* vrt = viewport ? eng::RectTransform::Of(*viewport) : nullptr;
+    if (!crt || !vrt) return;
+    const float room = crt->size().y - vrt->size().y;
+    if (room <= 0) return;
+    const float step = v * speed * world().clock().unscaledDeltaTime() / room;
+    s->SetVerticalNormalizedPosition(
+        std::clamp(s->verticalNormalizedPosition() + step, 0.0f, 1.0f));
 }
 
 }  // namespace grusk

@@ -14,10 +14,12 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/UiStyle.h"
 
 namespace eng {
 class GameObject;
 class Prefs;
+class ScrollRect;
 class Text;
 class UiImage;
 }  // namespace eng
@@ -79,11 +81,19 @@ class Changelog final : public eng::Component {
     /// The running version (the build's by default).
     std::string version;
 
-    void Start() override;
+    /// The once-after-an-update check, as its scene starts.
+    void CheckForUpdate();
     /// Builds the list and shows the window.
     void ShowLog();
     /// Builds the list from the changelog text; the number of entries.
     int CreateEntries();
+};
+
+/// Runs the changelog's check when its scene starts (the window itself waits hidden).
+class ChangelogOnStart final : public eng::Component {
+  public:
+    eng::Ref<Changelog> log;
+    void Start() override;
 };
 
 /// Shows the application's version in the text of its own object.
@@ -110,6 +120,24 @@ class EditorScreenshot final : public eng::Component {
     std::string lastFile;
     void Update() override;
     eng::Routine TakeScreenshot();
+};
+
+/// The changelog's window, hidden, under `canvasObject`, with its `Changelog` (which shows it
+/// once after an update); returns its layer.
+eng::GameObject& BuildChangelogDialog(eng::GameObject& canvasObject, const eng::UiStyle& style);
+
+/// The version line in a corner of `canvasObject`, the line of diagnostic messages and the
+/// screenshot key.
+void AddInfoLines(eng::GameObject& canvasObject, const eng::UiStyle& style);
+
+/// A scroll view that the arrow keys and the pad's stick scroll while no control wants them
+/// (a page of text whose only controls sit side by side under it).
+class ScrollWithKeys final : public eng::Component {
+  public:
+    eng::Ref<eng::ScrollRect> scroll;
+    /// Layout units a second at full tilt.
+    float speed = 900;
+    void Update() override;
 };
 
 }  // namespace grusk

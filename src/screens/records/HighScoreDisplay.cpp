@@ -137,7 +137,11 @@ void ScoreEntry::Fill(const ScoreRow& row, const std::shared_ptr<eng::Sprite>& c
 }
 
 void ScoreEntry::OnEnable() {
-    if (!newEntry) return;
+    Grow();
+}
+
+void ScoreEntry::Grow() {
+    if (!newEntry || !gameObject().activeInHierarchy()) return;
     if (eng::UiImage* b = background.get()) b->color = selectedColor;
     // The Vigrun just finished grows into its place.
     transform().SetLocalScale({0, 0, 1});
@@ -194,13 +198,10 @@ void ScoreDetails::Show(const Score& s, int rank) {
 
 // --- the screen -----------------------------------------------------------------------------
 
-void HighScoreDisplay::Awake() {
-    Reload();
-}
-
 int HighScoreDisplay::AddScore(Score record) {
-    if (!highscores) {
+    if (!highscores || tableFiles_ != files) {
         highscores = std::make_unique<Highscore>(files);
+        tableFiles_ = files;
         highscores->loadScores();
     }
     last_rank = highscores->AddScore(std::move(record));
@@ -213,7 +214,11 @@ void HighScoreDisplay::SaveScores() {
 }
 
 void HighScoreDisplay::Reload() {
-    if (!highscores) highscores = std::make_unique<Highscore>(files);
+    // A screen built before it was handed its files makes its table when it has them.
+    if (!highscores || tableFiles_ != files) {
+        highscores = std::make_unique<Highscore>(files);
+        tableFiles_ = files;
+    }
     highscores->saveScores();
     highscores->loadScores();
     for (auto& r : rows)
@@ -232,6 +237,7 @@ void HighScoreDisplay::Reload() {
         ScoreEntry& entry = rowTemplate(*list);
         entry.gameObject().SetName("Score Entry for Rank " + std::to_string(row.rank));
         entry.Fill(row, classSprite ? classSprite(row.usedClass) : nullptr);
+        entry.Grow();
         if (eng::Button* b = entry.button.get())
             b->onClick.AddListener(
                 [ref = gameObject().GetRef<HighScoreDisplay>(), rank = row.rank] {
@@ -256,6 +262,10 @@ void HighScoreDisplay::ShowDetails(int rank) {
 }
 
 void HighScoreDisplay::OnEnable() {
+    // The table may have grown since the screen last showed (a Vigrun ended).
+    if (latestRank)
+        if (const int rank = latestRank(); rank > 0) last_rank = rank;
+    Reload();
     StartRoutine(FocusAndScroll());
 }
 
@@ -308,7 +318,10 @@ HighScoreDisplay& BuildHighScorePage(eng::GameObject& page, eng::GameObject& dia
         eng::Button& b = eng::ui::CreateButton(parent, "Score Entry", "", rowStyle);
         eng::GameObject& row = b.gameObject();
         if (auto* label = row.GetComponentInChildren<eng::Text>()) label->text.clear();
-        row.AddComponent<eng::LayoutElement>().preferredHeight = kRowHeight;
+        // The button prefers a height of its own already; the row's takes its place.
+        row.GetComponent<eng::LayoutElement>()->preferredHeight = kRowHeight;
+        // Up and down walk the list; left and right are the pages'.
+        b.navigation.mode = eng::Navigation::Mode::Vertical;
         auto& entry = row.AddComponent<ScoreEntry>();
         entry.button = row.GetRef<eng::Button>();
         entry.background = row.GetRef<eng::UiImage>();
@@ -396,10 +409,7 @@ HighScoreDisplay& BuildHighScorePage(eng::GameObject& page, eng::GameObject& dia
     lr->SetOffsetMin({490, 110});
     lr->SetOffsetMax({-30, -100});
     details.lines = lines.gameObject().GetRef<eng::Text>();
-    auto close = [&world, l = layer.ref()] {
-        PlayClick(world);
-        if (eng::GameObject* go = l.get()) go->SetActive(false);
-    };
+    auto close = CloseLayerOnce(world, layer.ref());
     layer.GetComponent<eng::UiScreen>()->onCancel = close;
     eng::Button& back = CreateLabelledButton(window, "Close", "message_box_close", style, close);
     auto* br = eng::RectTransform::Of(back.gameObject());

@@ -81,6 +81,8 @@ class ScoreEntry final : public eng::Component {
     std::vector<eng::Color> placeColors;
 
     void Fill(const ScoreRow& row, const std::shared_ptr<eng::Sprite>& classSprite);
+    /// The row of the Vigrun just added grows into its place, in the selected colour.
+    void Grow();
     void OnEnable() override;
 };
 
@@ -123,6 +125,9 @@ class HighScoreDisplay final : public eng::Component {
     std::function<std::shared_ptr<eng::Sprite>(MonsterClass)> classSprite;
     /// The rows made by the last reload, as they show.
     std::vector<ScoreRow> shownRows;
+    /// The rank of the Vigrun that just ended, where the scene keeps one (0: none yet); the
+    /// screen marks it whenever it shows.
+    std::function<int()> latestRank;
 
     /// Adds a finished Vigrun, remembers its rank, rebuilds the rows; returns the rank.
     int AddScore(Score record);
@@ -133,11 +138,11 @@ class HighScoreDisplay final : public eng::Component {
     /// Opens the details of the row at `rank`.
     void ShowDetails(int rank);
 
-    void Awake() override;
     void OnEnable() override;
 
   private:
     eng::Routine FocusAndScroll();
+    const eng::FileSystem* tableFiles_ = nullptr;
 };
 
 /// The score page's pieces under `page` (a rect the caller places): the scroll view, the row
