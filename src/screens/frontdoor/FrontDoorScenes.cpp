@@ -484,6 +484,10 @@ void BuildTextPage(eng::World& world, bool credits) {
     AddFocusFrame(canvas);
     auto& window = eng::ui::CreatePanel(canvas, "Window", style, style.panel);
     eng::RectTransform::Of(window.gameObject())->SetSizeDelta({1200, 980});
+    auto& shape = window.gameObject().AddComponent<OrientationPositioning>();
+    shape.UseSizes = true;
+    shape.landscapeSize = {1200, 980};
+    shape.portraitSize = {1020, 1700};
     window.gameObject().AddComponent<FitInsideParent>();
     eng::Text& title = CreateLabel(window.gameObject(), "Title",
                                    credits ? "credits_title" : "about_title", style, 1.8f);

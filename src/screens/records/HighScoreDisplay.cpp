@@ -5,6 +5,7 @@
 #include "engine/core/Calendar.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
@@ -45,7 +46,9 @@ std::string ClassName(MonsterClass c) {
     return cls ? std::string(cls->GetEnglishName()) : std::string();
 }
 
-constexpr float kRowHeight = 132, kRowHeightWithoutTime = kRowHeight - 34;
+// Three lines; the age sits at the right under the score, so a row without one keeps its
+// height.
+constexpr float kRowHeight = 124;
 
 }  // namespace
 
@@ -127,8 +130,6 @@ void ScoreEntry::Fill(const ScoreRow& row, const std::shared_ptr<eng::Sprite>& c
     if (eng::Text* t = timeText.get()) {
         t->text = row.time;
         t->gameObject().SetActive(!row.time.empty());
-        if (auto* le = gameObject().GetComponent<eng::LayoutElement>())
-            le->preferredHeight = row.time.empty() ? kRowHeightWithoutTime : kRowHeight;
     }
     if (eng::UiImage* i = classImage.get()) {
         i->sprite = classSprite;
@@ -184,13 +185,21 @@ void ScoreDetails::Show(const Score& s, int rank) {
     const std::string looks[] = {s.headItemName,  s.rightHandItemName, s.leftHandItemName,
                                  s.armorItemName, s.feetItemName,      s.jewelryItemName};
     auto* rs = world().TryGet<eng::RenderSystem>();
+    const auto* resources = world().TryGet<eng::Resources>();
     for (size_t i = 0; i < equipment.size() && i < std::size(looks); ++i) {
         eng::UiImage* image = equipment[i].get();
         if (!image) continue;
         std::shared_ptr<eng::Sprite> sprite;
-        if (rs && !looks[i].empty()) sprite = rs->textures().LoadSprite(looks[i]);
+        // A look the game no longer has shows an empty slot, not the missing-picture mark.
+        if (rs && resources && !looks[i].empty() &&
+            resources->FindFile(looks[i], eng::ResourceKind::Image))
+            sprite = rs->textures().LoadSprite(looks[i]);
         image->sprite = sprite;
         image->color = sprite ? eng::Color::White() : eng::Color{1, 1, 1, 0.15f};
+    }
+    if (eng::UiImage* c = classImage.get()) {
+        c->sprite = classSprite ? classSprite(s.usedClass) : nullptr;
+        c->color = c->sprite ? eng::Color::White() : eng::Color{1, 1, 1, 0};
     }
     if (eng::GameObject* layer = gameObject().parent()) layer->SetActive(true);
     StartRoutine(FocusNextFrame(world(), firstSelected));
@@ -346,11 +355,11 @@ HighScoreDisplay& BuildHighScorePage(eng::GameObject& page, eng::GameObject& dia
                              .gameObject()
                              .GetRef<eng::Text>();
         entry.lineText = RowText(row, "Counters", rowStyle, eng::TextAnchor::MiddleLeft, {0, 1},
-                                 {1, 1}, {220, -80}, {-260, -46}, f * 0.8f)
+                                 {1, 1}, {220, -80}, {-260, -44}, f * 0.8f)
                              .gameObject()
                              .GetRef<eng::Text>();
         entry.causeText = RowText(row, "Cause", rowStyle, eng::TextAnchor::MiddleLeft, {0, 1},
-                                  {1, 1}, {220, -114}, {-16, -80}, f * 0.8f)
+                                  {1, 1}, {220, -116}, {-300, -80}, f * 0.8f)
                               .gameObject()
                               .GetRef<eng::Text>();
         entry.scoreText = RowText(row, "Score", rowStyle, eng::TextAnchor::MiddleRight, {1, 1},
@@ -358,7 +367,7 @@ HighScoreDisplay& BuildHighScorePage(eng::GameObject& page, eng::GameObject& dia
                               .gameObject()
                               .GetRef<eng::Text>();
         entry.timeText = RowText(row, "Time", rowStyle, eng::TextAnchor::MiddleRight, {1, 0},
-                                 {1, 0}, {-420, 6}, {-16, 40}, f * 0.7f)
+                                 {1, 0}, {-300, 8}, {-16, 44}, f * 0.7f)
                              .gameObject()
                              .GetRef<eng::Text>();
         if (eng::Text* s = entry.scoreText.get()) s->color = rowStyle.accent;
@@ -419,6 +428,7 @@ HighScoreDisplay& BuildHighScorePage(eng::GameObject& page, eng::GameObject& dia
     br->SetAnchoredPosition({0, 24});
     details.firstSelected = back.gameObject().ref();
     layer.GetComponent<eng::UiScreen>()->firstSelected = back.gameObject().ref();
+    details.classSprite = display.classSprite;
     display.details = window.GetRef<ScoreDetails>();
     layer.SetActive(false);
     return display;

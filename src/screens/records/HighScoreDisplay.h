@@ -95,6 +95,8 @@ class ScoreDetails final : public eng::Component {
     /// Where the portrait goes.
     eng::ObjectRef portraitArea;
     eng::ObjectRef firstSelected;
+    /// The class pictures.
+    std::function<std::shared_ptr<eng::Sprite>(MonsterClass)> classSprite;
     /// The record shown.
     std::optional<Score> shown;
     int shownRank = 0;

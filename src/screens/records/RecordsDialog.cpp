@@ -37,13 +37,13 @@ RecordsDialog BuildRecordsDialog(eng::GameObject& canvasObject, eng::GameObject&
     layer.GetComponent<eng::UiScreen>()->onCancel = close;
 
     // The title between the two page buttons.
-    eng::Text& title = CreateLabel(window, "Title", nullptr, style, 1.5f);
+    eng::Text& title = CreateLabel(window, "Title", nullptr, style, 1.35f);
     title.color = style.accent;
     auto* titleRect = eng::RectTransform::Of(title.gameObject());
     titleRect->SetAnchors({0, 1}, {1, 1});
     titleRect->SetPivot({0.5f, 1});
-    titleRect->SetOffsetMin({340, -86});
-    titleRect->SetOffsetMax({-340, -16});
+    titleRect->SetOffsetMin({270, -86});
+    titleRect->SetOffsetMax({-270, -16});
     if (auto* font = title.gameObject().GetComponent<FontSelector>())
         font->assetType = i18n::FontAssetType::Decorated;
     auto& selector = window.AddComponent<PanelSelector>();
@@ -63,7 +63,7 @@ RecordsDialog BuildRecordsDialog(eng::GameObject& canvasObject, eng::GameObject&
         const float side = x > 0 ? 0.0f : 1.0f;
         rt->SetAnchors({side, 1}, {side, 1});
         rt->SetPivot({side, 1});
-        rt->SetSizeDelta({290, 64});
+        rt->SetSizeDelta({230, 64});
         rt->SetAnchoredPosition({x, -20});
     }
 
