@@ -14,7 +14,9 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
+#include "engine/ui/UiImage.h"
 #include "online/QuarnellGamesService.h"
 #include "online/Social.h"
 #include "player/GruskSetUp.h"
@@ -40,6 +42,7 @@
 #include "scene/ShapesManager.h"
 #include "scene/SpriteManager.h"
 #include "scene/TileLook.h"
+#include "screens/TileSelectionDialog.h"
 #include "screens/TurnSequenceScene.h"
 #include "screens/VolumePanel.h"
 #include "screens/cave/CaveScreen.h"
@@ -513,6 +516,28 @@ void BuildGameSceneRecords(eng::World& world, ShapesManager& sm, GameScreen& scr
         if (auto* holder = settings->gameObject().parent())
             BuildVolumePanel(*holder, *settings, style);
     world.CreateObject("Screenshot key").AddComponent<EditorScreenshot>();
+    // With the debug lines on, a light in the corner tells whether the turn engine is idle.
+    if (eng::Log::DebugOn()) {
+        auto& light = eng::ui::CreatePanel(canvas.gameObject(), "State display", eng::UiStyle{},
+                                           eng::Color::White());
+        auto* rt = eng::RectTransform::Of(light.gameObject());
+        rt->SetAnchors({1, 1}, {1, 1});
+        rt->SetPivot({1, 1});
+        rt->SetSizeDelta({24, 24});
+        rt->SetAnchoredPosition({-8, -8});
+        light.raycastTarget = false;
+        auto& state = light.gameObject().AddComponent<StateDisplay>();
+        state.image = light.gameObject().GetRef<eng::UiImage>();
+        state.shapes = &sm;
+    }
+}
+
+eng::GameObject& BuildTileSelectionOutsideTheGame(eng::GameObject& holder,
+                                                  eng::GameObject& canvasObject) {
+    eng::World& world = holder.world();
+    auto& templates = holder.AddComponent<PrefabManager>();
+    templates.LoadFromManifest(ReadManifest(world), SpriteLoader(world, kTileWorldSize));
+    return BuildTileSelectionDialog(canvasObject, templates, GameStyle());
 }
 
 void RegisterGameScenes(eng::World& world) {

@@ -24,6 +24,7 @@
 #include "progression/Achievements.h"
 #include "progression/Highscore.h"
 #include "screens/Scenes.h"
+#include "screens/TileSelectionDialog.h"
 #include "screens/frontdoor/InfoScreens.h"
 #include "screens/frontdoor/MainMenu.h"
 #include "screens/records/AchievementsList.h"
@@ -212,7 +213,7 @@ TEST_F(AroundScreens, EveryScreenFitsAWideAndATallWindow) {
     for (auto [w, h] : {std::pair{1920, 1080}, std::pair{1080, 1920}}) {
         const std::string size = std::to_string(w) + "x" + std::to_string(h);
         OpenMenu(w, h);
-        for (const char* button : {"Play", "High scores", "Community", "Quit"}) {
+        for (const char* button : {"Play", "High scores", "Tiles", "Community", "Quit"}) {
             eng::GameObject* b = world().Find(button);
             ASSERT_NE(b, nullptr) << button;
             const eng::Rect r = eng::RectTransform::Of(*b)->worldRect();
@@ -239,6 +240,11 @@ TEST_F(AroundScreens, EveryScreenFitsAWideAndATallWindow) {
         Menu().ShowChangelog();
         Frames(3);
         ExpectFitsAndShoot("Changelog", "changelog_" + size);
+        closeTop();
+        Menu().OpenTileSelectionDialog();
+        Frames(3);
+        ExpectFitsAndShoot("Tile selection", "tiles_" + size);
+        EXPECT_GE(world().FindObjectsOfType<SelectableTileset>().size(), 1u);
         closeTop();
         Menu().ShowCommunity();
         Frames(3);

@@ -26,6 +26,7 @@
 #include "progression/Achievements.h"
 #include "scene/GameAchievements.h"
 #include "scene/SpriteManager.h"
+#include "screens/Scenes.h"
 #include "screens/VolumePanel.h"
 #include "screens/frontdoor/FrontDoorUi.h"
 #include "screens/frontdoor/GamePanels.h"
@@ -227,7 +228,7 @@ void BuildMainMenuScene(eng::World& world) {
     // The second column: the records, what is new and the community; beside the first in a
     // wide window, under it in a tall one.
     auto& more = eng::ui::CreatePanel(canvas, "More", style, style.panel);
-    PlaceFromTop(more.gameObject(), 230, {480, 440});
+    PlaceFromTop(more.gameObject(), 230, {480, 520});
     auto& morePlace = more.gameObject().AddComponent<OrientationPositioning>();
     morePlace.UsePositions = morePlace.UseAnchoredPositions = true;
     // A little lower than the first, so Play stays the first control from the top left.
@@ -242,13 +243,17 @@ void BuildMainMenuScene(eng::World& world) {
     eng::Button& changes =
         CreateLabelledButton(more.gameObject(), "What's new", "main_menu_changelog", style,
                              act(&MainMenu::ShowChangelog));
+    eng::Button& tiles =
+        CreateLabelledButton(more.gameObject(), "Tiles", "main_menu_tile_selection", style,
+                             act(&MainMenu::OpenTileSelectionDialog));
     eng::Button& community =
         CreateLabelledButton(more.gameObject(), "Community", "main_menu_community", style,
                              act(&MainMenu::ShowCommunity));
-    StackButtons({&highScores, &achievementsButton, &changes, &community}, 24, {420, 70}, 12);
+    StackButtons({&highScores, &achievementsButton, &changes, &tiles, &community}, 24, {420, 70},
+                 12);
     eng::Text& achieved = CreateLabel(more.gameObject(), "Achieved", nullptr, style, 0.8f);
     achieved.color = style.accent;
-    PlaceFromTop(achieved.gameObject(), 360, {440, 50});
+    PlaceFromTop(achieved.gameObject(), 442, {440, 50});
     achieved.gameObject().SetActive(false);
     menu.achievementPercentage = achieved.gameObject().GetRef<eng::Text>();
 
@@ -288,7 +293,7 @@ void BuildMainMenuScene(eng::World& world) {
     auto& fairyFit = fairyPlace.AddComponent<OrientationPositioning>();
     fairyFit.UsePositions = fairyFit.UseAnchoredPositions = true;
     fairyFit.landscapePosition = {520, 40, 0};
-    fairyFit.portraitPosition = {300, -680, 0};
+    fairyFit.portraitPosition = {360, -740, 0};
     menu.FairyContainer = fairyPlace.ref();
 
     // The continue dialog with its look at the saved Vigrun.
@@ -460,6 +465,9 @@ void BuildMainMenuScene(eng::World& world) {
         layer.SetActive(false);
     }
     AddInfoLines(canvas, style);
+    // The tileset of the next Vigruns.
+    menu.TileSelectionDialog =
+        BuildTileSelectionOutsideTheGame(world.CreateObject("Tile templates"), dialogCanvas).ref();
 
     // Message boxes (the quit question, sign-in failures) and the crash report on top.
     eng::GameObject& boxCanvas = Canvas(world, "Message Canvas", 30);
