@@ -80,27 +80,17 @@ void TileSelectionDialog::UpdateCheckmarks() {
 
 eng::GameObject& BuildTileSelectionDialog(eng::GameObject& canvasObject,
                                           const PrefabManager& prefabs, const eng::UiStyle& style) {
-    eng::World& world = canvasObject.world();
-    eng::GameObject& window = CreateDialog(canvasObject, "Tile selection",
-                                           "main_menu_tile_selection", {1000, 860}, style);
-    eng::GameObject& layer = DialogLayer(window);
-    auto close = CloseLayerOnce(world, layer.ref());
-    layer.GetComponent<eng::UiScreen>()->onCancel = close;
-    eng::ScrollRect& list = eng::ui::CreateScrollView(window, "Tilesets", style);
-    auto* lr = eng::RectTransform::Of(list.gameObject());
-    lr->SetAnchors({0, 0}, {1, 1});
-    lr->SetOffsetMin({30, 110});
-    lr->SetOffsetMax({-30, -96});
+    ClosableDialog d = CreateClosableDialog(canvasObject, "Tile selection",
+                                            "main_menu_tile_selection", {1000, 860}, style);
+    eng::GameObject& window = d.window;
+    eng::ScrollRect& list = FillWithScrollView(window, "Tilesets", style);
     auto& dialog = window.AddComponent<TileSelectionDialog>();
     dialog.Prefabs = &prefabs;
     dialog.Container = eng::ui::ContentOf(list).ref();
     const eng::UiStyle entryStyle = style;
     dialog.EntryPrefab = [entryStyle](eng::GameObject& parent) -> SelectableTileset& {
-        eng::Button& b = eng::ui::CreateButton(parent, "Tileset", "", entryStyle);
+        eng::Button& b = CreateListRow(parent, "Tileset", entryStyle, 120);
         eng::GameObject& row = b.gameObject();
-        if (auto* label = row.GetComponentInChildren<eng::Text>()) label->text.clear();
-        row.GetComponent<eng::LayoutElement>()->preferredHeight = 120;
-        b.navigation.mode = eng::Navigation::Mode::Vertical;
         auto& entry = row.AddComponent<SelectableTileset>();
         entry.SelectButton = row.GetRef<eng::Button>();
         eng::Text& title =
@@ -133,15 +123,8 @@ eng::GameObject& BuildTileSelectionDialog(eng::GameObject& canvasObject,
         }
         return entry;
     };
-    eng::Button& back = CreateLabelledButton(window, "Close", "message_box_close", style, close);
-    auto* br = eng::RectTransform::Of(back.gameObject());
-    br->SetAnchors({0.5f, 0}, {0.5f, 0});
-    br->SetPivot({0.5f, 0});
-    br->SetSizeDelta({360, 64});
-    br->SetAnchoredPosition({0, 26});
-    layer.GetComponent<eng::UiScreen>()->firstSelected = back.gameObject().ref();
-    layer.SetActive(false);
-    return layer;
+    d.layer.SetActive(false);
+    return d.layer;
 }
 
 }  // namespace grusk

@@ -14,6 +14,7 @@
 namespace eng {
 class Button;
 class GameObject;
+class ScrollRect;
 class Text;
 class World;
 }  // namespace eng
@@ -27,6 +28,25 @@ eng::GameObject& CreateDialog(eng::GameObject& canvasObject, const std::string& 
                               std::function<void()> onCancel = {});
 /// The layer of a window made by CreateDialog.
 eng::GameObject& DialogLayer(eng::GameObject& window);
+
+/// A dialog (as CreateDialog) that Escape, B, Cancel and its close button at the bottom close,
+/// each press once (CloseLayerOnce); the pad starts on the close button.
+struct ClosableDialog {
+    eng::GameObject& window;
+    eng::GameObject& layer;
+    eng::Button& close;
+};
+ClosableDialog CreateClosableDialog(eng::GameObject& canvasObject, const std::string& name,
+                                    const char* titleField, eng::Vec2 size,
+                                    const eng::UiStyle& style,
+                                    const char* closeField = "message_box_close");
+/// A row of a list in a scroll view: a button without a label, `height` high, that up and
+/// down walk (left and right stay free for a page's turns); the caller fills it.
+eng::Button& CreateListRow(eng::GameObject& parent, const std::string& name,
+                           const eng::UiStyle& style, float height);
+/// A scroll view over `window` but for `top` above it and `bottom` under it.
+eng::ScrollRect& FillWithScrollView(eng::GameObject& window, const std::string& name,
+                                    const eng::UiStyle& style, float top = 96, float bottom = 110);
 
 /// A button whose label is translation field `labelField`.
 eng::Button& CreateLabelledButton(eng::GameObject& parent, const std::string& name,

@@ -266,16 +266,11 @@ eng::Routine EditorScreenshot::TakeScreenshot() {
 
 eng::GameObject& BuildChangelogDialog(eng::GameObject& canvasObject, const eng::UiStyle& style) {
     eng::World& world = canvasObject.world();
-    eng::GameObject& window =
-        CreateDialog(canvasObject, "Changelog", "changelog_title", {1200, 900}, style);
-    eng::GameObject& layer = DialogLayer(window);
-    auto close = CloseLayerOnce(world, layer.ref());
-    layer.GetComponent<eng::UiScreen>()->onCancel = close;
-    eng::ScrollRect& scroll = eng::ui::CreateScrollView(window, "Changes", style);
-    auto* sr = eng::RectTransform::Of(scroll.gameObject());
-    sr->SetAnchors({0, 0}, {1, 1});
-    sr->SetOffsetMin({30, 110});
-    sr->SetOffsetMax({-30, -96});
+    ClosableDialog d = CreateClosableDialog(canvasObject, "Changelog", "changelog_title",
+                                            {1200, 900}, style, "changelog_close");
+    eng::GameObject& window = d.window;
+    eng::GameObject& layer = d.layer;
+    eng::ScrollRect& scroll = FillWithScrollView(window, "Changes", style);
     auto& keys = window.AddComponent<ScrollWithKeys>();
     keys.scroll = scroll.gameObject().GetRef<eng::ScrollRect>();
     auto& log = window.AddComponent<Changelog>();
@@ -296,13 +291,6 @@ eng::GameObject& BuildChangelogDialog(eng::GameObject& canvasObject, const eng::
         entry.description = description.gameObject().GetRef<eng::Text>();
         return &entry;
     };
-    eng::Button& back = CreateLabelledButton(window, "Close", "changelog_close", style, close);
-    auto* br = eng::RectTransform::Of(back.gameObject());
-    br->SetAnchors({0.5f, 0}, {0.5f, 0});
-    br->SetPivot({0.5f, 0});
-    br->SetSizeDelta({360, 64});
-    br->SetAnchoredPosition({0, 26});
-    layer.GetComponent<eng::UiScreen>()->firstSelected = back.gameObject().ref();
     // The once-after-an-update check runs as the scene starts, not when the window opens.
     auto& check = world.CreateObject("Changelog check").AddComponent<ChangelogOnStart>();
     check.log = window.GetRef<Changelog>();

@@ -205,13 +205,8 @@ AchievementsList& BuildAchievementsPage(eng::GameObject& page, const eng::UiStyl
     const eng::UiStyle rowStyle = style;
     list.rowTemplate = [rowStyle, &world](eng::GameObject& parent) -> AchievementEntry& {
         // A button, so keys and pads can walk the list and the scroll view follows.
-        eng::Button& b = eng::ui::CreateButton(parent, "Achievement", "", rowStyle);
+        eng::Button& b = CreateListRow(parent, "Achievement", rowStyle, 104);
         eng::GameObject& row = b.gameObject();
-        if (auto* label = row.GetComponentInChildren<eng::Text>()) label->text.clear();
-        // The button prefers a height of its own already; the row's takes its place.
-        row.GetComponent<eng::LayoutElement>()->preferredHeight = 104;
-        // Up and down walk the list; left and right are the pages'.
-        b.navigation.mode = eng::Navigation::Mode::Vertical;
         auto& entry = row.AddComponent<AchievementEntry>();
         auto& image = eng::ui::CreatePanel(row, "Image", eng::UiStyle{}, eng::Color::White());
         auto* ir = eng::RectTransform::Of(image.gameObject());

@@ -324,13 +324,8 @@ HighScoreDisplay& BuildHighScorePage(eng::GameObject& page, eng::GameObject& dia
 
     const eng::UiStyle rowStyle = style;
     display.rowTemplate = [rowStyle](eng::GameObject& parent) -> ScoreEntry& {
-        eng::Button& b = eng::ui::CreateButton(parent, "Score Entry", "", rowStyle);
+        eng::Button& b = CreateListRow(parent, "Score Entry", rowStyle, kRowHeight);
         eng::GameObject& row = b.gameObject();
-        if (auto* label = row.GetComponentInChildren<eng::Text>()) label->text.clear();
-        // The button prefers a height of its own already; the row's takes its place.
-        row.GetComponent<eng::LayoutElement>()->preferredHeight = kRowHeight;
-        // Up and down walk the list; left and right are the pages'.
-        b.navigation.mode = eng::Navigation::Mode::Vertical;
         auto& entry = row.AddComponent<ScoreEntry>();
         entry.button = row.GetRef<eng::Button>();
         entry.background = row.GetRef<eng::UiImage>();
@@ -380,9 +375,10 @@ HighScoreDisplay& BuildHighScorePage(eng::GameObject& page, eng::GameObject& dia
     };
 
     // The details of one Vigrun, over the screen.
-    eng::GameObject& window =
-        CreateDialog(dialogCanvas, "Score details", nullptr, {1200, 820}, style, {});
-    eng::GameObject& layer = DialogLayer(window);
+    ClosableDialog d =
+        CreateClosableDialog(dialogCanvas, "Score details", nullptr, {1200, 820}, style);
+    eng::GameObject& window = d.window;
+    eng::GameObject& layer = d.layer;
     auto& details = window.AddComponent<ScoreDetails>();
     eng::Text& title = CreateLabel(window, "Title", nullptr, style, 1.5f);
     title.color = style.accent;
@@ -418,16 +414,7 @@ HighScoreDisplay& BuildHighScorePage(eng::GameObject& page, eng::GameObject& dia
     lr->SetOffsetMin({490, 110});
     lr->SetOffsetMax({-30, -100});
     details.lines = lines.gameObject().GetRef<eng::Text>();
-    auto close = CloseLayerOnce(world, layer.ref());
-    layer.GetComponent<eng::UiScreen>()->onCancel = close;
-    eng::Button& back = CreateLabelledButton(window, "Close", "message_box_close", style, close);
-    auto* br = eng::RectTransform::Of(back.gameObject());
-    br->SetAnchors({0.5f, 0}, {0.5f, 0});
-    br->SetPivot({0.5f, 0});
-    br->SetSizeDelta({360, 64});
-    br->SetAnchoredPosition({0, 24});
-    details.firstSelected = back.gameObject().ref();
-    layer.GetComponent<eng::UiScreen>()->firstSelected = back.gameObject().ref();
+    details.firstSelected = d.close.gameObject().ref();
     details.classSprite = display.classSprite;
     display.details = window.GetRef<ScoreDetails>();
     layer.SetActive(false);

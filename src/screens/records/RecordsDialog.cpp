@@ -25,17 +25,15 @@ RecordsDialog BuildRecordsDialog(eng::GameObject& canvasObject, eng::GameObject&
                                  const eng::UiStyle& style) {
     eng::World& world = canvasObject.world();
     RecordsDialog out;
-    eng::GameObject& window = CreateDialog(canvasObject, "Records", nullptr, kWindow, style);
-    eng::GameObject& layer = DialogLayer(window);
+    ClosableDialog d = CreateClosableDialog(canvasObject, "Records", nullptr, kWindow, style);
+    eng::GameObject& window = d.window;
+    eng::GameObject& layer = d.layer;
     out.layer = &layer;
     // A tall window gets a tall page rather than a shrunken wide one.
     auto& shape = window.AddComponent<OrientationPositioning>();
     shape.UseSizes = true;
     shape.landscapeSize = kWindow;
     shape.portraitSize = {1000, 1640};
-    auto close = CloseLayerOnce(world, layer.ref());
-    layer.GetComponent<eng::UiScreen>()->onCancel = close;
-
     // The title between the two page buttons.
     eng::Text& title = CreateLabel(window, "Title", nullptr, style, 1.35f);
     title.color = style.accent;
@@ -83,14 +81,6 @@ RecordsDialog BuildRecordsDialog(eng::GameObject& canvasObject, eng::GameObject&
     selector.panels = {scoresPage.ref(), achievementsPage.ref()};
     selector.firstSelection = {eng::ObjectRef(), eng::ObjectRef()};
 
-    eng::Button& closeButton =
-        CreateLabelledButton(window, "Close", "message_box_close", style, close);
-    auto* cr = eng::RectTransform::Of(closeButton.gameObject());
-    cr->SetAnchors({0.5f, 0}, {0.5f, 0});
-    cr->SetPivot({0.5f, 0});
-    cr->SetSizeDelta({360, 64});
-    cr->SetAnchoredPosition({0, 26});
-    layer.GetComponent<eng::UiScreen>()->firstSelected = closeButton.gameObject().ref();
     layer.SetActive(false);
     return out;
 }
