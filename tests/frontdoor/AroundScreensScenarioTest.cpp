@@ -20,9 +20,12 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiScreen.h"
+#include "progression/AchievementService.h"
 #include "progression/Achievements.h"
 #include "progression/Highscore.h"
+#include "scene/GameAchievements.h"
 #include "screens/Scenes.h"
 #include "screens/TileSelectionDialog.h"
 #include "screens/frontdoor/InfoScreens.h"
@@ -190,6 +193,61 @@ TEST_F(AroundScreens, TheRecordsByPadAloneScoresDetailsAndAchievements) {
     Pad(SDL_CONTROLLER_BUTTON_B);
     EXPECT_FALSE(Shown("Records"));
     EXPECT_EQ(world().scenes().activeScene(), "mainMenu") << "B closed the records, not the game";
+}
+
+/// A game service whose list of achievements comes when the test says.
+class HeldAchievementService final : public AchievementService {
+  public:
+    bool Authenticated() const override { return true; }
+    void ReportProgress(const std::string& code, int, ReportDone done) override {
+        done(code, true);
+    }
+    void QueryAchievements(ListDone done) override {
+        ++queries;
+        waiting = std::move(done);
+    }
+    void Answer(std::vector<Record> list) {
+        if (auto done = std::exchange(waiting, {})) done(std::move(list));
+    }
+    int queries = 0;
+    ListDone waiting;
+};
+
+TEST_F(AroundScreens, TheAchievementsAskTheServiceShowItsFailureAndAskAgain) {
+    OpenMenu(1280, 720);
+    HeldAchievementService service;
+    Achievements& achievements = AchievementsOf(world());
+    achievements.service = &service;
+    Menu().ShowAchievements();
+    Frames(3);
+    auto* list = world().FindObjectOfType<AchievementsList>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_GE(service.queries, 1) << "the screen asks at once";
+    EXPECT_TRUE(list->LoadingIndicator.get()->activeInHierarchy());
+    EXPECT_FALSE(list->OfflineNote.get()->activeInHierarchy());
+    // An empty answer is a failure: the failure shows, with what this computer knows.
+    service.Answer({});
+    Frames(2);
+    EXPECT_TRUE(list->FailIndicator.get()->activeInHierarchy());
+    EXPECT_FALSE(list->LoadingIndicator.get()->activeInHierarchy());
+    EXPECT_EQ(list->rows.size(), Achievements::AllCodes().size());
+    // Asking again shows the spinner and queries once more; the service's list then shows,
+    // a locked one greyed.
+    const int before = service.queries;
+    list->Reload();
+    Frames(2);
+    EXPECT_EQ(service.queries, before + 1);
+    EXPECT_TRUE(list->LoadingIndicator.get()->activeInHierarchy());
+    service.Answer({{"CLEANER", "Cleaner", 1, true}, {"NEMESIS", "Nemesis", 2, false}});
+    Frames(2);
+    EXPECT_FALSE(list->LoadingIndicator.get()->activeInHierarchy());
+    ASSERT_EQ(list->rows.size(), 2u);
+    const AchievementEntry* locked = list->rows[1].get();
+    EXPECT_EQ(locked->TitleObject.get()->text, i18n::GetByProperty("Achievement_NEMESIS_title"));
+    EXPECT_TRUE(locked->LockedIcon.get()->activeSelf());
+    EXPECT_FALSE(list->rows[0].get()->LockedIcon.get()->activeSelf());
+    EXPECT_LT(locked->ImageObject.get()->color.r, 0.5f) << "a locked picture is greyed";
+    achievements.service = nullptr;
 }
 
 TEST_F(AroundScreens, TheChangelogShowsOnceAfterAnUpdateAndNeverOnAFirstStart) {
