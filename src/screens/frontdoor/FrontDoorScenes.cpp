@@ -37,6 +37,7 @@
 #include "screens/frontdoor/Tutorial.h"
 #include "screens/frontdoor/TutorialChainPage.h"
 #include "screens/frontdoor/TutorialHealthPage.h"
+#include "screens/records/HighScoreDisplay.h"
 #include "screens/records/RecordsDialog.h"
 #include "shell/audio/AudioManager.h"
 #include "shell/i18n/FontSelector.h"
@@ -435,6 +436,7 @@ void BuildMainMenuScene(eng::World& world) {
     RecordsDialog records = BuildRecordsDialog(dialogCanvas, detailsCanvas, style);
     menu.highScorePanel = records.layer->ref();
     menu.achievementsPanel = records.layer->ref();
+    menu.highScoreDisplay = records.scores->gameObject().GetRef<HighScoreDisplay>();
 
     // What changed, shown once after an update and from its button.
     menu.changelogPanel = BuildChangelogDialog(dialogCanvas, style).ref();

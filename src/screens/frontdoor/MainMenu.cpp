@@ -38,6 +38,7 @@
 #include "screens/frontdoor/InfoScreens.h"
 #include "screens/frontdoor/PreparedMail.h"
 #include "screens/records/AchievementsList.h"
+#include "screens/records/HighScoreDisplay.h"
 #include "screens/records/RecordsDialog.h"
 #include "shell/audio/AudioManager.h"
 #include "shell/i18n/Plurals.h"
@@ -192,6 +193,8 @@ void MainMenu::UpdateLoginText() {
     SetMenuText(LoginButtonText, i18n::GetByProperty(in ? "main_menu_logout" : "main_menu_login"));
     for (eng::ObjectRef& ref : ToShowWhenAuthenticated)
         if (eng::GameObject* go = ref.get()) go->SetActive(in);
+    if (in && highScoreDisplay.get())
+        StartRoutine(CheckForUploadOfScores(world(), highScoreDisplay));
 }
 
 // --- the panels and links ------------------------------------------------------------------

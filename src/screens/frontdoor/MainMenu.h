@@ -31,6 +31,8 @@ struct Sprite;
 
 namespace grusk {
 
+class HighScoreDisplay;
+
 /// The continue dialog's look at a saved Vigrun.
 class ContinueVigrunPreview final : public eng::Component {
   public:
@@ -57,6 +59,8 @@ class MainMenu final : public eng::Component, public TranslationListener {
         changelogPanel, communityPanel;
     /// The old-achievement check of this visit has run.
     bool hasCheckedOldAchievements = false;
+    /// The records' score screen, whose best scores go to the leaderboards once signed in.
+    eng::Ref<HighScoreDisplay> highScoreDisplay;
     eng::Ref<eng::Button> LogInButton;
     eng::Ref<ContinueVigrunPreview> vigrunPreview;
     eng::ObjectRef ContinueDialog, ShowTutorialHint, LoginPanel, Login_ForgotPassword;

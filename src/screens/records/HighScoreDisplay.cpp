@@ -5,6 +5,7 @@
 #include "engine/core/Calendar.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
@@ -20,6 +21,8 @@
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiScreen.h"
+#include "online/QuarnellGamesService.h"
+#include "online/Social.h"
 #include "player/MonsterClassFactory.h"
 #include "player/iMonsterClass.h"
 #include "scene/SpriteManager.h"
@@ -286,6 +289,32 @@ eng::Routine HighScoreDisplay::FocusAndScroll() {
     auto* es = world().TryGet<eng::EventSystem>();
     eng::GameObject* go = selectOnEnable.get();
     if (es && go && go->activeInHierarchy()) es->SetSelected(go);
+}
+
+eng::Routine CheckForUploadOfScores(eng::World& world, eng::Ref<HighScoreDisplay> ref) {
+    HighScoreDisplay* display = ref.get();
+    if (!display || display->checkedUploadOfScores) co_return;
+    display->checkedUploadOfScores = true;
+    eng::Log::Info("Checking if there are any scores that need to be uploaded");
+    display->Reload();
+    const auto pending = display->highscores->PendingUploads();
+    for (const Highscore::PendingUpload& p : pending) {
+        auto& service = QuarnellGamesService::GetInstance(world);
+        if (!service.Authenticated()) co_return;
+        std::optional<int> answer;
+        const int cls = static_cast<int>(p.usedClass);
+        // Board 1 is the global one, the second the class's.
+        std::vector<int> boards(2, 1);
+        boards[1] = Leaderboards::GetLeaderboardID(cls);
+        co_await service.ReportHighscore(std::move(boards), p.score, p.extra,
+                                         [&answer](int code) { answer = code; });
+        display = ref.get();
+        if (!display || !display->highscores) co_return;
+        if (answer.value_or(-1) < 0) continue;  // offered again by the next screen's check
+        display->highscores->MarkUploaded(p.index);
+        eng::Log::Info("Marking highest score value as uploaded to prevent further uploads. (" +
+                       std::to_string(p.score) + " for " + ClassName(p.usedClass) + ")");
+    }
 }
 
 // --- building -------------------------------------------------------------------------------

@@ -139,6 +139,8 @@ class HighScoreDisplay final : public eng::Component {
     void Reload();
     /// Opens the details of the row at `rank`.
     void ShowDetails(int rank);
+    /// The upload check of this screen has run (it runs once per screen object).
+    bool checkedUploadOfScores = false;
 
     void OnEnable() override;
 
@@ -146,6 +148,11 @@ class HighScoreDisplay final : public eng::Component {
     eng::Routine FocusAndScroll();
     const eng::FileSystem* tableFiles_ = nullptr;
 };
+
+/// For a signed-in player, once per screen: each class's best record that the leaderboards
+/// have not taken yet is reported, one class at a time, and marked once taken. Run it on a
+/// component that outlives the reports (the menu).
+eng::Routine CheckForUploadOfScores(eng::World& world, eng::Ref<HighScoreDisplay> display);
 
 /// The score page's pieces under `page` (a rect the caller places): the scroll view, the row
 /// template, the empty-table hint and the details dialog on `dialogCanvas`.
