@@ -550,6 +550,9 @@ TEST_F(GameWindow, F1ShowsTheHighScoresAndEscapeTakesThemAwayWithoutThePause) {
     key("f1");
     ASSERT_TRUE(records->activeInHierarchy());
     EXPECT_TRUE(sm->IsAnyMenuOpen()) << "the board takes no press under them";
+    eng::Image shot = app->world().TryGet<eng::RenderSystem>()->CaptureScreen();
+    shot.MakeOpaque();
+    EXPECT_TRUE(shot.WritePng((fs::temp_directory_path() / "grusk_game_records.png").string()));
     key("escape");
     EXPECT_FALSE(records->activeInHierarchy());
     EXPECT_FALSE(sm->pausePanel.get()->activeSelf()) << "the press closed the scores alone";
