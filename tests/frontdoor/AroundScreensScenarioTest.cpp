@@ -322,9 +322,14 @@ TEST_F(AroundScreens, EveryScreenFitsAWideAndATallWindow) {
         Frames(6);
         ASSERT_EQ(world().scenes().activeScene(), "credits");
         ExpectFitsAndShoot("Page Canvas", "credits_" + size);
+        EXPECT_EQ(world().FindObjectOfType<Credits>()->CreditsText.get()->text.rfind(
+                      i18n::GetByProperty("credits_created_by"), 0),
+                  0u);
         world().scenes().LoadScene("about");
         Frames(6);
         ExpectFitsAndShoot("Page Canvas", "about_" + size);
+        EXPECT_EQ(world().FindObjectOfType<About>()->text.get()->text,
+                  BuildAboutText(HexOfColor(world().FindObjectOfType<About>()->headerColor)));
     }
 }
 

@@ -59,6 +59,9 @@ class About final : public eng::Component {
   public:
     eng::Ref<eng::Text> text;
     eng::Color headerColor{1, 1, 1, 1};
+    /// Also when the page starts: a page built in one go hands the text over after the
+    /// component first woke.
+    void Start() override { OnEnable(); }
     void OnEnable() override;
 };
 
