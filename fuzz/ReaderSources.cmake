@@ -48,7 +48,9 @@ set(GRUSK_FUZZ_READER_SOURCES
   # sound and texts
   AudioGroup.cpp AudioManager.cpp LineDrawingSoundPitch.cpp SoundTable.cpp Notification.cpp
   Culture.cpp FontConfig.cpp I18nKey.cpp Languages.cpp PluralLanguages.cpp PluralRules.cpp
-  Plurals.cpp Translation.cpp TranslationSchema.cpp i18n.cpp)
+  Plurals.cpp Translation.cpp TranslationSchema.cpp i18n.cpp
+  # the portrait and the translation cache
+  DollTable.cpp TranslationStorage.cpp)
 
 # GRUSK_FUZZ_SOURCES: the full paths of the sources above. Each name must match exactly
 # one source below src/, so a moved or renamed file is told here rather than at the link.

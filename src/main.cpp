@@ -9,6 +9,7 @@
 #include "engine/ui/DemoScene.h"
 #include "screens/Scenes.h"
 #include "shell/i18n/i18n.h"
+#include "shell/menus/DollMaker.h"
 #include "shell/menus/MessageBoxView.h"
 
 int main(int argc, char** argv) {
@@ -43,11 +44,12 @@ int main(int argc, char** argv) {
     }
 
     // Development scenes beside the game's own: an empty one, a reference picture for the
-    // renderer, the interface test screen and the message box.
+    // renderer, the interface test screen, the message box and the portrait's pieces.
     world.scenes().Register("empty", [](eng::World& w) { w.CreateObject("Empty"); });
     eng::RegisterRenderCheckScene(world);
     world.scenes().Register("ui_test", eng::ui::BuildDemoScene);
     world.scenes().Register("message_box_test", grusk::BuildMessageBoxDemo);
+    world.scenes().Register("doll_showcase", grusk::BuildDollShowcase);
     grusk::RegisterGameScenes(world);  // "loading", "mainMenu", "mainGame", ...
 
     std::string first = options->scene.empty() ? std::string("loading") : options->scene;

@@ -1,6 +1,7 @@
 #include "core/Utilities.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -94,6 +95,13 @@ bool Utilities::DeviceAutoRotationIsOn(const std::function<int()>& query) {
 
 bool Utilities::RotationCheckFailed() {
     return rotationCheckFailed;
+}
+
+std::optional<int> Utilities::ParseWholeInt(std::string_view text) {
+    int v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return v;
 }
 
 }  // namespace grusk

@@ -61,4 +61,8 @@ std::string EscapeDataString(std::string_view text);
 bool DeviceAutoRotationIsOn(const std::function<int()>& query = {});
 bool RotationCheckFailed();
 
+/// The whole text read as a decimal integer; none for anything else (data files write
+/// numbers as texts).
+std::optional<int> ParseWholeInt(std::string_view text);
+
 }  // namespace grusk::Utilities

@@ -229,13 +229,19 @@ std::shared_ptr<QuarnellGamesService::Exchange> QuarnellGamesService::PostForm(
     return Send(form, hooks);
 }
 
+std::string QuarnellGamesService::RefusalText(bool haveClient) const {
+    if (!haveClient) return "no HTTP client";
+    if (settings_.baseAddress.empty()) return "no service address: the game plays offline";
+    return "the service address was refused";
+}
+
 std::shared_ptr<QuarnellGamesService::Exchange> QuarnellGamesService::Send(
     const eng::HttpForm& form, bool hooks) {
     auto ex = std::make_shared<Exchange>();
     auto* client = world_.TryGet<eng::HttpClient>();
     if (!client || !addressAccepted_) {
         ex->response = eng::HttpResponse{};
-        ex->response->error = client ? "the service address was refused" : "no HTTP client";
+        ex->response->error = RefusalText(client != nullptr);
         return ex;
     }
     std::weak_ptr<Exchange> weak = ex;
@@ -255,7 +261,7 @@ std::shared_ptr<QuarnellGamesService::Exchange> QuarnellGamesService::Fetch(std:
     auto* client = world_.TryGet<eng::HttpClient>();
     if (!client || !addressAccepted_) {
         ex->response = eng::HttpResponse{};
-        ex->response->error = client ? "the service address was refused" : "no HTTP client";
+        ex->response->error = RefusalText(client != nullptr);
         return ex;
     }
     std::weak_ptr<Exchange> weak = ex;

@@ -164,6 +164,8 @@ class QuarnellGamesService final : public online::MatchProtocol {
     /// A player is signed in.
     bool Authenticated() const { return myself_.has_value(); }
     const User* myself() const { return myself_ ? &*myself_ : nullptr; }
+    /// The signed-in user, for the profile screen to apply what the service accepted.
+    User* mutableMyself() { return myself_ ? &*myself_ : nullptr; }
     bool SteamAccountLinked = false;
 
     /// Called after every successful sign-in (the score queue, the achievement queue and the
@@ -336,6 +338,8 @@ class QuarnellGamesService final : public online::MatchProtocol {
     online::Reply<Record> ReadReply(const online::Action<Record>& action,
                                     const eng::HttpResponse& response) const;
     std::shared_ptr<Exchange> Send(const eng::HttpForm& form, bool hooks);
+    /// Why a request was not sent: no HTTP client, no address, or a refused one.
+    std::string RefusalText(bool haveClient) const;
     std::shared_ptr<Exchange> Fetch(std::string url, std::size_t maxBytes);
     eng::HttpOptions RequestOptions(std::size_t maxBytes) const;
     std::string Language() const;

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "online/AvatarStorage.h"
 #include "online/QuarnellGamesService.h"
 
 namespace grusk {
@@ -51,29 +52,35 @@ SocialControls& SocialControls::Ensure(eng::World& world) {
     auto& controls = social.AddComponent<SocialControls>();
     social.AddComponent<Leaderboards>();
     social.AddComponent<AchievementReports>();
+    social.AddComponent<AvatarStorage>();
     return controls;
 }
 
-Leaderboards* SocialControls::GetLeaderboardsObject(eng::World& world) {
-    eng::GameObject* social = world.FindWithTag(kTag);
+namespace {
+/// A component of the social object; none, with a log line, when it or the object is missing.
+template <class T>
+T* SocialComponent(eng::World& world, const char* what) {
+    eng::GameObject* social = world.FindWithTag(SocialControls::kTag);
     if (!social) {
         eng::Log::Warn("Couldn't find objects with SOCIAL Tag");
         return nullptr;
     }
-    auto* c = social->GetComponent<Leaderboards>();
-    if (!c) eng::Log::Warn("Social tagged object has no Leaderboards Component");
+    auto* c = social->GetComponent<T>();
+    if (!c) eng::Log::Warn(std::string("Social tagged object has no ") + what + " Component");
     return c;
+}
+}  // namespace
+
+Leaderboards* SocialControls::GetLeaderboardsObject(eng::World& world) {
+    return SocialComponent<Leaderboards>(world, "Leaderboards");
 }
 
 AchievementReports* SocialControls::GetAchievementsObject(eng::World& world) {
-    eng::GameObject* social = world.FindWithTag(kTag);
-    if (!social) {
-        eng::Log::Warn("Couldn't find objects with SOCIAL Tag");
-        return nullptr;
-    }
-    auto* c = social->GetComponent<AchievementReports>();
-    if (!c) eng::Log::Warn("Social tagged object has no Achievements Component");
-    return c;
+    return SocialComponent<AchievementReports>(world, "Achievements");
+}
+
+AvatarStorage* SocialControls::GetAvatarStorageObject(eng::World& world) {
+    return SocialComponent<AvatarStorage>(world, "AvatarStorage");
 }
 
 // --- run summary ----------------------------------------------------------------------------
@@ -260,6 +267,11 @@ void Leaderboards::LoggedIn() {
 void Leaderboards::QueryScores() {
     if (*queryRunning_) return;
     StartRoutine(FetchBoards());
+}
+
+void Leaderboards::QueryScoresOn(eng::Component& host) {
+    if (*queryRunning_) return;
+    host.StartRoutine(FetchBoards());
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // The social object: one persistent scene object tagged "Social" that carries the online
 // components which must outlive every scene: the score queue and fetched boards
-// (`Leaderboards`) and the achievement reports waiting for a sign-in (`AchievementReports`).
+// (`Leaderboards`), the achievement reports waiting for a sign-in (`AchievementReports`) and
+// the avatars (`AvatarStorage`).
 // The first `SocialCreator` of the process makes it; later ones find it. The cloud-save
 // holder and the achievement reports run their routines on it.
 #pragma once
@@ -27,6 +28,7 @@ namespace grusk {
 
 class Leaderboards;
 class AchievementReports;
+class AvatarStorage;
 
 class SocialControls final : public eng::Component {
   public:
@@ -43,6 +45,7 @@ class SocialControls final : public eng::Component {
     /// missing.
     static Leaderboards* GetLeaderboardsObject(eng::World& world);
     static AchievementReports* GetAchievementsObject(eng::World& world);
+    static AvatarStorage* GetAvatarStorageObject(eng::World& world);
 };
 
 /// Placed in a scene: makes the social object when none exists.
@@ -116,6 +119,9 @@ class Leaderboards final : public eng::Component {
     void LoggedIn();
     /// Fetches the boards unless a fetch is in flight.
     void QueryScores();
+    /// The same fetch run on `host`, so it is cancelled when the host goes or stops its
+    /// routines (a screen that closes); nothing when a fetch is in flight.
+    void QueryScoresOn(eng::Component& host);
     void ReceivedLeaderboard(const online::LeaderboardsResult* result);
     const online::Leaderboard* GetLeaderboard(int id) const;
 

@@ -3,9 +3,7 @@
 #include "engine/core/Calendar.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefs.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
 #include "player/Monster.h"
 #include "progression/Unlockables.h"
 #include "scene/Colors.h"
@@ -77,14 +75,6 @@ bool EndVigrun(ShapesManager& board, GameManager& run) {
         board.checkQuestNextFrame = true;
     }
     return true;
-}
-
-void CaveShortcut::Update() {
-    auto* input = world().TryGet<eng::Input>();
-    if (!input || !board || !run || !input->GetKeyDown("c")) return;
-    if (board->GetState() != GameState::None) return;  // never in the middle of a turn
-    EndVigrun(*board, *run);
-    world().scenes().LoadScene("showcave");
 }
 
 }  // namespace grusk

@@ -33,13 +33,4 @@ int EnterLocalScoreTable(ShapesManager& board, GameManager& run, const std::stri
 /// when the Vigrun had already ended.
 bool EndVigrun(ShapesManager& board, GameManager& run);
 
-/// The key that leaves the game scene for the cave: "C" ends the Vigrun by retirement
-/// (between turns only) and loads the cave.
-class CaveShortcut final : public eng::Component {
-  public:
-    ShapesManager* board = nullptr;
-    GameManager* run = nullptr;
-    void Update() override;
-};
-
 }  // namespace grusk

@@ -213,7 +213,7 @@ class ShapesManager final : public eng::Component {
     CombatLog* combatLog = nullptr;
     /// The colour table of floating texts.
     Colors* colors = nullptr;
-    const Quests::QuestManager* questManager = nullptr;
+    Quests::QuestManager* questManager = nullptr;
     eng::Prefs* prefs = nullptr;
     BoardInputSource* input = nullptr;
     LineDragging* lineDragging = nullptr;

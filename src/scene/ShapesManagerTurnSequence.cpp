@@ -18,6 +18,7 @@
 #include "progression/Achievements.h"
 #include "progression/CaveUpgrades.h"
 #include "progression/Quest.h"
+#include "progression/QuestManager.h"
 #include "progression/Unlockables.h"
 #include "scene/GameManager.h"
 #include "scene/ShapesManager.h"
@@ -34,7 +35,7 @@ using TextType = CombatLog::TextType;
 
 namespace {
 
-bool Shown(const eng::ObjectRef& ref) {
+bool SequenceShown(const eng::ObjectRef& ref) {
     const eng::GameObject* go = ref.get();
     return go && go->activeInHierarchy();
 }
@@ -45,8 +46,8 @@ void Hide(const eng::ObjectRef& ref) {
 
 // The difficulty choice of the wave break, as the scene names it or as the wave break opens it.
 bool WaveBreakChoiceShown(const ShapesManager& sm) {
-    return Shown(sm.difficultyOfWaveDialog) ||
-           (sm.gameManager && Shown(sm.gameManager->difficultySelectionDialog));
+    return SequenceShown(sm.difficultyOfWaveDialog) ||
+           (sm.gameManager && SequenceShown(sm.gameManager->difficultySelectionDialog));
 }
 
 // Opens one of the gate's dialogs: it draws its offer, then shows.
@@ -67,8 +68,8 @@ std::string Named(std::string text, Color color, const std::string& name) {
 // --- the gate of dialogs --------------------------------------------------------------------
 
 bool ShapesManager::CheckAndSetPowerUpStates() {
-    if (IsTerminal(state_) || WaveBreakChoiceShown(*this) || Shown(eventCard) ||
-        Shown(eventCardSelection))
+    if (IsTerminal(state_) || WaveBreakChoiceShown(*this) || SequenceShown(eventCard) ||
+        SequenceShown(eventCardSelection))
         return false;
     // One of them is open already: its done handler runs the gate again.
     if (IsAnyFezUsingMenuOpen()) return true;
@@ -255,7 +256,7 @@ void ShapesManager::DisplayCurrentTurnHeaderInCombatLog() {
 
 namespace {
 eng::Routine WaitWhileShown(eng::ObjectRef ref) {
-    while (Shown(ref)) co_await eng::NextFrame{};
+    while (SequenceShown(ref)) co_await eng::NextFrame{};
 }
 
 // Fills the unlock pop-up and shows it; false without one.
@@ -328,10 +329,12 @@ eng::Routine ShapesManager::ShowUnlockBlueprint(std::string key) {
 
 eng::Routine ShapesManager::CheckQuest() {
     const Quests::Quest* quest = CurrentQuest;
-    if (!quest || Shown(QuestFinishedDialog) || !gameManager ||
-        !QuestGoalReached(*quest, gameManager->values))
+    if (!quest || SequenceShown(QuestFinishedDialog) || !gameManager ||
+        !QuestGoalReached(*quest, {&gameManager->values.questValues,
+                                   monster ? monster->Health_ACT : 1, IsTerminal(state_)}))
         co_return;
     TriggerQuestResults(*quest, prefs);
+    if (questManager) questManager->ClearCache();
     if (!quest->Achievement_Key.empty()) events.Emit(ev::AchievementEarned{quest->Achievement_Key});
     ShowQuestFinishedDialog(*quest);
     // Cleared before the first wait, so a second check started meanwhile finds no quest.

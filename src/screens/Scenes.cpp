@@ -37,6 +37,7 @@
 #include "scene/LineDraggingRenderer.h"
 #include "scene/PoolingManager.h"
 #include "scene/PrefabManager.h"
+#include "scene/QuestsAndEvents.h"
 #include "scene/RunProgress.h"
 #include "scene/SaveGameManager.h"
 #include "scene/ShapesManager.h"
@@ -45,6 +46,7 @@
 #include "screens/TileSelectionDialog.h"
 #include "screens/TurnSequenceScene.h"
 #include "screens/VolumePanel.h"
+#include "screens/WaveBreakDialogs.h"
 #include "screens/cave/CaveScreen.h"
 #include "screens/frontdoor/FrontDoorScenes.h"
 #include "screens/frontdoor/GamePanels.h"
@@ -385,9 +387,6 @@ void BuildMainGameScene(eng::World& world) {
     context.unlockables.prefs = prefs;
     context.unlockables.achievements = &AchievementsOf(world);
     context.unlockables.loadAllUnlockables();
-    auto& caveKey = game.AddComponent<CaveShortcut>();
-    caveKey.board = &sm;
-    caveKey.run = &gm;
     sm.ShapeSize = {kCell, kCell};
     sm.gameManager = &gm;
     sm.monster = &monster;
@@ -400,7 +399,7 @@ void BuildMainGameScene(eng::World& world) {
     sm.cloudProgress = context.cloudProgress;
     sm.combatLog = &context.combatLog;
     sm.colors = &game.AddComponent<Colors>();
-    sm.questManager = &context.questManager;
+    sm.questManager = &QuestsOf(world);
     sm.prefs = prefs;
     sm.input = &input;
     sm.lineDragging = &line;
@@ -454,6 +453,7 @@ void BuildMainGameScene(eng::World& world) {
     BuildGameSceneUi(world, cam, sm);
     BuildHud(world, sm, gm, hud, context);
     BuildTurnSequenceUi(world, sm);
+    BuildWaveBreakDialogs(world, sm, gm);
     // The game screen's canvas, on which the achievement toasts appear.
     GameAchievements::RegisterToastTemplate(world);
     eng::Canvas& screenCanvas = eng::ui::CreateCanvas(world, "Game screen", {1280, 720}, 0.5f, 10);

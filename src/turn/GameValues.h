@@ -54,6 +54,12 @@ struct GameValues final {
     std::vector<std::string> offeredSkills;
     std::vector<OfferedShopItem> offeredShopItems;
     std::vector<OfferedShopItem> offeredPowerUps;
+    /// What of the wave break is open, so a Vigrun continued after a quit opens it again:
+    /// 0 nothing, 1 the wave-break choice, 2 the event card (its event `cardEvent` and, for
+    /// each shown option, the option's and its drawn result's index in `cardResults`).
+    int waveBreakOpen = 0;
+    int cardEvent = -1;
+    std::vector<int> cardResults;
     /// The version of our own run-save format, so a later one can tell old files apart;
     /// readers that do not know the key ignore it. Written last.
     int saveFormat = kSaveFormat;

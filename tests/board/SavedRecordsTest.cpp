@@ -51,6 +51,9 @@ GameValues SampleRunValues() {
     v.offeredSkills = {"Skill.Rage"};
     v.offeredShopItems = {{"items/sword1", "IncreaseMaxArmor-1"}};
     v.offeredPowerUps = {{"items/ring", "Spikes-1"}, {"", ""}};
+    v.waveBreakOpen = 2;
+    v.cardEvent = 12;
+    v.cardResults = {0, 1, 2, 0};
     return v;
 }
 
@@ -69,7 +72,7 @@ constexpr const char* kSampleRunValuesText =
     R"("offeredSkills":["Skill.Rage"],"offeredShopItems":[{"ItemIdentifier":"items/sword1",)"
     R"("BonusIdentifier":"IncreaseMaxArmor-1"}],"offeredPowerUps":[{"ItemIdentifier":)"
     R"("items/ring","BonusIdentifier":"Spikes-1"},{"ItemIdentifier":"","BonusIdentifier":""}],)"
-    R"("saveFormat":1})";
+    R"("waveBreakOpen":2,"cardEvent":12,"cardResults":[0,1,2,0],"saveFormat":1})";
 
 void SetUpSampleEnemy(Enemy& e) {
     e.SetTypeTo(EnemyType::Hunter, 1.0f, 1.0f, true, false, true);

@@ -74,6 +74,19 @@ class GameService {
                          }
                          r.set_content(it->second, "image/png");
                      });
+        // Translation updates: the files a test put there, 404 for the others.
+        server_->Get(R"(/translations/game/(\d+)/release/(.+))",
+                     [this](const httplib::Request& q, httplib::Response& r) {
+                         std::lock_guard lock(mutex_);
+                         translationRequests_.push_back(q.path);
+                         auto it = translationFiles_.find(q.path);
+                         if (it == translationFiles_.end()) {
+                             r.status = 404;
+                             return;
+                         }
+                         r.status = it->second.status;
+                         r.set_content(it->second.body, "application/json");
+                     });
         port_ = port > 0 ? (server_->bind_to_port("127.0.0.1", port) ? port : -1)
                          : server_->bind_to_any_port("127.0.0.1");
         if (port_ <= 0) return port_;
@@ -122,6 +135,15 @@ class GameService {
         auto it = accounts_.find(email);
         if (it == accounts_.end()) return std::nullopt;
         return it->second;
+    }
+    /// Serves `body` with `status` at `path` ("/translations/game/3/release/0.1.0/updates.json").
+    void SetTranslationFile(const std::string& path, std::string body, int status = 200) {
+        std::lock_guard lock(mutex_);
+        translationFiles_[path] = {status, std::move(body), false};
+    }
+    std::vector<std::string> TranslationRequests() {
+        std::lock_guard lock(mutex_);
+        return translationRequests_;
     }
     void SetAvatar(const std::string& name, std::string bytes) {
         std::lock_guard lock(mutex_);
@@ -645,6 +667,8 @@ class GameService {
     std::vector<Score> scores_;
     std::vector<std::string> actions_;
     std::vector<std::string> avatarRequests_;
+    std::map<std::string, Scripted> translationFiles_;
+    std::vector<std::string> translationRequests_;
     std::map<std::string, std::vector<std::pair<std::string, std::string>>> lastFields_;
     std::map<int, Match> matches_;
     std::map<std::string, int> shareCodes_;

@@ -180,6 +180,73 @@ EVENTS = {
     "wave_bonus_unholy_ritual": ("black", [g("moon", 64, 64, 0.7, face="red")]),
 }
 
+# The quests' pictures, by quest id (the quest list's order is the picture list's).
+QUESTS = [
+    ("green", [g("boot", 64, 66, 0.7)]),                                                  # 0 first Vigrun
+    ("teal", [g("hourglass", 64, 64, 0.7)]),                                               # 1 survive 3
+    ("wood", [g("chest", 64, 66, 0.7)]),                                                   # 2 chests
+    ("gold", [g("coin", 64, 64, 0.7)]),                                                    # 3 gold
+    ("cyan", [g("gem", 64, 64, 0.7)]),                                                     # 4 diamonds
+    ("brown", [g("bag", 64, 66, 0.7)]),                                                    # 5 loot
+    ("cloth_grey", [g("bone_icon", 50, 66, 0.5), g("target", 84, 56, 0.46)]),                    # 6 wolves
+    ("red_dark", [g("crossbow", 50, 64, 0.5), g("dagger", 84, 64, 0.5, 20)]),              # 7 law
+    ("bone", [g("skull", 64, 64, 0.7)]),                                                   # 8 skeletons
+    ("fire", [g("flame", 50, 64, 0.55), g("stone", 84, 70, 0.45)]),                        # 9 elementals
+    ("orange", [g("fist", 64, 64, 0.72)]),                                                 # 10 one hit
+    ("green_dark", [g("leaf", 64, 64, 0.8)]),                                              # 11 wild
+    ("steel", [g("pitchfork", 64, 64, 0.72, 20), g("crack", 64, 64, 0.8)]),                # 12 no peasants
+    ("wood", [g("scroll", 64, 64, 0.76)]),                                                 # 13 map
+    ("blue_dark", [g("moon", 64, 64, 0.7)]),                                               # 14 long night
+    ("green", [g("pitchfork", 64, 64, 0.76, 20)]),                                         # 15 peasants
+    ("yellow", [g("pitchfork", 48, 64, 0.6, -15), g("pitchfork", 80, 64, 0.6, 15)]),       # 16 festival
+    ("steel_dark", [g("shield", 64, 64, 0.72, emblem="cross", face="blue", rim="gold")]),  # 17 knights
+    ("blue", [g("gem", 48, 56, 0.5), g("gem", 80, 76, 0.5, face="pink")]),                 # 18 diamond mine
+    ("brown_dark", [g("bag", 50, 70, 0.55), g("chest", 82, 60, 0.5)]),                     # 19 loot mountain
+    ("red", [g("fist", 64, 64, 0.72), g("star", 94, 34, 0.28, face="yellow")]),            # 20 legendary blow
+    ("gold", [g("crown", 64, 52, 0.56), g("coins", 64, 84, 0.6)]),                         # 21 hoard
+    ("blue", [g("swirl", 64, 64, 0.86, colour_name="white")]),                             # 22 endless tide
+    ("teal", [g("harpoon", 64, 64, 0.78, 30)]),                                            # 23 seas
+    ("white", [g("moon", 64, 64, 0.64, face="yellow")]),                                   # 24 sheep
+    ("gold", [g("chest", 64, 66, 0.6), g("star", 94, 34, 0.28, face="white")]),            # 25 chest hunter
+    ("black", [g("skull", 50, 64, 0.5), g("skull", 82, 64, 0.5)]),                         # 26 dead march
+    ("purple", [g("hourglass", 64, 64, 0.6), g("star", 94, 34, 0.28, face="yellow")]),     # 27 twenty waves
+    ("red_dark", [g("chest", 64, 66, 0.66), g("spikes", 64, 44, 0.4)]),                    # 28 mimics
+    ("green", [g("scroll", 50, 64, 0.5), g("boot", 82, 70, 0.5)]),                         # 29 grand tour
+    ("wood", [g("cup", 64, 66, 0.66)]),                                                    # 30 hermit
+    ("orange", [g("target", 64, 64, 0.76)]),                                               # 31 practice
+]
+
+# The event cards' pictures, "event_<id>" by the event's id.
+EVENT_CARDS = {
+    1: ("blue", [g("cup", 64, 66, 0.7, drink="cyan")]), 2: ("steel_dark", [g("anvil", 64, 66, 0.76)]),
+    3: ("purple", [g("mushroom", 64, 64, 0.76)]), 4: ("green_dark", [g("dice", 64, 64, 0.7)]),
+    5: ("steel", [g("sword", 48, 64, 0.6, -15), g("sword", 80, 64, 0.6, 15)]),
+    6: ("brown", [g("bone_icon", 64, 64, 0.8)]), 7: ("green_dark", [g("web", 64, 64, 0.9)]),
+    8: ("gold", [g("bell", 64, 64, 0.7)]), 9: ("green", [g("leaf", 50, 60, 0.6), g("eye", 82, 64, 0.4)]),
+    10: ("wood", [g("scroll", 64, 64, 0.7), g("coin", 92, 90, 0.3)]),
+    11: ("red_dark", [g("scroll", 64, 64, 0.7), g("crack", 64, 64, 0.7)]),
+    12: ("wood", [g("cup", 64, 66, 0.7)]), 13: ("green", [g("leaf", 64, 64, 0.7, face="red")]),
+    14: ("red", [g("horn", 64, 64, 0.76)]), 15: ("cloth_grey", [g("shield", 64, 64, 0.7, broken=True)]),
+    16: ("red", [g("arrow", 64, 64, 0.7, 30), g("drop", 86, 82, 0.32)]),
+    17: ("purple", [g("flask", 64, 66, 0.74, liquid="poison", mark="star")]),
+    18: ("blue_dark", [g("drop", 50, 60, 0.4, face="cyan"), g("bolt", 80, 64, 0.5)]),
+    19: ("purple_dark", [g("eye", 64, 64, 0.76, iris="cyan")]), 20: ("green", [g("gnome", 64, 64, 0.76)]),
+    21: ("yellow", [g("gnome", 64, 64, 0.7), g("gem", 94, 92, 0.3)]),
+    22: ("stone", [g("stone", 64, 66, 0.74)]), 23: ("red_dark", [g("chest", 64, 66, 0.7, open_mouth=True)]),
+    24: ("pink", [g("chest", 64, 66, 0.66), g("heart", 94, 34, 0.28)]),
+    25: ("steel", [g("horn", 64, 64, 0.72)]), 26: ("red", [g("sword", 50, 64, 0.66, -30), g("sword", 78, 64, 0.66, 30)]),
+    27: ("blue", [g("wizard_hat", 64, 64, 0.76)]), 28: ("black", [g("bag", 64, 66, 0.7, coin_mark=True)]),
+    29: ("orange", [g("feather", 64, 64, 0.74, face="yellow")]), 30: ("cloth_grey", [g("rat", 64, 66, 0.76)]),
+    31: ("purple", [g("tentacle", 64, 64, 0.76)]), 32: ("brown", [g("lute", 64, 64, 0.76, 20)]),
+    33: ("gold", [g("crown", 64, 64, 0.72)]), 34: ("black", [g("skull", 64, 64, 0.7, eyes="magic")]),
+    35: ("purple_dark", [g("ghost", 64, 64, 0.74)]), 36: ("green", [g("leaf", 64, 64, 0.7), g("plus", 94, 34, 0.26)]),
+    37: ("cyan", [g("snowflake", 64, 64, 0.8)]), 38: ("brown", [g("wizard_hat", 64, 44, 0.4, face="red"), g("meat", 64, 84, 0.5)]),
+    39: ("steel_dark", [g("hand", 64, 64, 0.72)]), 40: ("green", [g("lock", 64, 66, 0.7)]),
+    41: ("green_dark", [g("muscle", 64, 64, 0.74)]), 42: ("red_dark", [g("torch", 64, 64, 0.74)]),
+    101: ("wood", [g("meat", 64, 64, 0.74)]), 102: ("black", [g("eye", 64, 64, 0.76, iris="red")]),
+}
+EVENTS.update({"event_%d" % k: v for k, v in EVENT_CARDS.items()})
+
 # Achievement medals, keyed by the achievement constant's name (the game maps its codes).
 ACHIEVEMENTS = {
     "COMBO_MASTER": [g("chain", 64, 64, 0.6)],

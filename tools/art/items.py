@@ -3,7 +3,7 @@
 Looks are drawn from their names: the family picks the object, words in the
 name pick material, colour and extras ("bone", "silver", "spikes", "rat" ...).
 A doll piece is the same drawing as the look, without the stand it is shown on;
-left-hand weapons are mirrored.
+a left-hand weapon is held as the right-hand one.
 """
 
 import hashlib
@@ -385,7 +385,8 @@ def doll_names():
             if rest == "jewel_sword":
                 rest = "jewels_sword"
             out.append(("doll_weapon_right_" + rest, folder, n, False))
-            out.append(("doll_weapon_left_" + rest, folder, n, True))
+            # Held the same way in either hand: the grip low on the left of the piece.
+            out.append(("doll_weapon_left_" + rest, folder, n, False))
         elif n in special:
             out.append((special[n], folder, n, False))
         elif n in feet_short:
@@ -400,9 +401,34 @@ def doll_names():
     return out
 
 
+# The doll's body is 800 by 1000 pixels and the placement table counts 100 pixels a unit
+# from its centre; a piece is its look drawn as large as that place of the body needs.
+DOLL_FEET = ("item_armor_sandals", "item_armor_improved_sandals", "item_armor_leather_boot",
+             "item_armor_leather_boot_with_cap", "item_armor_leather_boot_with_scales",
+             "item_armor_leather_slipper", "item_armor_shin_guards", "item_armor_rat_shoes",
+             "item_shoes_bandages", "item_shoes_socks", "item_shoes_fine")
+
+
+def doll_scale(doll_name, item_name):
+    if doll_name.startswith("doll_weapon_"):
+        return 3.2
+    if doll_name == "doll_offhand_rat_shield_tail":
+        return 1.6
+    if item_name in DOLL_FEET:
+        return 2.4
+    if doll_name.startswith("doll_head_"):
+        return 2.6
+    if doll_name.startswith("doll_ring_"):
+        return 1.0
+    if doll_name.startswith("doll_offhand_"):
+        return 2.6
+    return 2.8  # body armour
+
+
 def seasonal(save):
     out = {}
     s = Svg()
+    s.display_scale = 2.6
     s.path("M20 70 C20 30 108 30 108 70 C108 110 20 110 20 70 Z", "orange")
     s.rect(58, 20, 12, 18, "green_dark", rx=3)
     s.poly([(40, 58), (52, 70), (36, 72)], "yellow", width=2.5)
@@ -410,16 +436,19 @@ def seasonal(save):
     s.path("M40 86 L52 94 L64 86 L76 94 L88 86 L80 100 L48 100 Z", "yellow", width=2.5)
     out["Halloween"] = save("Doll/Seasonal/Halloween/pumpkin", s)
     s = Svg()
+    s.display_scale = 2.6
     s.path("M20 96 C30 60 60 20 100 20 C96 50 100 80 108 96 Z", "red")
     s.rect(14, 90, 100, 18, "white", rx=9)
     s.circle(104, 20, 10, "white")
     out["XMAS hat"] = save("Doll/Seasonal/XMAS/xmas_hat", s)
     s = Svg()
+    s.display_scale = 2.2
     s.path("M20 30 C30 90 98 90 108 30", "none", stroke="green_dark", width=8)
     for x, y, c in ((30, 56, "red"), (46, 72, "gold"), (64, 78, "blue"), (82, 72, "red"), (98, 56, "gold")):
         s.circle(x, y, 7, c)
     out["XMAS necklace"] = save("Doll/Seasonal/XMAS/xmas_necklace", s)
     s = Svg()
+    s.display_scale = 4.0
     for x, y in ((48, 36), (70, 28), (84, 46), (58, 52)):
         s.stroke_path(f"M{x} {y} L64 112", "ink", 7, decor=False)
         s.stroke_path(f"M{x} {y} L64 112", "green_dark", 3.5)
@@ -431,23 +460,38 @@ def seasonal(save):
 
 
 def grusk_body(save):
-    s = Svg(128, 192)
-    s.ellipse(64, 150, 34, 40, "skin_green")
-    s.rect(40, 170, 16, 22, "skin_green", rx=6)
-    s.rect(72, 170, 16, 22, "skin_green", rx=6)
-    s.circle(22, 122, 14, "skin_green")
-    s.circle(106, 122, 14, "skin_green")
-    s.circle(64, 72, 40, "skin_green")
-    s.poly([(30, 50), (14, 28), (40, 40)], "skin_green")
-    s.poly([(98, 50), (114, 28), (88, 40)], "skin_green")
-    s.ellipse(50, 70, 7, 8, "white", width=2.5)
-    s.ellipse(78, 70, 7, 8, "white", width=2.5)
-    s.circle(51, 72, 3.5, "ink", stroke=False)
-    s.circle(79, 72, 3.5, "ink", stroke=False)
-    s.path("M46 92 C56 102 72 102 82 92 Z", "red_dark", width=3)
-    s.poly([(52, 92), (55, 100), (58, 93)], "bone", width=2)
-    s.poly([(76, 92), (73, 100), (70, 93)], "bone", width=2)
-    s.highlight(46, 50, 12, 7, 0.35)
+    # Drawn on 240 by 300 units and shown at 800 by 1000 pixels; a unit of the placement
+    # table (x right, y up from the centre) is 30 drawing units.
+    s = Svg(240, 300)
+    s.display_scale = 800 / 240
+
+    def at(x, y):
+        return 120 + 30 * x, 150 - 30 * y
+
+    # Arms first, so the body covers their roots.
+    for shoulder, hand in (((-1.5, -0.4), (-1.65, -3.05)), ((1.6, -0.4), (2.0, -1.6))):
+        (sx, sy), (hx, hy) = at(*shoulder), at(*hand)
+        s.stroke_path(f"M{sx:.1f} {sy:.1f} L{hx:.1f} {hy:.1f}", "ink", 22, decor=False)
+        s.stroke_path(f"M{sx:.1f} {sy:.1f} L{hx:.1f} {hy:.1f}", "skin_green", 15)
+    for leg in (-0.8, 0.8):
+        x, y = at(leg - 0.27, -2.75)
+        s.rect(x, y, 16, 36, "skin_green", rx=6)
+    s.ellipse(*at(0, -1.0), 63, 66, "skin_green")
+    for hand in ((-1.65, -3.05), (2.0, -1.6)):
+        s.circle(*at(*hand), 16, "skin_green")
+    hx, hy = at(0.2, 2.3)
+    s.poly([(hx - 40, hy - 30), (hx - 62, hy - 62), (hx - 24, hy - 48)], "skin_green")
+    s.poly([(hx + 40, hy - 30), (hx + 62, hy - 62), (hx + 24, hy - 48)], "skin_green")
+    s.circle(hx, hy, 57, "skin_green")
+    s.ellipse(hx - 17, hy + 12, 9, 10, "white", width=2.5)
+    s.ellipse(hx + 17, hy + 12, 9, 10, "white", width=2.5)
+    s.circle(hx - 16, hy + 14, 4.5, "ink", stroke=False)
+    s.circle(hx + 18, hy + 14, 4.5, "ink", stroke=False)
+    s.path(f"M{hx - 22} {hy + 32} C{hx - 10} {hy + 44} {hx + 10} {hy + 44} {hx + 22} {hy + 32} Z",
+           "red_dark", width=3)
+    s.poly([(hx - 15, hy + 32), (hx - 12, hy + 41), (hx - 9, hy + 33)], "bone", width=2)
+    s.poly([(hx + 15, hy + 32), (hx + 12, hy + 41), (hx + 9, hy + 33)], "bone", width=2)
+    s.highlight(hx - 22, hy - 28, 16, 9, 0.35)
     return save("Doll/grusk_body", s)
 
 
@@ -458,7 +502,9 @@ def make(save):
             items_out[folder + n] = save(folder + n, item_svg(folder, n))
     doll = {}
     for dname, folder, n, mirrored in doll_names():
-        doll[dname] = save("Doll/" + dname, item_svg(folder, n, stand=False, flip=mirrored))
+        piece = item_svg(folder, n, stand=False, flip=mirrored)
+        piece.display_scale = doll_scale(dname, n)
+        doll[dname] = save("Doll/" + dname, piece)
     doll.update({"season/" + k: v for k, v in seasonal(save).items()})
     doll["body"] = grusk_body(save)
     return {"items": items_out, "doll": doll}

@@ -15,6 +15,7 @@ import sys
 sys.dont_write_bytecode = True  # keep the source tree free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import avatars  # noqa: E402
 import figures  # noqa: E402
 import icons  # noqa: E402
 import items  # noqa: E402
@@ -262,6 +263,7 @@ def make_icons():
     out["skills"] = {n: icon("Skills/" + n, c, gl, "square") for n, (c, gl) in sorted(icons.SKILLS.items())}
     out["powerUps"] = {n: icon("PowerUps/" + n, c, gl) for n, (c, gl) in sorted(icons.POWERUPS.items())}
     out["events"] = {n: icon("Events/" + n, c, gl, "square") for n, (c, gl) in sorted(icons.EVENTS.items())}
+    out["quests"] = [icon("Icons/Quests/quest_%d" % i, c, gl, "square") for i, (c, gl) in enumerate(icons.QUESTS)]
     out["achievements"] = {n: medal("Icons/Achievements/" + n.lower(), gl)
                            for n, gl in sorted(icons.ACHIEVEMENTS.items())}
     return out
@@ -569,6 +571,11 @@ def main():
     icon_map = make_icons()
     effects, named_effects = make_effects()
     item_map = items.make(save)
+    avatar_files = avatars.make(save)
+    # The avatar list the picker reads: this game's project and its pictures in order.
+    with open(os.path.join(ROOT, "ProfilePictures", "avatars.json"), "w", encoding="utf-8") as fh:
+        json.dump({"project": 3, "avatars": [{"file": f} for f in avatar_files]}, fh, indent=1)
+        fh.write("\n")
 
     manifest_path = os.path.join(ROOT, "manifest.json")
     manifest = {}

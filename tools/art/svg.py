@@ -104,6 +104,7 @@ class Svg:
         self.body = []
         self.depth = 0
         self.kstack = [1.0]  # scale of the current group, so outlines keep one weight
+        self.display_scale = 1.0  # pixel size over drawing units (the doll's large pieces)
 
     # -- paint ---------------------------------------------------------------
     def paint(self, fill, flat=False):
@@ -257,7 +258,10 @@ class Svg:
     def text(self):
         assert self.depth == 0
         defs = "".join(self.defs[k] for k in sorted(self.defs))
-        head = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{self.width}" height="{self.height}" '
+        w, h = self.width, self.height
+        if self.display_scale != 1.0:
+            w, h = round(w * self.display_scale), round(h * self.display_scale)
+        head = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
                 f'viewBox="0 0 {self.width} {self.height}">')
         parts = [head]
         if defs and not self.silhouette:

@@ -57,13 +57,13 @@ bool IsOpenableUrl(std::string_view url) {
     return rest.size() > 2 && rest.starts_with("//") && rest[2] != '/';
 }
 
-bool HasProgramFor(std::string_view scheme) {
-    if (scheme != "mailto" && scheme != "http" && scheme != "https") return false;
+namespace {
+
+// Whether the desktop names a default program for a MIME type, the freedesktop way. Callers
+// pass fixed text only, never outside input.
+bool DesktopHasHandlerFor(const std::string& mimeType) {
 #if defined(__linux__)
-    // The freedesktop way: the default handler of the scheme's pseudo type. The command is
-    // fixed text; the scheme is one of the three above.
-    const std::string command =
-        "xdg-mime query default x-scheme-handler/" + std::string(scheme) + " 2>/dev/null";
+    const std::string command = "xdg-mime query default " + mimeType + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return false;
     char buffer[256];
@@ -73,8 +73,17 @@ bool HasProgramFor(std::string_view scheme) {
     return std::any_of(answer.begin(), answer.end(),
                        [](char c) { return !std::isspace(static_cast<unsigned char>(c)); });
 #else
+    (void)mimeType;
     return true;
 #endif
+}
+
+}  // namespace
+
+bool HasProgramFor(std::string_view scheme) {
+    // The scheme's pseudo type; the scheme is one of the three below.
+    if (scheme != "mailto" && scheme != "http" && scheme != "https") return false;
+    return DesktopHasHandlerFor("x-scheme-handler/" + std::string(scheme));
 }
 
 bool OpenUrl(std::string_view url) {
@@ -88,6 +97,27 @@ bool OpenUrl(std::string_view url) {
     }
     if (SDL_OpenURL(std::string(url).c_str()) != 0) {
         Log::Warn(std::string("Could not open a link: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool OpenLocalFolder(std::string_view fileUrl) {
+    const bool plain =
+        fileUrl.starts_with("file:///") && std::none_of(fileUrl.begin(), fileUrl.end(), [](char c) {
+            auto u = static_cast<unsigned char>(c);
+            return u <= 0x20 || u == 0x7f;
+        });
+    if (!plain) {
+        Log::Warn("Refused to open a folder link that is not a plain file link");
+        return false;
+    }
+    if (!DesktopHasHandlerFor("inode/directory")) {
+        Log::Warn("No program of the desktop opens folders");
+        return false;
+    }
+    if (SDL_OpenURL(std::string(fileUrl).c_str()) != 0) {
+        Log::Warn(std::string("Could not open a folder: ") + SDL_GetError());
         return false;
     }
     return true;

@@ -27,4 +27,9 @@ bool OpenUrl(std::string_view url);
 /// program takes it, so the question is asked before.
 bool HasProgramFor(std::string_view scheme);
 
+/// Opens a folder of this machine ("file:///..." made by the caller, never from outside
+/// input) with the desktop's file manager. False (and a log line) when the link is not a
+/// plain file link or the desktop names no program for folders.
+bool OpenLocalFolder(std::string_view fileUrl);
+
 }  // namespace eng

@@ -37,6 +37,7 @@
 #include "screens/frontdoor/Tutorial.h"
 #include "screens/frontdoor/TutorialChainPage.h"
 #include "screens/frontdoor/TutorialHealthPage.h"
+#include "screens/online/OnlineScreens.h"
 #include "screens/records/HighScoreDisplay.h"
 #include "screens/records/RecordsDialog.h"
 #include "shell/audio/AudioManager.h"
@@ -45,6 +46,7 @@
 #include "shell/input/CloseOnEscape.h"
 #include "shell/input/Gamepad.h"
 #include "shell/menus/GameStyle.h"
+#include "shell/menus/LanguageStorage.h"
 #include "shell/menus/ManagerCreation.h"
 #include "shell/menus/MessageBoxView.h"
 #include "shell/menus/SettingsDialog.h"
@@ -59,7 +61,10 @@ constexpr eng::Color kBackdrop{0x1c / 255.0f, 0x17 / 255.0f, 0x22 / 255.0f, 1};
 
 void Managers(eng::World& world, bool all) {
     if (!world.TryGet<CloseOnEscape>()) world.Emplace<CloseOnEscape>();
-    std::vector<std::string> templates{"i18n"}, tags{i18n::kTag};
+    // The translation cache comes right after the localisation, which it hands newer texts.
+    RegisterLanguageStorageTemplate(world);
+    std::vector<std::string> templates{"i18n", LanguageStorage::kTag},
+        tags{i18n::kTag, LanguageStorage::kTag};
     if (all) {
         templates.insert(templates.end(), {"SpriteManager", "AudioManager"});
         tags.insert(tags.end(), {"SpriteManager", AudioManager::kTag});
@@ -218,13 +223,15 @@ void BuildMainMenuScene(eng::World& world) {
     menu.LogInButton = login.gameObject().GetRef<eng::Button>();
     menu.LoginButtonText =
         login.gameObject().GetComponentInChildren<eng::Text>()->gameObject().GetRef<eng::Text>();
+    eng::Button& online =
+        CreateLabelledButton(column.gameObject(), "Online", "online_title", style, {});
     eng::Button& feedback = CreateLabelledButton(
         column.gameObject(), "Feedback", "main_menu_feedback", style, act(&MainMenu::SendEmail));
     eng::Button& quit = CreateLabelledButton(column.gameObject(), "Quit", "quit_game_button", style,
                                              act(&MainMenu::ExitGameClicked));
-    StackButtons(
-        {&play, &tutorial, &advanced, &cave, &settings, &credits, &login, &feedback, &quit}, 24,
-        {480, 70}, 12);
+    StackButtons({&play, &tutorial, &advanced, &cave, &settings, &credits, &login, &online,
+                  &feedback, &quit},
+                 24, {480, 62}, 10);
 
     // The second column: the records, what is new and the community; beside the first in a
     // wide window, under it in a tall one.
@@ -404,6 +411,14 @@ void BuildMainMenuScene(eng::World& world) {
     menu.LoginPanel = loginLayer.ref();
     menu.Login_ForgotPassword = forgot.gameObject().ref();
     loginLayer.SetActive(false);
+
+    // The boards, the account screens and the chat-app presence.
+    const OnlineScreenRefs onlineScreens = BuildOnlineScreens(world, canvas, style);
+    online.onClick.AddListener([&world, hub = onlineScreens.hub] {
+        PlayClick(world);
+        if (auto* go = hub.get()) go->SetActive(true);
+    });
+    EnsureDiscordPresence(world);
 
     // The settings, as in the game.
     eng::GameObject& dialogCanvas = Canvas(world, "Dialog Canvas", 10);

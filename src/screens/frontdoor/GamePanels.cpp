@@ -35,6 +35,7 @@
 #include "shell/i18n/FontSelector.h"
 #include "shell/i18n/i18n.h"
 #include "shell/menus/GameStyle.h"
+#include "shell/menus/PortraitExport.h"
 #include "turn/RunSave.h"
 
 #ifndef GRUSK_SUPPORT_ADDRESS
@@ -298,6 +299,9 @@ void BuildGamePanels(eng::World& world, ShapesManager& sm, GameManager& gm, Game
     PlaceFromTop(saving.gameObject(), 440, {560, 50});
     saving.gameObject().SetActive(false);
     pause.LoadingIndicator = saving.gameObject().ref();
+    BuildLivePortraitPanel(
+        pauseWindow, [&gm]() -> const Monster* { return gm.myself; },
+        [] { return std::string("Grusk"); }, style);
     sm.pausePanel = pauseLayerPtr->ref();
     pauseLayerPtr->SetActive(false);
 
@@ -401,6 +405,9 @@ void BuildGamePanels(eng::World& world, ShapesManager& sm, GameManager& gm, Game
                                                });
     StackButtons({&again, &scores, &cave, &menu}, 630, {440, 58}, 10);
     over.firstSelected = again.gameObject().ref();
+    BuildLivePortraitPanel(
+        overWindow, [&gm]() -> const Monster* { return gm.myself; },
+        [] { return std::string("Grusk"); }, style);
     overWindow.SetActive(false);
     overLayer.SetActive(false);
     sm.menuPanels.push_back(overLayer.ref());

@@ -35,23 +35,23 @@ namespace grusk {
 
 namespace {
 
-std::string Grouped(long long v) {
+std::string ScoreGrouped(long long v) {
     return i18n::CurrentCulture().Format(v, "n0");
 }
 
 // Windows file time (100 ns since 1601) to Unix seconds.
-std::int64_t UnixOfFileTime(std::int64_t fileTime) {
+std::int64_t ScoreUnixOfFileTime(std::int64_t fileTime) {
     return fileTime / 10000000 - 11644473600;
 }
 
-std::string ClassName(MonsterClass c) {
+std::string ScoreClassName(MonsterClass c) {
     auto cls = Classes::MonsterClassFactory::CreateClass(c);
     return cls ? std::string(cls->GetEnglishName()) : std::string();
 }
 
 // Three lines; the age sits at the right under the score, so a row without one keeps its
 // height.
-constexpr float kRowHeight = 124;
+constexpr float kScoreRowHeight = 124;
 
 }  // namespace
 
@@ -64,14 +64,14 @@ ScoreRow MakeScoreRow(const Score& s, int rank, int lastRank, std::int64_t nowUn
         row.place = rank - 1;
         row.rankFontSize = static_cast<float>(110 - 10 * rank);
     }
-    row.score = Grouped(s.score);
-    row.kills = Grouped(s.kills);
-    row.xp = Grouped(s.xp);
-    row.loot = Grouped(s.loot);
-    row.gold = Grouped(s.gold);
-    row.turns = Grouped(s.turns);
-    row.wave = s.wave == 0 ? "?" : Grouped(s.wave);
-    if (s.time != 0) row.time = Utilities::SecondsDiffToText(nowUnix - UnixOfFileTime(s.time));
+    row.score = ScoreGrouped(s.score);
+    row.kills = ScoreGrouped(s.kills);
+    row.xp = ScoreGrouped(s.xp);
+    row.loot = ScoreGrouped(s.loot);
+    row.gold = ScoreGrouped(s.gold);
+    row.turns = ScoreGrouped(s.turns);
+    row.wave = s.wave == 0 ? "?" : ScoreGrouped(s.wave);
+    if (s.time != 0) row.time = Utilities::SecondsDiffToText(nowUnix - ScoreUnixOfFileTime(s.time));
     row.name = s.name.empty() ? i18n::GetByProperty("highscore_unnamed") : s.name;
     row.usedClass = s.usedClass;
     row.usedWeapon = s.usedWeapon;
@@ -81,7 +81,7 @@ ScoreRow MakeScoreRow(const Score& s, int rank, int lastRank, std::int64_t nowUn
     if (row.died) row.cause = GameOverPanel::GetCauseOfDeath(s.causeOfDeath);
     if (s.tentacles > 0)
         row.tentacles =
-            Grouped(s.tentacles) + " " + i18n::GetByProperty("highscore_tentacles_saved");
+            ScoreGrouped(s.tentacles) + " " + i18n::GetByProperty("highscore_tentacles_saved");
     row.canShowPortrait = supportsPortrait && s.CanDollBeShown();
     row.newEntry = rank == lastRank;
     return row;
@@ -113,7 +113,7 @@ void ScoreEntry::Fill(const ScoreRow& row, const std::shared_ptr<eng::Sprite>& c
         }
     }
     if (eng::Text* t = nameText.get()) {
-        const std::string cls = ClassName(row.usedClass);
+        const std::string cls = ScoreClassName(row.usedClass);
         t->text = "<b>" + row.name + "</b>" + (cls.empty() ? "" : "  <size=-4>" + cls + "</size>");
     }
     if (eng::Text* t = scoreText.get()) t->text = row.score;
@@ -170,8 +170,8 @@ void ScoreDetails::Show(const Score& s, int rank) {
             return i18n::GetByProperty(field) + ": <b>" + value + "</b>\n";
         };
         std::string text = line("highscore_score", row.score);
-        text += line("highscore_class", ClassName(s.usedClass));
-        if (s.Level >= 0) text += line("highscore_level", Grouped(s.Level));
+        text += line("highscore_class", ScoreClassName(s.usedClass));
+        if (s.Level >= 0) text += line("highscore_level", ScoreGrouped(s.Level));
         text += line("highscore_wave", row.wave) + line("highscore_turns", row.turns) +
                 line("highscore_kills", row.kills) + line("highscore_xp", row.xp) +
                 line("highscore_gold", row.gold) + line("highscore_loot", row.loot);
@@ -313,7 +313,7 @@ eng::Routine CheckForUploadOfScores(eng::World& world, eng::Ref<HighScoreDisplay
         if (answer.value_or(-1) < 0) continue;  // offered again by the next screen's check
         display->highscores->MarkUploaded(p.index);
         eng::Log::Info("Marking highest score value as uploaded to prevent further uploads. (" +
-                       std::to_string(p.score) + " for " + ClassName(p.usedClass) + ")");
+                       std::to_string(p.score) + " for " + ScoreClassName(p.usedClass) + ")");
     }
 }
 
@@ -353,7 +353,7 @@ HighScoreDisplay& BuildHighScorePage(eng::GameObject& page, eng::GameObject& dia
 
     const eng::UiStyle rowStyle = style;
     display.rowTemplate = [rowStyle](eng::GameObject& parent) -> ScoreEntry& {
-        eng::Button& b = CreateListRow(parent, "Score Entry", rowStyle, kRowHeight);
+        eng::Button& b = CreateListRow(parent, "Score Entry", rowStyle, kScoreRowHeight);
         eng::GameObject& row = b.gameObject();
         auto& entry = row.AddComponent<ScoreEntry>();
         entry.button = row.GetRef<eng::Button>();

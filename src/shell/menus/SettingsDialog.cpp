@@ -25,6 +25,8 @@
 #include "shell/i18n/i18n.h"
 #include "shell/input/Gamepad.h"
 #include "shell/input/GamepadHelpers.h"
+#include "shell/menus/LanguageDialog.h"
+#include "shell/menus/RemapButtons.h"
 #include "shell/menus/ScreenResolution.h"
 #include "shell/visual/ScreenFitting.h"
 
@@ -351,6 +353,28 @@ QualitySettingsDialog& BuildSettingsDialog(eng::GameObject& canvasObject,
     dialog.fairyToggle = AddToggle(grid, root, "Fairy", "settings_fairy", style);
     dialog.alwaysContinueToggle =
         AddToggle(grid, root, "AlwaysContinue", "settings_always_continue", style);
+    {
+        // The language screen and the pad's remapping open from here.
+        LanguageDialog& languages = BuildLanguageDialog(canvasObject, style);
+        eng::Button& language = eng::ui::CreateButton(grid, "Language button", "", style);
+        if (auto* label = language.gameObject().GetComponentInChildren<eng::Text>())
+            TranslateSetting(root, *label, "settings_language");
+        language.onClick.AddListener([ref = languages.gameObject().ref()] {
+            if (auto* go = ref.get()) go->SetActive(true);
+        });
+        root.AddComponent<RemapButtons>();
+        eng::Button& remapButton = eng::ui::CreateButton(grid, "RemapButtons", "", style);
+        if (auto* label = remapButton.gameObject().GetComponentInChildren<eng::Text>())
+            TranslateSetting(root, *label, "settings_remap_buttons");
+        remapButton.onClick.AddListener(
+            [r = root.GetRef<RemapButtons>(), d = root.GetRef<QualitySettingsDialog>()] {
+                auto* rb = r.get();
+                auto* qd = d.get();
+                if (!rb) return;
+                rb->prefs = qd ? qd->prefs : nullptr;
+                rb->StartRemapping();
+            });
+    }
     // The desktop's resolution, kept only when confirmed.
     auto& resolution = root.AddComponent<ScreenResolution>();
     {

@@ -1,0 +1,207 @@
+#include "shell/menus/LanguageDialog.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/net/Url.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiScreen.h"
+#include "engine/ui/UiStyle.h"
+#include "shell/audio/AudioManager.h"
+#include "shell/i18n/FontSelector.h"
+#include "shell/i18n/Languages.h"
+#include "shell/i18n/Translatable.h"
+#include "shell/i18n/i18n.h"
+#include "shell/input/Gamepad.h"
+#include "shell/input/GamepadHelpers.h"
+#include "shell/menus/LanguageStorage.h"
+#include "shell/visual/ScreenFitting.h"
+
+namespace grusk {
+
+namespace {
+
+// Each language under its own name, so a player finds theirs whatever is shown now.
+constexpr std::pair<std::string_view, std::string_view> kLanguageNames[] = {
+    {"en", "English"},
+    {"de", "Deutsch"},
+    {"it", "Italiano"},
+    {"fr", "Français"},
+    {"es", "Español"},
+    {"pt-PT", "Português"},
+    {"pt-BR", "Português (Brasil)"},
+    {"ru", "Русский"},
+    {"cs", "Čeština"},
+    {"pl", "Polski"},
+    {"hu", "Magyar"},
+    {"ja", "日本語"},
+    {"tr", "Türkçe"},
+    {"vi", "Tiếng Việt"},
+    {"ko", "한국어"},
+    {"zh-TW", "繁體中文"},
+    {"zh-CN", "简体中文"}};
+
+std::string NameOfLanguage(std::string_view code) {
+    for (const auto& [c, name] : kLanguageNames)
+        if (c == code) return std::string(name);
+    return std::string(code);
+}
+
+void TranslateLanguageText(eng::GameObject& owner, eng::Text& text, const char* field) {
+    auto* tr = owner.GetComponent<Translatable>();
+    if (!tr) tr = &owner.AddComponent<Translatable>();
+    tr->entries.push_back({text.gameObject().GetRef<eng::Text>(), i18n::Key::INVALID, field});
+    text.gameObject().AddComponent<FontSelector>().assetType = i18n::FontAssetType::Plain;
+}
+
+}  // namespace
+
+ProgressText ProgressTextFor(int offlinePercentage, int cachedPercentage) {
+    const int p = std::max(offlinePercentage, cachedPercentage);
+    if (p <= 0) return {};
+    return {true, p < 95, std::to_string(p) + "%"};
+}
+
+void LanguageDialog::OnEnable() {
+    FillProgress();
+}
+
+void LanguageDialog::FillProgress() {
+    const auto* cache = world().TryGet<LanguageStorage>();
+    for (const TranslationProgress& e : ProgressEntries) {
+        const int cached = cache ? cache->GetPercentageOfTranslation(e.Code)
+                                 : (e.Code == "en" || e.Code == "de" ? 100 : -1);
+        const ProgressText p = ProgressTextFor(e.offlinePercentage, cached);
+        eng::Text* text = e.ProgressText.get();
+        if (!p.change || !text) continue;
+        text->text = p.text;
+        text->gameObject().SetActive(p.shown);
+    }
+}
+
+void LanguageDialog::SetLanguage(const std::string& code) {
+    if (i18n* tr = world().TryGet<i18n>()) tr->SwitchLanguage(code);
+    PlayRandomClickSound();
+}
+
+void LanguageDialog::PlayRandomClickSound() {
+    if (AudioManager::instance) AudioManager::instance->PlayRandomClickSound();
+}
+
+void LanguageDialog::OpenTranslationProject() {
+    if (!translationProjectAddress.empty()) eng::OpenUrl(translationProjectAddress);
+}
+
+std::vector<std::string> OfferedLanguages(eng::World& world) {
+    const auto* resources = world.TryGet<eng::Resources>();
+    const auto* cache = world.TryGet<LanguageStorage>();
+    std::vector<std::string> out;
+    for (const LanguageRow& row : LanguageRows()) {
+        const std::string code(row.code);
+        const bool shipped =
+            resources && resources->Exists("Languages/lang_" + std::string(row.fileCode),
+                                           eng::ResourceKind::Text);
+        const bool listed = cache && cache->storage.Find(std::string(row.fileCode)) != nullptr;
+        if ((shipped || listed) && std::find(out.begin(), out.end(), code) == out.end())
+            out.push_back(code);
+    }
+    return out;
+}
+
+LanguageDialog& BuildLanguageDialog(eng::GameObject& canvasObject, const eng::UiStyle& style) {
+    auto& layer = eng::ui::CreatePanel(canvasObject, "Language screen", style,
+                                       eng::Color{0.08f, 0.05f, 0.1f, 0.72f});
+    eng::GameObject& root = layer.gameObject();
+    eng::RectTransform::Of(root)->Stretch();
+    auto& screen = root.AddComponent<eng::UiScreen>();
+    screen.modal = true;
+    root.SetActive(false);
+    auto& dialog = root.AddComponent<LanguageDialog>();
+
+    auto& window = eng::ui::CreatePanel(root, "Window", style, style.panel);
+    eng::RectTransform::Of(window.gameObject())->SetSizeDelta({720, 760});
+    window.gameObject().AddComponent<FitInsideParent>();
+    eng::Text& title = eng::ui::CreateText(window.gameObject(), "Title", "", style);
+    title.style.fontSize = style.fontSize * 1.5f;
+    title.color = style.accent;
+    auto* tr = eng::RectTransform::Of(title.gameObject());
+    tr->SetAnchors({0, 1}, {1, 1});
+    tr->SetOffsetMin({24, -80});
+    tr->SetOffsetMax({-24, -14});
+    TranslateLanguageText(root, title, "language_dialog_title");
+
+    eng::GameObject& grid = eng::ui::CreateRect(window.gameObject(), "Languages");
+    auto* gr = eng::RectTransform::Of(grid);
+    gr->SetAnchors({0, 0}, {1, 1});
+    gr->SetOffsetMin({28, 100});
+    gr->SetOffsetMax({-28, -90});
+    auto& layout = grid.AddComponent<eng::GridLayoutGroup>();
+    layout.cellSize = {324, 56};
+    layout.spacing = {16, 8};
+    layout.constraint = eng::GridLayoutGroup::Constraint::FixedColumnCount;
+    layout.constraintCount = 2;
+
+    auto ref = root.GetRef<LanguageDialog>();
+    eng::ObjectRef first;
+    for (const std::string& code : OfferedLanguages(root.world())) {
+        eng::Button& b =
+            eng::ui::CreateButton(grid, "Language " + code, NameOfLanguage(code), style);
+        eng::Text& progress = eng::ui::CreateText(b.gameObject(), "Progress", "", style,
+                                                  eng::TextAnchor::MiddleRight);
+        progress.style.fontSize = style.fontSize * 0.75f;
+        progress.color = style.placeholderText;
+        auto* pr = eng::RectTransform::Of(progress.gameObject());
+        pr->SetAnchors({0, 0}, {1, 1});
+        pr->SetOffsetMin({0, 0});
+        pr->SetOffsetMax({-12, 0});
+        progress.gameObject().SetActive(false);
+        b.onClick.AddListener([ref, code] {
+            if (auto* d = ref.get()) d->SetLanguage(code);
+        });
+        const bool shipped = code == "en";
+        dialog.ProgressEntries.push_back({b.gameObject().GetRef<eng::Button>(),
+                                          progress.gameObject().GetRef<eng::Text>(), code,
+                                          shipped ? 100 : 0});
+        if (!first) first = b.gameObject().ref();
+    }
+
+    eng::Button& help = eng::ui::CreateButton(window.gameObject(), "Help translate", "", style);
+    auto* hr = eng::RectTransform::Of(help.gameObject());
+    hr->SetAnchors({0, 0}, {0, 0});
+    hr->SetPivot({0, 0});
+    hr->SetSizeDelta({300, 60});
+    hr->SetAnchoredPosition({28, 22});
+    if (auto* label = help.gameObject().GetComponentInChildren<eng::Text>(true))
+        TranslateLanguageText(root, *label, "language_dialog_help_translate");
+    help.onClick.AddListener([ref] {
+        if (auto* d = ref.get()) d->OpenTranslationProject();
+    });
+    if (dialog.translationProjectAddress.empty()) help.gameObject().SetActive(false);
+
+    eng::Button& close = eng::ui::CreateButton(window.gameObject(), "Close", "", style);
+    auto* cr = eng::RectTransform::Of(close.gameObject());
+    cr->SetAnchors({1, 0}, {1, 0});
+    cr->SetPivot({1, 0});
+    cr->SetSizeDelta({260, 60});
+    cr->SetAnchoredPosition({-28, 22});
+    if (auto* label = close.gameObject().GetComponentInChildren<eng::Text>(true))
+        TranslateLanguageText(root, *label, "settings_close");
+    close.onClick.AddListener([r = root.ref()] {
+        if (auto* go = r.get()) go->SetActive(false);
+    });
+    screen.firstSelected = first;
+    root.AddComponent<CloseOnEscapePanel>().clickSound = [] {
+        if (AudioManager::instance) AudioManager::instance->PlayRandomClickSound();
+    };
+    root.AddComponent<TabFocus>();
+    return dialog;
+}
+
+}  // namespace grusk
