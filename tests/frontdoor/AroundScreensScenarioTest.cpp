@@ -304,6 +304,11 @@ TEST_F(AroundScreens, EveryScreenFitsAWideAndATallWindow) {
         ExpectFitsAndShoot("Tile selection", "tiles_" + size);
         EXPECT_GE(world().FindObjectsOfType<SelectableTileset>().size(), 1u);
         closeTop();
+        Menu().OpenLanguageDialog();
+        Frames(2);
+        ASSERT_NE(Menu().languagePanel.get(), nullptr);
+        EXPECT_TRUE(Menu().languagePanel.get()->activeInHierarchy());
+        Menu().languagePanel.get()->SetActive(false);
         Menu().ShowCommunity();
         Frames(3);
         ExpectFitsAndShoot("Community links", "community_" + size);

@@ -46,6 +46,7 @@
 #include "shell/input/CloseOnEscape.h"
 #include "shell/input/Gamepad.h"
 #include "shell/menus/GameStyle.h"
+#include "shell/menus/LanguageDialog.h"
 #include "shell/menus/LanguageStorage.h"
 #include "shell/menus/ManagerCreation.h"
 #include "shell/menus/MessageBoxView.h"
@@ -444,6 +445,9 @@ void BuildMainMenuScene(eng::World& world) {
         });
 
     BuildVolumePanel(dialogCanvas, dialog, style);
+    // The settings hold the language screen; the menu's own way to it opens the same one.
+    if (auto* languages = world.FindObjectOfType<LanguageDialog>(true))
+        menu.languagePanel = languages->gameObject().ref();
 
     // The records (high scores and achievements), their details above them.
     eng::GameObject& detailsCanvas = Canvas(world, "Details Canvas", 20);
