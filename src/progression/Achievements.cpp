@@ -1,6 +1,7 @@
 #include "progression/Achievements.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
@@ -30,6 +31,60 @@ std::string DescriptionOf(std::string_view code) {
 }
 
 }  // namespace
+
+const std::vector<std::string_view>& Achievements::AllCodes() {
+    static const std::vector<std::string_view> codes = {
+        COMBO_MASTER,
+        DRUNKARD,
+        HEDGEHOG,
+        SWAGGER,
+        WEAKLING,
+        BULWARK,
+        GRILLED,
+        FOEHAMMER,
+        WHAT_ARE_YOU_DOING,
+        THAT_TICKLES,
+        NEAR_DEATH_EXPERIENCE,
+        OVERKILL,
+        TIS_BUT_A_SCRATCH,
+        EFFICIENT_MINING,
+        GRUSKS_BEST_FRIEND,
+        ANTI_CAPITALISM,
+        MASTER_OF_CHAINS,
+        ARE_YOU_INSANE,
+        TREASURE_HUNTER,
+        ARCHENEMY,
+        ASPIRING_COLLECTOR,
+        CATCH_THEM_ALL,
+        SERIOUS_COLLECTOR,
+        ENOUGH_OF_THIS,
+        NEMESIS,
+        ICE_BREAKER,
+        ALEA_IACTA_EST,
+        WELL_EDUCATED,
+        HOW_DID_YOU_DO_THAT,
+        LIKE_A_HEDGEHOG,
+        CLASS_ADVENTURER,
+        CLASS_WARRIOR,
+        CLASS_MAGE,
+        CLASS_THIEF,
+        BOMB_MASTER,
+        LONG_VIGRUN,
+        PACIFIST,
+        CLEANER,
+        UNTOUCHABLE,
+        RETIREMENT,
+        DIY_EXPERT,
+        BAD_LUCK,
+        FIRST_STEPS,
+        GOOD_BOY,
+        STYLE_ICON,
+        SWISS_MAGE,
+        SAVED_GNOME,
+        CLASS_GUARDIAN,
+    };
+    return codes;
+}
 
 std::string Achievements::Achievement::GetTranslatedTitle() const {
     return TitleOf(id, title);
@@ -76,6 +131,19 @@ void Achievements::UnlockAchievement(std::string_view codeView) {
         eng::Log::Info("Will unlock the achievement " + code + " later.");
         Queue(code);
     }
+}
+
+void Achievements::CheckOldAchievements(Unlockables& u) {
+    u.CheckClassUnlocksForOldAchievements(*this);
+    // Its own default: a device that never chose a quest has none stored.
+    if (prefs && prefs->GetInt(CURRENT_QUEST_ID_KEY, -1) > 0) UnlockAchievement(FIRST_STEPS);
+    Achievements* before = std::exchange(u.achievements, this);
+    u.CheckEnemyUnlockAchievements();
+    u.achievements = before;
+}
+
+void Achievements::UnlockItemSetAchievement(ItemSets newSet) {
+    if (newSet == ItemSets::Rat) UnlockAchievement(STYLE_ICON);
 }
 
 void Achievements::Queue(const std::string& code) {

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ItemEnums.h"
 #include "engine/core/Routine.h"
 #include "progression/AchievementService.h"
 
@@ -90,6 +91,10 @@ class Achievements final {
     static constexpr std::string_view SAVED_GNOME = "SAVED_GNOME";
     static constexpr std::string_view CLASS_GUARDIAN = "CLASS_GUARDIAN";
 
+    /// Every code above, in that order (what the screen lists while the service's list is
+    /// not there).
+    static const std::vector<std::string_view>& AllCodes();
+
     // --- what the rest of the game sets ------------------------------------------------------
     /// Where the device's marks ("Achievement/" + code, 1 once earned) are kept; none keeps
     /// them in memory only.
@@ -115,6 +120,14 @@ class Achievements final {
     bool IsUnlocked(std::string_view code) const;
     /// Marked on this device.
     bool IsMarked(std::string_view code) const;
+    /// The grants a player earned before they existed or on another device: the class
+    /// achievement of every unlocked class that the list does not show completed, the first
+    /// steps once a quest was chosen (a stored current quest above 0), the collections.
+    void CheckOldAchievements(Unlockables& unlockables);
+    /// The Grusk wears one whole set: the rat set is worth `STYLE_ICON`, no other set anything.
+    void UnlockItemSetAchievement(ItemSets newSet);
+    /// The current quest's preference, as the old-achievement check reads it.
+    static constexpr const char* CURRENT_QUEST_ID_KEY = "CURRENT_QUEST_ID";
 
     // --- the report queue -------------------------------------------------------------------
     /// Codes waiting for a report, oldest first (each once).
@@ -141,6 +154,10 @@ class Achievements final {
     void QueryAchievements(bool force);
     const Achievement* getAchievement(std::string_view code) const;
     int Count() const { return list_ ? static_cast<int>(list_->size()) : 0; }
+    /// The service's list as last loaded; none before a load.
+    const std::vector<Achievement>* List() const { return list_ ? &*list_ : nullptr; }
+    /// Somebody is signed in to the service the list comes from.
+    bool CanQuery() const { return service && service->Authenticated(); }
     /// Completed entries over all, 0 without a list.
     float getPercentUnlocked() const;
     bool QueryRunning() const { return queryRunning_; }

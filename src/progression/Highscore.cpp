@@ -46,6 +46,17 @@ long long Mix(long long a, long long b, long long c, long long fa, long long fb,
     return (m(a) * fa + m(b) * fb + m(c) * fc) % kBase;
 }
 
+// Every screen that reads a damaged table before the next write would keep another copy
+// of the same bytes; one is enough.
+bool AlreadyKeptAside(const std::filesystem::path& file, const std::string& text) {
+    for (int n = 1;; ++n) {
+        std::filesystem::path aside = file;
+        aside += ".damaged-" + std::to_string(n);
+        if (!eng::FileSystem::Exists(aside)) return false;
+        if (eng::FileSystem::ReadText(aside) == text) return true;
+    }
+}
+
 }  // namespace
 
 std::string Score::calculateHash() const {
@@ -124,7 +135,14 @@ void Highscore::loadScores() {
     if (!folder || !eng::FileSystem::IsDirectory(*folder)) return;
     auto json = files_->InWriteRoot(kFile);
     if (json && eng::FileSystem::Exists(*json)) {
-        if (auto text = files_->Read(kFile)) scores = ParseHighscoreLines(*text);
+        if (auto text = files_->Read(kFile)) {
+            int damaged = 0;
+            scores = ParseHighscoreLines(*text, &damaged);
+            // The next finished Vigrun writes the table anew, without the lines that did not
+            // read: a copy of the file as it was is kept beside it first.
+            if (damaged > 0 && !AlreadyKeptAside(*json, *text))
+                eng::FileSystem::SetAside(*json, "damaged", true);
+        }
         return;
     }
     if (auto text = files_->Read(kLegacyFile)) scores = ParseLegacyHighscores(*text);

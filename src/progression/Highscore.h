@@ -1,7 +1,9 @@
 // The local high-score table: every finished Vigrun, died or retired, is one `Score` in a
 // text file of one JSON record per line ("Scores/highscores.json" under the write root),
 // best first. The whole file is rewritten atomically on every change. A damaged line is
-// skipped with one log line and every good line around it is kept; the older "|" form
+// skipped with one log line and every good line around it is kept; the file as it was is
+// copied aside first ("highscores.json.damaged-<n>"), so the next write, which leaves the
+// damaged line out, loses nothing for good. The older "|" form
 // ("Scores/highscores.txt") is read only while the JSON file does not exist.
 //
 // The readers are plain functions over the file's text, so a fuzz target can call them.

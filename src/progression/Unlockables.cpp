@@ -515,6 +515,15 @@ void Unlockables::CheckClassUnlocks() {
     }
 }
 
+void Unlockables::CheckClassUnlocksForOldAchievements(Achievements& a) {
+    EnsureLoaded();
+    for (const auto& c : unlockableClasses) {
+        if (!c.unlocked || c.achievement.empty()) continue;
+        const Achievements::Achievement* known = a.getAchievement(c.achievement);
+        if (!known || !known->completed) a.UnlockAchievement(c.achievement);
+    }
+}
+
 // --- merging a remote copy ------------------------------------------------------------------
 
 void Unlockables::integrateUnlockedEnemies(std::string_view enemies) {

@@ -225,6 +225,9 @@ class Unlockables final {
     /// Unlocks every locked class whose rule now holds.
     void CheckClassUnlocks();
     void CheckEnemyUnlockAchievements();
+    /// Grants the achievement of every unlocked class that `achievements`' list does not show
+    /// completed (earned before the achievement existed, or on another device).
+    void CheckClassUnlocksForOldAchievements(Achievements& achievements);
 
     // --- merging a remote copy --------------------------------------------------------------
     // A merge only ever adds: what is unlocked here stays unlocked whatever the copy says.

@@ -34,6 +34,10 @@ void GameScreen::ResetLevel() {
 }
 
 void GameScreen::ShowHighScores() {
+    if (openHighScores) {
+        openHighScores();
+        return;
+    }
     if (auto* panel = highScorePanel.get()) {
         panel->SetActive(true);
         panel->transform().SetPosition({0, 0, 0});

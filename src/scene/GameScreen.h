@@ -18,6 +18,8 @@ class GameScreen final : public eng::Component {
     const GameManager* game = nullptr;
     Unlockables* unlockables = nullptr;
     eng::ObjectRef highScorePanel;
+    /// Opens the high scores (the scene that builds them sets it); unset shows the panel.
+    std::function<void()> openHighScores;
     /// Writes the run save on the way back to the menu (deleted instead once it is over).
     std::function<void()> saveRun;
     /// Runs just before the scene changes (the screen transition takes its picture).

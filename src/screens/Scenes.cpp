@@ -14,7 +14,9 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
+#include "engine/ui/UiImage.h"
 #include "online/QuarnellGamesService.h"
 #include "online/Social.h"
 #include "player/GruskSetUp.h"
@@ -44,16 +46,23 @@
 #include "scene/SpriteManager.h"
 #include "scene/TileLook.h"
 #include "screens/HudPanels.h"
+#include "screens/TileSelectionDialog.h"
 #include "screens/TurnSequenceScene.h"
+#include "screens/VolumePanel.h"
 #include "screens/WaveBreakDialogs.h"
 #include "screens/cave/CaveScreen.h"
 #include "screens/frontdoor/FrontDoorScenes.h"
 #include "screens/frontdoor/GamePanels.h"
+#include "screens/frontdoor/InfoScreens.h"
+#include "screens/records/HighScoreDisplay.h"
+#include "screens/records/RecordsDialog.h"
 #include "shell/audio/AudioManager.h"
 #include "shell/i18n/i18n.h"
 #include "shell/input/CloseOnEscape.h"
+#include "shell/menus/GameStyle.h"
 #include "shell/menus/ManagerCreation.h"
 #include "shell/menus/MessageBox.h"
+#include "shell/menus/SettingsDialog.h"
 #include "shell/visual/AnimatedCounter.h"
 #include "shell/visual/CameraShaker.h"
 #include "tile/Shape.h"
@@ -299,6 +308,9 @@ eng::GameObject& BuildHud(eng::World& world, ShapesManager& sm, GameManager& gm,
 
 }  // namespace
 
+// The game scene's high scores, volume panel and screenshot key (below).
+void BuildGameSceneRecords(eng::World& world, ShapesManager& sm, GameScreen& screen);
+
 void BuildMainGameScene(eng::World& world) {
     if (!world.TryGet<CloseOnEscape>()) world.Emplace<CloseOnEscape>();
     RegisterLastingManagers(world);
@@ -478,6 +490,53 @@ void BuildMainGameScene(eng::World& world) {
 
     // The pause panel, the end-of-run panel and the crash report.
     BuildGamePanels(world, sm, gm, screen, saves, context.unlockables);
+    BuildGameSceneRecords(world, sm, screen);
+}
+
+void BuildGameSceneRecords(eng::World& world, ShapesManager& sm, GameScreen& screen) {
+    // The high scores (F1, the end-of-run panel) with the Vigrun that just ended marked.
+    const eng::UiStyle style = GameStyle();
+    eng::Canvas& canvas = eng::ui::CreateCanvas(world, "Records Canvas", {1920, 1080}, 0.5f, 25);
+    eng::Canvas& details = eng::ui::CreateCanvas(world, "Details Canvas", {1920, 1080}, 0.5f, 26);
+    AddFocusFrame(canvas.gameObject());
+    AddFocusFrame(details.gameObject());
+    RecordsDialog records = BuildRecordsDialog(canvas.gameObject(), details.gameObject(), style);
+    records.scores->latestRank = [ref = sm.gameObject().GetRef<ShapesManager>()] {
+        const ShapesManager* s = ref.get();
+        return s ? s->lastAchievedRank : 0;
+    };
+    screen.highScorePanel = records.layer->ref();
+    screen.openHighScores = [layer = records.layer->ref()] {
+        OpenRecords(layer, RecordsDialog::kScoresPage);
+    };
+    // While they show, the board takes no press.
+    sm.menuPanels.push_back(records.layer->ref());
+    if (auto* settings = world.FindObjectOfType<QualitySettingsDialog>(true))
+        if (auto* holder = settings->gameObject().parent())
+            BuildVolumePanel(*holder, *settings, style);
+    world.CreateObject("Screenshot key").AddComponent<EditorScreenshot>();
+    // With the debug lines on, a light in the corner tells whether the turn engine is idle.
+    if (eng::Log::DebugOn()) {
+        auto& light = eng::ui::CreatePanel(canvas.gameObject(), "State display", eng::UiStyle{},
+                                           eng::Color::White());
+        auto* rt = eng::RectTransform::Of(light.gameObject());
+        rt->SetAnchors({1, 1}, {1, 1});
+        rt->SetPivot({1, 1});
+        rt->SetSizeDelta({24, 24});
+        rt->SetAnchoredPosition({-8, -8});
+        light.raycastTarget = false;
+        auto& state = light.gameObject().AddComponent<StateDisplay>();
+        state.image = light.gameObject().GetRef<eng::UiImage>();
+        state.shapes = &sm;
+    }
+}
+
+eng::GameObject& BuildTileSelectionOutsideTheGame(eng::GameObject& holder,
+                                                  eng::GameObject& canvasObject) {
+    eng::World& world = holder.world();
+    auto& templates = holder.AddComponent<PrefabManager>();
+    templates.LoadFromManifest(ReadManifest(world), SpriteLoader(world, kTileWorldSize));
+    return BuildTileSelectionDialog(canvasObject, templates, GameStyle());
 }
 
 void RegisterGameScenes(eng::World& world) {

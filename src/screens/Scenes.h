@@ -3,8 +3,9 @@
 #pragma once
 
 namespace eng {
+class GameObject;
 class World;
-}
+}  // namespace eng
 
 namespace grusk {
 
@@ -12,5 +13,9 @@ namespace grusk {
 void RegisterGameScenes(eng::World& world);
 /// Builds the objects of "mainGame" into the world (the scene's builder).
 void BuildMainGameScene(eng::World& world);
+/// The tile selection dialog outside a game scene (the menu's): the tilesets of the game's
+/// templates, read on `holder`, in a dialog under `canvasObject`; returns its layer.
+eng::GameObject& BuildTileSelectionOutsideTheGame(eng::GameObject& holder,
+                                                  eng::GameObject& canvasObject);
 
 }  // namespace grusk

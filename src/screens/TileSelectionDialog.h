@@ -13,6 +13,8 @@
 
 namespace eng {
 class Button;
+class GameObject;
+struct UiStyle;
 class Text;
 class UiImage;
 }  // namespace eng
@@ -52,5 +54,10 @@ class TileSelectionDialog final : public eng::Component {
   private:
     void UpdateCheckmarks();
 };
+
+/// Builds the dialog, hidden, under `canvasObject` (a modal layer with a window and one entry
+/// per tileset of `prefabs`, four sample tiles each); returns its layer.
+eng::GameObject& BuildTileSelectionDialog(eng::GameObject& canvasObject,
+                                          const PrefabManager& prefabs, const eng::UiStyle& style);
 
 }  // namespace grusk

@@ -511,6 +511,31 @@ TEST_F(GameWindow, ATallWindowShowsTheBoardAcrossWithTheHudAndLogAboveIt) {
     }
 }
 
+TEST_F(GameWindow, F1ShowsTheHighScoresAndEscapeTakesThemAwayWithoutThePause) {
+    ASSERT_NE(sm, nullptr);
+    auto* screen = app->world().FindObjectOfType<GameScreen>();
+    ASSERT_NE(screen, nullptr);
+    eng::GameObject* records = screen->highScorePanel.get();
+    ASSERT_NE(records, nullptr);
+    EXPECT_FALSE(records->activeInHierarchy());
+    auto key = [&](const char* name) {
+        input().InjectKey(name, true);
+        app->Frame();
+        input().InjectKey(name, false);
+        app->Frame();
+        app->Frame();
+    };
+    key("f1");
+    ASSERT_TRUE(records->activeInHierarchy());
+    EXPECT_TRUE(sm->IsAnyMenuOpen()) << "the board takes no press under them";
+    eng::Image shot = app->world().TryGet<eng::RenderSystem>()->CaptureScreen();
+    shot.MakeOpaque();
+    EXPECT_TRUE(shot.WritePng((fs::temp_directory_path() / "grusk_game_records.png").string()));
+    key("escape");
+    EXPECT_FALSE(records->activeInHierarchy());
+    EXPECT_FALSE(sm->pausePanel.get()->activeSelf()) << "the press closed the scores alone";
+}
+
 }  // namespace
 }  // namespace grusk
 

@@ -1,7 +1,12 @@
 // The score queue on the social object, the run summary, and the achievement reports that
 // wait for a sign-in.
+#include <filesystem>
+
 #include "OnlineFixture.h"
+#include "engine/core/FileSystem.h"
 #include "online/Social.h"
+#include "progression/Highscore.h"
+#include "screens/records/HighScoreDisplay.h"
 
 namespace online_test {
 namespace {
@@ -47,6 +52,57 @@ TEST_F(ScoreQueue, OneFailingUploadAmongThreeKeepsOnlyThatScore) {
     EXPECT_EQ(sent[100], (std::vector<int>{1, 2}));
     EXPECT_EQ(sent[200], (std::vector<int>{1, 4}));
     EXPECT_EQ(sent[300], (std::vector<int>{1, -1}));
+}
+
+TEST_F(ScoreQueue, EachClassesBestLocalScoreGoesUpOnceAndIsMarkedInTheTable) {
+    ASSERT_TRUE(SignIn());
+    const auto dir = std::filesystem::path(::testing::TempDir()) / "grusk_best_scores";
+    std::filesystem::remove_all(dir);
+    eng::FileSystem files(dir);
+    {
+        grusk::Highscore table(&files);
+        auto add = [&](long long points, grusk::MonsterClass cls, std::string extra) {
+            grusk::Score s;
+            s.score = points;
+            s.usedClass = cls;
+            s.extra = std::move(extra);
+            table.scores.push_back(s);
+        };
+        add(500, grusk::MonsterClass::Mage, "first of two equal");
+        add(500, grusk::MonsterClass::Mage, "second of two equal");
+        add(300, grusk::MonsterClass::Mage, "lower");
+        add(200, grusk::MonsterClass::Berserker, "berserker");
+        add(900, grusk::MonsterClass::Newbie, "");  // no run summary: never offered
+        ASSERT_TRUE(table.saveScores());
+    }
+    auto& display = world.CreateObject("Scores").AddComponent<grusk::HighScoreDisplay>();
+    display.files = &files;
+    const auto ref = display.gameObject().GetRef<grusk::HighScoreDisplay>();
+    host->StartRoutine(grusk::CheckForUploadOfScores(world, ref));
+    ASSERT_TRUE(RunUntil([&] {
+        grusk::Highscore table(&files);
+        table.loadScores();
+        return table.scores.size() == 5 && table.scores[3].uploaded;
+    }));
+    const auto sent = server.scores();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].extras, "first of two equal");
+    EXPECT_EQ(sent[0].boards, (std::vector<int>{1, 5}));
+    EXPECT_EQ(sent[1].boards, (std::vector<int>{1, -1})) << "the Berserker has no class board";
+    grusk::Highscore reread(&files);
+    reread.loadScores();
+    EXPECT_TRUE(reread.scores[0].uploaded);
+    EXPECT_FALSE(reread.scores[1].uploaded);
+    EXPECT_TRUE(reread.scores[3].uploaded);
+    // Once per screen; a new screen finds nothing left to offer.
+    host->StartRoutine(grusk::CheckForUploadOfScores(world, ref));
+    auto& again = world.CreateObject("Scores again").AddComponent<grusk::HighScoreDisplay>();
+    again.files = &files;
+    host->StartRoutine(
+        grusk::CheckForUploadOfScores(world, again.gameObject().GetRef<grusk::HighScoreDisplay>()));
+    Frames(30);
+    EXPECT_EQ(server.scores().size(), 2u);
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(ScoreQueue, ARefusedUploadWhileSignedInIsQueuedAndAnotherSuccessKeepsIt) {

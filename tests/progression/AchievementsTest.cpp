@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,62 @@ TEST_F(AchievementsTest, TheDeviceMarkShowsNoSecondToastAndTheNextQueryReportsWh
     service.list.clear();
     a.QueryAchievements(true);
     EXPECT_TRUE(a.failed) << "an empty list counts as a failed query";
+}
+
+TEST_F(AchievementsTest, OldAchievementsGrantWhatTheUnlockStateAndTheQuestChoiceEarned) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> classes;  // unlocked here
+        bool serviceShowsMageDone;
+        std::optional<int> currentQuest;  // none: never stored
+        int enemies;                      // kinds unlocked
+        std::vector<std::string> reports;
+    };
+    const Case cases[] = {
+        {"a class unlocked elsewhere", {"MAGE"}, false, {}, 0, {"CLASS_MAGE"}},
+        {"a class the service shows done", {"MAGE"}, true, {}, 0, {}},
+        {"the first class has none", {"NEWBIE"}, false, {}, 0, {}},
+        {"no quest chosen ever", {}, false, {}, 0, {}},
+        {"the stored default", {}, false, -1, 0, {}},
+        {"quest 0", {}, false, 0, 0, {}},
+        {"quest 1", {}, false, 1, 0, {"FIRST_STEPS"}},
+        {"five kinds",
+         {"GUARDIAN"},
+         false,
+         3,
+         5,
+         {"CLASS_GUARDIAN", "FIRST_STEPS", "ARCHENEMY", "ASPIRING_COLLECTOR"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(file);
+        prefs = std::make_unique<eng::Prefs>(file);
+        if (c.currentQuest) prefs->SetInt(Achievements::CURRENT_QUEST_ID_KEY, *c.currentQuest);
+        service.reports.clear();
+        service.signedIn = true;
+        service.list = {{"CLASS_MAGE", "Mage", 1, c.serviceShowsMageDone},
+                        {"FIRST_STEPS", "First steps", 2, false}};
+        Unlockables u(prefs.get());
+        u.loadAllUnlockables();
+        for (auto& cls : u.unlockableClasses)
+            for (const char* id : c.classes)
+                if (cls.identifier == id) cls.unlocked = true;
+        for (int i = 0; i < c.enemies; ++i) u.UnlockType(Unlockables::possibleTypes()[i]);
+        Achievements a = Make();
+        a.QueryAchievements(true);
+        a.CheckOldAchievements(u);
+        EXPECT_EQ(service.reports, c.reports);
+        EXPECT_EQ(u.achievements, nullptr) << "the unlock state keeps its own hook";
+    }
+}
+
+TEST_F(AchievementsTest, OnlyTheRatSetIsWorthAnAchievement) {
+    service.signedIn = true;
+    Achievements a = Make();
+    a.UnlockItemSetAchievement(ItemSets::None);
+    EXPECT_TRUE(service.reports.empty());
+    a.UnlockItemSetAchievement(ItemSets::Rat);
+    EXPECT_EQ(service.reports, std::vector<std::string>{"STYLE_ICON"});
 }
 
 TEST(AchievementQueue, WaitsAcrossAScene) {

@@ -71,6 +71,16 @@ TEST(Highscores, ADamagedLineIsSkippedAndTheGoodLinesAroundItStay) {
     Highscore again(&root.files());
     again.loadScores();
     EXPECT_EQ(again.GetNumberOfEntries(), 4);
+    // The write left the damaged lines out, but the file as it was is kept beside it, once,
+    // however many screens read it before the write.
+    Highscore secondReader(&root.files());
+    std::ofstream(root.path() / "Scores" / "highscores.json") << text;
+    secondReader.loadScores();
+    secondReader.loadScores();
+    EXPECT_EQ(eng::FileSystem::List(root.path() / "Scores"),
+              (std::vector<std::string>{"highscores.json", "highscores.json.damaged-1"}));
+    EXPECT_EQ(eng::FileSystem::ReadText(root.path() / "Scores" / "highscores.json.damaged-1"),
+              text);
 }
 
 TEST(Highscores, TheOlderTextFileIsReadOnlyWithoutTheJsonFile) {

@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiFactory.h"
@@ -25,8 +26,11 @@
 #include "progression/Achievements.h"
 #include "scene/GameAchievements.h"
 #include "scene/SpriteManager.h"
+#include "screens/Scenes.h"
+#include "screens/VolumePanel.h"
 #include "screens/frontdoor/FrontDoorUi.h"
 #include "screens/frontdoor/GamePanels.h"
+#include "screens/frontdoor/InfoScreens.h"
 #include "screens/frontdoor/MainMenu.h"
 #include "screens/frontdoor/MenuRules.h"
 #include "screens/frontdoor/SceneChange.h"
@@ -34,16 +38,21 @@
 #include "screens/frontdoor/TutorialChainPage.h"
 #include "screens/frontdoor/TutorialHealthPage.h"
 #include "screens/online/OnlineScreens.h"
+#include "screens/records/HighScoreDisplay.h"
+#include "screens/records/RecordsDialog.h"
 #include "shell/audio/AudioManager.h"
 #include "shell/i18n/FontSelector.h"
 #include "shell/i18n/i18n.h"
 #include "shell/input/CloseOnEscape.h"
 #include "shell/input/Gamepad.h"
 #include "shell/menus/GameStyle.h"
+#include "shell/menus/LanguageDialog.h"
 #include "shell/menus/LanguageStorage.h"
 #include "shell/menus/ManagerCreation.h"
 #include "shell/menus/MessageBoxView.h"
 #include "shell/menus/SettingsDialog.h"
+#include "shell/visual/OrientationFitting.h"
+#include "shell/visual/ScreenFitting.h"
 
 namespace grusk {
 namespace {
@@ -225,6 +234,38 @@ void BuildMainMenuScene(eng::World& world) {
                   &feedback, &quit},
                  24, {480, 62}, 10);
 
+    // The second column: the records, what is new and the community; beside the first in a
+    // wide window, under it in a tall one.
+    auto& more = eng::ui::CreatePanel(canvas, "More", style, style.panel);
+    PlaceFromTop(more.gameObject(), 230, {480, 520});
+    auto& morePlace = more.gameObject().AddComponent<OrientationPositioning>();
+    morePlace.UsePositions = morePlace.UseAnchoredPositions = true;
+    // A little lower than the first, so Play stays the first control from the top left.
+    morePlace.landscapePosition = {-590, -300, 0};
+    morePlace.portraitPosition = {0, -1040, 0};
+    eng::Button& highScores =
+        CreateLabelledButton(more.gameObject(), "High scores", "main_menu_highscores", style,
+                             act(&MainMenu::ShowHighScores));
+    eng::Button& achievementsButton =
+        CreateLabelledButton(more.gameObject(), "Achievements", "main_menu_achievements", style,
+                             act(&MainMenu::ShowAchievements));
+    eng::Button& changes =
+        CreateLabelledButton(more.gameObject(), "What's new", "main_menu_changelog", style,
+                             act(&MainMenu::ShowChangelog));
+    eng::Button& tiles =
+        CreateLabelledButton(more.gameObject(), "Tiles", "main_menu_tile_selection", style,
+                             act(&MainMenu::OpenTileSelectionDialog));
+    eng::Button& community =
+        CreateLabelledButton(more.gameObject(), "Community", "main_menu_community", style,
+                             act(&MainMenu::ShowCommunity));
+    StackButtons({&highScores, &achievementsButton, &changes, &tiles, &community}, 24, {420, 70},
+                 12);
+    eng::Text& achieved = CreateLabel(more.gameObject(), "Achieved", nullptr, style, 0.8f);
+    achieved.color = style.accent;
+    PlaceFromTop(achieved.gameObject(), 442, {440, 50});
+    achieved.gameObject().SetActive(false);
+    menu.achievementPercentage = achieved.gameObject().GetRef<eng::Text>();
+
     eng::Text& percent = CreateLabel(canvas, "Unlocked", nullptr, style, 1.4f);
     percent.color = style.accent;
     auto* pr = eng::RectTransform::Of(percent.gameObject());
@@ -257,6 +298,11 @@ void BuildMainMenuScene(eng::World& world) {
     auto* fp = eng::RectTransform::Of(fairyPlace);
     fp->SetSizeDelta({300, 300});
     fp->SetAnchoredPosition({520, 40});
+    // In a tall window she floats under the second column, inside the screen.
+    auto& fairyFit = fairyPlace.AddComponent<OrientationPositioning>();
+    fairyFit.UsePositions = fairyFit.UseAnchoredPositions = true;
+    fairyFit.landscapePosition = {520, 40, 0};
+    fairyFit.portraitPosition = {360, -740, 0};
     menu.FairyContainer = fairyPlace.ref();
 
     // The continue dialog with its look at the saved Vigrun.
@@ -398,6 +444,52 @@ void BuildMainMenuScene(eng::World& world) {
                 m->MakeFairy();
         });
 
+    BuildVolumePanel(dialogCanvas, dialog, style);
+    // The settings hold the language screen; the menu's own way to it opens the same one.
+    if (auto* languages = world.FindObjectOfType<LanguageDialog>(true))
+        menu.languagePanel = languages->gameObject().ref();
+
+    // The records (high scores and achievements), their details above them.
+    eng::GameObject& detailsCanvas = Canvas(world, "Details Canvas", 20);
+    AddFocusFrame(detailsCanvas);
+    RecordsDialog records = BuildRecordsDialog(dialogCanvas, detailsCanvas, style);
+    menu.highScorePanel = records.layer->ref();
+    menu.achievementsPanel = records.layer->ref();
+    menu.highScoreDisplay = records.scores->gameObject().GetRef<HighScoreDisplay>();
+
+    // What changed, shown once after an update and from its button.
+    menu.changelogPanel = BuildChangelogDialog(dialogCanvas, style).ref();
+
+    // The community's places and the privacy policy.
+    {
+        eng::GameObject& window =
+            CreateDialog(dialogCanvas, "Community links", "community_title", {700, 840}, style);
+        eng::GameObject& layer = DialogLayer(window);
+        layer.GetComponent<eng::UiScreen>()->onCancel = CloseLayerOnce(world, layer.ref());
+        std::vector<eng::Button*> links;
+        const std::pair<const char*, void (MainMenu::*)()> kLinks[] = {
+            {"privacy_policy", &MainMenu::ShowPrivacyPolicy},
+            {"community_forum", &MainMenu::OpenReddit},
+            {"community_twitter", &MainMenu::OpenTwitter},
+            {"community_steam", &MainMenu::OpenSteam},
+            {"community_facebook", &MainMenu::OpenFacebook},
+            {"community_googleplus", &MainMenu::OpenGooglePlus},
+            {"community_discord", &MainMenu::OpenDiscord},
+        };
+        for (const auto& [label, action] : kLinks)
+            links.push_back(&CreateLabelledButton(window, label, label, style, act(action)));
+        links.push_back(&CreateLabelledButton(window, "Close", "message_box_close", style,
+                                              CloseLayerOnce(world, layer.ref())));
+        StackButtons(links, 100, {440, 72}, 10);
+        layer.GetComponent<eng::UiScreen>()->firstSelected = links.front()->gameObject().ref();
+        menu.communityPanel = layer.ref();
+        layer.SetActive(false);
+    }
+    AddInfoLines(canvas, style);
+    // The tileset of the next Vigruns.
+    menu.TileSelectionDialog =
+        BuildTileSelectionOutsideTheGame(world.CreateObject("Tile templates"), dialogCanvas).ref();
+
     // Message boxes (the quit question, sign-in failures) and the crash report on top.
     eng::GameObject& boxCanvas = Canvas(world, "Message Canvas", 30);
     BuildMessageBox(boxCanvas, style);
@@ -412,39 +504,76 @@ void BuildMainMenuScene(eng::World& world) {
 
 // --- credits and about ----------------------------------------------------------------------
 
-void BuildTextPage(eng::World& world, const char* titleField, const char* textField,
-                   const char* backTo, const char* backLabel, const char* nextLabel,
-                   const char* nextScene) {
+void BuildTextPage(eng::World& world, bool credits) {
+    const char* backTo = credits ? SceneConfig::menu : SceneConfig::credits;
     Managers(world, true);
     Backdrop(world);
     const eng::UiStyle style = GameStyle();
     eng::GameObject& canvas = Canvas(world, "Page Canvas");
     AddFocusFrame(canvas);
     auto& window = eng::ui::CreatePanel(canvas, "Window", style, style.panel);
-    eng::RectTransform::Of(window.gameObject())->SetSizeDelta({1200, 860});
-    eng::Text& title = CreateLabel(window.gameObject(), "Title", titleField, style, 1.8f);
+    eng::RectTransform::Of(window.gameObject())->SetSizeDelta({1200, 980});
+    auto& shape = window.gameObject().AddComponent<OrientationPositioning>();
+    shape.UseSizes = true;
+    shape.landscapeSize = {1200, 980};
+    shape.portraitSize = {1020, 1700};
+    window.gameObject().AddComponent<FitInsideParent>();
+    eng::Text& title = CreateLabel(window.gameObject(), "Title",
+                                   credits ? "credits_title" : "about_title", style, 1.8f);
     title.color = style.accent;
+    if (auto* font = title.gameObject().GetComponent<FontSelector>())
+        font->assetType = i18n::FontAssetType::Decorated;
     PlaceFromTop(title.gameObject(), 20, {1100, 90});
-    eng::Text& text = CreateLabel(window.gameObject(), "Text", textField, style);
+    // The text in a scroll view: the arrows and the stick scroll it, the buttons sit side by
+    // side under it.
+    eng::ScrollRect& scroll = eng::ui::CreateScrollView(window.gameObject(), "Text view", style);
+    auto* sr = eng::RectTransform::Of(scroll.gameObject());
+    sr->SetAnchors({0, 0}, {1, 1});
+    sr->SetOffsetMin({40, 120});
+    sr->SetOffsetMax({-40, -120});
+    world.CreateObject("Scroll keys").AddComponent<ScrollWithKeys>().scroll =
+        scroll.gameObject().GetRef<eng::ScrollRect>();
+    eng::Text& text = eng::ui::CreateText(eng::ui::ContentOf(scroll), "Text", "", style,
+                                          eng::TextAnchor::UpperCenter);
     text.style.wrap = true;
-    PlaceFromTop(text.gameObject(), 130, {1080, 520});
-    std::vector<eng::Button*> buttons;
-    if (nextScene) {
-        std::string scene = nextScene;
-        buttons.push_back(
-            &CreateLabelledButton(window.gameObject(), "Next", nextLabel, style, [&world, scene] {
-                PlayClick(world);
-                world.scenes().LoadScene(scene);
-            }));
+    text.style.richText = true;
+    const eng::Color header = style.accent;
+    if (credits) {
+        auto& c = world.CreateObject("Credits").AddComponent<Credits>();
+        c.CreditsText = text.gameObject().GetRef<eng::Text>();
+        c.HeaderColor = header;
+    } else {
+        auto& a = world.CreateObject("About").AddComponent<About>();
+        a.text = text.gameObject().GetRef<eng::Text>();
+        a.headerColor = header;
     }
-    std::string back = backTo;
-    buttons.push_back(
-        &CreateLabelledButton(window.gameObject(), "Back", backLabel, style, [&world, back] {
+    std::vector<eng::Button*> buttons;
+    auto go = [&world](std::string scene) {
+        return [&world, scene] {
             PlayClick(world);
-            world.scenes().LoadScene(back);
-        }));
-    StackButtons(buttons, 680, {440, 64}, 10);
+            world.scenes().LoadScene(scene);
+        };
+    };
+    buttons.push_back(&CreateLabelledButton(window.gameObject(), "Back",
+                                            credits ? "back_to_menu" : "back_to_credits", style,
+                                            go(backTo)));
+    if (credits)
+        buttons.push_back(&CreateLabelledButton(window.gameObject(), "Next", "about_title", style,
+                                                go(SceneConfig::about)));
+    const float width = 440, gap = 30;
+    float x = -(width + gap) * static_cast<float>(buttons.size() - 1) / 2;
+    for (eng::Button* b : buttons) {
+        auto* rt = eng::RectTransform::Of(b->gameObject());
+        rt->SetAnchors({0.5f, 0}, {0.5f, 0});
+        rt->SetPivot({0.5f, 0});
+        rt->SetSizeDelta({width, 70});
+        rt->SetAnchoredPosition({x, 30});
+        x += width + gap;
+        // Left and right move between them; up and down scroll the text.
+        b->navigation.mode = eng::Navigation::Mode::Horizontal;
+    }
     world.CreateObject("Back").AddComponent<BackOnEscape>().target = backTo;
+    world.CreateObject("Screenshot key").AddComponent<EditorScreenshot>();
     // The buttons that lead here change the scene silently; the page brings the sound.
     world.CreateObject("Scene change").AddComponent<SceneChange>().playUISound =
         [&world](SoundEffects effect, float pitch) {
@@ -453,7 +582,7 @@ void BuildTextPage(eng::World& world, const char* titleField, const char* textFi
     auto& pads = world.CreateObject("Controller support");
     pads.AddComponent<DPad>().prefs = world.TryGet<eng::Prefs>();
     pads.AddComponent<MainMenuControllerSupport>().objectToSelectIfNoneSelected =
-        buttons.back()->gameObject().ref();
+        buttons.front()->gameObject().ref();
 }
 
 // --- tutorials ------------------------------------------------------------------------------
@@ -562,14 +691,8 @@ void RegisterFrontDoorScenes(eng::World& world) {
     auto& scenes = world.scenes();
     scenes.Register(SceneConfig::loading, BuildLoadingScene);
     scenes.Register(SceneConfig::menu, BuildMainMenuScene);
-    scenes.Register(SceneConfig::credits, [](eng::World& w) {
-        BuildTextPage(w, "credits_title", "credits_text", SceneConfig::menu, "back_to_menu",
-                      "about_title", SceneConfig::about);
-    });
-    scenes.Register(SceneConfig::about, [](eng::World& w) {
-        BuildTextPage(w, "about_title", "about_text", SceneConfig::credits, "back_to_credits",
-                      nullptr, nullptr);
-    });
+    scenes.Register(SceneConfig::credits, [](eng::World& w) { BuildTextPage(w, true); });
+    scenes.Register(SceneConfig::about, [](eng::World& w) { BuildTextPage(w, false); });
     scenes.Register(SceneConfig::tutorial, [](eng::World& w) { BuildTutorialScene(w, false); });
     scenes.Register(SceneConfig::tutorialAdvanced,
                     [](eng::World& w) { BuildTutorialScene(w, true); });

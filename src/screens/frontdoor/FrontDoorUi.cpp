@@ -7,7 +7,9 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
@@ -17,6 +19,7 @@
 #include "shell/i18n/FontSelector.h"
 #include "shell/i18n/Translatable.h"
 #include "shell/i18n/i18n.h"
+#include "shell/input/CloseOnEscape.h"
 #include "shell/menus/MessageBox.h"
 #include "shell/visual/ScreenFitting.h"
 
@@ -67,6 +70,46 @@ eng::GameObject& CreateDialog(eng::GameObject& canvasObject, const std::string& 
 
 eng::GameObject& DialogLayer(eng::GameObject& window) {
     return *window.parent();
+}
+
+ClosableDialog CreateClosableDialog(eng::GameObject& canvasObject, const std::string& name,
+                                    const char* titleField, eng::Vec2 size,
+                                    const eng::UiStyle& style, const char* closeField) {
+    eng::World& world = canvasObject.world();
+    eng::GameObject& window = CreateDialog(canvasObject, name, titleField, size, style);
+    eng::GameObject& layer = DialogLayer(window);
+    auto close = CloseLayerOnce(world, layer.ref());
+    auto* screen = layer.GetComponent<eng::UiScreen>();
+    screen->onCancel = close;
+    eng::Button& button = CreateLabelledButton(window, "Close", closeField, style, close);
+    auto* br = eng::RectTransform::Of(button.gameObject());
+    br->SetAnchors({0.5f, 0}, {0.5f, 0});
+    br->SetPivot({0.5f, 0});
+    br->SetSizeDelta({360, 64});
+    br->SetAnchoredPosition({0, 26});
+    screen->firstSelected = button.gameObject().ref();
+    return {window, layer, button};
+}
+
+eng::Button& CreateListRow(eng::GameObject& parent, const std::string& name,
+                           const eng::UiStyle& style, float height) {
+    eng::Button& b = eng::ui::CreateButton(parent, name, "", style);
+    eng::GameObject& row = b.gameObject();
+    if (auto* label = row.GetComponentInChildren<eng::Text>()) label->text.clear();
+    // The button prefers a height of its own already; the row's takes its place.
+    if (auto* size = row.GetComponent<eng::LayoutElement>()) size->preferredHeight = height;
+    b.navigation.mode = eng::Navigation::Mode::Vertical;
+    return b;
+}
+
+eng::ScrollRect& FillWithScrollView(eng::GameObject& window, const std::string& name,
+                                    const eng::UiStyle& style, float top, float bottom) {
+    eng::ScrollRect& scroll = eng::ui::CreateScrollView(window, name, style);
+    auto* rt = eng::RectTransform::Of(scroll.gameObject());
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->SetOffsetMin({30, bottom});
+    rt->SetOffsetMax({-30, -top});
+    return scroll;
 }
 
 eng::Button& CreateLabelledButton(eng::GameObject& parent, const std::string& name,
@@ -125,6 +168,14 @@ void SendMailOrSayWhere(eng::World& world, const std::string& link, const std::s
 
 void PlayClick(eng::World& world) {
     if (auto* audio = world.TryGet<AudioManager>()) audio->PlayRandomClickSound();
+}
+
+std::function<void()> CloseLayerOnce(eng::World& world, eng::ObjectRef layer) {
+    return [&world, layer]() mutable {
+        PlayClick(world);
+        if (auto* escape = world.TryGet<CloseOnEscape>()) escape->IgnoreInput = true;
+        if (eng::GameObject* go = layer.get()) go->SetActive(false);
+    };
 }
 
 }  // namespace grusk

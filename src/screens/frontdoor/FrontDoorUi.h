@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/ui/UiStyle.h"
 
 namespace eng {
 class Button;
 class GameObject;
+class ScrollRect;
 class Text;
 class World;
 }  // namespace eng
@@ -26,6 +28,25 @@ eng::GameObject& CreateDialog(eng::GameObject& canvasObject, const std::string& 
                               std::function<void()> onCancel = {});
 /// The layer of a window made by CreateDialog.
 eng::GameObject& DialogLayer(eng::GameObject& window);
+
+/// A dialog (as CreateDialog) that Escape, B, Cancel and its close button at the bottom close,
+/// each press once (CloseLayerOnce); the pad starts on the close button.
+struct ClosableDialog {
+    eng::GameObject& window;
+    eng::GameObject& layer;
+    eng::Button& close;
+};
+ClosableDialog CreateClosableDialog(eng::GameObject& canvasObject, const std::string& name,
+                                    const char* titleField, eng::Vec2 size,
+                                    const eng::UiStyle& style,
+                                    const char* closeField = "message_box_close");
+/// A row of a list in a scroll view: a button without a label, `height` high, that up and
+/// down walk (left and right stay free for a page's turns); the caller fills it.
+eng::Button& CreateListRow(eng::GameObject& parent, const std::string& name,
+                           const eng::UiStyle& style, float height);
+/// A scroll view over `window` but for `top` above it and `bottom` under it.
+eng::ScrollRect& FillWithScrollView(eng::GameObject& window, const std::string& name,
+                                    const eng::UiStyle& style, float top = 96, float bottom = 110);
 
 /// A button whose label is translation field `labelField`.
 eng::Button& CreateLabelledButton(eng::GameObject& parent, const std::string& name,
@@ -53,5 +74,9 @@ void SendMailOrSayWhere(eng::World& world, const std::string& link, const std::s
 
 /// The UI click of the menus, on the world's audio manager.
 void PlayClick(eng::World& world);
+
+/// Closes a dialog's layer with the click; the press that closed it (Escape, B) is spent, so
+/// the screen below does not take it too (the menu's quit question, the game's pause).
+std::function<void()> CloseLayerOnce(eng::World& world, eng::ObjectRef layer);
 
 }  // namespace grusk

@@ -307,7 +307,7 @@ void BuildGamePanels(eng::World& world, ShapesManager& sm, GameManager& gm, Game
 
     // The end of a Vigrun.
     eng::GameObject& overWindow =
-        CreateDialog(canvas.gameObject(), "Game over panel", nullptr, {900, 860}, style);
+        CreateDialog(canvas.gameObject(), "Game over panel", nullptr, {900, 930}, style);
     eng::GameObject& overLayer = DialogLayer(overWindow);
     auto& over = overWindow.AddComponent<GameOverPanel>();
     // The title says how the Vigrun ended, so it is set when the panel shows.
@@ -398,7 +398,12 @@ void BuildGamePanels(eng::World& world, ShapesManager& sm, GameManager& gm, Game
             PlayClick(world);
             if (auto* p = oref.get()) p->MainMenu();
         });
-    StackButtons({&again, &cave, &menu}, 630, {440, 58}, 10);
+    eng::Button& scores = CreateLabelledButton(overWindow, "High scores", "main_menu_highscores",
+                                               style, [&world, &screen] {
+                                                   PlayClick(world);
+                                                   screen.ShowHighScores();
+                                               });
+    StackButtons({&again, &scores, &cave, &menu}, 630, {440, 58}, 10);
     over.firstSelected = again.gameObject().ref();
     BuildLivePortraitPanel(
         overWindow, [&gm]() -> const Monster* { return gm.myself; },

@@ -1,5 +1,6 @@
 #include "screens/frontdoor/MainMenu.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/core/FileSystem.h"
@@ -34,7 +35,11 @@
 #include "screens/Scenes.h"
 #include "screens/frontdoor/FrontDoorUi.h"
 #include "screens/frontdoor/GamePanels.h"
+#include "screens/frontdoor/InfoScreens.h"
 #include "screens/frontdoor/PreparedMail.h"
+#include "screens/records/AchievementsList.h"
+#include "screens/records/HighScoreDisplay.h"
+#include "screens/records/RecordsDialog.h"
 #include "shell/audio/AudioManager.h"
 #include "shell/i18n/Plurals.h"
 #include "shell/i18n/i18n.h"
@@ -186,6 +191,124 @@ void MainMenu::UpdatePlayText() {
 void MainMenu::UpdateLoginText() {
     const bool in = QuarnellGamesService::GetInstance(world()).Authenticated();
     SetMenuText(LoginButtonText, i18n::GetByProperty(in ? "main_menu_logout" : "main_menu_login"));
+    for (eng::ObjectRef& ref : ToShowWhenAuthenticated)
+        if (eng::GameObject* go = ref.get()) go->SetActive(in);
+    if (in && highScoreDisplay.get())
+        StartRoutine(CheckForUploadOfScores(world(), highScoreDisplay));
+}
+
+// --- the panels and links ------------------------------------------------------------------
+
+void MainMenu::ShowPanel(eng::ObjectRef& panel) {
+    if (eng::GameObject* go = panel.get()) go->SetActive(true);
+}
+
+void MainMenu::OpenLanguageDialog() {
+    ShowPanel(languagePanel);
+}
+
+void MainMenu::ShowHighScores() {
+    OpenRecords(highScorePanel, RecordsDialog::kScoresPage);
+}
+
+void MainMenu::ShowAchievements() {
+    OpenRecords(achievementsPanel, RecordsDialog::kAchievementsPage);
+}
+
+void MainMenu::OpenTileSelectionDialog() {
+    ShowPanel(TileSelectionDialog);
+}
+
+void MainMenu::ShowChangelog() {
+    if (eng::GameObject* go = changelogPanel.get())
+        if (auto* log = go->GetComponentInChildren<Changelog>(true)) log->ShowLog();
+}
+
+void MainMenu::ShowCommunity() {
+    ShowPanel(communityPanel);
+}
+
+void MainMenu::ShowPrivacyPolicy() {
+    const std::string link = i18n::GetByProperty("privacy_policy_link");
+    if (openLink)
+        openLink(link);
+    else
+        OpenLink(world(), link);
+}
+
+std::string MainMenu::CommunityLink(const eng::Prefs* prefs, Community which) {
+    struct Place {
+        const char* key;
+        const char* address;
+    };
+    // Until the game has its pages, the addresses built in lead to the reserved example
+    // domain, never to somebody else's page; the settings hold the real ones.
+    static constexpr Place kPlaces[] = {
+        {"LINK_REDDIT", "https://grusk-vigrun.example/forum"},
+        {"LINK_TWITTER", "https://grusk-vigrun.example/twitter"},
+        {"LINK_STEAM", "https://grusk-vigrun.example/steam"},
+        {"LINK_FACEBOOK", "https://grusk-vigrun.example/facebook"},
+        {"LINK_GOOGLEPLUS", "https://grusk-vigrun.example/googleplus"},
+        {"LINK_DISCORD", "https://grusk-vigrun.example/discord"},
+    };
+    const Place& p = kPlaces[static_cast<int>(which)];
+    return prefs ? prefs->GetString(p.key, p.address) : std::string(p.address);
+}
+
+namespace {
+void OpenCommunity(MainMenu& menu, MainMenu::Community which) {
+    const std::string link = MainMenu::CommunityLink(menu.prefs, which);
+    if (menu.openLink)
+        menu.openLink(link);
+    else
+        OpenLink(menu.world(), link);
+}
+}  // namespace
+
+void MainMenu::OpenReddit() {
+    OpenCommunity(*this, Community::Reddit);
+}
+void MainMenu::OpenTwitter() {
+    OpenCommunity(*this, Community::Twitter);
+}
+void MainMenu::OpenSteam() {
+    OpenCommunity(*this, Community::Steam);
+}
+void MainMenu::OpenFacebook() {
+    OpenCommunity(*this, Community::Facebook);
+}
+void MainMenu::OpenGooglePlus() {
+    OpenCommunity(*this, Community::GooglePlus);
+}
+void MainMenu::OpenDiscord() {
+    OpenCommunity(*this, Community::Discord);
+}
+
+void MainMenu::PlayClickSound() {
+    if (auto* audio = world().TryGet<AudioManager>()) audio->PlayRandomClickSound();
+}
+
+void MainMenu::AchievementUpkeep() {
+    Achievements& a = AchievementsOf(world());
+    // Without the service's list the share is the one the achievements screen shows: what
+    // this device knows.
+    const bool listKnown = a.List() && !a.List()->empty();
+    if (auto* t = achievementPercentage.get(); t && !t->gameObject().activeSelf()) {
+        if (!a.QueryRunning() && (listKnown || !a.CanQuery())) {
+            const auto rows = AchievementRows(a);
+            const auto done =
+                std::count_if(rows.begin(), rows.end(), [](const auto& r) { return r.completed; });
+            const int p =
+                rows.empty() ? 0 : static_cast<int>(100 * done / static_cast<long>(rows.size()));
+            t->text = i18n::Replace(i18n::GetByProperty("achievement_percentage"), p);
+            t->gameObject().SetActive(true);
+        }
+    }
+    if (!hasCheckedOldAchievements && QuarnellGamesService::GetInstance(world()).Authenticated() &&
+        unlockables.doneLoading && !a.QueryRunning() && (listKnown || !a.CanQuery())) {
+        hasCheckedOldAchievements = true;
+        a.CheckOldAchievements(unlockables);
+    }
 }
 
 void MainMenu::SignedInUpkeep() {
@@ -236,6 +359,7 @@ void MainMenu::TellWhenNothingIsKept() {
 void MainMenu::Update() {
     TellWhenNothingIsKept();
     SignedInUpkeep();
+    AchievementUpkeep();
     // The share of the game unlocked, once the unlocks are read; small shares stay hidden.
     if (auto* t = unlockedPercentage.get(); t && !t->gameObject().activeSelf()) {
         const int p = static_cast<int>(unlockables.GetPercentageUnlocked() * 100);

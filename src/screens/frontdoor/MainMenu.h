@@ -31,6 +31,8 @@ struct Sprite;
 
 namespace grusk {
 
+class HighScoreDisplay;
+
 /// The continue dialog's look at a saved Vigrun.
 class ContinueVigrunPreview final : public eng::Component {
   public:
@@ -47,6 +49,18 @@ class MainMenu final : public eng::Component, public TranslationListener {
     static constexpr const char* AUTO_LOGIN_KEY = "LOGIN";
 
     eng::Ref<eng::Text> playButtonText, LoginButtonText, unlockedPercentage;
+    /// The share of the achievements earned (hidden until known).
+    eng::Ref<eng::Text> achievementPercentage;
+    /// Shown only while signed in.
+    std::vector<eng::ObjectRef> ToShowWhenAuthenticated;
+    /// The panels the menu opens: the language, the records (high scores and achievements,
+    /// one window of two pages), the tile selection, the changelog, the community links.
+    eng::ObjectRef languagePanel, highScorePanel, achievementsPanel, TileSelectionDialog,
+        changelogPanel, communityPanel;
+    /// The old-achievement check of this visit has run.
+    bool hasCheckedOldAchievements = false;
+    /// The records' score screen, whose best scores go to the leaderboards once signed in.
+    eng::Ref<HighScoreDisplay> highScoreDisplay;
     eng::Ref<eng::Button> LogInButton;
     eng::Ref<ContinueVigrunPreview> vigrunPreview;
     eng::ObjectRef ContinueDialog, ShowTutorialHint, LoginPanel, Login_ForgotPassword;
@@ -89,6 +103,24 @@ class MainMenu final : public eng::Component, public TranslationListener {
     void ForgotPasswordClicked();
     void ResendConfirmation();
     void LoginErrorHandler(int64_t httpCode, const std::string& message);
+    void OpenLanguageDialog();
+    void ShowHighScores();
+    void ShowAchievements();
+    void OpenTileSelectionDialog();
+    void ShowChangelog();
+    void ShowCommunity();
+    void ShowPrivacyPolicy();
+    void OpenReddit();
+    void OpenTwitter();
+    void OpenSteam();
+    void OpenFacebook();
+    void OpenGooglePlus();
+    void OpenDiscord();
+    void PlayClickSound();
+
+    /// The community's places, each a setting ("LINK_<name>") with an address built in.
+    enum class Community { Reddit, Twitter, Steam, Facebook, GooglePlus, Discord };
+    static std::string CommunityLink(const eng::Prefs* prefs, Community which);
 
     // --- the decorative fairy ----------------------------------------------------------------
     /// Where fairies are placed (a rect of the menu's canvas).
@@ -129,6 +161,9 @@ class MainMenu final : public eng::Component, public TranslationListener {
 
     bool registered_ = false;
     eng::Routine MarkInteractive();
+    /// The achievements' share and the grants earned before they existed, once known.
+    void AchievementUpkeep();
+    void ShowPanel(eng::ObjectRef& panel);
     bool achievementsTaken_ = false, leaderboardsTaken_ = false;
 };
 

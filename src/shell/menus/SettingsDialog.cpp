@@ -407,6 +407,16 @@ QualitySettingsDialog& BuildSettingsDialog(eng::GameObject& canvasObject,
     resolution.AcceptButton = accept.gameObject().GetRef<eng::Button>();
     resolution.KeepChanges = keep.gameObject().ref();
 
+    eng::Button& volume = eng::ui::CreateButton(window.gameObject(), "Volume", "", style);
+    auto* vr = eng::RectTransform::Of(volume.gameObject());
+    vr->SetAnchors({1, 1}, {1, 1});
+    vr->SetPivot({1, 1});
+    vr->SetSizeDelta({220, 56});
+    vr->SetAnchoredPosition({-24, -18});
+    if (auto* label = volume.gameObject().GetComponentInChildren<eng::Text>())
+        TranslateSetting(root, *label, "settings_volume_open");
+    dialog.volumeButton = volume.gameObject().GetRef<eng::Button>();
+
     eng::Button& close = eng::ui::CreateButton(window.gameObject(), "Close", "", style);
     auto* cr = eng::RectTransform::Of(close.gameObject());
     cr->SetAnchors({1, 0}, {1, 0});

@@ -14,6 +14,7 @@
 #include "shell/i18n/TranslationListener.h"
 
 namespace eng {
+class Button;
 class Dropdown;
 class GameObject;
 class Prefs;
@@ -65,6 +66,8 @@ class QualitySettingsDialog final : public eng::Component, public TranslationLis
         gyroscopeToggle, alwaysContinueToggle, deathAndDamageSoundsToggle, useEventsToggle,
         notchToggle, fairyToggle, bigNumbersToggle, zoomPlayfieldToggle, fullscreenToggle;
     eng::Ref<eng::Slider> gameSpeedSlider, boardScaleSlider;
+    /// Opens the volume panel (the scene that builds one hands it the button's press).
+    eng::Ref<eng::Button> volumeButton;
 
     eng::Prefs* prefs = nullptr;
     SettingsHooks hooks;
