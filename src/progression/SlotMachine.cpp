@@ -116,6 +116,7 @@ int GetNumberOfSymbols(const Faces& faces, SlotValue symbol) {
 
 Payout Evaluate(const Faces& faces) {
     Payout p;
+    p.faces = faces;
     if (GetNumberOfSymbols(faces, SlotValue::SLOT_FEZ) == kReels) p.fez = kFezJackpot;
     int reel = 0;
     for (BonusType type : kPayoutOrder) {

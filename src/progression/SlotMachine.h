@@ -72,6 +72,7 @@ int GetNumberOfSymbols(const Faces& faces, SlotValue symbol);
 
 /// What one spin pays: the Fez jackpot and the won kinds, each at the reel its text stands at.
 struct Payout {
+    Faces faces{};
     int fez = 0;
     struct Win {
         BonusType type;

@@ -43,6 +43,7 @@
 #include "scene/TileLook.h"
 #include "screens/TurnSequenceScene.h"
 #include "screens/cave/CaveScreen.h"
+#include "screens/equipment/EquipmentScreen.h"
 #include "screens/frontdoor/FrontDoorScenes.h"
 #include "screens/frontdoor/GamePanels.h"
 #include "shell/audio/AudioManager.h"
@@ -486,6 +487,8 @@ void RegisterGameScenes(eng::World& world) {
     world.scenes().Register("mainGame", BuildMainGameScene);
     // The start-up scene, the menu, the credits and the tutorials.
     RegisterFrontDoorScenes(world);
+    // The choices, the slot machine and the scavengers before a Vigrun; the unlockables.
+    RegisterEquipmentScene(world);
     world.scenes().Register("showcave", [](eng::World& w) {
         if (!w.TryGet<CloseOnEscape>()) w.Emplace<CloseOnEscape>();
         RegisterLastingManagers(w);

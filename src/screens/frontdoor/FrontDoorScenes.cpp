@@ -201,6 +201,11 @@ void BuildMainMenuScene(eng::World& world) {
                                                  act(&MainMenu::TutorialAdvancedClicked));
     eng::Button& cave = CreateLabelledButton(column.gameObject(), "Cave", "main_menu_cave", style,
                                              act(&MainMenu::ShowCave));
+    eng::Button& unlockables = CreateLabelledButton(column.gameObject(), "Unlockables",
+                                                    "main_menu_unlockables", style, [&world] {
+                                                        PlayClick(world);
+                                                        world.scenes().LoadScene("showunlockables");
+                                                    });
     eng::Button& settings =
         CreateLabelledButton(column.gameObject(), "Settings", "settings_open", style, {});
     eng::Button& credits = CreateLabelledButton(column.gameObject(), "Credits", "credits_title",
@@ -214,9 +219,9 @@ void BuildMainMenuScene(eng::World& world) {
         column.gameObject(), "Feedback", "main_menu_feedback", style, act(&MainMenu::SendEmail));
     eng::Button& quit = CreateLabelledButton(column.gameObject(), "Quit", "quit_game_button", style,
                                              act(&MainMenu::ExitGameClicked));
-    StackButtons(
-        {&play, &tutorial, &advanced, &cave, &settings, &credits, &login, &feedback, &quit}, 24,
-        {480, 70}, 12);
+    StackButtons({&play, &tutorial, &advanced, &cave, &unlockables, &settings, &credits, &login,
+                  &feedback, &quit},
+                 24, {480, 64}, 10);
 
     eng::Text& percent = CreateLabel(canvas, "Unlocked", nullptr, style, 1.4f);
     percent.color = style.accent;
