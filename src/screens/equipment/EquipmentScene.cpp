@@ -220,7 +220,18 @@ void BuildSlotMachine(eng::GameObject& canvas, EquipmentSelection& screen,
 
 }  // namespace
 
-void BuildEquipmentScene(eng::World& world, MenuSounds sounds) {
+MenuSounds GameMenuSounds(eng::World& w) {
+    MenuSounds sounds;
+    sounds.click = [&w] {
+        if (auto* audio = w.TryGet<AudioManager>()) audio->PlayRandomClickSound();
+    };
+    sounds.ui = [&w](SoundEffects effect) {
+        if (auto* audio = w.TryGet<AudioManager>()) audio->PlayRandomUISound(effect, 1.0f);
+    };
+    return sounds;
+}
+
+eng::GameObject& BuildMenuSceneBase(eng::World& world, const char* canvasName) {
     if (!world.TryGet<CloseOnEscape>()) world.Emplace<CloseOnEscape>();
     world.CreateObject("ManagerCreation")
         .AddComponent<ManagerCreation>(
@@ -231,13 +242,27 @@ void BuildEquipmentScene(eng::World& world, MenuSounds sounds) {
     cam.AddComponent<eng::Camera>().backgroundColor = kEquipmentBackdrop;
     cam.transform().SetPosition({0, 0, -10});
     eng::ui::Install(world);
+    eng::GameObject& canvas =
+        eng::ui::CreateCanvas(world, canvasName, {1920, 1080}, 0.5f).gameObject();
+    AddFocusFrame(canvas);
+    return canvas;
+}
 
+void BuildMenuSceneTop(eng::World& world, eng::ObjectRef firstFocus) {
+    eng::GameObject& boxCanvas =
+        eng::ui::CreateCanvas(world, "Message Canvas", {1920, 1080}, 0.5f, 30).gameObject();
+    BuildMessageBox(boxCanvas, GameStyle());
+    AddFocusFrame(boxCanvas);
+    auto& pads = world.CreateObject("Controller support");
+    pads.AddComponent<DPad>().prefs = world.TryGet<eng::Prefs>();
+    pads.AddComponent<MainMenuControllerSupport>().objectToSelectIfNoneSelected = firstFocus;
+}
+
+void BuildEquipmentScene(eng::World& world, MenuSounds sounds) {
+    eng::GameObject& canvas = BuildMenuSceneBase(world, "Equipment Canvas");
     const eng::UiStyle style = GameStyle();
     eng::Prefs* prefs = world.TryGet<eng::Prefs>();
     const eng::FileSystem* files = world.TryGet<eng::FileSystem>();
-    eng::GameObject& canvas =
-        eng::ui::CreateCanvas(world, "Equipment Canvas", {1920, 1080}, 0.5f).gameObject();
-    AddFocusFrame(canvas);
 
     auto& screenObject = world.CreateObject("Equipment");
     auto& screen = screenObject.AddComponent<EquipmentSelection>();
@@ -506,15 +531,7 @@ void BuildEquipmentScene(eng::World& world, MenuSounds sounds) {
             v->bonusList = bonusList.gameObject().GetRef<eng::Text>();
         }
 
-    eng::GameObject& boxCanvas =
-        eng::ui::CreateCanvas(world, "Message Canvas", {1920, 1080}, 0.5f, 30).gameObject();
-    BuildMessageBox(boxCanvas, style);
-    AddFocusFrame(boxCanvas);
-
-    auto& pads = world.CreateObject("Controller support");
-    pads.AddComponent<DPad>().prefs = prefs;
-    pads.AddComponent<MainMenuControllerSupport>().objectToSelectIfNoneSelected =
-        startGame.gameObject().ref();
+    BuildMenuSceneTop(world, startGame.gameObject().ref());
     (void)newName;
     (void)randomize;
     (void)back;
@@ -523,13 +540,7 @@ void BuildEquipmentScene(eng::World& world, MenuSounds sounds) {
 void RegisterEquipmentScene(eng::World& world) {
     RegisterUnlockablesScene(world);
     world.scenes().Register("equipment", [](eng::World& w) {
-        MenuSounds sounds;
-        sounds.click = [&w] {
-            if (auto* audio = w.TryGet<AudioManager>()) audio->PlayRandomClickSound();
-        };
-        sounds.ui = [&w](SoundEffects effect) {
-            if (auto* audio = w.TryGet<AudioManager>()) audio->PlayRandomUISound(effect, 1.0f);
-        };
+        MenuSounds sounds = GameMenuSounds(w);
         sounds.startMusic = [&w] {
             if (auto* audio = w.TryGet<AudioManager>())
                 audio->SetScene(MusicScene::Equipment, true);

@@ -19,6 +19,7 @@
 
 namespace eng {
 class Button;
+class GameObject;
 class Prefs;
 struct Sprite;
 class Text;
@@ -110,6 +111,14 @@ std::string ClassName(std::string_view key);
 std::string ClassDescription(std::string_view key);
 /// The class's to-unlock text and, in yellow after a blank line, its progress when it has one.
 std::string ClassLockedText(std::string_view key, const Unlockables& unlocks, bool colour);
+
+/// The menus' sounds on the world's audio manager.
+MenuSounds GameMenuSounds(eng::World& world);
+/// What a menu scene of these screens stands on: the lasting managers, the camera, the
+/// interface and a canvas with the focus ring; returns the canvas.
+eng::GameObject& BuildMenuSceneBase(eng::World& world, const char* canvasName);
+/// The message box's canvas on top, and the pad's first focus.
+void BuildMenuSceneTop(eng::World& world, eng::ObjectRef firstFocus);
 
 /// Registers the scene "equipment".
 void RegisterEquipmentScene(eng::World& world);

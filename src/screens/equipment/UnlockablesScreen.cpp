@@ -315,22 +315,9 @@ void ResetProgress::ResetAllProgress() {
 // --- the scene ------------------------------------------------------------------------------
 
 void BuildUnlockablesScene(eng::World& world, MenuSounds sounds) {
-    if (!world.TryGet<CloseOnEscape>()) world.Emplace<CloseOnEscape>();
-    world.CreateObject("ManagerCreation")
-        .AddComponent<ManagerCreation>(
-            std::vector<std::string>{"i18n", "SpriteManager", "AudioManager"},
-            std::vector<std::string>{i18n::kTag, "SpriteManager", AudioManager::kTag});
-    auto& cam = world.CreateObject("Main Camera");
-    cam.SetTag("MainCamera");
-    cam.AddComponent<eng::Camera>().backgroundColor = {0x1c / 255.0f, 0x17 / 255.0f, 0x22 / 255.0f,
-                                                       1};
-    cam.transform().SetPosition({0, 0, -10});
-    eng::ui::Install(world);
+    eng::GameObject& canvas = BuildMenuSceneBase(world, "Unlockables Canvas");
     const eng::UiStyle style = GameStyle();
     eng::Prefs* prefs = world.TryGet<eng::Prefs>();
-    eng::GameObject& canvas =
-        eng::ui::CreateCanvas(world, "Unlockables Canvas", {1920, 1080}, 0.5f).gameObject();
-    AddFocusFrame(canvas);
 
     auto& screenObject = world.CreateObject("Unlockables");
     auto& screen = screenObject.AddComponent<UnlockablesScreen>();
@@ -427,27 +414,12 @@ void BuildUnlockablesScene(eng::World& world, MenuSounds sounds) {
     PlaceFromTop(back.gameObject(), 910, {360, 64});
     eng::RectTransform::Of(back.gameObject())->SetAnchoredPosition({300, -910});
 
-    eng::GameObject& boxCanvas =
-        eng::ui::CreateCanvas(world, "Message Canvas", {1920, 1080}, 0.5f, 30).gameObject();
-    BuildMessageBox(boxCanvas, style);
-    AddFocusFrame(boxCanvas);
-    auto& pads = world.CreateObject("Controller support");
-    pads.AddComponent<DPad>().prefs = prefs;
-    pads.AddComponent<MainMenuControllerSupport>().objectToSelectIfNoneSelected =
-        row.front()->gameObject().ref();
+    BuildMenuSceneTop(world, row.front()->gameObject().ref());
 }
 
 void RegisterUnlockablesScene(eng::World& world) {
-    world.scenes().Register("showunlockables", [](eng::World& w) {
-        MenuSounds sounds;
-        sounds.click = [&w] {
-            if (auto* audio = w.TryGet<AudioManager>()) audio->PlayRandomClickSound();
-        };
-        sounds.ui = [&w](SoundEffects effect) {
-            if (auto* audio = w.TryGet<AudioManager>()) audio->PlayRandomUISound(effect, 1.0f);
-        };
-        BuildUnlockablesScene(w, std::move(sounds));
-    });
+    world.scenes().Register("showunlockables",
+                            [](eng::World& w) { BuildUnlockablesScene(w, GameMenuSounds(w)); });
 }
 
 }  // namespace grusk
