@@ -11,6 +11,8 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "player/Monster.h"
@@ -54,6 +56,13 @@ class EquipmentScreen : public ::testing::Test {
     eng::Prefs& prefs() { return world().Get<eng::Prefs>(); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) app->Frame();
+    }
+    /// A look at the window, for a person checking the panels' art (not compared).
+    void Shot(const char* name) {
+        eng::Image shot = world().TryGet<eng::RenderSystem>()->CaptureScreen();
+        shot.MakeOpaque();
+        shot.WritePng(
+            (fs::temp_directory_path() / (std::string("grusk_") + name + ".png")).string());
     }
     EquipmentSelection* Open() {
         world().scenes().LoadScene("equipment");
@@ -110,9 +119,13 @@ TEST_F(EquipmentScreen, AnAnimatedSpinPaysWhatTheReelsShow) {
     machine->StartMachine();
     EXPECT_TRUE(machine->running);
     EXPECT_FALSE(machine->closeButton.get()->interactable());
+    Frames(20);
+    Shot("slot_machine_spinning");
     machine->SkipRotation();
     for (int i = 0; i < 600 && machine->running; ++i) Frames(1);
     ASSERT_FALSE(machine->running);
+    Frames(10);
+    Shot("slot_machine_done");
     const Machine::Payout expected = Machine::Evaluate(machine->Faces());
     EXPECT_EQ(Machine::SpinsLeft(prefs()), 9);
     EXPECT_EQ(Fez::Read(prefs()), expected.fez);

@@ -133,7 +133,7 @@ void BuildSlotMachine(eng::GameObject& canvas, EquipmentSelection& screen,
                       const eng::UiStyle& style, eng::World& world, const MenuSounds& sounds) {
     auto screenRef = screen.gameObject().GetRef<EquipmentSelection>();
     eng::GameObject& window =
-        CreateDialog(canvas, "Slot machine", "equipment_buff_machine", {900, 820}, style, {});
+        CreateDialog(canvas, "Slot machine", "equipment_buff_machine", {900, 500}, style, {});
     auto& view = window.AddComponent<SlotMachineView>();
     view.sounds = sounds;
     view.prefs = world.TryGet<eng::Prefs>();
@@ -180,8 +180,8 @@ void BuildSlotMachine(eng::GameObject& canvas, EquipmentSelection& screen,
         slot.window = frame.gameObject().ref();
         slot.strip = strip.ref();
     }
-    view.spinsLeftLabel = Label(window, "Spins left", nullptr, style, {0, -80 - 200 * 1.0f - 60},
-                                {600, 40}, 26, eng::TextAnchor::MiddleCenter)
+    view.spinsLeftLabel = Label(window, "Spins left", nullptr, style, {0, -330}, {600, 40}, 26,
+                                eng::TextAnchor::MiddleCenter)
                               .gameObject()
                               .GetRef<eng::Text>();
     auto vr = window.GetRef<SlotMachineView>();
