@@ -102,6 +102,13 @@ TEST_F(EquipmentScreen, ANewPlayersLockedChoicesSayWhy) {
     s->SetWeaponTo(7);
     EXPECT_EQ(s->choices.selectedWeapon, "CLUBS");
     EXPECT_EQ(s->weaponTitle.get()->text, i18n::GetByProperty("unlockable_clubs_title"));
+    // The possible power-ups list each item's shop bonuses with their shares.
+    s->ShowPossiblePowerups();
+    auto* powerups = s->powerupsPanel.get()->GetComponent<AvailablePowerupsDisplay>();
+    ASSERT_NE(powerups, nullptr);
+    const std::string& lines = powerups->text.get()->text;
+    EXPECT_NE(lines.find(ClassName("NEWBIE")), std::string::npos);
+    EXPECT_NE(lines.find("%"), std::string::npos) << lines;
     // The slot machine opens only with Fez.
     s->ShowBuffMachine();
     EXPECT_FALSE(s->slotMachineDialog.get()->parent()->activeSelf());
