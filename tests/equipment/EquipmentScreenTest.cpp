@@ -214,6 +214,13 @@ TEST_F(EquipmentScreen, TheResetChasesItsYesButtonOnceMoreThanItHasPlaces) {
     reset->TriggerProgressRemoval();
     EXPECT_EQ(reset->YesText.get()->text, yes + "!!!!");
     EXPECT_FALSE(reset->UnlockStorage->hasUnlocked("AXES"));
+    Frames(1);
+    ASSERT_NE(MessageBox::instance(), nullptr);
+    EXPECT_EQ(MessageBox::instance()->title.get()->text,
+              i18n::GetByProperty("reset_dialog_done_title"));
+    EXPECT_FALSE(MessageBox::Cancelled());
+    Frames(190);  // three seconds
+    EXPECT_TRUE(MessageBox::Cancelled());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -310,6 +311,12 @@ void ResetProgress::ResetAllProgress() {
                          i18n::GetByProperty("reset_dialog_done_description"));
     if (auto* d = Dialog.get()) DialogLayer(*d).SetActive(false);
     if (onReset) onReset();
+    StartRoutine(HideDoneMessage());
+}
+
+eng::Routine ResetProgress::HideDoneMessage() {
+    co_await eng::WaitSeconds{3};
+    MessageBox::HideText();
 }
 
 // --- the scene ------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/core/Routine.h"
 #include "screens/equipment/EquipmentScreen.h"
 
 namespace eng {
@@ -83,6 +84,10 @@ class ResetProgress final : public eng::Component {
     void ShowDialog();
     void TriggerProgressRemoval();
     void ResetAllProgress();
+
+  private:
+    /// The done message stays for three seconds.
+    eng::Routine HideDoneMessage();
 };
 
 /// Resets what a reset of progress resets: the unlocks, blueprints, statistics and choices
