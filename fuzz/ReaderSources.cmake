@@ -42,6 +42,7 @@ set(GRUSK_FUZZ_READER_SOURCES
   Item.cpp Monster.cpp MonsterClassFactory.cpp MonsterSaveLine.cpp MonsterSkills.cpp
   Skill.cpp StatusEffect.cpp TableMonsterClass.cpp player/TypeKeys.cpp
   Achievements.cpp CaveUpgrades.cpp Highscore.cpp Quest.cpp Unlockables.cpp
+  Fez.cpp Scavengers.cpp ItemFamilies.cpp ItemFamilyRows.cpp
   # the service
   Chats.cpp CloudSave.cpp MatchReplies.cpp QuarnellGamesService.cpp ServiceReplies.cpp Social.cpp
   UserStorage.cpp

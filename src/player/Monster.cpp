@@ -491,6 +491,8 @@ void Monster::CalculateResistances() {
 void Monster::ClearBuffMachineBonus(eng::Prefs& prefs) {
     for (const char* kind : {"LOOT", "HEALTH", "ARMOR", "GOLD", "DAMAGE", "XP"})
         prefs.DeleteKey(std::string("BONUS/") + kind);
+    // The next visit to the slot machine starts with a full set of spins.
+    prefs.SetInt("SPINS_LEFT", 10);
     prefs.Save();
 }
 

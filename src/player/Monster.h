@@ -311,7 +311,8 @@ class Monster final {
     void CalculateMaxmiumArmorAndDamage();
     void CalculateResistances();
     /// Ends the slot machine's start bonuses once the first turn is over: their preferences
-    /// ("BONUS/LOOT" ... "BONUS/XP") are deleted and the store is saved.
+    /// ("BONUS/LOOT" ... "BONUS/XP") are deleted, the spins are reset to ten and the store is
+    /// saved.
     static void ClearBuffMachineBonus(eng::Prefs& prefs);
     /// Makes the list of possible items the given one (set-up).
     void SetPossibleItems(std::vector<std::unique_ptr<Item>> list) {

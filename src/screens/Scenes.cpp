@@ -51,6 +51,7 @@
 #include "screens/VolumePanel.h"
 #include "screens/WaveBreakDialogs.h"
 #include "screens/cave/CaveScreen.h"
+#include "screens/equipment/EquipmentScreen.h"
 #include "screens/frontdoor/FrontDoorScenes.h"
 #include "screens/frontdoor/GamePanels.h"
 #include "screens/frontdoor/InfoScreens.h"
@@ -544,6 +545,8 @@ void RegisterGameScenes(eng::World& world) {
     world.scenes().Register("mainGame", BuildMainGameScene);
     // The start-up scene, the menu, the credits and the tutorials.
     RegisterFrontDoorScenes(world);
+    // The choices, the slot machine and the scavengers before a Vigrun; the unlockables.
+    RegisterEquipmentScene(world);
     world.scenes().Register("showcave", [](eng::World& w) {
         if (!w.TryGet<CloseOnEscape>()) w.Emplace<CloseOnEscape>();
         RegisterLastingManagers(w);

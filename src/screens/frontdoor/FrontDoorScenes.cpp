@@ -215,6 +215,11 @@ void BuildMainMenuScene(eng::World& world) {
                                                  act(&MainMenu::TutorialAdvancedClicked));
     eng::Button& cave = CreateLabelledButton(column.gameObject(), "Cave", "main_menu_cave", style,
                                              act(&MainMenu::ShowCave));
+    eng::Button& unlockables = CreateLabelledButton(column.gameObject(), "Unlockables",
+                                                    "main_menu_unlockables", style, [&world] {
+                                                        PlayClick(world);
+                                                        world.scenes().LoadScene("showunlockables");
+                                                    });
     eng::Button& settings =
         CreateLabelledButton(column.gameObject(), "Settings", "settings_open", style, {});
     eng::Button& credits = CreateLabelledButton(column.gameObject(), "Credits", "credits_title",
@@ -230,9 +235,9 @@ void BuildMainMenuScene(eng::World& world) {
         column.gameObject(), "Feedback", "main_menu_feedback", style, act(&MainMenu::SendEmail));
     eng::Button& quit = CreateLabelledButton(column.gameObject(), "Quit", "quit_game_button", style,
                                              act(&MainMenu::ExitGameClicked));
-    StackButtons({&play, &tutorial, &advanced, &cave, &settings, &credits, &login, &online,
-                  &feedback, &quit},
-                 24, {480, 62}, 10);
+    StackButtons({&play, &tutorial, &advanced, &cave, &unlockables, &settings, &credits, &login,
+                  &online, &feedback, &quit},
+                 24, {480, 60}, 7);
 
     // The second column: the records, what is new and the community; beside the first in a
     // wide window, under it in a tall one.
