@@ -26,7 +26,11 @@ bool ShapesManager::UseSkillInSlot(int slot) {
         if (effect->valid()) view->Play(std::move(*effect));
         return true;
     };
-    if (skill->ActivateSkill(context)) return true;
+    if (skill->ActivateSkill(context)) {
+        // The used skill and its cooldown go into the run save once the board is still.
+        saveWhenRunningAgain = true;
+        return true;
+    }
     events.Emit(ev::Sound{SoundEffects::UIBump, ev::SoundChannel::PlayerAction});
     return false;
 }
