@@ -238,7 +238,7 @@ void ReduceSkillsCooldownByManaPotion(TurnContext& turn, int manaPotions) {
     if (manaPotions <= 0 || !turn.activeSkills) return;
     // One turn off each waiting skill, however many mana potions were chained.
     for (Skill::ActiveSkill* skill : *turn.activeSkills)
-        if (skill && skill->cooldownRemaining > 0) skill->cooldownRemaining -= 1;
+        if (skill && skill->CanCooldownBeReducedBySkill()) skill->ReduceCooldown(1);
 }
 
 // Collapses and refills the columns (nothing without a filler) and reports the fall;

@@ -106,7 +106,7 @@ void CollectSound(const EffectRun& run, Totals& t, SoundEffects sound) {
 void ShortenCooldowns(const EffectRun& run, int manaPotions) {
     if (manaPotions <= 0 || !run.turn.activeSkills) return;
     for (Skill::ActiveSkill* skill : *run.turn.activeSkills)
-        if (skill && skill->cooldownRemaining > 0) skill->cooldownRemaining -= 1;
+        if (skill && skill->CanCooldownBeReducedBySkill()) skill->ReduceCooldown(1);
 }
 
 void Float(const EffectRun& run, ev::TextAnchor at, ev::PaletteColor color, int n,
