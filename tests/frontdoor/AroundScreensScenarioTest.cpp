@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "engine/app/App.h"
+#include "engine/core/Calendar.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/SceneManager.h"
@@ -230,6 +231,8 @@ TEST_F(AroundScreens, ScoreDetailsShowTheGruskAsTheRecordWoreIt) {
         return out;
     };
     eng::GameObject& classImage = scores->details.get()->classImage.get()->gameObject();
+    // A day of no season, so the scarf is not swapped for a seasonal look.
+    world().Get<eng::Calendar>().SetNowSource([] { return std::int64_t{1782907200}; });
     scores->ShowDetails(2);
     Frames(2);
     EXPECT_TRUE(doll->gameObject().activeInHierarchy());
