@@ -49,11 +49,15 @@ Gains ReadGains(const EffectRun& run) {
     return g;
 }
 
-// The tile leaves the board flying to the number it adds to.
-void Fly(const EffectRun& run, Shape& tile, ev::TextAnchor to, Totals& t) {
+// The tile leaves the board flying to the number it adds to. The board lets it go, so the
+// caller keeps what is returned while it still reads the tile.
+[[nodiscard]] std::shared_ptr<Shape> Fly(const EffectRun& run, Shape& tile, ev::TextAnchor to,
+                                         Totals& t) {
+    std::shared_ptr<Shape> keep = run.turn.board->Share(&tile);
     AddDistinct(t.columns, tile.GetColumns());
     run.shapes().Remove(&tile);
     TileChanges::FlyOff(run.turn, tile, to, false);
+    return keep;
 }
 
 // r not above the chance: the gain counts once more.
@@ -64,13 +68,13 @@ bool Bonus(const EffectRun& run, const Shape& tile, float chance, ev::PaletteCol
 }
 
 void CollectShield(const EffectRun& run, Shape& tile, const Gains& g, Totals& t) {
-    Fly(run, tile, ev::TextAnchor::ArmorLabel, t);
+    const auto keep = Fly(run, tile, ev::TextAnchor::ArmorLabel, t);
     t.shields += 1;
     if (Bonus(run, tile, g.armorBonus, ev::PaletteColor::ArmorBonus)) t.shields += 1;
 }
 
 void CollectPotion(const EffectRun& run, Shape& tile, const Gains& g, Totals& t) {
-    Fly(run, tile, ev::TextAnchor::HealthLabel, t);
+    const auto keep = Fly(run, tile, ev::TextAnchor::HealthLabel, t);
     if (tile.Type == TileType::Potion)
         t.health += g.potion;
     else if (tile.Type == TileType::PotionPoison && !(run.Draw() < g.poisonResistance))
@@ -86,14 +90,14 @@ void CollectCoin(const EffectRun& run, Shape& tile, const Gains& g, Totals& t) {
         if (run.turn.values) run.turn.values->questValues.diamondsCollected += 1;
         gain *= 5;
     }
-    Fly(run, tile, ev::TextAnchor::GoldLabel, t);
+    const auto keep = Fly(run, tile, ev::TextAnchor::GoldLabel, t);
     t.gold += gain;
     if (Bonus(run, tile, g.goldBonus, ev::PaletteColor::GoldBonus)) t.gold += gain;
 }
 
 void CollectTentacle(const EffectRun& run, Shape& tile, Totals& t) {
     if (run.turn.values) run.turn.values->EarnedTentacles += 1;
-    Fly(run, tile, ev::TextAnchor::HealthLabel, t);
+    const auto keep = Fly(run, tile, ev::TextAnchor::HealthLabel, t);
     run.Text(tile, ev::PaletteColor::Tentacle, "floating_tentacle");
 }
 
