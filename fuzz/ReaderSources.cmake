@@ -45,7 +45,7 @@ set(GRUSK_FUZZ_READER_SOURCES
   Fez.cpp Scavengers.cpp ItemFamilies.cpp ItemFamilyRows.cpp
   # the service
   Chats.cpp CloudSave.cpp MatchReplies.cpp QuarnellGamesService.cpp ServiceReplies.cpp Social.cpp
-  UserStorage.cpp
+  UserStorage.cpp AvatarStorage.cpp core/Utilities.cpp
   # sound and texts
   AudioGroup.cpp AudioManager.cpp LineDrawingSoundPitch.cpp SoundTable.cpp Notification.cpp
   Culture.cpp FontConfig.cpp I18nKey.cpp Languages.cpp PluralLanguages.cpp PluralRules.cpp
