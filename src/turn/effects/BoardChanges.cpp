@@ -12,6 +12,7 @@
 #include "turn/GameValues.h"
 #include "turn/GruskRules.h"
 #include "turn/TileChanges.h"
+#include "turn/TurnFlow.h"
 
 namespace grusk::BoardEffects {
 
@@ -108,9 +109,8 @@ void CollectSound(const EffectRun& run, Totals& t, SoundEffects sound) {
 }
 
 void ShortenCooldowns(const EffectRun& run, int manaPotions) {
-    if (manaPotions <= 0 || !run.turn.activeSkills) return;
-    for (Skill::ActiveSkill* skill : *run.turn.activeSkills)
-        if (skill && skill->cooldownRemaining > 0) skill->cooldownRemaining -= 1;
+    TurnContext turn = run.turn;
+    ReduceSkillsCooldownByManaPotion(turn, manaPotions);
 }
 
 void Float(const EffectRun& run, ev::TextAnchor at, ev::PaletteColor color, int n,
