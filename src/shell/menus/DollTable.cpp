@@ -365,6 +365,9 @@ const std::vector<DollItem>& DollItems() {
 
 const DollItem* FindDollItem(const std::vector<DollItem>& table, std::string_view key,
                              DollPosition position) {
+    // The mage helmets' tribal mask has a picture named like an armour; its doll row carries
+    // the helmet's name.
+    if (key == "item_armor_tribal_mask" && position == P::Head) key = "item_head_tribal_mask";
     for (const DollItem& row : table)
         if (row.position == position && row.itemImageName == key) return &row;
     return nullptr;
