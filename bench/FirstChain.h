@@ -1,7 +1,11 @@
 // The first chain of three on the board, scanned row by row: what the scene benchmarks
-// release each turn. Empty when the board holds none.
+// release each turn (empty when the board holds none), and a data folder of their own.
 #pragma once
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "core/Utilities.h"
@@ -10,6 +14,24 @@
 #include "tile/Shape.h"
 
 namespace grusk::bench {
+
+/// An empty data folder of this process's own, so two benchmark runs at once never share
+/// one; it goes when the benchmark is done (declare it before the app that writes into it).
+struct FreshDataFolder {
+    explicit FreshDataFolder(const std::string& name)
+        : path(std::filesystem::temp_directory_path() /
+               (name + "-" + std::to_string(static_cast<long>(::getpid())))) {
+        std::filesystem::remove_all(path);
+    }
+    ~FreshDataFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    FreshDataFolder(const FreshDataFolder&) = delete;
+    FreshDataFolder& operator=(const FreshDataFolder&) = delete;
+    std::string string() const { return path.string(); }
+    std::filesystem::path path;
+};
 
 inline std::vector<Shape*> FirstChainOfThree(const ShapesArray& b) {
     auto chains = [](const Shape* a, const Shape* z) {

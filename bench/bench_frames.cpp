@@ -121,8 +121,7 @@ void BM_Frames(benchmark::State& state) {
     options.seed = 3;
     options.width = width;
     options.height = height;
-    const auto data = std::filesystem::temp_directory_path() / "grusk_bench_frames";
-    std::filesystem::remove_all(data);
+    const bench::FreshDataFolder data("grusk_bench_frames");
     options.dataDir = data.string();
     eng::App app(options);
     if (!app.Init()) {

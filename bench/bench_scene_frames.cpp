@@ -29,7 +29,8 @@ void BM_GameSceneWhileChainsResolve(benchmark::State& state) {
     eng::AppOptions options;
     options.headless = true;
     options.seed = 3;
-    options.dataDir = (std::filesystem::temp_directory_path() / "grusk_bench_scene").string();
+    const bench::FreshDataFolder data("grusk_bench_scene");
+    options.dataDir = data.string();
     eng::App app(options);
     if (!app.Init()) {
         state.SkipWithError("no window");
