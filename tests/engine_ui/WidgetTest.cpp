@@ -24,6 +24,32 @@ class Widgets : public UiFixture {
     }
 };
 
+TEST_F(Widgets, ATextTooLongForItsBoxIsDrawnSmallerDownToHalfItsSize) {
+    // The stand-in measure: a character half the size wide, a line 1.2 sizes high.
+    struct Case {
+        const char* text;
+        bool shrink;
+        float drawn;
+    } cases[] = {
+        {"abcdefghij", true, 20},                                // fits as it is
+        {"abcdefghijabcdefghij", true, 10},                      // twice too long
+        {"abcdefghijabcdefghijabcdefghijabcdefghij", true, 10},  // no smaller than half
+        {"abcdefghijabcdefghij", false, 20},                     // not asked to fit
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Text& t = Place("Text", 0, 0, 100, 30).AddComponent<Text>();
+        t.text = c.text;
+        t.style.fontSize = 20;
+        t.style.wrap = false;
+        t.style.shrinkToFit = c.shrink;
+        EXPECT_NEAR(t.DrawnStyle().fontSize, c.drawn, 0.1f);
+        EXPECT_EQ(t.style.fontSize, 20) << "its own size stays";
+        t.text = "abc";
+        EXPECT_EQ(t.DrawnStyle().fontSize, 20) << "a shorter text takes the full size again";
+    }
+}
+
 TEST_F(Widgets, SliderFollowsPressAndDragAlongItsTrack) {
     Slider& s = ui::CreateSlider(canvas->gameObject(), "Slider", style);
     PutAt(s, 100, 100);  // 260 wide; the handle area is inset 14 on each side

@@ -4,6 +4,7 @@
 
 #include "I18nTestBed.h"
 #include "enemies/EnemyConfig.h"
+#include "shell/i18n/Languages.h"
 #include "shell/i18n/PluralLanguages.h"
 #include "shell/i18n/TranslationDownloads.h"
 #include "shell/i18n/TranslationListener.h"
@@ -355,8 +356,10 @@ class EnglishStandsIn : public I18nTestBed, public ::testing::WithParamInterface
 
 TEST_P(EnglishStandsIn, WithEnglishRulesAndCulture) {
     const StandInCase& c = GetParam();
-    resources["Languages/lang_tr"] = std::nullopt;  // as shipped: only English has a file
-    resources["Languages/lang_ru"] = std::nullopt;
+    // Only English has a file, as a language's translation is still to come.
+    for (const LanguageRow& row : LanguageRows())
+        if (row.code != "en")
+            resources["Languages/lang_" + std::string(row.fileCode)] = std::nullopt;
     auto& loc = Make(c.locale);
     loc.Fonts = i18n::DefaultFontSets();
     loc.SwitchLanguage(c.code);
@@ -387,6 +390,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(I18n, ALanguageShowsWithItsOwnRulesOnceItsFileArrives) {
+    resources["Languages/lang_hu"] = std::nullopt;  // its translation is still to come
     Make("hu-HU");
     auto& loc = *i18n::instance();
     EXPECT_TRUE(log.Saw("i18n: missing translation resource Languages/lang_hu"));
@@ -401,6 +405,7 @@ TEST_F(I18n, ALanguageShowsWithItsOwnRulesOnceItsFileArrives) {
 }
 
 TEST_F(I18n, ALanguageWithoutAFileShowsEnglishNotThePreviousLanguage) {
+    resources["Languages/lang_ko"] = std::nullopt;  // its translation is still to come
     auto& loc = Make();
     loc.Fonts = i18n::DefaultFontSets();
     loc.SwitchLanguage("de");

@@ -25,6 +25,21 @@ class Text final : public Graphic {
     Vec2 PreferredSizeAt(float width) const;
     /// The size `other` would need in this text's style (caret placement, fitting).
     Vec2 Measure(const std::string& other, float width = -1) const;
+    /// The style the text is drawn in: its own, with a smaller size where `shrinkToFit`
+    /// makes it fit its rectangle.
+    TextStyle DrawnStyle() const;
+
+  private:
+    Vec2 MeasureIn(const std::string& what, const TextStyle& in, float width) const;
+
+    // The last fitting, kept while text, style and box stay the same (drawn every frame).
+    struct Fitted {
+        std::string text;
+        TextStyle style;
+        Vec2 box;
+        float fontSize = 0;
+    };
+    mutable Fitted fitted_;
 };
 
 }  // namespace eng

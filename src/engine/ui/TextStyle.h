@@ -28,6 +28,9 @@ struct TextStyle {
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool richText = true;
     bool wrap = true;  // wrap at the rectangle's width, else overflow sideways
+    // A text too long for its rectangle is drawn smaller, down to half its size, rather
+    // than past its edges (a longer language in a box sized for English).
+    bool shrinkToFit = false;
     bool bold = false;
     float lineSpacing = 1;
 };

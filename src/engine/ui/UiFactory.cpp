@@ -83,6 +83,7 @@ Text& CreateText(GameObject& parent, const std::string& name, const std::string&
     t.text = text;
     t.style.fontSize = style.fontSize;
     t.style.alignment = alignment;
+    t.style.shrinkToFit = true;
     t.color = style.text;
     return t;
 }

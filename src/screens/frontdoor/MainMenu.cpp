@@ -181,6 +181,8 @@ void MainMenu::OnDestroy() {
 void MainMenu::Retranslate() {
     UpdatePlayText();
     UpdateLoginText();
+    // The share is written anew in the new language by the next upkeep.
+    if (auto* t = achievementPercentage.get()) t->gameObject().SetActive(false);
 }
 
 void MainMenu::UpdatePlayText() {

@@ -234,6 +234,20 @@ void Tutorial::LateUpdate() {
 
 namespace grusk {
 
+void TutorialStatusDisplay::Start() {
+    if (i18n* tr = world().TryGet<i18n>()) {
+        tr->RegisterTranslator(this);
+        registered_ = true;
+    }
+    OnEnable();
+}
+
+void TutorialStatusDisplay::OnDestroy() {
+    if (registered_)
+        if (i18n* tr = world().TryGet<i18n>()) tr->DeregisterTranslator(this);
+    registered_ = false;
+}
+
 void TutorialStatusDisplay::OnEnable() {
     auto line = [this](const eng::Ref<eng::Text>& ref, const char* key, const char* label) {
         eng::Text* t = ref.get();

@@ -10,6 +10,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/tween/Ease.h"
+#include "shell/i18n/TranslationListener.h"
 
 namespace eng {
 class Button;
@@ -78,13 +79,18 @@ class Tutorial final : public eng::Component {
 };
 
 /// Which tutorials the player finished, in two lines.
-class TutorialStatusDisplay final : public eng::Component {
+class TutorialStatusDisplay final : public eng::Component, public TranslationListener {
   public:
     eng::Ref<eng::Text> BasicStatus, AdvancedStatus;
     const eng::Prefs* prefs = nullptr;
     void OnEnable() override;
     /// Built before its texts: the first showing fills them too.
-    void Start() override { OnEnable(); }
+    void Start() override;
+    void OnDestroy() override;
+    void Retranslate() override { OnEnable(); }
+
+  private:
+    bool registered_ = false;
 };
 
 /// A cover that fades out over `Duration` seconds as the tutorial opens, then goes.
