@@ -35,6 +35,7 @@
 #include "scene/GameSceneContext.h"
 #include "scene/GameSceneUi.h"
 #include "scene/GameScreen.h"
+#include "scene/HudSlotCursor.h"
 #include "scene/HudWidgets.h"
 #include "scene/LineDraggingSimple.h"
 #include "scene/PoolingManager.h"
@@ -452,7 +453,21 @@ void BuildMainGameScene(eng::World& world) {
     BuildGameSceneUi(world, cam, sm);
     eng::GameObject& hudPanel = BuildHud(world, sm, gm, hud, context);
     BuildTurnSequenceUi(world, sm);
-    BuildHudSlots(world, sm, hudPanel, BuildHudPanels(world, sm));
+    HudSlotCursor& slotCursor = BuildHudSlots(world, sm, hudPanel, BuildHudPanels(world, sm));
+    // The pad goes up from the board's top row onto the HUD's slots and comes back with B.
+    slotCursor.backToBoard = [ref = game.GetRef<EngineBoardInput>()] {
+        if (auto* in = ref.get()) in->TakePadBack();
+    };
+    input.padElsewhere = [ref = slotCursor.gameObject().GetRef<HudSlotCursor>()] {
+        auto* c = ref.get();
+        return c && c->HasPad();
+    };
+    input.leaveUp = [ref = slotCursor.gameObject().GetRef<HudSlotCursor>()](int column) {
+        auto* c = ref.get();
+        if (!c || !c->gameObject().activeInHierarchy()) return false;
+        c->Enter(HudSlotCursor::EntryFromBoard(column, ShapesArray::Columns));
+        return true;
+    };
     BuildWaveBreakDialogs(world, sm, gm);
     // The game screen's canvas, on which the achievement toasts appear.
     GameAchievements::RegisterToastTemplate(world);
