@@ -221,6 +221,14 @@ HudSlotCursor& BuildHudSlots(eng::World& world, ShapesManager& sm, eng::GameObje
         slot.showInfo = info;
         slot.playSound = sound;
         slot.loadPicture = load;
+        // A used skill may change which tiles can be chained and what the enemies could
+        // deal this turn.
+        slot.activate = [&sm](int index) {
+            if (!sm.UseSkillInSlot(index)) return false;
+            sm.CheckAndSetPowerUpStates();
+            sm.UpdateDifficultyMetric(false);
+            return true;
+        };
         go.AddComponent<DynamicToolTip>();
         go.GetComponent<eng::Button>()->onClick.AddListener([ref = go.GetRef<SkillSlot>()] {
             if (auto* s = ref.get()) s->ActivateSkill();

@@ -1,7 +1,15 @@
-// The pad's cursor over the HUD's slots: where each push goes, as a table.
+// The pad's cursor over the HUD's slots: where each push goes, as a table, and the pad on
+// the game scene reaching a skill's tooltip and using it.
 #include <gtest/gtest.h>
 
+#include "GameSceneFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "player/Monster.h"
+#include "player/Skill.h"
 #include "scene/HudSlotCursor.h"
+#include "scene/SkillTexts.h"
+#include "shell/menus/ToolTipManager.h"
 
 namespace grusk::test {
 namespace {
@@ -45,6 +53,62 @@ TEST(HudSlotCursor, EachPushGoesToTheSlotBesideOrBackToTheBoard) {
     EXPECT_EQ(C::Next(C::kSlotCount, P::Up), C::kBoard);
     EXPECT_EQ(C::EntryFromBoard(0, 6), C::SkillBottomRight);
     EXPECT_EQ(C::EntryFromBoard(5, 6), C::Explosive);
+}
+
+// On the game scene: up off the board's top row the pad walks onto the skills, the slot
+// under it shows its tooltip, A uses the ready skill there and B gives the pad back.
+class PadOnTheHud : public GameScene {
+  protected:
+    void Key(const char* name) {
+        input.InjectKey(name, true);
+        world.Step(0);
+        input.InjectKey(name, false);
+        world.Step(0);
+    }
+    HudSlotCursor* cursor() { return world.FindObjectOfType<HudSlotCursor>(); }
+};
+
+TEST_F(PadOnTheHud, ReachesASkillsTooltipAndUsesTheSkillWithA) {
+    Monster& grusk = *sm->monster;
+    auto* skill = static_cast<Skill::ActiveSkill*>(grusk.FindSkill(Skill::SkillType::ArmorBoost));
+    ASSERT_NE(skill, nullptr);
+    skill->IncreaseLevel();
+    grusk.UpdateCachedSkills();
+    int index = -1;
+    for (int i = 0; i < Monster::kActiveSlots; ++i)
+        if (grusk.GetNthActiveSkill(i) == skill) index = i;
+    ASSERT_EQ(index, 0) << "the first skill learned takes the top left slot";
+    Frames(2);
+
+    Key("right");  // the pad takes the board cursor, top left
+    ASSERT_NE(sm->input->GetFocus(), nullptr);
+    Key("up");  // off the top row, onto the bottom right skill slot
+    HudSlotCursor* c = cursor();
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(c->HasPad());
+    EXPECT_EQ(c->current(), HudSlotCursor::SkillBottomRight);
+    EXPECT_EQ(sm->input->GetFocus(), nullptr) << "the board cursor rests";
+    Key("up");
+    Key("left");
+    ASSERT_EQ(c->current(), HudSlotCursor::SkillTopLeft);
+
+    auto* tips = world.FindWithTag("TOOLTIP")->GetComponent<ToolTipManager>();
+    ASSERT_TRUE(tips->isShowing());
+    const std::string shown = tips->ToolTipText.get()->text;
+    EXPECT_NE(shown.find(SkillTexts::Name(*skill)), std::string::npos) << shown;
+
+    ASSERT_EQ(skill->cooldownRemaining, 0);
+    input.InjectKey("left ctrl", true);  // A
+    world.Step(0);
+    input.InjectKey("left ctrl", false);
+    world.Step(0);
+    EXPECT_GT(skill->cooldownRemaining, 0) << "the skill was used";
+    EXPECT_TRUE(sm->selectedPieces.empty()) << "A went to the slot, not to the board";
+
+    Key("left alt");  // B
+    EXPECT_FALSE(c->HasPad());
+    EXPECT_FALSE(tips->isShowing());
+    EXPECT_NE(sm->input->GetFocus(), nullptr) << "the board cursor has the pad again";
 }
 
 }  // namespace
