@@ -257,6 +257,13 @@ eng::GameObject& BuildHud(eng::World& world, ShapesManager& sm, GameManager& gm,
         .SetText(i18n::GetByProperty("hud_loot"));
     hud.lootText = counted("Loot", {x, -2.6f, 0});
     Label(world, panel, "Loot per cent", {x + 1.2f, -2.6f, 0}, 3.0f, title).SetText("%");
+    // The chest beside the loot number takes a punch when a turn's loot moves the number.
+    auto& lootIcon = world.CreateObject("Loot icon", &panel);
+    lootIcon.transform().SetPosition({x + 1.85f, -2.6f, 0});
+    auto& chest = lootIcon.AddComponent<eng::SpriteRenderer>();
+    chest.SetSortingOrder(30);
+    if (auto load = SpriteLoader(world, 0.5f)) chest.SetSprite(load("Tiles/Legacy/chest"));
+    hud.lootIcon = lootIcon.ref();
     bar(
         "Loot bar", -3.0f, {0.74f, 0.49f, 0.25f, 1},
         [&hud] { return hud.GetCurrentAnimatedLootFraction(0); },
