@@ -1,8 +1,9 @@
 // The HUD's slots and bars as tables: the skill slot's counter for each state of its skill,
 // its flash when the skill becomes usable, the cooldown shade (a reduction as large as the
 // cooldown included), the generic bar's rate, the consumables' amount label, and the status
-// ring's layout at 3, 10 and 11 effects, the loot counter's steps and the merging of the
-// flying experience numbers.
+// ring's layout at 3, 10 and 11 effects, the loot counter's steps, the merging of the
+// flying experience numbers, the bars' shaders by the window's shape and the health orb's
+// swash and tilt.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +12,8 @@
 #include "engine/core/World.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "player/Monster.h"
@@ -216,6 +219,76 @@ TEST(XPTextMerge, TouchingNumbersBecomeTheLatestWithTheirSum) {
     ASSERT_NE(refs[3].get(), nullptr);
     EXPECT_EQ(refs[3].get()->GetComponent<XPTextMerge>()->Value, 3);
     EXPECT_EQ(gone, 2);
+}
+
+TEST(HudBars, TheShaderFollowsTheWindowsShapeAndTheTintComesWithTheChange) {
+    eng::World world(1);
+    eng::Screen& screen = world.Emplace<eng::Screen>();
+    screen.width = 2560;
+    screen.height = 1080;
+    auto& go = world.CreateObject("Bars");
+    auto& xp = go.AddComponent<HudBar>();
+    xp.followsShape = true;
+    auto& loot = go.AddComponent<HudBar>();
+    loot.followsShape = loot.swapShaders = true;
+    const eng::Color tint{1, 0.5f, 0.25f, 1};
+    loot.shaderTint = tint;
+    auto& armour = go.AddComponent<HudBar>();
+    world.Step(0);
+    EXPECT_EQ(xp.fill()->material().shader(), "bar_inverted");
+    EXPECT_EQ(loot.fill()->material().shader(), "bar");
+    EXPECT_EQ(armour.fill()->material().shader(), "bar");
+    EXPECT_EQ(loot.fill()->material().GetColor("_Color"), tint);
+    loot.fill()->material().SetColor("_Color", eng::Color::White());
+    world.Step(0);
+    EXPECT_EQ(loot.fill()->material().GetColor("_Color"), eng::Color::White())
+        << "the tint is given only when the shape changes";
+    screen.width = 800;
+    screen.height = 1000;
+    world.Step(0);
+    EXPECT_EQ(xp.fill()->material().shader(), "bar");
+    EXPECT_EQ(loot.fill()->material().shader(), "bar_inverted");
+    EXPECT_EQ(armour.fill()->material().shader(), "bar");
+    EXPECT_EQ(loot.fill()->material().GetColor("_Color"), tint);
+}
+
+TEST(HealthBall, TheSwashRisesWithTheLagAndFadesWithinItsBounds) {
+    const struct {
+        float swash, actual, animated, acceleration, next;
+    } rows[] = {
+        {0, 1, 0.9f, 0, 0.495f},         // five times the lag, then the fade
+        {1, 0.5f, 0.5f, 0, 0.99f},       // no lag: a hundredth less
+        {0, 1, 0.5f, 0, 1.5f},           // at most the maximum
+        {0.1f, 0.5f, 0.5f, 0.4f, 0.4f},  // never below a shake
+    };
+    for (const auto& r : rows)
+        EXPECT_NEAR(HealthBall::NextSwash(r.swash, r.actual, r.animated, 1.5f, r.acceleration),
+                    r.next, 1e-5f)
+            << r.swash << " " << r.actual << " " << r.animated;
+}
+
+TEST(HealthBall, TheTiltFollowsGravityAfterTwoSecondsAndHoldsWhileFlat) {
+    constexpr float kDeg = 3.14159265f / 180.0f;
+    const struct {
+        float gx, gy, degrees;
+    } targets[] = {{0, -1, 0}, {-1, 0, 90}, {1, 0, 270}, {0, 1, 180}};
+    for (const auto& t : targets)
+        EXPECT_NEAR(HealthBall::TargetRotation(t.gx, t.gy), t.degrees * kDeg, 1e-4f)
+            << t.gx << "," << t.gy;
+    const struct { float from, to, after; } turns[] = {{0, 90, 9}, {350, 10, 352}, {10, 350, 8}};
+    for (const auto& t : turns)
+        EXPECT_NEAR(HealthBall::TurnTowards(t.from * kDeg, t.to * kDeg), t.after * kDeg, 1e-4f)
+            << t.from << " to " << t.to;
+
+    HealthBall ball;
+    ball.Tilt(true, 1.5f, {-1, 0, 0});
+    EXPECT_EQ(ball.rotationToUse, 0) << "still in the first two seconds";
+    ball.Tilt(true, 3, {-1, 0, 0});
+    EXPECT_NEAR(ball.rotationToUse, 9 * kDeg, 1e-4f);
+    ball.Tilt(true, 3, {0, 0, -1});  // flat: towards the last target still
+    EXPECT_NEAR(ball.rotationToUse, 17.1f * kDeg, 1e-4f);
+    ball.Tilt(false, 3, {-1, 0, 0});
+    EXPECT_EQ(ball.rotationToUse, 0) << "no sensor: no tilt";
 }
 
 }  // namespace
