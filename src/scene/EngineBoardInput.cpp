@@ -112,7 +112,7 @@ BoardInput EngineBoardInput::Read() {
         // The HUD reads the pad; a push held on the way back does not step the cursor.
         axisHeld_ = pushed;
         in.fire1Pressed = in.fire1Held = in.fire1Released = in.fire2Pressed = false;
-        in.fire3Pressed = in.fire3Held = false;
+        in.fire3Pressed = in.fire3Held = in.cancelPressed = false;
         return in;
     }
     const ShapesManager* sm = board.get();

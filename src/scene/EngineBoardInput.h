@@ -30,7 +30,7 @@ class EngineBoardInput final : public eng::Component, public BoardInputSource {
     /// took the pad for that column. Unset, the cursor stays on the board.
     std::function<bool(int column)> leaveUp;
     /// The pad is elsewhere (on the HUD): the board cursor rests, hidden, and reads no
-    /// moves or presses.
+    /// moves or presses (nor the pad's cancel, which would open the pause panel).
     std::function<bool()> padElsewhere;
     /// The pad is back: the cursor shows on its cell again.
     void TakePadBack();

@@ -55,9 +55,14 @@ void HudSlotCursor::Enter(int slot) {
     MoveTo(slot);
 }
 
+bool HudSlotCursor::HadPadThisFrame() const {
+    return HasPad() || leftOnFrame_ == world().clock().frameCount();
+}
+
 void HudSlotCursor::Leave() {
     HideTip();
     current_ = -1;
+    leftOnFrame_ = world().clock().frameCount();
     if (eng::GameObject* h = highlight.get()) h->SetActive(false);
     if (backToBoard) backToBoard();
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -55,6 +56,9 @@ class HudSlotCursor final : public eng::Component {
     std::function<void()> backToBoard;
 
     bool HasPad() const { return current_ >= 0; }
+    /// Has the pad, or handed it back in this frame: the press that did (B, also the pad's
+    /// cancel) is not the board's too.
+    bool HadPadThisFrame() const;
     /// The slot under the cursor; -1 while the board has the pad.
     int current() const { return current_; }
     /// Takes the pad onto `slot`; the push that brought it is not read again.
@@ -73,6 +77,7 @@ class HudSlotCursor final : public eng::Component {
 
     int current_ = -1;
     bool entering_ = false;
+    uint64_t leftOnFrame_ = ~uint64_t{0};
 };
 
 }  // namespace grusk

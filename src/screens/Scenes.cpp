@@ -483,7 +483,7 @@ void BuildMainGameScene(eng::World& world) {
     };
     input.padElsewhere = [ref = slotCursor.gameObject().GetRef<HudSlotCursor>()] {
         auto* c = ref.get();
-        return c && c->HasPad();
+        return c && c->HadPadThisFrame();
     };
     input.leaveUp = [ref = slotCursor.gameObject().GetRef<HudSlotCursor>()](int column) {
         auto* c = ref.get();

@@ -56,7 +56,8 @@ TEST(HudSlotCursor, EachPushGoesToTheSlotBesideOrBackToTheBoard) {
 }
 
 // On the game scene: up off the board's top row the pad walks onto the skills, the slot
-// under it shows its tooltip, A uses the ready skill there and B gives the pad back.
+// under it shows its tooltip, A uses the ready skill there and B gives the pad back without
+// opening the pause panel.
 class PadOnTheHud : public GameScene {
   protected:
     void Key(const char* name) {
@@ -105,10 +106,17 @@ TEST_F(PadOnTheHud, ReachesASkillsTooltipAndUsesTheSkillWithA) {
     EXPECT_GT(skill->cooldownRemaining, 0) << "the skill was used";
     EXPECT_TRUE(sm->selectedPieces.empty()) << "A went to the slot, not to the board";
 
-    Key("left alt");  // B
+    // The pad's B, which is also its cancel: it hands the pad back and opens no pause.
+    input.InjectJoystickAdded(3, "Pad");
+    input.InjectControllerButton(3, SDL_CONTROLLER_BUTTON_B, true);
+    world.Step(0);
+    input.InjectControllerButton(3, SDL_CONTROLLER_BUTTON_B, false);
+    world.Step(0);
     EXPECT_FALSE(c->HasPad());
     EXPECT_FALSE(tips->isShowing());
     EXPECT_NE(sm->input->GetFocus(), nullptr) << "the board cursor has the pad again";
+    ASSERT_NE(sm->pausePanel.get(), nullptr);
+    EXPECT_FALSE(sm->pausePanel.get()->activeSelf());
 }
 
 }  // namespace
