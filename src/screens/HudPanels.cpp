@@ -1,5 +1,6 @@
 #include "screens/HudPanels.h"
 
+#include "core/EffectPrefab.h"
 #include "enemies/Enemy.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -20,6 +21,8 @@
 #include "scene/HudSlotCursor.h"
 #include "scene/HudWidgets.h"
 #include "scene/ItemSlot.h"
+#include "scene/Prefab.h"
+#include "scene/PrefabManager.h"
 #include "scene/ShapesManager.h"
 #include "scene/SkillSlot.h"
 #include "scene/SpriteManager.h"
@@ -221,10 +224,15 @@ HudSlotCursor& BuildHudSlots(eng::World& world, ShapesManager& sm, eng::GameObje
         slot.showInfo = info;
         slot.playSound = sound;
         slot.loadPicture = load;
-        // A used skill may change which tiles can be chained and what the enemies could
-        // deal this turn.
-        slot.activate = [&sm](int index) {
+        // A used skill bursts at its slot for a while, and may change which tiles can be
+        // chained and what the enemies could deal this turn.
+        slot.activate = [&sm, at = go.ref()](int index) {
             if (!sm.UseSkillInSlot(index)) return false;
+            const Prefab* burst =
+                sm.prefabManager ? sm.prefabManager->GetEffect(EffectPrefab::BoostBurst) : nullptr;
+            if (eng::GameObject* slotObject = at.get(); burst && slotObject)
+                sm.world().Destroy(
+                    &burst->Make(sm.world(), slotObject->transform().position(), nullptr), 8.0f);
             sm.CheckAndSetPowerUpStates();
             sm.UpdateDifficultyMetric(false);
             return true;
