@@ -1,6 +1,7 @@
 #include "scene/DragAssist.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -48,6 +49,13 @@ bool DragAssist::ExtraAreaOn(const Shape& tile, const ShapesArray& board,
         if (tile.CanBeMatchedWith(flank)) return false;
     }
     return true;
+}
+
+bool DragAssist::Touches(eng::Vec2 p, eng::Vec2 c, eng::Vec2 half, bool extraAreaOn) {
+    const float dx = std::fabs(p.x - c.x), dy = std::fabs(p.y - c.y);
+    if (dx > half.x || dy > half.y) return false;
+    if (extraAreaOn) return true;
+    return half.x > 0 && half.y > 0 && dx / half.x + dy / half.y <= 1;
 }
 
 }  // namespace grusk

@@ -8,8 +8,9 @@
 
 #include <array>
 #include <utility>
+#include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace grusk {
 
@@ -27,6 +28,11 @@ bool FlankCells(int dc, int dr, Cell last, std::array<Cell, 2>& flanks);
 /// last tile when it is missing, is the tile itself, lies further away or is a Chain tile, and
 /// otherwise off exactly when a counted flank tile may follow `tile`.
 bool ExtraAreaOn(const Shape& tile, const ShapesArray& board, const std::vector<Shape*>& chain);
+/// Whether the pointer at `p` touches a tile whose box has centre `c` and half size `half`:
+/// its core (the diamond through the middles of the box's edges) always, the box's corners
+/// (where a drag across a corner between two diagonal tiles passes) only while its extra
+/// area is on.
+bool Touches(eng::Vec2 p, eng::Vec2 c, eng::Vec2 half, bool extraAreaOn);
 
 }  // namespace DragAssist
 

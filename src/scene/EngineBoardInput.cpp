@@ -28,6 +28,7 @@ void EngineBoardInput::Start() {
 }
 
 eng::GameObject* EngineBoardInput::GetFocus() const {
+    if (PadElsewhere()) return nullptr;
     if (eng::GameObject* f = focus_.get(); f && !f->isDestroyed()) return f;
     if (!gamepad_) return nullptr;
     const ShapesManager* sm = board.get();
@@ -41,6 +42,11 @@ void EngineBoardInput::SetFocus(eng::GameObject* object) {
         cursorRow = s->Row;
         cursorColumn = s->Column;
     }
+}
+
+void EngineBoardInput::TakePadBack() {
+    gamepad_ = true;
+    MoveCursor(0, 0);
 }
 
 void EngineBoardInput::MoveCursor(int dRow, int dColumn) {
@@ -102,6 +108,19 @@ BoardInput EngineBoardInput::Read() {
     // The cursor steps once per push of the stick or arrow key.
     float h = input->GetAxis("Horizontal"), v = input->GetAxis("Vertical");
     bool pushed = std::fabs(h) > 0.5f || std::fabs(v) > 0.5f;
+    if (PadElsewhere()) {
+        // The HUD reads the pad; a push held on the way back does not step the cursor.
+        axisHeld_ = pushed;
+        in.fire1Pressed = in.fire1Held = in.fire1Released = in.fire2Pressed = false;
+        in.fire3Pressed = in.fire3Held = in.cancelPressed = false;
+        return in;
+    }
+    const ShapesManager* sm = board.get();
+    if (pushed && !axisHeld_ && focus_.get() && v > 0.5f && cursorRow == ShapesArray::Rows - 1 &&
+        sm && sm->GetState() != GameState::SelectionStarted && leaveUp && leaveUp(cursorColumn)) {
+        axisHeld_ = pushed;
+        return in;
+    }
     if (pushed && !axisHeld_) {
         gamepad_ = true;
         if (!focus_.get())
@@ -123,7 +142,7 @@ void EngineBoardInput::LateUpdate() {
     eng::GameObject* cursor = cursor_.get();
     if (!cursor) return;
     eng::GameObject* focus = GetFocus();
-    cursor->SetActive(gamepad_ && focus);
+    cursor->SetActive(gamepad_ && focus && !PadElsewhere());
     if (focus) cursor->transform().SetPosition(focus->transform().position());
 }
 

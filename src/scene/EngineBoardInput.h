@@ -4,6 +4,8 @@
 // that "Fire1" acts on. Whichever device was used last decides whether gamepad play is on.
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "scene/BoardInput.h"
@@ -24,12 +26,21 @@ class EngineBoardInput final : public eng::Component, public BoardInputSource {
     eng::Ref<ShapesManager> board;
     /// The cursor's cell (row 5 is the top row).
     int cursorRow = 5, cursorColumn = 0;
+    /// Pushed up off the top row while no chain is drawn: true when the HUD's slot cursor
+    /// took the pad for that column. Unset, the cursor stays on the board.
+    std::function<bool(int column)> leaveUp;
+    /// The pad is elsewhere (on the HUD): the board cursor rests, hidden, and reads no
+    /// moves or presses (nor the pad's cancel, which would open the pause panel).
+    std::function<bool()> padElsewhere;
+    /// The pad is back: the cursor shows on its cell again.
+    void TakePadBack();
 
     /// Moves the cursor sprite onto the focused tile and shows it in gamepad play.
     void LateUpdate() override;
     void Start() override;
 
   private:
+    bool PadElsewhere() const { return padElsewhere && padElsewhere(); }
     void MoveCursor(int dRow, int dColumn);
 
     eng::ObjectRef focus_;

@@ -207,13 +207,38 @@ void GameHud::UpdateGoldText() {
                preview > 0 ? GetCurrentAnimatedGoldFraction(preview) : 0.0f);
 }
 
+GameHud::LootStep GameHud::LootCounterStep(int loot, int threshold, int preview, int counted,
+                                           bool previewShown) {
+    const auto percent = [t = static_cast<float>(std::max(1, threshold))](int have) {
+        return static_cast<int>(static_cast<float>(have) / t * 100.0f);
+    };
+    if (preview > 0) return {LootStep::Kind::Show, percent(preview + loot), false};
+    const int p = percent(loot);
+    // A preview that ends with the loot unchanged (a chain dropped) counts back all the same.
+    if (p == counted && !previewShown) return {};
+    return {LootStep::Kind::Count, p, p != counted && preview == 0};
+}
+
 void GameHud::UpdateLootText() {
     AnimatedCounter* c = Counter(lootText);
     const Monster* m = GruskOf(game);
     if (!m || !c) return;
     const int preview = shapes ? shapes->oldLootDragTextValue : -1;
-    CountShare(*c, m->LootValue, game->LootRequiredForUpdate(), preview,
-               preview > 0 ? GetCurrentAnimatedLootFraction(preview) : 0.0f);
+    const LootStep step = LootCounterStep(m->LootValue, game->LootRequiredForUpdate(), preview,
+                                          lootCounted_, lootPreviewShown_);
+    if (step.kind == LootStep::Kind::Show) {
+        c->SetValue(step.percent);
+        lootPreviewShown_ = true;
+        return;
+    }
+    if (step.kind == LootStep::Kind::None) return;
+    c->CountTo(static_cast<float>(step.percent));
+    lootCounted_ = step.percent;
+    lootPreviewShown_ = false;
+    eng::GameObject* icon = lootIcon.get();
+    if (!step.punch || !icon) return;
+    if (lootIconTween_.IsActive()) lootIconTween_.Complete();
+    lootIconTween_ = eng::Tweens::Of(world()).PunchScale(icon->transform(), {1.2f, 1.2f, 0}, 2.0f);
 }
 
 void GameHud::UpdateXPText() {

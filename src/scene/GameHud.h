@@ -34,6 +34,21 @@ class GameHud final : public eng::Component, public EventSink {
     eng::Vec3 anchorOffset{0, 0, 0};
     /// Wobbles when the turn advances.
     eng::ObjectRef turnImage;
+    /// Beside the loot number; punched when the loot counted to grows. May be absent.
+    eng::ObjectRef lootIcon;
+
+    /// What the loot counter does in a frame: show a chain's preview at once, count to the
+    /// loot held (punching the icon when a turn's loot changed it), or nothing.
+    struct LootStep {
+        enum class Kind { None, Show, Count } kind = Kind::None;
+        int percent = 0;
+        bool punch = false;
+        bool operator==(const LootStep&) const = default;
+    };
+    /// `preview` is the chain's loot (0 after a chain, -1 before the first); `counted` the
+    /// per cent last counted to; `previewShown` whether the counter shows a preview now.
+    static LootStep LootCounterStep(int loot, int threshold, int preview, int counted,
+                                    bool previewShown);
 
     /// Where a number stands in the world (floating texts and collected tiles go there).
     std::optional<eng::Vec3> AnchorPosition(ev::TextAnchor anchor) const;
@@ -79,6 +94,9 @@ class GameHud final : public eng::Component, public EventSink {
     int oldHealthMax_ = -1;
     int oldWave_ = -1;
     eng::Tween armorIconTween_;
+    int lootCounted_ = 0;
+    bool lootPreviewShown_ = false;
+    eng::Tween lootIconTween_;
 };
 
 }  // namespace grusk

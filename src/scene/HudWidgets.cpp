@@ -4,14 +4,20 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefs.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/tween/Tweens.h"
 #include "player/CombatLog.h"
 #include "player/Monster.h"
 #include "player/StatusEffect.h"
+#include "shell/menus/SettingsDialog.h"
 #include "shell/visual/ScreenFitting.h"
 
 namespace grusk {
@@ -29,33 +35,169 @@ eng::Ref<eng::LineRenderer> AddLine(eng::GameObject& parent, const char* name, i
 }
 }  // namespace
 
+namespace {
+// One world unit square of white: the bars' fill quads, scaled to their size.
+std::shared_ptr<eng::Sprite> UnitQuad() {
+    auto texture = std::make_shared<eng::Texture>(eng::Image(4, 4, eng::Color::White()), "white4");
+    return eng::Sprite::FromTexture(texture, 4.0f);
+}
+}  // namespace
+
+eng::SpriteRenderer* HudBar::fill() const {
+    return fill_.get();
+}
+
+const std::string& HudBar::ShaderFor(bool landscape) const {
+    return followsShape && landscape != swapShaders ? invertedShader : normalShader;
+}
+
 void HudBar::Awake() {
     track_ = AddLine(gameObject(), "Track", 30);
-    previewLine_ = AddLine(gameObject(), "Preview", 31);
-    fill_ = AddLine(gameObject(), "Fill", 32);
+    auto& go = world().CreateObject("Fill", &gameObject());
+    auto& fill = go.AddComponent<eng::SpriteRenderer>();
+    fill.SetSprite(UnitQuad());
+    fill.SetSortingOrder(32);
+    fill_ = go.GetRef<eng::SpriteRenderer>();
 }
 
 void HudBar::LateUpdate() {
     const float v = std::clamp(value ? value() : 0.0f, 0.0f, 1.0f);
     float p = preview ? std::clamp(preview(), 0.0f, 1.0f) : 0.0f;
     if (p < v) p = v;
-    const eng::Vec3 end = direction * length;
-    auto set = [this](eng::LineRenderer* line, float share, eng::Color color) {
-        if (!line) return;
-        line->SetWidth(thickness);
-        line->SetColor(color);
-        line->SetPosition(0, {0, 0, 0});
-        line->SetPosition(1, direction * (length * share));
-        line->SetEnabled(share > 0);
-    };
     if (eng::LineRenderer* t = track_.get()) {
         t->SetWidth(thickness * 1.3f);
         t->SetColor(trackColor);
         t->SetPosition(0, {0, 0, 0});
-        t->SetPosition(1, end);
+        t->SetPosition(1, {length, 0, 0});
     }
-    set(previewLine_.get(), p, previewColor);
-    set(fill_.get(), v, alarm && alarm() ? alarmColor : fillColor);
+    eng::SpriteRenderer* f = fill_.get();
+    if (!f) return;
+    // The inverted shader fills from the quad's far end: mirrored, that is the bar's start.
+    eng::Transform& quad = f->gameObject().transform();
+    quad.SetLocalPosition({length * 0.5f, 0, 0});
+    const bool mirrored = followsShape && !swapShaders;
+    quad.SetLocalScale({mirrored ? -length : length, thickness, 1});
+    eng::Material& m = f->material();
+    const bool landscape = IsLandscape(world());
+    if (!shaped_ || landscape != wasLandscape_) {
+        shaped_ = true;
+        wasLandscape_ = landscape;
+        m.SetShader(ShaderFor(landscape));
+        if (shaderTint) m.SetColor("_Color", *shaderTint);
+    }
+    m.SetFloat("_EffectAmount", v);
+    m.SetFloat("_PreviewAmount", p);
+    f->SetColor(alarm && alarm() ? alarmColor : fillColor);
+}
+
+// --- the health orb -------------------------------------------------------------------------
+
+float HealthBall::NextSwash(float swash, float actual, float animated, float maxSwash,
+                            float acceleration) {
+    const float t = 5.0f * std::fabs(actual - animated);
+    if (t > swash) swash = t;
+    return std::min(maxSwash, std::max(acceleration, 0.99f * swash));
+}
+
+float HealthBall::TargetRotation(float gx, float gy) {
+    constexpr float kDegrees = 180.0f / 3.14159265f;
+    const float length = std::sqrt(gx * gx + gy * gy);
+    // The angle between up (0, 1) and the gravity.
+    const float c =
+        length < 1e-15f ? 0.0f : std::acos(std::clamp(gy / length, -1.0f, 1.0f)) * kDegrees;
+    const float a = (gx <= 0 ? c : -c) + 180.0f;
+    return (a > 0 ? 360.0f - a : 0.0f) / kDegrees;
+}
+
+float HealthBall::TurnTowards(float current, float target) {
+    constexpr float kDegrees = 180.0f / 3.14159265f;
+    const auto wrap = [](float deg) {
+        const float w = std::fmod(deg, 360.0f);
+        return w < 0 ? w + 360.0f : w;
+    };
+    const float from = wrap(current * kDegrees);
+    // The difference taken into [0, 360) first, so a turn never goes the long way round.
+    float d = wrap(wrap(target * kDegrees) - from);
+    if (d > 180.0f) d -= 360.0f;
+    return (from + 0.1f * d) / kDegrees;
+}
+
+void HealthBall::Tilt(bool sensorOn, float secondsSinceLoad, eng::Vec3 gravity) {
+    if (!sensorOn || secondsSinceLoad < 2.0f) {
+        rotationToUse = 0;
+        return;
+    }
+    if (std::fabs(gravity.z) <= gravityZThreshold)
+        currentRotation = TargetRotation(gravity.x, gravity.y);
+    rotationToUse = TurnTowards(rotationToUse, currentRotation);
+}
+
+std::shared_ptr<eng::Texture> HealthBall::Disc(int size, eng::Color color) {
+    eng::Image img(size, size, eng::Color(color.r, color.g, color.b, 0));
+    const float r = static_cast<float>(size) * 0.5f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - r,
+                        dy = static_cast<float>(y) + 0.5f - r;
+            const float edge = (1.0f - std::sqrt(dx * dx + dy * dy) / r) / 0.06f;
+            img.SetPixel(x, y, eng::Color(color.r, color.g, color.b, std::clamp(edge, 0.0f, 1.0f)));
+        }
+    return std::make_shared<eng::Texture>(std::move(img), "flask");
+}
+
+void HealthBall::CheckGyroscope() {
+    auto* input = world().TryGet<eng::Input>();
+    const bool wanted = !prefs || prefs->GetInt("UseGyroscope", 1) == 1;
+    gyroKept_ = wanted && input && input->HasGyroscope();
+    if (input) input->SetGyroscopeEnabled(gyroKept_);
+}
+
+eng::Material* HealthBall::Material() {
+    auto* r = gameObject().GetComponent<eng::SpriteRenderer>();
+    return r ? &r->material() : nullptr;
+}
+
+void HealthBall::Start() {
+    if (QualitySettingsDialog* d = settingsDialog.get()) d->AddListener(this);
+    CheckGyroscope();
+    loadedAt_ = world().clock().time();
+    rotationToUse = currentRotation = 0;
+    if (eng::Material* m = Material()) {
+        m->SetShader("health_ball");
+        if (other) m->SetTexture("_SecondTex", other);
+        if (main) m->SetTexture("_MainTex", main);
+        m->SetFloat("_NextAttackDeadly", 0);
+        m->SetFloat("_Angle", 0);
+    }
+}
+
+void HealthBall::OnDestroy() {
+    if (QualitySettingsDialog* d = settingsDialog.get()) d->RemoveListener(this);
+    settingsDialog = {};
+}
+
+void HealthBall::Update() {
+    const float animated = animatedFraction ? animatedFraction(0) : 0.0f;
+    const float previewed = UsePreview && animatedFraction && potentialGain
+                                ? animatedFraction(potentialGain())
+                                : animated;
+    swash = NextSwash(swash, actualFraction ? actualFraction() : animated, animated, maxSwash,
+                      currentAcceleration);
+    auto* input = world().TryGet<eng::Input>();
+    if (input && input->HasAccelerometer()) {
+        const eng::Vec3 a = input->userAcceleration();
+        currentAcceleration = 10.0f * (a.x * a.x + a.y * a.y + a.z * a.z);
+    }
+    const bool sensorOn = gyroKept_ && input && input->gyroscopeEnabled() && input->HasGyroscope();
+    Tilt(sensorOn, static_cast<float>(world().clock().time() - loadedAt_),
+         input ? input->gravity() : eng::Vec3{});
+    eng::Material* m = Material();
+    if (!m) return;
+    m->SetFloat("_Angle", rotationToUse);
+    m->SetFloat("_EffectAmount", animated);
+    m->SetFloat("_PreviewAmount", drawing && drawing() ? previewed : 0.0f);
+    m->SetFloat("_SwashAmount", swash);
+    m->SetFloat("_NextAttackDeadly", nextAttackDeadly && nextAttackDeadly() ? 1.0f : 0.0f);
 }
 
 float CustomBar::Step(float shown, float target, float rate, float dt) {

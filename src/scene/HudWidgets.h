@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,21 +16,32 @@
 #include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
 #include "player/GameEvents.h"
+#include "shell/visual/ScreenFitting.h"
 
 namespace eng {
 class Camera;
 class LineRenderer;
+class Material;
+class Prefs;
+class SpriteRenderer;
 class TextRenderer;
+class Texture;
 }  // namespace eng
 
 namespace grusk {
 
 class CombatLog;
 class Monster;
+class QualitySettingsDialog;
 class StatusEffect;
 
-/// A bar from its object's position, `length` long along `direction`: a dark track, the
-/// value's share and, above it, the preview's share in a lighter colour.
+/// A bar from its object's position, `length` long to the right: a dark track and a fill
+/// drawn by a bar shader, which is given the value's share ("_EffectAmount") and the
+/// preview's ("_PreviewAmount") every frame. With `followsShape` the shader follows the
+/// window's shape: a wide window draws with `invertedShader` and a tall one with
+/// `normalShader`, the other way round with `swapShaders`. The inverted shader fills from the
+/// quad's far end, so a bar whose wide window takes it draws its quad mirrored: in a wide
+/// window every bar fills from the left, in a tall one from the right.
 class HudBar final : public eng::Component {
   public:
     /// The share shown, 0 to 1.
@@ -39,16 +51,78 @@ class HudBar final : public eng::Component {
     std::function<float()> preview;
     /// Turns the fill to `alarmColor` (the next attack may be deadly).
     std::function<bool()> alarm;
-    eng::Vec3 direction{1, 0, 0};
     float length = 2.5f, thickness = 0.22f;
     eng::Color trackColor{0.2f, 0.18f, 0.22f, 1}, fillColor{0.8f, 0.1f, 0.1f, 1},
-        previewColor{1, 0.6f, 0.6f, 1}, alarmColor{1, 0.3f, 0.1f, 1};
+        alarmColor{1, 0.3f, 0.1f, 1};
+    std::string normalShader = "bar", invertedShader = "bar_inverted";
+    bool followsShape = false, swapShaders = false;
+    /// Given to the shader's "_Color" when the window's shape changes (the loot bar's tint).
+    std::optional<eng::Color> shaderTint;
+
+    /// The shader for a wide (`landscape`) or tall window.
+    const std::string& ShaderFor(bool landscape) const;
+    /// The fill's renderer; null before `Awake`.
+    eng::SpriteRenderer* fill() const;
 
     void Awake() override;
     void LateUpdate() override;
 
   private:
-    eng::Ref<eng::LineRenderer> track_, previewLine_, fill_;
+    eng::Ref<eng::LineRenderer> track_;
+    eng::Ref<eng::SpriteRenderer> fill_;
+    bool shaped_ = false, wasLandscape_ = false;
+};
+
+/// The health orb: a round flask filled to the animated health, with the chain's heal as a
+/// preview while a chain is drawn, a liquid that sloshes (the swash) when the health shown
+/// lags the real one, a surface that tilts with the device where it has a motion sensor
+/// (still on a desktop), and a pulse when the next attack may be deadly. It draws with the
+/// "health_ball" shader on its object's sprite.
+class HealthBall final : public eng::Component, public SettingsChangedListener {
+  public:
+    bool UsePreview = true;
+    /// The animated health fraction, with `add` health more.
+    std::function<float(int add)> animatedFraction;
+    /// The health the chain being drawn would give.
+    std::function<int()> potentialGain;
+    /// The health held over the maximum, not animated.
+    std::function<float()> actualFraction;
+    std::function<bool()> drawing, nextAttackDeadly;
+    eng::Prefs* prefs = nullptr;
+    /// Tells the orb when the motion sensor's setting changes.
+    eng::Ref<QualitySettingsDialog> settingsDialog;
+    /// The flask's empty and full pictures ("_MainTex" and "_SecondTex").
+    std::shared_ptr<eng::Texture> main, other;
+    /// A round picture of `size` pixels in `color` with a soft rim.
+    static std::shared_ptr<eng::Texture> Disc(int size, eng::Color color);
+
+    float swash = 0, currentRotation = 0, currentAcceleration = 0, rotationToUse = 0;
+    float maxSwash = 1.5f, gravityZThreshold = 0.9f;
+
+    /// The next frame's swash: raised to five times the gap between the real and the shown
+    /// health, else fading by a hundredth a frame, never below the shake's acceleration nor
+    /// above `maxSwash`.
+    static float NextSwash(float swash, float actual, float animated, float maxSwash,
+                           float acceleration);
+    /// The surface's target angle in radians for gravity (x, y) in the screen's plane.
+    static float TargetRotation(float gravityX, float gravityY);
+    /// A tenth of the shortest turn from `current` towards `target` (radians).
+    static float TurnTowards(float current, float target);
+    /// One frame of the tilt: 0 without a kept sensor or in the first two seconds of the
+    /// scene; otherwise towards the gravity's angle, or towards the last one while the
+    /// device lies flat (|gravity z| above the threshold).
+    void Tilt(bool sensorOn, float secondsSinceLoad, eng::Vec3 gravity);
+
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void GyroChanged() override { CheckGyroscope(); }
+
+  private:
+    void CheckGyroscope();
+    eng::Material* Material();
+    bool gyroKept_ = false;
+    double loadedAt_ = 0;
 };
 
 /// A bar that follows its value at a steady rate: each frame the shown value moves towards

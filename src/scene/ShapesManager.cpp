@@ -16,6 +16,7 @@
 #include "player/ActiveSkill.h"
 #include "player/Monster.h"
 #include "progression/QuestManager.h"
+#include "scene/DragAssist.h"
 #include "scene/GameManager.h"
 #include "scene/GameScreen.h"
 #include "scene/LineDragging.h"
@@ -277,14 +278,18 @@ ChainContext ShapesManager::ChainRules() const {
 }
 
 eng::GameObject* ShapesManager::DefaultPointerTest(eng::Vec2 p) const {
-    // The tiles' box colliders: each tile covers its cells where it stands now.
+    // The tiles' box colliders: each tile covers its cells where it stands now. While a
+    // chain is dragged (from the frame after its first tile), a box's corners count only
+    // where the drag assist leaves them on.
+    const bool dragging = selectedInputMode == InputMode::DRAG && !selectedPieces.empty() &&
+                          (state_ == GameState::None || state_ == GameState::SelectionStarted);
     for (Shape* s : shapes.GetAll()) {
         TileView* v = ViewOf(s);
         if (!v || !v->isActiveAndEnabled() || !v->collidersEnabled()) continue;
-        eng::Vec3 c = v->transform().position();
-        float hw = ShapeSize.x * 0.5f * static_cast<float>(s->Width);
-        float hh = ShapeSize.y * 0.5f * static_cast<float>(s->Height);
-        if (p.x >= c.x - hw && p.x <= c.x + hw && p.y >= c.y - hh && p.y <= c.y + hh)
+        const eng::Vec2 half{ShapeSize.x * 0.5f * static_cast<float>(s->Width),
+                             ShapeSize.y * 0.5f * static_cast<float>(s->Height)};
+        const bool corners = !dragging || DragAssist::ExtraAreaOn(*s, shapes, selectedPieces);
+        if (DragAssist::Touches(p, v->transform().position().xy(), half, corners))
             return &v->gameObject();
     }
     return nullptr;

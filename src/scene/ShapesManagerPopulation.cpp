@@ -35,6 +35,7 @@
 #include "scene/ShapesManager.h"
 #include "scene/SpriteManager.h"
 #include "scene/TileView.h"
+#include "scene/XPTextMerge.h"
 #include "shell/audio/AudioManager.h"
 #include "shell/i18n/i18n.h"
 #include "tile/Shape.h"
@@ -955,7 +956,7 @@ void ShapesManager::ShowGainedXPText(int gainedXP, eng::Vec3 position) {
     const std::optional<eng::Vec3> target =
         hudAnchor ? hudAnchor(ev::TextAnchor::XPLabel) : std::nullopt;
     if (!target) return;
-    ShowBonusText(position, *target - position, palette().XPColor, "+" + std::to_string(gainedXP));
+    ShowMergingXPText(*this, gainedXP, position, *target);
 }
 
 void ShapesManager::TriggerAdditionalBossDefeatedEffects() {

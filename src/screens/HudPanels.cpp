@@ -1,5 +1,6 @@
 #include "screens/HudPanels.h"
 
+#include "core/EffectPrefab.h"
 #include "enemies/Enemy.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -17,8 +18,11 @@
 #include "player/StatusEffect.h"
 #include "scene/ConsumableButton.h"
 #include "scene/GameManager.h"
+#include "scene/HudSlotCursor.h"
 #include "scene/HudWidgets.h"
 #include "scene/ItemSlot.h"
+#include "scene/Prefab.h"
+#include "scene/PrefabManager.h"
 #include "scene/ShapesManager.h"
 #include "scene/SkillSlot.h"
 #include "scene/SpriteManager.h"
@@ -163,8 +167,8 @@ eng::Text& Counter(eng::GameObject& parent, const eng::UiStyle& style, float siz
 }
 }  // namespace
 
-void BuildHudSlots(eng::World& world, ShapesManager& sm, eng::GameObject& hudPanel,
-                   const HudPanels& panels) {
+HudSlotCursor& BuildHudSlots(eng::World& world, ShapesManager& sm, eng::GameObject& hudPanel,
+                             const HudPanels& panels) {
     const eng::UiStyle style = GameStyle();
     eng::Canvas& canvas = eng::ui::CreateCanvas(world, "HUD slots", {1920, 1080}, 1, 2);
     canvas.renderMode = eng::Canvas::RenderMode::WorldSpace;
@@ -174,6 +178,9 @@ void BuildHudSlots(eng::World& world, ShapesManager& sm, eng::GameObject& hudPan
     root.transform().SetLocalScale({1 / kUnits, 1 / kUnits, 1});
     eng::RectTransform::Of(root)->SetSizeDelta({3200, 2400});
 
+    auto& cursor = root.AddComponent<HudSlotCursor>();
+    if (eng::GameObject* tips = world.FindWithTag("TOOLTIP"))
+        cursor.tips = tips->GetRef<ToolTipManager>();
     Monster* grusk = sm.monster;
     auto info = [panels](std::shared_ptr<eng::Sprite> s, const std::string& n, const std::string& d,
                          const std::string& q) { panels.ShowInfoWindow(std::move(s), n, d, q); };
@@ -195,6 +202,7 @@ void BuildHudSlots(eng::World& world, ShapesManager& sm, eng::GameObject& hudPan
                            -7.05f - 0.87f * static_cast<float>(i / 2)};
         eng::GameObject& go = Slot(root, style, "Skill slot", at, kSkill);
         auto& slot = go.AddComponent<SkillSlot>();
+        cursor.slots[HudSlotCursor::SkillTopLeft + i] = go.ref();
         auto& shade = Layer(go, "Cooldown", eng::Color{0, 0, 0, 0.55f}, 4);
         shade.type = eng::UiImage::Type::Filled;
         shade.fillMethod = eng::UiImage::FillMethod::Vertical;
@@ -216,6 +224,19 @@ void BuildHudSlots(eng::World& world, ShapesManager& sm, eng::GameObject& hudPan
         slot.showInfo = info;
         slot.playSound = sound;
         slot.loadPicture = load;
+        // A used skill bursts at its slot for a while, and may change which tiles can be
+        // chained and what the enemies could deal this turn.
+        slot.activate = [&sm, at = go.ref()](int index) {
+            if (!sm.UseSkillInSlot(index)) return false;
+            const Prefab* burst =
+                sm.prefabManager ? sm.prefabManager->GetEffect(EffectPrefab::BoostBurst) : nullptr;
+            if (eng::GameObject* slotObject = at.get(); burst && slotObject)
+                sm.world().Destroy(
+                    &burst->Make(sm.world(), slotObject->transform().position(), nullptr), 8.0f);
+            sm.CheckAndSetPowerUpStates();
+            sm.UpdateDifficultyMetric(false);
+            return true;
+        };
         go.AddComponent<DynamicToolTip>();
         go.GetComponent<eng::Button>()->onClick.AddListener([ref = go.GetRef<SkillSlot>()] {
             if (auto* s = ref.get()) s->ActivateSkill();
@@ -232,6 +253,7 @@ void BuildHudSlots(eng::World& world, ShapesManager& sm, eng::GameObject& hudPan
         eng::GameObject& go = Slot(root, style, "Item slot", at, kItem);
         auto& icon = Layer(go, "Icon", eng::Color::White(), 8);
         auto& slot = go.AddComponent<ItemSlot>();
+        cursor.slots[HudSlotCursor::Weapon + i] = go.ref();
         slot.monster = grusk;
         slot.itemType = kItems[i];
         slot.image = icon.gameObject().GetRef<eng::UiImage>();
@@ -266,6 +288,7 @@ void BuildHudSlots(eng::World& world, ShapesManager& sm, eng::GameObject& hudPan
         icon.sprite = load(kConsumables[i].second);
         eng::Text& amount = Counter(go, style, 30, eng::TextAnchor::LowerRight);
         auto& c = go.AddComponent<ConsumableButton>();
+        cursor.slots[HudSlotCursor::Potion + i] = go.ref();
         c.kind = kConsumables[i].first;
         c.monster = grusk;
         c.button = go.GetRef<eng::Button>();
@@ -360,6 +383,14 @@ void BuildHudSlots(eng::World& world, ShapesManager& sm, eng::GameObject& hudPan
         }
         if (auto* tip = icon.GetComponent<ToolTip>()) tip->fixedText = effect.GetTitle();
     };
+
+    // The pad's cursor over the slots: a light frame drawn over the slot it stands on.
+    auto& mark = eng::ui::CreatePanel(root, "Slot cursor", style, style.accent);
+    mark.color.a = 0.45f;
+    mark.raycastTarget = false;
+    eng::RectTransform::Of(mark.gameObject())->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    cursor.highlight = mark.gameObject().ref();
+    return cursor;
 }
 
 }  // namespace grusk

@@ -18,6 +18,7 @@ class World;
 namespace grusk {
 
 class EnemyIntroduction;
+class HudSlotCursor;
 class Shape;
 class Sheet;
 class ShapesManager;
@@ -42,8 +43,9 @@ HudPanels BuildHudPanels(eng::World& world, ShapesManager& sm);
 
 /// The HUD's slots on a world-space canvas inside the HUD panel (so they follow its place
 /// and scale): the four active-skill slots two by two, the two consumables, the six
-/// equipment slots, and the ring of status-effect icons, each icon opening its details.
-void BuildHudSlots(eng::World& world, ShapesManager& sm, eng::GameObject& hudPanel,
-                   const HudPanels& panels);
+/// equipment slots, and the ring of status-effect icons, each icon opening its details. The
+/// returned cursor walks the slots with the pad.
+HudSlotCursor& BuildHudSlots(eng::World& world, ShapesManager& sm, eng::GameObject& hudPanel,
+                             const HudPanels& panels);
 
 }  // namespace grusk

@@ -35,6 +35,7 @@
 #include "scene/GameSceneContext.h"
 #include "scene/GameSceneUi.h"
 #include "scene/GameScreen.h"
+#include "scene/HudSlotCursor.h"
 #include "scene/HudWidgets.h"
 #include "scene/LineDraggingSimple.h"
 #include "scene/PoolingManager.h"
@@ -182,7 +183,6 @@ eng::GameObject& BuildHud(eng::World& world, ShapesManager& sm, GameManager& gm,
         auto& b = go.AddComponent<HudBar>();
         b.length = barLength;
         b.fillColor = fill;
-        b.previewColor = eng::Color::Lerp(fill, eng::Color::White(), 0.55f);
         b.value = std::move(value);
         b.preview = std::move(preview);
         return b;
@@ -205,17 +205,29 @@ eng::GameObject& BuildHud(eng::World& world, ShapesManager& sm, GameManager& gm,
     hud.healthText = counted("Health", {x, 3.0f, 0});
     hud.healthMaxText =
         Label(world, panel, "Health max", {x + 1.2f, 3.0f, 0}, 3.0f, title).gameObject().ref();
-    // The health orb: the health counting to its value, the chain's heal as a preview while
-    // a chain is drawn, and an alarm when the next attack may be deadly.
-    HudBar& health = bar(
-        "Health orb", 2.6f, {0.85f, 0.12f, 0.12f, 1},
-        [&hud] { return hud.GetCurrentAnimatedHealthFraction(); },
-        [&hud, &sm, drawing] {
-            return drawing() ? hud.GetCurrentAnimatedHealthFraction(sm.GetPotentialHealthGain())
-                             : 0.0f;
-        });
-    health.thickness = 0.3f;
-    health.alarm = [&gm] { return gm.IsNextAttackDeadly(); };
+    // The health orb beside the number: the health counting to its value, the chain's heal
+    // as a preview while a chain is drawn, and a pulse when the next attack may be deadly.
+    auto& orb = world.CreateObject("Health orb", &panel);
+    orb.transform().SetPosition({x + 2.85f, 2.8f, 0});
+    auto& ball = orb.AddComponent<HealthBall>();
+    constexpr int kFlask = 96;
+    ball.main = HealthBall::Disc(kFlask, {0.16f, 0.12f, 0.16f, 1});
+    ball.other = HealthBall::Disc(kFlask, {0.85f, 0.12f, 0.12f, 1});
+    auto& flask = orb.AddComponent<eng::SpriteRenderer>();
+    flask.SetSprite(eng::Sprite::FromTexture(ball.main, kFlask / 0.85f));
+    flask.SetSortingOrder(30);
+    ball.prefs = sm.prefs;
+    if (auto* settings = world.FindObjectOfType<QualitySettingsDialog>(true))
+        ball.settingsDialog = settings->gameObject().GetRef<QualitySettingsDialog>();
+    ball.animatedFraction = [&hud](int add) { return hud.GetCurrentAnimatedHealthFraction(add); };
+    ball.potentialGain = [&sm] { return sm.GetPotentialHealthGain(); };
+    ball.actualFraction = [&grusk = context.grusk] {
+        return grusk.Health_MAX > 0
+                   ? static_cast<float>(grusk.Health_ACT) / static_cast<float>(grusk.Health_MAX)
+                   : 0.0f;
+    };
+    ball.drawing = drawing;
+    ball.nextAttackDeadly = [&gm] { return gm.IsNextAttackDeadly(); };
 
     Label(world, panel, "Armour title", {x, 2.05f, 0}, 2.6f, title)
         .SetText(i18n::GetByProperty("hud_armor"));
@@ -235,12 +247,14 @@ eng::GameObject& BuildHud(eng::World& world, ShapesManager& sm, GameManager& gm,
         .SetText(i18n::GetByProperty("hud_gold"));
     hud.goldText = counted("Gold", {x, 0.2f, 0});
     Label(world, panel, "Gold per cent", {x + 1.2f, 0.2f, 0}, 3.0f, title).SetText("%");
+    // The gold, experience and loot bars' shaders follow the window's shape.
     bar(
         "Gold bar", -0.2f, {0.95f, 0.8f, 0.2f, 1},
         [&hud] { return hud.GetCurrentAnimatedGoldFraction(0); },
         [&hud, &sm, drawing] {
             return drawing() ? hud.GetCurrentAnimatedGoldFraction(sm.oldGoldDragTextValue) : 0.0f;
-        });
+        })
+        .followsShape = true;
 
     Label(world, panel, "XP title", {x, -0.75f, 0}, 2.6f, title)
         .SetText(i18n::GetByProperty("hud_xp"));
@@ -250,18 +264,28 @@ eng::GameObject& BuildHud(eng::World& world, ShapesManager& sm, GameManager& gm,
         [&hud] { return hud.GetCurrentAnimatedXPFraction(0); },
         [&hud, &sm, drawing] {
             return drawing() ? hud.GetCurrentAnimatedXPFraction(sm.oldXPDragTextValue) : 0.0f;
-        });
+        })
+        .followsShape = true;
 
     Label(world, panel, "Loot title", {x, -2.15f, 0}, 2.6f, title)
         .SetText(i18n::GetByProperty("hud_loot"));
     hud.lootText = counted("Loot", {x, -2.6f, 0});
     Label(world, panel, "Loot per cent", {x + 1.2f, -2.6f, 0}, 3.0f, title).SetText("%");
-    bar(
-        "Loot bar", -3.0f, {0.74f, 0.49f, 0.25f, 1},
+    // The chest beside the loot number takes a punch when a turn's loot moves the number.
+    auto& lootIcon = world.CreateObject("Loot icon", &panel);
+    lootIcon.transform().SetPosition({x + 1.85f, -2.6f, 0});
+    auto& chest = lootIcon.AddComponent<eng::SpriteRenderer>();
+    chest.SetSortingOrder(30);
+    if (auto load = SpriteLoader(world, 0.5f)) chest.SetSprite(load("Tiles/Legacy/chest"));
+    hud.lootIcon = lootIcon.ref();
+    HudBar& lootBar = bar(
+        "Loot bar", -3.0f, eng::Color::White(),
         [&hud] { return hud.GetCurrentAnimatedLootFraction(0); },
         [&hud, &sm, drawing] {
             return drawing() ? hud.GetCurrentAnimatedLootFraction(sm.oldLootDragTextValue) : 0.0f;
         });
+    lootBar.followsShape = lootBar.swapShaders = true;
+    lootBar.shaderTint = eng::Color{1, 171 / 255.0f, 112 / 255.0f, 1};
 
     // What the chain being drawn would bring, under the combat log.
     auto& preview = Label(world, panel, "Chain preview", {kLogX, -3.6f, 0}, 3.0f, number);
@@ -452,7 +476,21 @@ void BuildMainGameScene(eng::World& world) {
     BuildGameSceneUi(world, cam, sm);
     eng::GameObject& hudPanel = BuildHud(world, sm, gm, hud, context);
     BuildTurnSequenceUi(world, sm);
-    BuildHudSlots(world, sm, hudPanel, BuildHudPanels(world, sm));
+    HudSlotCursor& slotCursor = BuildHudSlots(world, sm, hudPanel, BuildHudPanels(world, sm));
+    // The pad goes up from the board's top row onto the HUD's slots and comes back with B.
+    slotCursor.backToBoard = [ref = game.GetRef<EngineBoardInput>()] {
+        if (auto* in = ref.get()) in->TakePadBack();
+    };
+    input.padElsewhere = [ref = slotCursor.gameObject().GetRef<HudSlotCursor>()] {
+        auto* c = ref.get();
+        return c && c->HadPadThisFrame();
+    };
+    input.leaveUp = [ref = slotCursor.gameObject().GetRef<HudSlotCursor>()](int column) {
+        auto* c = ref.get();
+        if (!c || !c->gameObject().activeInHierarchy()) return false;
+        c->Enter(HudSlotCursor::EntryFromBoard(column, ShapesArray::Columns));
+        return true;
+    };
     BuildWaveBreakDialogs(world, sm, gm);
     // The game screen's canvas, on which the achievement toasts appear.
     GameAchievements::RegisterToastTemplate(world);

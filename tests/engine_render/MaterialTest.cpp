@@ -42,6 +42,7 @@ TEST_F(MaterialTest, EffectParametersChangeThePicture) {
         {"wobble", {{"_Alpha", 0.5f}}, {1, 1, 1}, {0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}},
         {"bar", {{"_EffectAmount", 0.5f}}, {0, 0, 1}, {0, 0, 1}, bg},
         {"bar_vertical", {{"_EffectAmount", 1}}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}},
+        {"bar_inverted", {{"_EffectAmount", 0.5f}}, {0, 0, 1}, bg, {0, 0, 1}},
         {"no_such_shader", {}, {1, 1, 0}, {1, 1, 0}, {1, 1, 0}},  // default stands in
     };
     camera->backgroundColor = bg;

@@ -1,8 +1,9 @@
 // The drag assist: the flank cells of each step as a table, and the extra catch area of a
 // tile diagonally up-right of the chain's last tile with and without a flank tile that may
-// follow it.
+// follow it, where the pointer touches a tile, and a drag across a corner on the board.
 #include <gtest/gtest.h>
 
+#include "../board/BoardFixture.h"
 #include "scene/DragAssist.h"
 #include "tile/Shape.h"
 #include "tile/board/BoardModel.h"
@@ -54,6 +55,52 @@ TEST(DragAssist, AFlankTileThatMayFollowTurnsTheDiagonalsAreaOff) {
     }
     BoardModel board = BoardModel::FromPicture({"PP", "PH"});
     EXPECT_TRUE(DragAssist::ExtraAreaOn(*board.shapes(1, 1), board.shapes, {}));
+}
+
+TEST(DragAssist, TheCoreAlwaysTouchesTheCornersOnlyWithTheExtraArea) {
+    const eng::Vec2 c{1, 1}, half{0.5f, 0.5f};
+    const struct {
+        eng::Vec2 p;
+        bool withArea, without;
+    } rows[] = {
+        {{1, 1}, true, true},         // the middle
+        {{1.45f, 1}, true, true},     // near an edge's middle
+        {{1.4f, 1.4f}, true, false},  // a corner
+        {{1.6f, 1}, false, false},    // outside
+    };
+    for (const auto& r : rows) {
+        EXPECT_EQ(DragAssist::Touches(r.p, c, half, true), r.withArea) << r.p.x << "," << r.p.y;
+        EXPECT_EQ(DragAssist::Touches(r.p, c, half, false), r.without) << r.p.x << "," << r.p.y;
+    }
+}
+
+// Potions at the bottom left, above it and diagonally up-right, a shield at the bottom right.
+class DragAcrossACorner : public BoardFixture {
+  protected:
+    DragAcrossACorner() {
+        sm->selectedInputMode = ShapesManager::InputMode::DRAG;
+        Layout({"SSGGHH", "SSGGHH", "GGHHSS", "GGHHSS", "PPSSGG", "PHSSGG"});
+    }
+    /// One held frame with the pointer at a world point.
+    void HoldAt(eng::Vec2 p) {
+        input.frame = {};
+        input.frame.pointerWorld = p;
+        input.frame.primaryHeld = true;
+        world.Step(0);
+    }
+};
+
+TEST_F(DragAcrossACorner, TheDiagonalIsPickedNotTheFlankWhoseCornerTheDragCuts) {
+    Press(0, 0);
+    ASSERT_EQ(sm->selectedPieces, Chain({{0, 0}}));
+    // On the way to the diagonal the drag passes the corner of the potion above, next to
+    // the point the four cells share.
+    const eng::Vec2 shared = (Where(0, 0) + Where(1, 1)) * 0.5f;
+    const eng::Vec2 cell = sm->ShapeSize;
+    HoldAt({shared.x - 0.1f * cell.x, shared.y + 0.1f * cell.y});
+    EXPECT_EQ(sm->selectedPieces, Chain({{0, 0}})) << "the flank's corner is off";
+    Hold(1, 1);
+    EXPECT_EQ(sm->selectedPieces, Chain({{0, 0}, {1, 1}}));
 }
 
 }  // namespace

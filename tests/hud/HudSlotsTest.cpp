@@ -1,20 +1,28 @@
 // The HUD's slots and bars as tables: the skill slot's counter for each state of its skill,
 // its flash when the skill becomes usable, the cooldown shade (a reduction as large as the
 // cooldown included), the generic bar's rate, the consumables' amount label, and the status
-// ring's layout at 3, 10 and 11 effects.
+// ring's layout at 3, 10 and 11 effects, the loot counter's steps, the merging of the
+// flying experience numbers, the bars' shaders by the window's shape and the health orb's
+// swash and tilt.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "player/Monster.h"
 #include "player/Skill.h"
 #include "scene/ConsumableButton.h"
+#include "scene/GameHud.h"
 #include "scene/HudWidgets.h"
 #include "scene/SkillSlot.h"
+#include "scene/XPTextMerge.h"
 
 namespace grusk::test {
 namespace {
@@ -154,6 +162,133 @@ TEST(StatusRing, IconsSit15DegreesApartUpToTenAnd10Beyond) {
         }
     EXPECT_NEAR(StatusEffectsDisplay::RingPosition(0, 3, 196).y, -196 * std::sqrt(0.5f), 1e-3f)
         << "the first icon stands at -45 degrees";
+}
+
+TEST(LootCounter, APreviewShowsAtOnceAndATurnsLootCountsWithAPunch) {
+    using K = GameHud::LootStep::Kind;
+    const struct {
+        int loot, preview, counted;
+        bool previewShown;
+        GameHud::LootStep step;
+    } rows[] = {
+        // Threshold 40 throughout: 10 loot is 25 per cent.
+        {10, -1, 0, false, {K::Count, 25, false}},  // a loaded run counts up, no punch
+        {10, 0, 25, false, {K::None, 0, false}},    // nothing changed
+        {10, 6, 25, false, {K::Show, 40, false}},   // a chain of 6 loot: shown at once
+        {16, 0, 25, true, {K::Count, 40, true}},    // the chain resolved: counted, punched
+        {10, 0, 25, true, {K::Count, 25, false}},   // the chain dropped: back, no punch
+        {9, 0, 25, false, {K::Count, 22, true}},    // truncated, not rounded
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(GameHud::LootCounterStep(r.loot, 40, r.preview, r.counted, r.previewShown),
+                  r.step)
+            << r.loot << " " << r.preview << " " << r.counted;
+    EXPECT_EQ(GameHud::LootCounterStep(5, 0, 0, 0, false).percent, 500) << "no threshold";
+}
+
+TEST(XPTextMerge, TouchingNumbersBecomeTheLatestWithTheirSum) {
+    int gone = 0;  // outlives the world, whose end ends the numbers left
+    eng::World world(1);
+    world.clock().SetFixedStep(1.0 / 60.0);
+    auto make = [&](eng::Vec3 at, int xp) -> XPTextMerge& {
+        auto& go = world.CreateObject("XP");
+        go.transform().SetPosition(at);
+        go.AddComponent<eng::Rigidbody2D>().bodyType = eng::BodyType::Kinematic;
+        auto& area = go.AddComponent<eng::CircleCollider2D>();
+        area.isTrigger = true;
+        area.radius = 0.3f;
+        auto& t = go.AddComponent<XPTextMerge>();
+        t.Value = xp;
+        t.onGone = [&gone] { ++gone; };
+        return t;
+    };
+    // Three touching at once and one apart.
+    XPTextMerge& a = make({0, 0, 0}, 5);
+    XPTextMerge& b = make({0.2f, 0, 0}, 7);
+    XPTextMerge& c = make({0.1f, 0.2f, 0}, 11);
+    XPTextMerge& far = make({5, 0, 0}, 3);
+    EXPECT_LT(a.myID, b.myID);
+    EXPECT_LT(b.myID, c.myID);
+    const eng::ObjectRef refs[] = {a.gameObject().ref(), b.gameObject().ref(), c.gameObject().ref(),
+                                   far.gameObject().ref()};
+    for (int i = 0; i < 10; ++i) world.Step(0);
+    EXPECT_EQ(refs[0].get(), nullptr);
+    EXPECT_EQ(refs[1].get(), nullptr);
+    ASSERT_NE(refs[2].get(), nullptr) << "the latest takes the others";
+    EXPECT_EQ(refs[2].get()->GetComponent<XPTextMerge>()->Value, 23) << "each counted once";
+    ASSERT_NE(refs[3].get(), nullptr);
+    EXPECT_EQ(refs[3].get()->GetComponent<XPTextMerge>()->Value, 3);
+    EXPECT_EQ(gone, 2);
+}
+
+TEST(HudBars, TheShaderFollowsTheWindowsShapeAndTheTintComesWithTheChange) {
+    eng::World world(1);
+    eng::Screen& screen = world.Emplace<eng::Screen>();
+    screen.width = 2560;
+    screen.height = 1080;
+    auto& go = world.CreateObject("Bars");
+    auto& xp = go.AddComponent<HudBar>();
+    xp.followsShape = true;
+    auto& loot = go.AddComponent<HudBar>();
+    loot.followsShape = loot.swapShaders = true;
+    const eng::Color tint{1, 0.5f, 0.25f, 1};
+    loot.shaderTint = tint;
+    auto& armour = go.AddComponent<HudBar>();
+    world.Step(0);
+    EXPECT_EQ(xp.fill()->material().shader(), "bar_inverted");
+    EXPECT_EQ(loot.fill()->material().shader(), "bar");
+    EXPECT_EQ(armour.fill()->material().shader(), "bar");
+    EXPECT_EQ(loot.fill()->material().GetColor("_Color"), tint);
+    loot.fill()->material().SetColor("_Color", eng::Color::White());
+    world.Step(0);
+    EXPECT_EQ(loot.fill()->material().GetColor("_Color"), eng::Color::White())
+        << "the tint is given only when the shape changes";
+    screen.width = 800;
+    screen.height = 1000;
+    world.Step(0);
+    EXPECT_EQ(xp.fill()->material().shader(), "bar");
+    EXPECT_EQ(loot.fill()->material().shader(), "bar_inverted");
+    EXPECT_EQ(armour.fill()->material().shader(), "bar");
+    EXPECT_EQ(loot.fill()->material().GetColor("_Color"), tint);
+}
+
+TEST(HealthBall, TheSwashRisesWithTheLagAndFadesWithinItsBounds) {
+    const struct {
+        float swash, actual, animated, acceleration, next;
+    } rows[] = {
+        {0, 1, 0.9f, 0, 0.495f},         // five times the lag, then the fade
+        {1, 0.5f, 0.5f, 0, 0.99f},       // no lag: a hundredth less
+        {0, 1, 0.5f, 0, 1.5f},           // at most the maximum
+        {0.1f, 0.5f, 0.5f, 0.4f, 0.4f},  // never below a shake
+    };
+    for (const auto& r : rows)
+        EXPECT_NEAR(HealthBall::NextSwash(r.swash, r.actual, r.animated, 1.5f, r.acceleration),
+                    r.next, 1e-5f)
+            << r.swash << " " << r.actual << " " << r.animated;
+}
+
+TEST(HealthBall, TheTiltFollowsGravityAfterTwoSecondsAndHoldsWhileFlat) {
+    constexpr float kDeg = 3.14159265f / 180.0f;
+    const struct {
+        float gx, gy, degrees;
+    } targets[] = {{0, -1, 0}, {-1, 0, 90}, {1, 0, 270}, {0, 1, 180}};
+    for (const auto& t : targets)
+        EXPECT_NEAR(HealthBall::TargetRotation(t.gx, t.gy), t.degrees * kDeg, 1e-4f)
+            << t.gx << "," << t.gy;
+    const struct { float from, to, after; } turns[] = {{0, 90, 9}, {350, 10, 352}, {10, 350, 8}};
+    for (const auto& t : turns)
+        EXPECT_NEAR(HealthBall::TurnTowards(t.from * kDeg, t.to * kDeg), t.after * kDeg, 1e-4f)
+            << t.from << " to " << t.to;
+
+    HealthBall ball;
+    ball.Tilt(true, 1.5f, {-1, 0, 0});
+    EXPECT_EQ(ball.rotationToUse, 0) << "still in the first two seconds";
+    ball.Tilt(true, 3, {-1, 0, 0});
+    EXPECT_NEAR(ball.rotationToUse, 9 * kDeg, 1e-4f);
+    ball.Tilt(true, 3, {0, 0, -1});  // flat: towards the last target still
+    EXPECT_NEAR(ball.rotationToUse, 17.1f * kDeg, 1e-4f);
+    ball.Tilt(false, 3, {-1, 0, 0});
+    EXPECT_EQ(ball.rotationToUse, 0) << "no sensor: no tilt";
 }
 
 }  // namespace

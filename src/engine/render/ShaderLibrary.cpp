@@ -306,7 +306,8 @@ void main() {
                            {"_Center", V(0.5f, 0.5f, 0, 0)}}});
 
     // The whole quad dimmed beyond _EffectAmount (filled fraction, along x) with a brighter
-    // preview band up to _PreviewAmount; "bar_vertical" fills along y.
+    // preview band up to _PreviewAmount; "bar_vertical" fills along y, "bar_inverted" along x
+    // from the right.
     const char* bar = R"(
 uniform float _EffectAmount;
 uniform float _PreviewAmount;
@@ -319,15 +320,20 @@ void main() {
     fragColor = vec4(c.rgb * (lit + prev * 0.6), c.a * max(max(lit, prev * 0.8), 0.0));
 }
 )";
-    std::string horizontal = bar, vertical = bar;
+    std::string horizontal = bar, vertical = bar, inverted = bar;
     horizontal.replace(horizontal.find("AXIS"), 4, "vLocal.x");
     vertical.replace(vertical.find("AXIS"), 4, "vLocal.y");
+    inverted.replace(inverted.find("AXIS"), 4, "1.0 - vLocal.x");
     Register("bar",
              {horizontal,
               {},
               {{"_EffectAmount", F(1)}, {"_PreviewAmount", F(0)}, {"_Color", C(1, 1, 1, 1)}}});
     Register("bar_vertical",
              {vertical,
+              {},
+              {{"_EffectAmount", F(1)}, {"_PreviewAmount", F(0)}, {"_Color", C(1, 1, 1, 1)}}});
+    Register("bar_inverted",
+             {inverted,
               {},
               {{"_EffectAmount", F(1)}, {"_PreviewAmount", F(0)}, {"_Color", C(1, 1, 1, 1)}}});
 
