@@ -69,6 +69,8 @@ void PoolingManager::PoolObject(const Prefab* prefab, eng::GameObject* object) {
         world().Destroy(object);
         return;
     }
+    // An idle tile draws nothing, so it lets its model tile go.
+    if (auto* v = object->GetComponent<TileView>()) v->shape.reset();
     object->SetActive(false);
     object->SetParent(&gameObject(), false);
     PooledObjects[prefab].push_back(object->ref());

@@ -53,7 +53,7 @@ Gains ReadGains(const EffectRun& run) {
 void Fly(const EffectRun& run, Shape& tile, ev::TextAnchor to, Totals& t) {
     AddDistinct(t.columns, tile.GetColumns());
     run.shapes().Remove(&tile);
-    TileChanges::FlyOff(run.turn, tile, to, false);
+    TileChanges::FlyOff(run.turn, tile, to);
 }
 
 // r not above the chance: the gain counts once more.
