@@ -36,7 +36,7 @@ TurnContext PlainRun::Context() {
     c.cosmetic = &cosmetic;
     c.director = director;
     c.filler = &filler_;
-    c.activeSkills = &activeSkills;
+    c.activeSkills = &grusk.cachedActiveSkills;
     return c;
 }
 
