@@ -236,12 +236,13 @@ struct TileRemoved {
 enum class FlightGoal { Counter, BelowTheBoard, SkillButtons, ScreenCentre };
 
 /// A collected tile (already out of the grid) flies to its goal and goes back to the tile
-/// pool; where there is nowhere to fly, it goes at once. `tile` may be used only while the
-/// event is handled.
+/// pool; where there is nowhere to fly, it goes at once. A chain's tiles swerve on their way,
+/// a board effect's fly `straight`. `tile` may be used only while the event is handled.
 struct TileFlewOff {
     Shape* tile = nullptr;
     TextAnchor to = TextAnchor::HealthLabel;
     FlightGoal goal = FlightGoal::Counter;
+    bool straight = false;
 };
 
 // --- kills, drops and new tiles -----------------------------------------------------------

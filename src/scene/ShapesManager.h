@@ -696,9 +696,12 @@ class ShapesManager final : public eng::Component {
     /// The view of a tile plays its way out and goes back to the pool (the view may be
     /// detached from the tile already: an eaten enemy's after its trot).
     void PlayWayOut(TileView& view, Shape* shape, bool fExplosion);
-    /// Flies the tile's view along `FlightPath` to `target`, turning upright (and growing by
-    /// 3 with `grow`), and gives it back to the pool `linger` seconds after it arrived.
-    eng::Tween FlyAway(Shape* shape, eng::Vec3 target, bool grow, float linger);
+    /// How a collected tile flies: straight (a board effect's), along `FlightPath` (a
+    /// chain's) or along it growing by 3 (an unlocking chest's).
+    enum class Flight { Straight, Swerving, SwervingAndGrowing };
+    /// Flies the tile's view to `target`, turning upright, and gives it back to the pool
+    /// `linger` seconds after it arrived.
+    eng::Tween FlyAway(Shape* shape, eng::Vec3 target, Flight flight, float linger);
     /// The object goes back to the tile pool after `seconds` (at once for 0); without a pool
     /// it is destroyed.
     void GiveBackToPool(eng::GameObject& go, float seconds = 0);

@@ -165,7 +165,10 @@ void ShapesManager::ShowNewTile(const ev::TileMade& made) {
         view.SetGrowIn(
             tweens.Scale(go->transform(), full, made.growSeconds).SetEase(eng::Ease::ElasticOut));
     }
-    if (!reused && onTileCreated) onTileCreated(*go);
+    if (!reused) {
+        if (onTileCreated) onTileCreated(*go);
+        view.KeepPartsAsMade();
+    }
 }
 
 int ShapesManager::FillThoseColumnsWithRandomTiles(const std::vector<int>& columns) {
@@ -290,35 +293,38 @@ void ShapesManager::BloodBurst(const Shape& shape, eng::Vec3 at) {
 }
 
 eng::Tween ShapesManager::MoveAndDestroyShape(Shape* shape, eng::Vec3 target) {
-    return FlyAway(shape, target, false, 0.1f);
+    return FlyAway(shape, target, Flight::Straight, 0.1f);
 }
 
-eng::Tween ShapesManager::FlyAway(Shape* shape, eng::Vec3 target, bool grow, float linger) {
+eng::Tween ShapesManager::FlyAway(Shape* shape, eng::Vec3 target, Flight flight, float linger) {
     TileView* view = shape ? DetachView(shape) : nullptr;
     if (!view) return {};
     eng::GameObject& go = view->gameObject();
     auto& tweens = eng::Tweens::Of(world());
     tweens.KillTweensOf(go.ref(), false);
+    const bool swerving = flight != Flight::Straight;
     if (auto* r = go.GetComponent<eng::SpriteRenderer>()) {
-        // Flies above the board, its masks and the HUD it flies to.
-        r->SetSortingLayerName("Dialogs");
+        // Flies above the board and its masks; a chain's tiles above the HUD they fly to too.
+        if (swerving) r->SetSortingLayerName("Dialogs");
         r->SetSortingOrder(20);
         r->SetMaskInteraction(eng::MaskInteraction::None);
     }
-    // A swerving flight: two waypoints drawn inside the box between start and target, so
-    // the tile never overshoots its goal. Cosmetic draws, so the rules' stream stays put.
-    const std::vector<eng::Vec3> path = FlightPath(go.transform().position(), target);
     // The flight takes as long as the game speed makes a collection.
     const float d = timings.CollectAnimationDuration;
     tweens.Rotate(go.transform(), 0.0f, d);
-    if (grow) tweens.Scale(go.transform(), go.transform().localScale() + eng::Vec3(3, 3, 3), d);
-    eng::Tween move = tweens.PathWorld(go.transform(), path, d);
+    if (flight == Flight::SwervingAndGrowing)
+        tweens.Scale(go.transform(), go.transform().localScale() + eng::Vec3(3, 3, 3), d);
+    eng::Tween move = swerving ? tweens.PathWorld(go.transform(),
+                                                  FlightPath(go.transform().position(), target), d)
+                               : tweens.Move(go.transform(), target, d);
     view->SetTween(move);
     GiveBackToPool(go, d + linger);
     return move;
 }
 
 std::vector<eng::Vec3> ShapesManager::FlightPath(eng::Vec3 from, eng::Vec3 to) {
+    // Two waypoints drawn inside the box between start and target, so the tile swerves on
+    // its way. Cosmetic draws, so the rules' stream stays put.
     eng::Random& looks = world().cosmeticRandom();
     auto between = [&looks](float a, float b) {
         return looks.Range(std::min(a, b), std::max(a, b));
@@ -888,10 +894,17 @@ void ShapesManager::ShowTileLooks(const GameEvent& event) {
                 if (hudAnchor) target = hudAnchor(flight->to);
                 break;
         }
-        if (target && ViewOf(&s))
-            FlyAway(flight->tile, *target, flight->goal == ev::FlightGoal::ScreenCentre, 0.2f);
-        else
+        if (!target || !ViewOf(&s)) {
             PlayRemoval(flight->tile, false);
+        } else if (flight->straight) {
+            MoveAndDestroyShape(flight->tile, *target);
+        } else {
+            // With the extra particles on, a tile goes as it arrives; else it stays a moment.
+            FlyAway(flight->tile, *target,
+                    flight->goal == ev::FlightGoal::ScreenCentre ? Flight::SwervingAndGrowing
+                                                                 : Flight::Swerving,
+                    AdditionalParticles ? 0.0f : 0.2f);
+        }
     }
 }
 
