@@ -230,13 +230,19 @@ struct TileRemoved {
     bool explosion = false;
 };
 
-/// A collected tile (already out of the grid) flies to the HUD's number it adds to, or
-/// with `belowTheBoard` down off the board, and goes; where there is nowhere to fly, it
-/// goes at once. `tile` may be used only while the event is handled.
+/// Where a collected tile flies: the HUD's number `to` it adds to, down off the board, the
+/// skill buttons (a mana potion) or the middle of the screen (a chest that unlocked
+/// something, growing on its way).
+enum class FlightGoal { Counter, BelowTheBoard, SkillButtons, ScreenCentre };
+
+/// A collected tile (already out of the grid) flies to its goal and goes back to the tile
+/// pool; where there is nowhere to fly, it goes at once. A chain's tiles swerve on their way,
+/// a board effect's fly `straight`. `tile` may be used only while the event is handled.
 struct TileFlewOff {
     Shape* tile = nullptr;
     TextAnchor to = TextAnchor::HealthLabel;
-    bool belowTheBoard = false;
+    FlightGoal goal = FlightGoal::Counter;
+    bool straight = false;
 };
 
 // --- kills, drops and new tiles -----------------------------------------------------------

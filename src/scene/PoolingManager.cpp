@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "scene/TileView.h"
 
@@ -16,8 +17,11 @@ eng::GameObject* PoolingManager::Instantiate(const Prefab* prefab, eng::Vec3 pos
         // Whatever the last animation left running or changed is undone first.
         eng::Tweens::Of(world()).KillTweensOf(go->ref(), false);
         prefab->ApplyLooksTo(*go);
+        if (auto* r = go->GetComponent<eng::SpriteRenderer>()) r->SetColor(eng::Color::White());
         go->SetParent(parent, false);
         go->transform().SetPosition(position);
+        // A shake cut short may have left it tilted about x or y too.
+        go->transform().SetLocalEulerAngles({0, 0, 0});
         go->transform().SetRotation(0);
         if (auto* v = go->GetComponent<TileView>()) {
             v->ResetLooks();
@@ -69,6 +73,8 @@ void PoolingManager::PoolObject(const Prefab* prefab, eng::GameObject* object) {
         world().Destroy(object);
         return;
     }
+    // An idle tile draws nothing, so it lets its model tile go.
+    if (auto* v = object->GetComponent<TileView>()) v->shape.reset();
     object->SetActive(false);
     object->SetParent(&gameObject(), false);
     PooledObjects[prefab].push_back(object->ref());

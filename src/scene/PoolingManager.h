@@ -1,8 +1,9 @@
 // The game scene's tile pool. Tiles that leave the board go back here, inactive and parented
 // under the pool, and are handed out again for later tiles of the same template, oldest
 // first, so refills seldom make new objects. A reused tile gets its template's sorting,
-// mask and scale back and its tile state cleared. Objects that other code destroys outright
-// (collected or replaced tiles) simply never come back.
+// mask and scale back, an untinted colour, no rotation, and its tile state and whatever was
+// hung on it cleared. Collected and replaced tiles come back too, once their way out has
+// played; objects that other code destroys outright never do.
 #pragma once
 
 #include <cstdint>

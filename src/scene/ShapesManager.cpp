@@ -833,13 +833,13 @@ void ShapesManager::RemoveFromScene(Shape* shape) {
     if (!shape) return;
     if (InChain(shape)) AbortSelection(true);
     shapes.Remove(shape);
-    if (TileView* v = DetachView(shape)) world().Destroy(&v->gameObject());
+    if (TileView* v = DetachView(shape)) GiveBackToPool(v->gameObject());
 }
 
 void ShapesManager::DestroyAllShapes() {
     for (Shape* s : shapes.GetAll())
         if (s)
-            if (TileView* v = DetachView(s)) world().Destroy(&v->gameObject());
+            if (TileView* v = DetachView(s)) GiveBackToPool(v->gameObject());
     board.Clear();
     views_.clear();
 }

@@ -545,8 +545,14 @@ class ShapesManager final : public eng::Component {
     /// The blood of a killed enemy splashing onto the tiles around it; the more it was
     /// overkilled, the more drops.
     void BloodExplosion(Shape& shape);
-    /// Flies a collected tile (already off the board) to `target` and destroys it after.
+    /// Flies a collected tile (already off the board) to `target` and gives it back to the
+    /// tile pool after.
     eng::Tween MoveAndDestroyShape(Shape* shape, eng::Vec3 target);
+    /// The four points a collected tile flies through: its start, two points drawn inside
+    /// the box between start and target (at depth 0), and the target.
+    std::vector<eng::Vec3> FlightPath(eng::Vec3 from, eng::Vec3 to);
+    /// Where the skill buttons sit, below the board's middle.
+    eng::Vec3 CenterOfSkillButtons() const;
     /// Removes every dead enemy; returns the distinct freed columns in the order found.
     std::vector<int> CheckIfEnemiesKilledThroughSomeEffect();
     void CheckIfEnemiesDiedAndRefillSlots();
@@ -690,6 +696,15 @@ class ShapesManager final : public eng::Component {
     /// The view of a tile plays its way out and goes back to the pool (the view may be
     /// detached from the tile already: an eaten enemy's after its trot).
     void PlayWayOut(TileView& view, Shape* shape, bool fExplosion);
+    /// How a collected tile flies: straight (a board effect's), along `FlightPath` (a
+    /// chain's) or along it growing by 3 (an unlocking chest's).
+    enum class Flight { Straight, Swerving, SwervingAndGrowing };
+    /// Flies the tile's view to `target`, turning upright, and gives it back to the pool
+    /// `linger` seconds after it arrived.
+    eng::Tween FlyAway(Shape* shape, eng::Vec3 target, Flight flight, float linger);
+    /// The object goes back to the tile pool after `seconds` (at once for 0); without a pool
+    /// it is destroyed.
+    void GiveBackToPool(eng::GameObject& go, float seconds = 0);
     /// The blood of a killed enemy splashing from `at` onto the tiles around it.
     void BloodBurst(const Shape& shape, eng::Vec3 at);
     void MakeBonusTextTemplates();

@@ -45,6 +45,7 @@
 #include "turn/Population.h"
 #include "turn/TileChanges.h"
 #include "turn/TurnFlow.h"
+#include "turn/effects/Volleys.h"
 #include "turn/enemyphase/EnemyAttacks.h"
 #include "turn/enemyphase/skills/SkillSupport.h"
 
@@ -165,7 +166,10 @@ void ShapesManager::ShowNewTile(const ev::TileMade& made) {
         view.SetGrowIn(
             tweens.Scale(go->transform(), full, made.growSeconds).SetEase(eng::Ease::ElasticOut));
     }
-    if (!reused && onTileCreated) onTileCreated(*go);
+    if (!reused) {
+        if (onTileCreated) onTileCreated(*go);
+        view.KeepPartsAsMade();
+    }
 }
 
 int ShapesManager::FillThoseColumnsWithRandomTiles(const std::vector<int>& columns) {
@@ -290,22 +294,63 @@ void ShapesManager::BloodBurst(const Shape& shape, eng::Vec3 at) {
 }
 
 eng::Tween ShapesManager::MoveAndDestroyShape(Shape* shape, eng::Vec3 target) {
+    return FlyAway(shape, target, Flight::Straight, 0.1f);
+}
+
+eng::Tween ShapesManager::FlyAway(Shape* shape, eng::Vec3 target, Flight flight, float linger) {
     TileView* view = shape ? DetachView(shape) : nullptr;
     if (!view) return {};
     eng::GameObject& go = view->gameObject();
     auto& tweens = eng::Tweens::Of(world());
     tweens.KillTweensOf(go.ref(), false);
+    const bool swerving = flight != Flight::Straight;
     if (auto* r = go.GetComponent<eng::SpriteRenderer>()) {
-        // Flies above the board and its masks.
+        // Flies above the board and its masks; a chain's tiles above the HUD they fly to too.
+        if (swerving) r->SetSortingLayerName("Dialogs");
         r->SetSortingOrder(20);
         r->SetMaskInteraction(eng::MaskInteraction::None);
     }
     // The flight takes as long as the game speed makes a collection.
     const float d = timings.CollectAnimationDuration;
     tweens.Rotate(go.transform(), 0.0f, d);
-    eng::Tween move = tweens.Move(go.transform(), target, d);
-    world().Destroy(&go, d + 0.1f);
+    if (flight == Flight::SwervingAndGrowing)
+        tweens.Scale(go.transform(), go.transform().localScale() + eng::Vec3(3, 3, 3), d);
+    eng::Tween move = swerving ? tweens.PathWorld(go.transform(),
+                                                  FlightPath(go.transform().position(), target), d)
+                               : tweens.Move(go.transform(), target, d);
+    view->SetTween(move);
+    GiveBackToPool(go, d + linger);
     return move;
+}
+
+std::vector<eng::Vec3> ShapesManager::FlightPath(eng::Vec3 from, eng::Vec3 to) {
+    // Two waypoints drawn inside the box between start and target, so the tile swerves on
+    // its way. Cosmetic draws, so the rules' stream stays put.
+    eng::Random& looks = world().cosmeticRandom();
+    auto between = [&looks](float a, float b) {
+        return looks.Range(std::min(a, b), std::max(a, b));
+    };
+    std::vector<eng::Vec3> path{from};
+    for (int i = 0; i < 2; ++i) {
+        const float x = between(from.x, to.x);
+        const float y = between(from.y, to.y);
+        path.emplace_back(x, y, 0.0f);
+    }
+    path.push_back(to);
+    return path;
+}
+
+void ShapesManager::GiveBackToPool(eng::GameObject& go, float seconds) {
+    // Going at once, nothing of its last animation may move it while it waits in the pool.
+    if (seconds <= 0) eng::Tweens::Of(world()).KillTweensOf(go.ref(), false);
+    if (poolingManager && !poolingManager->gameObject().isDestroyed()) {
+        if (seconds > 0)
+            poolingManager->Destroy(&go, seconds);
+        else
+            poolingManager->Destroy(&go);
+    } else {
+        world().Destroy(&go, seconds);
+    }
 }
 
 std::vector<int> ShapesManager::CheckIfEnemiesKilledThroughSomeEffect() {
@@ -476,7 +521,7 @@ void ShapesManager::SpawnEnemies(int amount, EnemyType enemy, bool fStrong) {
                                                        "combat_log_enemy_spawns_neutral"),
                                     EnemyNameField(*e), CombatLog::Color::Blue);
         }
-        if (TileView* v = DetachView(old)) world().Destroy(&v->gameObject());
+        if (TileView* v = DetachView(old)) GiveBackToPool(v->gameObject());
     }
 }
 
@@ -495,7 +540,7 @@ void ShapesManager::RemoveEnemies(EnemyType enemy) {
             AbortSelectionIfTileShuffled(e);
             const int row = e->Row, column = e->Column, w = e->Width, h = e->Height;
             shapes.Remove(e);
-            if (TileView* v = DetachView(e)) world().Destroy(&v->gameObject());
+            if (TileView* v = DetachView(e)) GiveBackToPool(v->gameObject());
             // Every cell the enemy covered gets a tile of its own.
             for (int rr = row - h + 1; rr <= row; ++rr)
                 for (int cc = column; cc < column + w; ++cc)
@@ -777,7 +822,7 @@ void ShapesManager::ShowTileLooks(const GameEvent& event) {
         tweens.KillTweensOf(go.ref(), false);
         view->SetTween(tweens.Move(go.transform(), target, Constants::AnimationDuration));
         tweens.Scale(go.transform(), 0.0f, Constants::AnimationDuration);
-        world().Destroy(&go, Constants::AnimationDuration + 0.1f);
+        GiveBackToPool(go, Constants::AnimationDuration + 0.1f);
         return;
     }
     if (const auto* eaten = std::get_if<ev::TileEaten>(&event)) {
@@ -836,14 +881,31 @@ void ShapesManager::ShowTileLooks(const GameEvent& event) {
     } else if (const auto* flight = std::get_if<ev::TileFlewOff>(&event)) {
         const Shape& s = *flight->tile;
         std::optional<eng::Vec3> target;
-        if (flight->belowTheBoard)
-            target = positionOfShape(s.Row, s.Column) - eng::Vec3(0, 9, 0);
-        else if (hudAnchor)
-            target = hudAnchor(flight->to);
-        if (target && ViewOf(&s))
-            MoveAndDestroyShape(flight->tile, *target);
-        else
+        switch (flight->goal) {
+            case ev::FlightGoal::BelowTheBoard:
+                target = positionOfShape(s.Row, s.Column) - eng::Vec3(0, 9, 0);
+                break;
+            case ev::FlightGoal::SkillButtons:
+                target = CenterOfSkillButtons();
+                break;
+            case ev::FlightGoal::ScreenCentre:
+                target = eng::Vec3(0, 0, 0);
+                break;
+            case ev::FlightGoal::Counter:
+                if (hudAnchor) target = hudAnchor(flight->to);
+                break;
+        }
+        if (!target || !ViewOf(&s)) {
             PlayRemoval(flight->tile, false);
+        } else if (flight->straight) {
+            MoveAndDestroyShape(flight->tile, *target);
+        } else {
+            // With the extra particles on, a tile goes as it arrives; else it stays a moment.
+            FlyAway(flight->tile, *target,
+                    flight->goal == ev::FlightGoal::ScreenCentre ? Flight::SwervingAndGrowing
+                                                                 : Flight::Swerving,
+                    AdditionalParticles ? 0.0f : 0.2f);
+        }
     }
 }
 
@@ -862,6 +924,11 @@ void ShapesManager::RandomlyRotateShape(Shape& shape) {
     // Drawn even without a view, so the cosmetic stream moves on alike in every case.
     const float angle = world().cosmeticRandom().Range(-10.0f, 10.0f);
     if (eng::GameObject* go = ObjectOf(&shape)) go->transform().SetLocalRotation(angle);
+}
+
+eng::Vec3 ShapesManager::CenterOfSkillButtons() const {
+    return positionOfShape(0, 0) + eng::Vec3(BoardEffects::kSkillButtonsColumn * ShapeSize.x,
+                                             BoardEffects::kSkillButtonsRow * ShapeSize.y, 0);
 }
 
 // --- queries --------------------------------------------------------------------------------

@@ -41,6 +41,21 @@ void TileView::ResetLooks() {
     Tween = {};
     growIn_ = {};
     DropEnemyDisplay();
+    if (!parts_) return;
+    // A copy: the children may change under the loop.
+    const std::vector<eng::Transform*> children = transform().children();
+    for (eng::Transform* child : children) {
+        eng::GameObject& c = child->gameObject();
+        if (std::ranges::find(*parts_, c.ref()) != parts_->end()) continue;
+        c.SetActive(false);
+        world().Destroy(&c);
+    }
+}
+
+void TileView::KeepPartsAsMade() {
+    parts_.emplace();
+    for (eng::Transform* child : transform().children())
+        parts_->push_back(child->gameObject().ref());
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -51,8 +52,12 @@ class TileView final : public eng::Component {
     /// The tile is part of the controller's chain.
     bool InChain() const;
 
-    /// Back to a fresh tile's looks: no decorations, no animation.
+    /// Back to a fresh tile's looks: no decorations, no animation, nothing hung on it since
+    /// it was made.
     void ResetLooks();
+    /// Takes the children the new tile has now (its look) as its own parts; whatever is hung
+    /// on it later (an effect played on the tile) is cleared with its decorations.
+    void KeepPartsAsMade();
     /// The ice shakes off and breaks (`thaw`, may be null), with its sound a second later.
     void PlayUnfreeze(const Prefab* thaw);
     /// The thorns wither away (`gone`, may be null).
@@ -81,6 +86,8 @@ class TileView final : public eng::Component {
     std::vector<std::pair<int, eng::ObjectRef>> effectVisuals_;
     eng::Vec3 oldPosition_{};
     eng::Tween growIn_;
+    /// The children the tile was made with; unknown until `KeepPartsAsMade`.
+    std::optional<std::vector<eng::ObjectRef>> parts_;
 };
 
 }  // namespace grusk

@@ -42,8 +42,8 @@ void Remove(TurnContext& turn, Shape& tile, bool explosion) {
     Leave(turn, tile, ev::TileRemoved{&tile, explosion});
 }
 
-void FlyOff(TurnContext& turn, Shape& tile, ev::TextAnchor to, bool belowTheBoard) {
-    Leave(turn, tile, ev::TileFlewOff{&tile, to, belowTheBoard});
+void FlyOff(TurnContext& turn, Shape& tile, ev::TextAnchor to, ev::FlightGoal goal, bool straight) {
+    Leave(turn, tile, ev::TileFlewOff{&tile, to, goal, straight});
 }
 
 void Take(TurnContext& turn, Shape& tile, const Shape& by) {

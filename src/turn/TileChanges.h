@@ -20,9 +20,10 @@ bool RemoveThorns(TurnContext& turn, Shape& tile);
 bool GrowThorns(TurnContext& turn, Shape& tile);
 /// The tile leaves the board (grid, chain and ownership); reports `ev::TileRemoved` first.
 void Remove(TurnContext& turn, Shape& tile, bool explosion);
-/// A collected tile leaves the board flying to `to` (or below the board); reports
-/// `ev::TileFlewOff` first.
-void FlyOff(TurnContext& turn, Shape& tile, ev::TextAnchor to, bool belowTheBoard);
+/// A collected tile leaves the board flying to `goal` (the counter `to` by default),
+/// `straight` or swerving; reports `ev::TileFlewOff` first.
+void FlyOff(TurnContext& turn, Shape& tile, ev::TextAnchor to,
+            ev::FlightGoal goal = ev::FlightGoal::Counter, bool straight = false);
 
 /// A tile an enemy took (already out of the grid) leaves the board flying into `by`;
 /// reports `ev::TileTaken` first.

@@ -76,11 +76,12 @@ Monster& Grusk(TurnContext& turn) {
     return *turn.grusk;
 }
 
-// Where a collected tile flies: the HUD's number it adds to, the loot bar, or down off the
-// board; none for a tile that goes at once.
+// Where a collected tile flies: the HUD's number it adds to, the loot bar, the skill
+// buttons, down off the board or, for a chest that unlocked something, to the middle of the
+// screen; none for a tile that goes at once.
 struct Flight {
     ev::TextAnchor to = ev::TextAnchor::HealthLabel;
-    bool belowTheBoard = false;
+    ev::FlightGoal goal = ev::FlightGoal::Counter;
 };
 std::optional<Flight> FlightOf(const Shape& s, int& armourFlights) {
     switch (s.Type) {
@@ -89,7 +90,7 @@ std::optional<Flight> FlightOf(const Shape& s, int& armourFlights) {
         case TileType::PotionPoison:
             return Flight{ev::TextAnchor::HealthLabel};
         case TileType::PotionMana:
-            return Flight{ev::TextAnchor::XPLabel};
+            return Flight{ev::TextAnchor::XPLabel, ev::FlightGoal::SkillButtons};
         case TileType::Gold:
         case TileType::Diamond:
         case TileType::Tentacle:
@@ -103,10 +104,10 @@ std::optional<Flight> FlightOf(const Shape& s, int& armourFlights) {
         case TileType::ShieldBroken:
         case TileType::SwordBroken:
         case TileType::Chain:
-            return Flight{ev::TextAnchor::HealthLabel, true};
+            return Flight{ev::TextAnchor::HealthLabel, ev::FlightGoal::BelowTheBoard};
         case TileType::Chest:
             if (s.IsChestWithGold || s.IsMimic) return std::nullopt;
-            return Flight{ev::TextAnchor::GoldLabel};
+            return Flight{ev::TextAnchor::GoldLabel, ev::FlightGoal::ScreenCentre};
         default:
             return std::nullopt;
     }
@@ -465,7 +466,7 @@ TurnResolution CollectAndRefill(TurnContext& turn, std::vector<Shape*> chain) {
             continue;
         }
         if (const std::optional<Flight> flight = FlightOf(*s, armourFlights))
-            TileChanges::FlyOff(turn, *s, flight->to, flight->belowTheBoard);
+            TileChanges::FlyOff(turn, *s, flight->to, flight->goal);
         else
             TileChanges::Remove(turn, *s, false);
     }

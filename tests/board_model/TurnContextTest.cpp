@@ -68,7 +68,7 @@ TEST(TurnContext, ATileChangeChangesTheModelAndIsReportedOnce) {
     Shape* gold = t.board.shapes(0, 1);
     Shape* potion = t.board.shapes(0, 2);
     t.board.chain = {gold, potion};
-    TileChanges::FlyOff(t.turn, *gold, ev::TextAnchor::GoldLabel, false);
+    TileChanges::FlyOff(t.turn, *gold, ev::TextAnchor::GoldLabel);
     TileChanges::Remove(t.turn, *potion, true);
     events = t.sink.Take();
     ASSERT_EQ(events.size(), 2u);

@@ -50,14 +50,14 @@ Gains ReadGains(const EffectRun& run) {
     return g;
 }
 
-// The tile leaves the board flying to the number it adds to. The board lets it go, so the
-// caller keeps what is returned while it still reads the tile.
+// The tile leaves the board flying straight to the number it adds to. The board lets it go,
+// so the caller keeps what is returned while it still reads the tile.
 [[nodiscard]] std::shared_ptr<Shape> Fly(const EffectRun& run, Shape& tile, ev::TextAnchor to,
                                          Totals& t) {
     std::shared_ptr<Shape> keep = run.turn.board->Share(&tile);
     AddDistinct(t.columns, tile.GetColumns());
     run.shapes().Remove(&tile);
-    TileChanges::FlyOff(run.turn, tile, to, false);
+    TileChanges::FlyOff(run.turn, tile, to, ev::FlightGoal::Counter, true);
     return keep;
 }
 

@@ -1,0 +1,176 @@
+// Where collected tiles fly, the path they take and their way back into the tile pool.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "PopulationFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/SplinePath.h"
+#include "scene/TileView.h"
+#include "turn/TileChanges.h"
+
+namespace grusk::test {
+namespace {
+
+class CollectFlight : public PopulationFixture {
+  protected:
+    CollectFlight() {
+        sm->hudAnchor = [this](ev::TextAnchor) { return std::optional<eng::Vec3>(counter); };
+    }
+    /// Draws and lets go the top row's first three tiles; returns their views.
+    std::vector<eng::GameObject*> CollectTopThree(const std::string& top) {
+        Layout({top, "PHPGPG", "SHSHSH", "PGPGPG", "SHSHSH", "PGPGPG"});
+        std::vector<eng::GameObject*> views;
+        for (int c = 0; c < 3; ++c) views.push_back(&ObjectAt(5, c));
+        Drag({{5, 0}, {5, 1}, {5, 2}});
+        Release(5, 2);
+        return views;
+    }
+    /// The tile in the cell leaves the board flying to the goal, as a rule sends it.
+    void SendOff(int row, int column, ev::FlightGoal goal, bool straight = false) {
+        TurnContext turn = sm->turnContext();
+        Shape* tile = At(row, column);
+        const auto keep = sm->board.Share(tile);
+        sm->shapes.Remove(tile);
+        TileChanges::FlyOff(turn, *tile, ev::TextAnchor::GoldLabel, goal, straight);
+    }
+    /// The tile's sprite renderer (the bare templates draw none, so one is added).
+    static eng::SpriteRenderer& RendererOf(eng::GameObject& go) {
+        auto* r = go.GetComponent<eng::SpriteRenderer>();
+        return r ? *r : go.AddComponent<eng::SpriteRenderer>();
+    }
+    int FramesOf(float seconds) { return static_cast<int>(seconds * 60.0f) + 2; }
+
+    eng::Vec3 counter{-7, 9, 0};
+};
+
+TEST_F(CollectFlight, TheFourPointPathStaysInsideTheBoxBetweenStartAndTarget) {
+    const eng::Vec3 from{3, -1, 2}, to{-4, 5, 0};
+    for (int i = 0; i < 20; ++i) {
+        const std::vector<eng::Vec3> path = sm->FlightPath(from, to);
+        ASSERT_EQ(path.size(), 4u);
+        EXPECT_EQ(path.front(), from);
+        EXPECT_EQ(path.back(), to);
+        for (size_t k = 1; k < 3; ++k) {
+            EXPECT_GE(path[k].x, to.x);
+            EXPECT_LE(path[k].x, from.x);
+            EXPECT_GE(path[k].y, from.y);
+            EXPECT_LE(path[k].y, to.y);
+            EXPECT_EQ(path[k].z, 0.0f);
+        }
+    }
+}
+
+TEST_F(CollectFlight, AChainsTileSwervesThroughItsPathsPointsAnEffectsFliesStraight) {
+    const float d = sm->timings.CollectAnimationDuration;
+    for (const bool straight : {false, true}) {
+        SCOPED_TRACE(straight);
+        Layout({"GGGHSH", "PHPGPG", "SHSHSH", "PGPGPG", "SHSHSH", "PGPGPG"});
+        eng::GameObject& go = ObjectAt(5, 0);
+        const Prefab* gold = pool->TemplateOf(&go);
+        ASSERT_NE(gold, nullptr);
+        eng::SpriteRenderer& r = RendererOf(go);
+        const eng::Vec3 from = go.transform().position();
+        // The flight draws the same waypoints from the cosmetic stream as this does.
+        const eng::Random before = world.cosmeticRandom();
+        std::vector<eng::Vec3> nodes = sm->FlightPath(from, counter);
+        world.cosmeticRandom() = before;
+        if (straight) nodes = {from, counter};
+        SendOff(5, 0, ev::FlightGoal::Counter, straight);
+
+        // The spline passes each node at its share of the way; the flight keeps an even pace.
+        const eng::SplinePath path(nodes, false);
+        float elapsed = 0;
+        for (size_t i = 1; i < nodes.size(); ++i) {
+            const float at = path.NodeParameter(i) * d;
+            world.clock().SetFixedStep(at - elapsed);
+            world.Step(0);
+            elapsed = at;
+            EXPECT_LT((go.transform().position() - nodes[i]).Length(), 0.05f) << "node " << i;
+        }
+        world.clock().SetFixedStep(1.0 / 60.0);
+        // Only a chain's tiles fly above the HUD.
+        EXPECT_EQ(r.sortingLayerName(), straight ? gold->sortingLayer : "Dialogs");
+        Idle(FramesOf(0.2f));
+    }
+}
+
+TEST_F(CollectFlight, CollectedTilesArriveLingerAndGoBackToThePool) {
+    sm->AdditionalParticles = false;
+    const std::vector<eng::GameObject*> views = CollectTopThree("GGGHSH");
+    const Prefab* gold = pool->TemplateOf(views[0]);
+    ASSERT_NE(gold, nullptr);
+    const size_t idleBefore = pool->IdleCount(gold);
+    Idle(FramesOf(sm->timings.CollectAnimationDuration));
+    for (eng::GameObject* v : views) {
+        ASSERT_FALSE(v->isDestroyed());
+        EXPECT_LT((v->transform().position() - counter).Length(), 1e-3f) << "arrived";
+        EXPECT_TRUE(v->activeSelf()) << "still shown while it lingers";
+    }
+    Idle(FramesOf(0.2f));
+    for (eng::GameObject* v : views) {
+        ASSERT_FALSE(v->isDestroyed()) << "pooled, not destroyed";
+        EXPECT_FALSE(v->activeSelf());
+        EXPECT_EQ(v->GetComponent<TileView>()->shape, nullptr);
+    }
+    EXPECT_GE(pool->IdleCount(gold), idleBefore + 3);
+}
+
+TEST_F(CollectFlight, AFlownTileIsReusedClean) {
+    const std::vector<eng::GameObject*> views = CollectTopThree("GGGHSH");
+    eng::GameObject& flown = *views[0];
+    const Prefab* gold = pool->TemplateOf(&flown);
+    ASSERT_NE(gold, nullptr);
+    // What the flight and a life on the board may leave behind: the flight's layer, a chest's
+    // growth, a tint, a tilt, an effect played on the tile.
+    eng::SpriteRenderer* r = &RendererOf(flown);
+    r->SetSortingLayerName("Dialogs");
+    r->SetSortingOrder(20);
+    r->SetColor(eng::Color(1, 0, 0, 0.5f));
+    flown.transform().SetLocalScale({4, 4, 4});
+    flown.transform().SetLocalEulerAngles({10, 5, 30});
+    eng::ObjectRef leftover = world.CreateObject("Effect on the tile", &flown).ref();
+    const size_t parts = flown.transform().children().size() - 1;
+    // With the extra particles on, it goes as it arrives.
+    Idle(FramesOf(sm->timings.CollectAnimationDuration));
+    ASSERT_FALSE(flown.activeSelf());
+
+    // The oldest idle tile of the template is handed out next; flush that list up to it.
+    eng::GameObject* again = nullptr;
+    const size_t idle = pool->IdleCount(gold);
+    for (size_t i = 0; i < idle && again != &flown; ++i)
+        again = pool->Instantiate(gold, {1, 2, 0}, sm->ShapeContainer.get());
+    ASSERT_EQ(again, &flown);
+    world.Step(0);
+    EXPECT_TRUE(flown.activeSelf());
+    EXPECT_EQ(flown.parent(), sm->ShapeContainer.get());
+    EXPECT_EQ(r->sortingLayerName(), gold->sortingLayer);
+    EXPECT_EQ(r->sortingOrder(), gold->sortingOrder);
+    EXPECT_EQ(r->maskInteraction(), gold->mask);
+    EXPECT_EQ(r->color(), eng::Color::White());
+    EXPECT_EQ(flown.transform().localScale(), gold->localScale);
+    EXPECT_EQ(flown.transform().localEulerAngles(), eng::Vec3(0, 0, 0));
+    EXPECT_EQ(leftover.get(), nullptr) << "nothing hung on the old tile comes along";
+    EXPECT_EQ(flown.transform().children().size(), parts) << "its own parts stay";
+}
+
+TEST_F(CollectFlight, ManaPotionsFlyToTheSkillButtonsAndAnUnlockingChestToTheMiddleGrowing) {
+    sm->AdditionalParticles = false;  // so they linger where they arrived
+    const std::vector<eng::GameObject*> views = CollectTopThree("NNNHSH");
+    Idle(FramesOf(sm->timings.CollectAnimationDuration));
+    for (eng::GameObject* v : views)
+        EXPECT_LT((v->transform().position() - sm->CenterOfSkillButtons()).Length(), 1e-3f);
+
+    Layout({"CGGHSH", "PHPGPG", "SHSHSH", "PGPGPG", "SHSHSH", "PGPGPG"});
+    eng::GameObject& chest = ObjectAt(5, 0);
+    const eng::Vec3 scale = chest.transform().localScale();
+    SendOff(5, 0, ev::FlightGoal::ScreenCentre);
+    Idle(FramesOf(sm->timings.CollectAnimationDuration));
+    EXPECT_LT(chest.transform().position().Length(), 1e-3f);
+    EXPECT_LT((chest.transform().localScale() - scale - eng::Vec3(3, 3, 3)).Length(), 1e-3f);
+}
+
+}  // namespace
+}  // namespace grusk::test
