@@ -732,8 +732,12 @@ eng::ObjectRef BuildEventCardSelection(eng::GameObject& canvas, const eng::UiSty
     eng::RectTransform::Of(root)->Stretch();
     root.AddComponent<eng::UiScreen>().modal = true;
     auto& dealt = root.AddComponent<FaceDownCards>();
+    // A table the cards are dealt onto, as opaque as the other dialogs' windows.
+    auto& table = eng::ui::CreatePanel(root, "Window", style,
+                                       eng::Color{style.panel.r, style.panel.g, style.panel.b, 1});
+    eng::RectTransform::Of(table.gameObject())->SetSizeDelta({980, 640});
     eng::Text& heading =
-        Label(root, "Heading", style, 1.4f, {0, 1}, {1, 1}, {40, -190}, {-40, -110});
+        Label(table.gameObject(), "Heading", style, 1.4f, {0, 1}, {1, 1}, {40, -96}, {-40, -20});
     heading.text = i18n::GetByProperty("events_pick_a_card");
     heading.style.alignment = eng::TextAnchor::MiddleCenter;
     heading.color = style.accent;
@@ -961,11 +965,14 @@ void BuildWaveBreakDialogs(eng::World& world, ShapesManager& sm, GameManager& gm
         reward.style.alignment = eng::TextAnchor::MiddleLeft;
         reward.color = style.accent;
         eng::Button& next = ButtonAt(*p.window, "Next", "", style, {420, 72}, {0, 60});
-        next.onClick.AddListener([ref = p.root->ref(), &world] {
+        auto close = [ref = p.root->ref(), &world] {
             ClickSound(world);
             if (eng::GameObject* go = ref.get()) go->SetActive(false);
-        });
-        p.root->GetComponent<eng::UiScreen>()->firstSelected = next.gameObject().ref();
+        };
+        next.onClick.AddListener(close);
+        auto* screen = p.root->GetComponent<eng::UiScreen>();
+        screen->firstSelected = next.gameObject().ref();
+        screen->onCancel = close;
         if (eng::GameObject* standIn = sm.QuestFinishedDialog.get()) {
             std::erase_if(sm.menuPanels,
                           [standIn](const eng::ObjectRef& r) { return r.get() == standIn; });
