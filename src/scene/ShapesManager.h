@@ -37,6 +37,7 @@
 namespace eng {
 class GameObject;
 class Prefs;
+class Text;
 }  // namespace eng
 
 namespace grusk {
@@ -327,6 +328,10 @@ class ShapesManager final : public eng::Component {
     eng::ObjectRef difficultyOfWaveDialog, eventCard;
     /// The unlock pop-up and the two quest dialogs (each shown exactly while it is open).
     eng::ObjectRef UnlockScreen, QuestFinishedDialog, QuestSelectionDialog;
+    /// The finished quest's own fields, when its dialog has them (a pop-up without them is
+    /// filled as one text).
+    eng::Ref<eng::Text> QuestFinishedQuestName, QuestFinishedQuestReward, QuestFinishedFlavorText,
+        QuestFinishedButtonText;
     /// The end screens.
     eng::ObjectRef gameOverPanel, retirementPanel;
     /// Shows the end-of-run panel of the screens above the scene; false when the scene has

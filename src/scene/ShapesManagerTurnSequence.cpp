@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/World.h"
+#include "engine/ui/Text.h"
 #include "items/Item.h"
 #include "items/ItemBonus.h"
 #include "items/LootBonus.h"
@@ -357,6 +358,21 @@ eng::Routine ShapesManager::CheckQuest() {
 
 void ShapesManager::ShowQuestFinishedDialog(const Quests::Quest& quest) {
     const bool over = IsTerminal(state_);
+    if (eng::Text* name = QuestFinishedQuestName.get()) {
+        eng::GameObject* dialog = QuestFinishedDialog.get();
+        if (!dialog) return;
+        name->text = QuestName(quest);
+        if (eng::Text* flavour = QuestFinishedFlavorText.get())
+            flavour->text = QuestCompletedText(quest);
+        if (eng::Text* reward = QuestFinishedQuestReward.get())
+            reward->text =
+                i18n::GetPlurals("quests_reward_tentacles").Get(quest.TentacleReward, "G");
+        if (eng::Text* button = QuestFinishedButtonText.get())
+            button->text = i18n::GetByProperty(over ? "quests_finished_continue"
+                                                    : "goal_completed_select_new");
+        dialog->SetActive(true);
+        return;
+    }
     std::string text = QuestCompletedText(quest);
     const std::string reward =
         i18n::GetPlurals("quests_reward_tentacles").Get(quest.TentacleReward, "G", "<b>", "</b>");

@@ -5,11 +5,13 @@
 #include "core/EnumRange.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
@@ -29,6 +31,7 @@
 #include "shell/audio/AudioManager.h"
 #include "shell/i18n/i18n.h"
 #include "shell/menus/GameStyle.h"
+#include "shell/visual/MotionBehaviours.h"
 #include "turn/QuestGoals.h"
 #include "turn/QuestValues.h"
 
@@ -501,6 +504,32 @@ eng::Routine EventCard::Flip(bool toBack) {
                    : (optionButtons_.empty() ? nullptr : optionButtons_.front().get()));
 }
 
+// --- the face-down cards --------------------------------------------------------------------
+
+bool FaceDownCards::Pickable(size_t index) const {
+    eng::GameObject* card = index < cards.size() ? cards[index].get() : nullptr;
+    const auto* b = card ? card->GetComponent<eng::Button>() : nullptr;
+    return b && b->interactable() && card->activeInHierarchy();
+}
+
+void FaceDownCards::LateUpdate() {
+    for (size_t i = 0; i < cards.size() && i < faces.size(); ++i) {
+        eng::GameObject* card = cards[i].get();
+        const auto* picture = card ? card->GetComponent<eng::UiImage>() : nullptr;
+        ShowIfSet(faces[i], picture && picture->enabled());
+    }
+    auto* es = world().TryGet<eng::EventSystem>();
+    if (!es) return;
+    eng::GameObject* focused = es->currentSelected();
+    for (size_t i = 0; i < cards.size(); ++i)
+        if (focused == cards[i].get() && Pickable(i)) return;
+    for (size_t i = 0; i < cards.size(); ++i)
+        if (Pickable(i)) {
+            FocusOn(cards[i].get());
+            return;
+        }
+}
+
 void WaveBreakResume::Update() {
     // The first update comes after the board's start, which has read the run save.
     if (std::exchange(done_, true) || !run) return;
@@ -695,6 +724,84 @@ QuestOfferDialog& BuildQuestOfferDialog(eng::GameObject& root, const eng::UiStyl
     return offer;
 }
 
+eng::ObjectRef BuildEventCardSelection(eng::GameObject& canvas, const eng::UiStyle& style,
+                                       eng::ObjectRef eventCard) {
+    auto& layer =
+        eng::ui::CreatePanel(canvas, "Event card selection", style, eng::Color{0, 0, 0, 0.6f});
+    eng::GameObject& root = layer.gameObject();
+    eng::RectTransform::Of(root)->Stretch();
+    root.AddComponent<eng::UiScreen>().modal = true;
+    auto& dealt = root.AddComponent<FaceDownCards>();
+    // A table the cards are dealt onto, as opaque as the other dialogs' windows.
+    auto& table = eng::ui::CreatePanel(root, "Window", style,
+                                       eng::Color{style.panel.r, style.panel.g, style.panel.b, 1});
+    eng::RectTransform::Of(table.gameObject())->SetSizeDelta({980, 640});
+    eng::Text& heading =
+        Label(table.gameObject(), "Heading", style, 1.4f, {0, 1}, {1, 1}, {40, -96}, {-40, -20});
+    heading.text = i18n::GetByProperty("events_pick_a_card");
+    heading.style.alignment = eng::TextAnchor::MiddleCenter;
+    heading.color = style.accent;
+    constexpr int kCards = 3;
+    const eng::Color back{0.22f, 0.12f, 0.3f, 1};
+    const eng::Color edge{style.accent.r, style.accent.g, style.accent.b, 1};
+    std::vector<FlyInWobbleAndShake*> cards;
+    for (int i = 0; i < kCards; ++i) {
+        // The card's own picture is its gold edge; the dark face with the event's sign lies
+        // on it and shows with it.
+        auto& card = eng::ui::CreatePanel(root, "Card " + std::to_string(i + 1), style, edge);
+        auto* rt = eng::RectTransform::Of(card.gameObject());
+        rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        rt->SetSizeDelta({260, 380});
+        rt->SetAnchoredPosition({static_cast<float>(i - 1) * 300.0f, -20});
+        auto& face = eng::ui::CreatePanel(card.gameObject(), "Face", style, back);
+        eng::RectTransform::Of(face.gameObject())->Stretch({8, 8}, {8, 8});
+        face.raycastTarget = false;
+        eng::Text& sign =
+            Label(face.gameObject(), "Sign", style, 3.2f, {0, 0}, {1, 1}, {0, 60}, {0, -20});
+        sign.text = "?";
+        sign.color = edge;
+        sign.style.alignment = eng::TextAnchor::MiddleCenter;
+        eng::Text& title =
+            Label(face.gameObject(), "Title", style, 0.75f, {0, 0}, {1, 0}, {12, 16}, {-12, 110});
+        title.text = i18n::GetByProperty("events_card_back_title");
+        title.style.alignment = eng::TextAnchor::MiddleCenter;
+        title.style.wrap = true;
+        eng::Text& pick =
+            Label(card.gameObject(), "Pick", style, 0.8f, {0, 0}, {1, 0}, {0, -64}, {0, -8});
+        pick.text = i18n::GetByProperty("events_pick_this_card");
+        pick.style.alignment = eng::TextAnchor::MiddleCenter;
+        auto& button = card.gameObject().AddComponent<eng::Button>();
+        button.colors = style.colors;
+        button.targetGraphic = card.gameObject().ref();
+        // One pick only; the picked card's event shows above the cards flying away.
+        button.onClick.AddListener(
+            [eventCard, dealtRef = root.GetRef<FaceDownCards>(), &world = canvas.world()] {
+                ClickSound(world);
+                if (FaceDownCards* d = dealtRef.get())
+                    for (const eng::ObjectRef& r : d->cards)
+                        if (eng::GameObject* other = r.get())
+                            if (auto* b = other->GetComponent<eng::Button>())
+                                b->SetInteractable(false);
+                if (eng::GameObject* c = eventCard.get()) c->transform().SetAsLastSibling();
+            });
+        auto& c = card.gameObject().AddComponent<FlyInWobbleAndShake>();
+        c.PickText = pick.gameObject().ref();
+        c.flyInTime = 0.8f;
+        c.flyInDelay = 0.2f * static_cast<float>(i);
+        c.topObject = root.ref();
+        c.eventCard = eventCard;
+        cards.push_back(&c);
+        dealt.cards.push_back(card.gameObject().ref());
+        dealt.faces.push_back(face.gameObject().ref());
+    }
+    for (FlyInWobbleAndShake* c : cards)
+        for (FlyInWobbleAndShake* other : cards)
+            if (other != c)
+                c->otherCards.push_back(other->gameObject().GetRef<FlyInWobbleAndShake>());
+    root.SetActive(false);
+    return root.ref();
+}
+
 void BuildWaveBreakDialogs(eng::World& world, ShapesManager& sm, GameManager& gm) {
     const eng::UiStyle style = GameStyle();
     eng::Canvas& canvas = eng::ui::CreateCanvas(world, "Wave break", {kRoom, kRoom}, 1, 12);
@@ -806,8 +913,9 @@ void BuildWaveBreakDialogs(eng::World& world, ShapesManager& sm, GameManager& gm
         });
         leave.gameObject().SetActive(false);
         card.leaveButton = leave.gameObject().ref();
-        sm.eventCard = sm.eventCardSelection = p.root->ref();
+        sm.eventCard = p.root->ref();
         sm.menuPanels.push_back(p.root->ref());
+        sm.eventCardSelection = BuildEventCardSelection(root, style, p.root->ref());
         auto& resume = root.AddComponent<WaveBreakResume>();
         resume.run = &gm;
         resume.choice = gm.difficultySelectionDialog;
@@ -826,6 +934,57 @@ void BuildWaveBreakDialogs(eng::World& world, ShapesManager& sm, GameManager& gm
         sm.QuestSelectionDialog = offer.gameObject().ref();
         sm.menuPanels.push_back(offer.gameObject().ref());
         root.AddComponent<QuestOfferOpener>().board = &sm;
+    }
+
+    // The finished quest: its name, what its completion means and its reward apart, in place
+    // of the stand-in.
+    {
+        Panel p = ModalPanel(root, style, "Quest finished", {820, 600});
+        eng::Text& heading =
+            Label(*p.window, "Heading", style, 1.3f, {0, 1}, {1, 1}, {24, -80}, {-24, -16});
+        heading.text = i18n::GetByProperty("quest_finished_title");
+        heading.color = style.accent;
+        heading.style.alignment = eng::TextAnchor::MiddleCenter;
+        eng::Text& name =
+            Label(*p.window, "Quest name", style, 1.1f, {0, 1}, {1, 1}, {32, -150}, {-32, -90});
+        name.style.alignment = eng::TextAnchor::MiddleCenter;
+        eng::Text& flavour =
+            Label(*p.window, "Flavour", style, 0.85f, {0, 1}, {1, 1}, {48, -330}, {-48, -160});
+        flavour.style.alignment = eng::TextAnchor::MiddleCenter;
+        flavour.style.wrap = true;
+        auto& rewardRow = eng::ui::CreateRect(*p.window, "Reward");
+        PlaceIn(rewardRow, {0, 1}, {1, 1}, {48, -430}, {-48, -345});
+        auto& tentacle =
+            eng::ui::CreatePanel(rewardRow, "Tentacle", eng::UiStyle{}, eng::Color{1, 1, 1, 1});
+        PlaceIn(tentacle.gameObject(), {0, 0.5f}, {0, 0.5f}, {150, -36}, {222, 36});
+        tentacle.raycastTarget = false;
+        if (auto* sprites = world.TryGet<SpriteManager>(); sprites && sprites->load)
+            tentacle.sprite = sprites->load("Tiles/Legacy/tentacle");
+        eng::Text& reward =
+            Label(rewardRow, "Reward text", style, 1.0f, {0, 0}, {1, 1}, {236, 0}, {0, 0});
+        reward.style.alignment = eng::TextAnchor::MiddleLeft;
+        reward.color = style.accent;
+        eng::Button& next = ButtonAt(*p.window, "Next", "", style, {420, 72}, {0, 60});
+        auto close = [ref = p.root->ref(), &world] {
+            ClickSound(world);
+            if (eng::GameObject* go = ref.get()) go->SetActive(false);
+        };
+        next.onClick.AddListener(close);
+        auto* screen = p.root->GetComponent<eng::UiScreen>();
+        screen->firstSelected = next.gameObject().ref();
+        screen->onCancel = close;
+        if (eng::GameObject* standIn = sm.QuestFinishedDialog.get()) {
+            std::erase_if(sm.menuPanels,
+                          [standIn](const eng::ObjectRef& r) { return r.get() == standIn; });
+            world.Destroy(standIn);
+        }
+        sm.QuestFinishedDialog = p.root->ref();
+        sm.QuestFinishedQuestName = name.gameObject().GetRef<eng::Text>();
+        sm.QuestFinishedFlavorText = flavour.gameObject().GetRef<eng::Text>();
+        sm.QuestFinishedQuestReward = reward.gameObject().GetRef<eng::Text>();
+        if (auto* label = next.gameObject().GetComponentInChildren<eng::Text>(true))
+            sm.QuestFinishedButtonText = label->gameObject().GetRef<eng::Text>();
+        sm.menuPanels.push_back(p.root->ref());
     }
 
     // The quest's progress and its details.

@@ -2,9 +2,10 @@
 // go on, go on at high risk, or retire with the tentacles earned), the event card
 // (`EventCard`: an event drawn from the run's deck, its options with their results drawn as
 // they show, the flip to the result, and its effects applied on finish), and the quest offer
-// (`QuestOfferDialog`: up to three quests to choose from). Each is a modal panel on its own
-// canvas, which keeps a square room in the middle of any window shape for them, and each is
-// worked by pointer or pad.
+// (`QuestOfferDialog`: up to three quests to choose from). Before the event card, face-down
+// cards are dealt (`FaceDownCards`), one of which the player picks. Each is a modal panel on
+// its own canvas, which keeps a square room in the middle of any window shape for them, and
+// each is worked by pointer or pad.
 #pragma once
 
 #include <functional>
@@ -98,6 +99,17 @@ class EventCard final : public eng::Component {
     bool closePending_ = false;
 };
 
+/// The face-down cards dealt before an event (each a `FlyInWobbleAndShake`): a card's face
+/// shows exactly while its picture does, and once a card has landed the pad's focus goes to
+/// the first card that can be picked unless one already has it.
+class FaceDownCards final : public eng::Component {
+  public:
+    std::vector<eng::ObjectRef> cards, faces;
+    /// Whether the card can be picked now (it has landed and none was picked).
+    bool Pickable(size_t index) const;
+    void LateUpdate() override;
+};
+
 /// The quest offer: up to three quests as buttons; choosing one makes it the current quest.
 class QuestOfferDialog final : public PopUpDialog {
   public:
@@ -164,6 +176,9 @@ class WaveBreakResume final : public eng::Component {
 
 /// Builds the three on their canvas and hands them to the controller and the run.
 void BuildWaveBreakDialogs(eng::World& world, ShapesManager& sm, GameManager& gm);
+/// The face-down cards as a hidden modal layer on `canvas`; picking one opens `eventCard`.
+eng::ObjectRef BuildEventCardSelection(eng::GameObject& canvas, const eng::UiStyle& style,
+                                       eng::ObjectRef eventCard);
 /// The quest offer as a hidden modal layer on `canvas` (its root carries the dialog).
 QuestOfferDialog& BuildQuestOfferDialog(eng::GameObject& canvas, const eng::UiStyle& style);
 

@@ -4,6 +4,7 @@
 // and Start with one reaches the board with the start bonus on the Grusk.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/app/App.h"
@@ -15,11 +16,18 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "items/Item.h"
+#include "items/LootManager.h"
+#include "online/CloudSave.h"
+#include "online/UnlockablesCloud.h"
 #include "player/Monster.h"
+#include "player/iMonsterClass.h"
 #include "progression/Fez.h"
 #include "progression/Quest.h"
+#include "progression/QuestManager.h"
 #include "progression/SlotMachine.h"
 #include "progression/Unlockables.h"
+#include "scene/QuestsAndEvents.h"
 #include "scene/ShapesManager.h"
 #include "screens/Scenes.h"
 #include "screens/WaveBreakDialogs.h"
@@ -28,6 +36,7 @@
 #include "screens/equipment/SlotMachineView.h"
 #include "screens/equipment/UnlockablesScreen.h"
 #include "shell/i18n/i18n.h"
+#include "shell/menus/DollMaker.h"
 #include "shell/menus/MessageBox.h"
 
 namespace grusk {
@@ -104,13 +113,18 @@ TEST_F(EquipmentScreen, ANewPlayersLockedChoicesSayWhy) {
     s->SetWeaponTo(7);
     EXPECT_EQ(s->choices.selectedWeapon, "CLUBS");
     EXPECT_EQ(s->weaponTitle.get()->text, i18n::GetByProperty("unlockable_clubs_title"));
-    // The possible power-ups list each item's shop bonuses with their shares.
+    // The possible power-ups list each item's shop bonuses with their shares, one row each.
     s->ShowPossiblePowerups();
     auto* powerups = s->powerupsPanel.get()->GetComponent<AvailablePowerupsDisplay>();
     ASSERT_NE(powerups, nullptr);
-    const std::string& lines = powerups->text.get()->text;
-    EXPECT_NE(lines.find(ClassName("NEWBIE")), std::string::npos);
-    EXPECT_NE(lines.find("%"), std::string::npos) << lines;
+    ASSERT_FALSE(powerups->entries.empty());
+    EXPECT_EQ(powerups->entries.front().Title, ClassName("NEWBIE"));
+    EXPECT_EQ(powerups->CreatedEntries.size(), powerups->entries.size());
+    EXPECT_TRUE(std::any_of(powerups->entries.begin(), powerups->entries.end(),
+                            [](const PowerUpEntry& e) { return e.Percentage.ends_with("%"); }));
+    s->ShowPossiblePowerups();  // shown again: the rows are made anew, not added
+    Frames(1);
+    EXPECT_EQ(powerups->list.get()->transform().childCount(), powerups->entries.size());
     // The slot machine opens only with Fez.
     s->ShowBuffMachine();
     EXPECT_FALSE(s->slotMachineDialog.get()->parent()->activeSelf());
@@ -152,6 +166,11 @@ TEST_F(EquipmentScreen, StartWaitsForAQuestAndTheGruskTakesTheStartBonus) {
     EXPECT_FALSE(s->StartGame());
     Frames(3);
     EXPECT_EQ(world().scenes().activeScene(), "equipment");
+    auto* preview = s->questButton.get()->gameObject().GetComponentInChildren<QuestPreview>(true);
+    ASSERT_NE(preview, nullptr);
+    preview->ResetIcon();
+    EXPECT_EQ(preview->nameOfTheQuest.get()->text, i18n::GetByProperty("character_sheet_no_quest"));
+    EXPECT_FALSE(preview->container.get()->activeSelf()) << "no picture without a quest";
     // The quest panel opens the offer; choosing stores the quest and the panel shows it.
     s->questButton.get()->onClick.Invoke();
     auto* offer = world().FindObjectOfType<QuestOfferDialog>();
@@ -163,6 +182,8 @@ TEST_F(EquipmentScreen, StartWaitsForAQuestAndTheGruskTakesTheStartBonus) {
     auto* panel = s->questButton.get()->gameObject().GetComponent<StoredQuestPanel>();
     ASSERT_NE(panel->SelectedQuest, nullptr);
     EXPECT_EQ(panel->title.get()->text, panel->SelectedQuest->GetName());
+    EXPECT_EQ(preview->nameOfTheQuest.get()->text, panel->SelectedQuest->GetName());
+    EXPECT_TRUE(preview->container.get()->activeSelf()) << "the preview shows the chosen quest";
     EXPECT_TRUE(s->StartGame());
     for (int i = 0; i < 60 && world().scenes().activeScene() != "mainGame"; ++i) Frames(1);
     ASSERT_EQ(world().scenes().activeScene(), "mainGame");
@@ -172,6 +193,130 @@ TEST_F(EquipmentScreen, StartWaitsForAQuestAndTheGruskTakesTheStartBonus) {
     Monster* grusk = board->monster;
     ASSERT_NE(grusk, nullptr);
     EXPECT_GE(grusk->Gold, 500);
+}
+
+// A class that refuses one kind of loot bonus.
+class NoSpikesClass final : public Classes::iMonsterClass {
+  public:
+    MonsterClass GetId() const override { return MonsterClass::Warrior; }
+    std::string_view GetUnlockString() const override { return "WARRIOR"; }
+    float GetBaseXPRequirement() const override { return 1; }
+    float GetStartingXP() const override { return 0; }
+    float GetBaseLootRequirement() const override { return 1; }
+    float GetStartingLoot() const override { return 0; }
+    float GetBaseGoldRequirement() const override { return 1; }
+    float GetStartingGold() const override { return 0; }
+    bool CanUseLootBonus(LootBonusType t) const override { return t != LootBonusType::Spikes; }
+};
+
+TEST(PowerUpRows, AnItemShowsItsStartBonusPoolSharesAndTheLootThatFitsIt) {
+    Item item(ItemType::Weapon, ItemIdentifier::Sword, ItemCategory::Weapon,
+              ItemSubCategory::Sharp);
+    ItemBonus start;
+    start.BonusType = ItemBonusType::IncreaseMaxArmor;
+    start.Value = 2;
+    item.bonus.push_back(start);
+    auto bonus = [](ItemBonusType t, int v) {
+        ItemBonus b;
+        b.BonusType = t;
+        b.Value = v;
+        return b;
+    };
+    // Two of three alike: 67% and 33%; then a pool of eight, whose one-in-eight rounds 12.5
+    // up to 13 (halves away from zero).
+    item.possibleShopBonus = {bonus(ItemBonusType::IncreaseCoinGain, 1),
+                              bonus(ItemBonusType::ArmorPiercing, 2),
+                              bonus(ItemBonusType::IncreaseCoinGain, 1)};
+    LootUpgradeList loot;
+    auto lootRow = [](const char* name, LootBonusType t, ItemSubCategory sub) {
+        LootBonus b;
+        b.name = name;
+        b.type = t;
+        b.value = 1;
+        b.requiredSubCategory = sub;
+        return b;
+    };
+    loot.powerUps = {lootRow("Zeal", LootBonusType::Luck, ItemSubCategory::None),
+                     lootRow("Blunt edge", LootBonusType::Cripple, ItemSubCategory::Blunt),
+                     lootRow("Barbs", LootBonusType::Spikes, ItemSubCategory::None),
+                     lootRow("Keen edge", LootBonusType::LifeLeech, ItemSubCategory::Sharp)};
+    using Kind = PowerUpEntry::Kind;
+    struct Row {
+        Kind kind;
+        std::string title, percentage;
+    };
+    const std::vector<Row> expected = {
+        {Kind::Header, item.itemName, ""},
+        {Kind::Bonus, i18n::GetByProperty("available_powerups_starting_with"), "*"},
+        {Kind::Header, i18n::GetByProperty("available_powerups_purchasable"), ""},
+        {Kind::Bonus, "", "67%"},
+        {Kind::Bonus, "", "33%"},
+        {Kind::Header, i18n::GetByProperty("available_powerups_loot"), ""},
+        {Kind::PowerUp, "Keen edge", ""},  // sorted by name; the blunt one and the
+        {Kind::PowerUp, "Zeal", ""},       // refused spikes are left out
+    };
+    const auto rows = AvailablePowerupsDisplay::ItemRows(item, &loot, NoSpikesClass{}, {});
+    ASSERT_EQ(rows.size(), expected.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].kind, expected[i].kind) << i;
+        if (i > 0) {
+            EXPECT_EQ(rows[i].Title, expected[i].title) << i;
+        }
+        EXPECT_EQ(rows[i].Percentage, expected[i].percentage) << i;
+    }
+    EXPECT_EQ(rows[3].Description, item.possibleShopBonus[0].GetDescription());
+
+    item.possibleShopBonus.assign(7, bonus(ItemBonusType::IncreaseCoinGain, 1));
+    item.possibleShopBonus.push_back(bonus(ItemBonusType::ArmorPiercing, 2));
+    const auto eighths = AvailablePowerupsDisplay::ItemRows(item, nullptr, NoSpikesClass{}, {});
+    ASSERT_EQ(eighths.size(), 5u) << "no loot header without a loot list";
+    EXPECT_EQ(eighths[3].Percentage, "88%");
+    EXPECT_EQ(eighths[4].Percentage, "13%");
+}
+
+TEST(PowerUpRows, OnlyTheGuardianListsItsOffhandAndSkillsFitTheClass) {
+    LootManager loot;
+    auto headers = [&](const char* cls) {
+        Equipment::Choices c = Equipment::Choices::Read(nullptr);  // the defaults
+        c.selectedClass = cls;
+        const auto rows = AvailablePowerupsDisplay::Rows(c, nullptr, loot, {});
+        return std::count_if(rows.begin(), rows.end(), [](const PowerUpEntry& e) {
+            return e.kind == PowerUpEntry::Kind::Header;
+        });
+    };
+    // The class and its skills, then each item's name, shop and loot headers: the Guardian's
+    // off-hand adds one item's three.
+    EXPECT_EQ(headers("NEWBIE"), 2 + 3 * 3);
+    EXPECT_EQ(headers("GUARDIAN"), 2 + 4 * 3);
+    const auto skills = AvailablePowerupsDisplay::SkillRows(MonsterClass::Newbie, nullptr, {});
+    ASSERT_FALSE(skills.empty());
+    EXPECT_TRUE(std::is_sorted(skills.begin(), skills.end(), [](const auto& a, const auto& b) {
+        return TextLess(a.Title, b.Title);
+    }));
+    for (const auto& e : skills) EXPECT_EQ(e.Description.find('\n'), std::string::npos) << e.Title;
+}
+
+TEST_F(EquipmentScreen, ThePortraitWearsTheChosenClassAndEquipment) {
+    prefs().SetInt(std::string(Unlockables::kFeaturePrefix) + "MAGICAL_CLOTHES", 1);
+    prefs().Save();
+    EquipmentSelection* s = Open();
+    ASSERT_NE(s, nullptr);
+    DollMaker* doll = s->portrait.get();
+    ASSERT_NE(doll, nullptr);
+    ASSERT_NE(s->portraitGrusk(), nullptr);
+    EXPECT_EQ(s->portraitGrusk()->GetClass().GetId(), MonsterClass::Newbie);
+    EXPECT_FALSE(doll->createdItems().empty());
+    const auto metal = doll->oldMonsterItems();
+    s->SetArmorTo(1);
+    Frames(1);
+    EXPECT_NE(doll->oldMonsterItems(), metal) << "the robe and hat take the metal's place";
+    EXPECT_FALSE(doll->createdItems().empty());
+    Shot("equipment_portrait");
+    s->SetArmorTo(0);
+    EXPECT_EQ(doll->oldMonsterItems(), metal);
+    s->ShowPossiblePowerups();
+    Frames(2);
+    Shot("equipment_powerups");
 }
 
 TEST(ItemSelectionCursor, SixButtonsMoveAsTwoColumnsOfThreeRows) {
@@ -232,6 +377,45 @@ TEST_F(EquipmentScreen, TheResetChasesItsYesButtonOnceMoreThanItHasPlaces) {
     EXPECT_FALSE(MessageBox::Cancelled());
     Frames(190);  // three seconds
     EXPECT_TRUE(MessageBox::Cancelled());
+}
+
+// Notes what the reset asks of the cloud copy.
+class RecordingCloud final : public iCloudSave {
+  public:
+    std::vector<std::string> calls;
+    bool Save(std::shared_ptr<online::CloudProgress> progress) override {
+        calls.push_back(progress ? "save" : "save nothing");
+        return true;
+    }
+    bool Load(std::shared_ptr<online::CloudProgress>, std::function<void(bool)>) override {
+        calls.push_back("load");
+        return true;
+    }
+    void Clear() override { calls.push_back("clear"); }
+};
+
+TEST_F(EquipmentScreen, TheResetClearsTheQuestOfferAndTheCloudButKeepsCurrenciesAndSettings) {
+    const std::pair<const char*, int> kept[] = {{"FEZ", 12}, {"TENTACLES", 34}, {"UseEvents", 0}};
+    for (bool signedIn : {false, true}) {
+        for (auto [key, value] : kept) prefs().SetInt(key, value);
+        prefs().SetInt("CURRENT_QUEST_ID", 4);
+        prefs().SetInt(std::string(Unlockables::kFeaturePrefix) + "AXES", 1);
+        Unlockables unlocks(&prefs());
+        unlocks.loadAllUnlockables();
+        Quests::QuestManager& quests = QuestsOf(world());
+        quests.GetRandomQuests(unlocks, &prefs(), 3, true, world().random());
+        ASSERT_TRUE(quests.HasCachedOffer());
+        RecordingCloud cloud;
+        auto upload = std::make_shared<UnlockablesCloud>(unlocks);
+        ResetAllProgress(unlocks, &prefs(), &quests, signedIn ? &cloud : nullptr, upload);
+        EXPECT_FALSE(quests.HasCachedOffer());
+        EXPECT_FALSE(unlocks.hasUnlocked("AXES"));
+        EXPECT_EQ(prefs().GetInt("CURRENT_QUEST_ID"), 0);
+        for (auto [key, value] : kept) EXPECT_EQ(prefs().GetInt(key), value) << key;
+        const std::vector<std::string> expected =
+            signedIn ? std::vector<std::string>{"clear", "save"} : std::vector<std::string>{};
+        EXPECT_EQ(cloud.calls, expected) << "signed in: " << signedIn;
+    }
 }
 
 }  // namespace

@@ -11,7 +11,15 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "player/Monster.h"
+#include "progression/Quest.h"
 #include "progression/QuestManager.h"
 #include "scene/GameManager.h"
 #include "scene/QuestsAndEvents.h"
@@ -19,6 +27,7 @@
 #include "scene/ShapesManager.h"
 #include "screens/Scenes.h"
 #include "screens/WaveBreakDialogs.h"
+#include "shell/i18n/i18n.h"
 
 namespace grusk {
 namespace {
@@ -158,7 +167,22 @@ TEST_F(WaveBreak, AFinishedQuestPaysItsRewardAndThreeNewOnesAreOffered) {
     ASSERT_TRUE(sm->QuestFinishedDialog.get()->activeInHierarchy());
     EXPECT_EQ(gm->prefs->GetInt("TENTACLES"), tentacles + chests->TentacleReward);
     EXPECT_EQ(gm->prefs->GetInt("CURRENT_QUEST_ID"), -1);
-    sm->QuestFinishedDialog.get()->SetActive(false);
+    // The pop-up names the quest and shows its reward once, apart from the flavour text.
+    const std::string reward =
+        i18n::GetPlurals("quests_reward_tentacles").Get(chests->TentacleReward, "G");
+    ASSERT_NE(sm->QuestFinishedQuestReward.get(), nullptr);
+    EXPECT_EQ(sm->QuestFinishedQuestName.get()->text, chests->GetName());
+    EXPECT_EQ(sm->QuestFinishedQuestReward.get()->text, reward);
+    EXPECT_EQ(sm->QuestFinishedFlavorText.get()->text.find(reward), std::string::npos);
+    EXPECT_EQ(sm->QuestFinishedButtonText.get()->text,
+              i18n::GetByProperty("goal_completed_select_new"));
+    sm->StartRoutine(sm->CheckQuest());  // a check while it is open pays nothing more
+    Frames(1);
+    EXPECT_EQ(gm->prefs->GetInt("TENTACLES"), tentacles + chests->TentacleReward);
+    // Its button closes it, by pad as by mouse.
+    eng::Button* next = sm->QuestFinishedDialog.get()->GetComponentInChildren<eng::Button>(true);
+    ASSERT_NE(next, nullptr);
+    next->Press();
     Frames(2);
     eng::GameObject* offerObject = sm->QuestSelectionDialog.get();
     ASSERT_TRUE(offerObject->activeInHierarchy());
@@ -195,6 +219,100 @@ TEST_F(WaveBreak, AQuestIsAbortedForFezAfterAskingButNeverTheFirstOne) {
     EXPECT_EQ(gm->prefs->GetInt("CURRENT_QUEST_ID"), -1);
     Frames(2);
     EXPECT_TRUE(sm->QuestSelectionDialog.get()->activeInHierarchy()) << "new quests are offered";
+}
+
+TEST_F(WaveBreak, AFaceDownCardIsPickedByPadAndFlipsToItsEvent) {
+    constexpr int kPad = 5;
+    eng::Input& input = app->world().Get<eng::Input>();
+    input.InjectJoystickAdded(kPad, "Test pad");
+    auto pad = [&](SDL_GameControllerButton b) {
+        input.InjectControllerButton(kPad, b, true);
+        app->Frame();
+        input.InjectControllerButton(kPad, b, false);
+        Frames(2);
+    };
+    eng::GameObject* selection = sm->eventCardSelection.get();
+    ASSERT_NE(selection, nullptr);
+    ASSERT_NE(selection, &card->gameObject());
+    selection->SetActive(true);
+    Frames(1);
+    EXPECT_TRUE(sm->IsAnyMenuOpen()) << "no dialog opens while the cards are dealt";
+    auto* dealt = selection->GetComponent<FaceDownCards>();
+    ASSERT_NE(dealt, nullptr);
+    ASSERT_EQ(dealt->cards.size(), 3u);
+    EXPECT_FALSE(dealt->Pickable(0)) << "not before it has landed";
+    Frames(120);
+    for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(dealt->Pickable(i)) << i;
+    auto* es = app->world().TryGet<eng::EventSystem>();
+    ASSERT_NE(es, nullptr);
+    EXPECT_EQ(es->currentSelected(), dealt->cards[0].get()) << "the first card has the focus";
+    pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    ASSERT_EQ(es->currentSelected(), dealt->cards[1].get());
+    pad(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_TRUE(card->gameObject().activeInHierarchy()) << "the picked card opens the event";
+    for (size_t i = 0; i < 3; ++i) EXPECT_FALSE(dealt->Pickable(i)) << "one pick only";
+    Frames(90);
+    EXPECT_FALSE(selection->activeInHierarchy()) << "the others flew away";
+    EXPECT_TRUE(card->FrontSide.get()->activeInHierarchy()) << "and the card turned over";
+    ASSERT_NE(card->displayedEvent, nullptr);
+}
+
+// The dealt cards and the finished quest's pop-up lie inside tall and wide windows.
+TEST(WaveBreakWindows, TheCardsAndTheFinishedQuestFitTallAndWideWindows) {
+    const fs::path data =
+        fs::temp_directory_path() / ("grusk_wavebreak_fit_" + std::to_string(::getpid()));
+    for (auto [w, h] : {std::pair{800, 1000}, std::pair{2560, 1080}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        fs::remove_all(data);
+        fs::create_directories(data);
+        eng::AppOptions o;
+        o.headless = true;
+        o.seed = 5;
+        o.width = w;
+        o.height = h;
+        o.dataDir = data.string();
+        auto app = std::make_unique<eng::App>(o);
+        ASSERT_TRUE(app->Init());
+        RegisterGameScenes(app->world());
+        app->world().scenes().LoadScene("mainGame");
+        auto frames = [&](int n) {
+            for (int i = 0; i < n; ++i) app->Frame();
+        };
+        frames(70);
+        auto* sm = app->world().FindObjectOfType<ShapesManager>();
+        ASSERT_NE(sm, nullptr);
+        const eng::Rect window{0, 0, static_cast<float>(w), static_cast<float>(h)};
+        auto inside = [&](eng::GameObject& go) {
+            const eng::Rect r = eng::RectTransform::Of(go)->worldRect();
+            return r.xMin() >= -0.5f && r.yMin() >= -0.5f && r.xMax() <= window.xMax() + 0.5f &&
+                   r.yMax() <= window.yMax() + 0.5f;
+        };
+        auto shot = [&](const std::string& name) {
+            eng::Image image = app->world().TryGet<eng::RenderSystem>()->CaptureScreen();
+            image.MakeOpaque();
+            image.WritePng(
+                (fs::temp_directory_path() / ("grusk_" + name + "_" + std::to_string(w) + ".png"))
+                    .string());
+        };
+        sm->eventCardSelection.get()->SetActive(true);
+        frames(120);
+        auto* dealt = sm->eventCardSelection.get()->GetComponent<FaceDownCards>();
+        ASSERT_NE(dealt, nullptr);
+        for (const eng::ObjectRef& c : dealt->cards) EXPECT_TRUE(inside(*c.get()));
+        shot("event_cards");
+        sm->eventCardSelection.get()->SetActive(false);
+
+        const Quests::Quest* quest = QuestsOf(app->world()).GetQuest(2);
+        ASSERT_NE(quest, nullptr);
+        sm->ShowQuestFinishedDialog(*quest);
+        frames(2);
+        eng::GameObject* finished = sm->QuestFinishedDialog.get();
+        ASSERT_TRUE(finished->activeInHierarchy());
+        EXPECT_TRUE(inside(finished->transform().children().front()->gameObject()));
+        shot("quest_finished");
+        app.reset();
+    }
+    fs::remove_all(data);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "screens/equipment/EquipmentParts.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/core/FileSystem.h"
@@ -8,44 +9,123 @@
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
 #include "items/Item.h"
+#include "items/LootManager.h"
 #include "player/ItemFamilies.h"
 #include "player/MonsterClassFactory.h"
+#include "player/Skill.h"
 #include "progression/Quest.h"
 #include "progression/QuestManager.h"
 #include "scene/QuestsAndEvents.h"
+#include "scene/SkillTexts.h"
+#include "scene/SpriteManager.h"
+#include "screens/equipment/UnlockablesScreen.h"
 #include "screens/frontdoor/FrontDoorUi.h"
 #include "shell/i18n/i18n.h"
+#include "shell/menus/GameStyle.h"
 
 namespace grusk {
 
 // --- the power-ups --------------------------------------------------------------------------
 
-std::string AvailablePowerupsDisplay::ItemLines(const Item& item) {
-    std::string out = "<b>" + item.itemName + "</b>\n";
-    if (const ItemBonus* start = item.GetStartBonus())
-        out += "  " + i18n::GetByProperty("available_powerups_starting_with") + ": " +
-               start->GetDescription() + "\n";
-    const auto shares = Equipment::PoolShares(item.possibleShopBonus);
-    if (!shares.empty())
-        out += "  <color=#e8a038>" + i18n::GetByProperty("available_powerups_purchasable") +
-               "</color>\n";
-    for (const auto& s : shares)
-        out += "  " + i18n::CurrentCulture().Format(s.percent, "n0") + "%  " +
-               item.possibleShopBonus[s.firstIndex].GetDescription() + "\n";
-    return out;
+namespace {
+void PlaceRowPart(eng::GameObject& o, eng::Vec2 anchorMin, eng::Vec2 anchorMax, eng::Vec2 offsetMin,
+                  eng::Vec2 offsetMax) {
+    auto* rt = eng::RectTransform::Of(o);
+    rt->SetAnchors(anchorMin, anchorMax);
+    rt->SetOffsetMin(offsetMin);
+    rt->SetOffsetMax(offsetMax);
+}
+std::string OnOneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\n') c = ' ';
+    return text;
+}
+}  // namespace
+
+std::vector<PowerUpEntry> AvailablePowerupsDisplay::SkillRows(MonsterClass mc, Unlockables* unlocks,
+                                                              const SpriteLoader& load) {
+    std::vector<std::unique_ptr<Skill::iSkill>> skills;
+    Skill::InitSkills(skills, false);
+    std::vector<PowerUpEntry> rows;
+    for (const auto& skill : skills) {
+        if (!skill->ListInAvailablePowerUps() || !skill->SupportsClass(mc) ||
+            !skill->HasBeenUnlocked(unlocks))
+            continue;
+        PowerUpEntry e;
+        e.Title = SkillTexts::Name(*skill);
+        e.Description = OnOneLine(SkillTexts::NextLevel(*skill));
+        if (load) e.PowerupImage = load(SkillTexts::PicturePath(*skill));
+        rows.push_back(std::move(e));
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const PowerUpEntry& x, const PowerUpEntry& y) {
+        return TextLess(x.Title, y.Title);
+    });
+    return rows;
 }
 
-void AvailablePowerupsDisplay::Show(const Equipment::Choices& choices) {
-    eng::Text* out = text.get();
-    if (!out) return;
-    const auto cls = Classes::MonsterClassFactory::CreateClass(choices.selectedClass);
-    const MonsterClass mc = cls ? cls->GetId() : MonsterClass::Newbie;
-    std::string s = "<b>" + ClassName(choices.selectedClass) + "</b>\n" +
-                    ClassDescription(choices.selectedClass) + "\n\n";
+std::vector<PowerUpEntry> AvailablePowerupsDisplay::ItemRows(Item& item, LootUpgradeList* lootList,
+                                                             const Classes::iMonsterClass& cls,
+                                                             const SpriteLoader& load) {
+    using Kind = PowerUpEntry::Kind;
+    std::vector<PowerUpEntry> rows;
+    item.UpdateSpriteAndName();
+    rows.push_back({Kind::Header, item.itemName, {}, {}, load ? item.GetSprite(load) : nullptr});
+    if (const ItemBonus* start = item.GetStartBonus())
+        rows.push_back({Kind::Bonus, i18n::GetByProperty("available_powerups_starting_with"),
+                        start->GetDescription(), "*", nullptr});
+    rows.push_back(
+        {Kind::Header, i18n::GetByProperty("available_powerups_purchasable"), {}, {}, nullptr});
+    for (const auto& share : Equipment::PoolShares(item.possibleShopBonus))
+        rows.push_back({Kind::Bonus,
+                        {},
+                        item.possibleShopBonus[share.firstIndex].GetDescription(),
+                        i18n::CurrentCulture().Format(share.percent, "n0") + "%",
+                        nullptr});
+    if (!lootList || lootList->powerUps.empty()) return rows;
+    rows.push_back({Kind::Header, i18n::GetByProperty("available_powerups_loot"), {}, {}, nullptr});
+    auto& bonuses = lootList->powerUps;
+    std::stable_sort(bonuses.begin(), bonuses.end(), [](const LootBonus& x, const LootBonus& y) {
+        return TextLess(x.GetName(), y.GetName());
+    });
+    for (const LootBonus& bonus : bonuses) {
+        if (bonus.requiredSubCategory != ItemSubCategory::None &&
+            bonus.requiredSubCategory != item.subcategory)
+            continue;
+        if (!cls.CanUseLootBonus(bonus.type)) continue;
+        rows.push_back({Kind::PowerUp,
+                        bonus.GetName(),
+                        bonus.GetDescription(),
+                        {},
+                        load ? load(LootManager::IconPath(bonus.icon)) : nullptr});
+    }
+    return rows;
+}
+
+std::vector<PowerUpEntry> AvailablePowerupsDisplay::Rows(const Equipment::Choices& choices,
+                                                         Unlockables* unlocks, LootManager& loot,
+                                                         const SpriteLoader& load) {
+    using Kind = PowerUpEntry::Kind;
+    loot.InitLists();
+    loot.Retranslate();
+    auto cls = Classes::MonsterClassFactory::CreateClass(choices.selectedClass);
+    if (!cls) cls = Classes::MonsterClassFactory::CreateClass(MonsterClass::Newbie);
+    const MonsterClass mc = cls->GetId();
+    std::vector<PowerUpEntry> rows;
+    rows.push_back({Kind::Header,
+                    ClassName(choices.selectedClass),
+                    ClassDescription(choices.selectedClass),
+                    {},
+                    nullptr});
+    rows.push_back(
+        {Kind::Header, i18n::GetByProperty("available_powerups_skills"), {}, {}, nullptr});
+    for (auto& e : SkillRows(mc, unlocks, load)) rows.push_back(std::move(e));
+
     struct Family {
         std::string_view key;
         ItemIdentifier id;
@@ -54,25 +134,81 @@ void AvailablePowerupsDisplay::Show(const Equipment::Choices& choices) {
         {"CLUBS", ItemIdentifier::Club},     {"SWORDS", ItemIdentifier::Sword},
         {"AXES", ItemIdentifier::Axe},       {"DAGGERS", ItemIdentifier::Dagger},
         {"SPEARS", ItemIdentifier::Polearm}, {"STAFFS", ItemIdentifier::Staffs}};
-    std::vector<std::unique_ptr<Item>> items;
+    std::vector<std::pair<std::unique_ptr<Item>, LootUpgradeList*>> items;
     for (const auto& f : kWeapons)
         if (f.key == choices.selectedWeapon)
-            items.push_back(ItemManager::CreateWeapon(f.id, ItemType::Weapon, mc));
-    const bool metal = choices.selectedArmor == "METAL";
-    items.push_back(metal ? ItemManager::CreateArmor_Metal(mc) : ItemManager::CreateArmor_Mage(mc));
-    items.push_back(metal ? ItemManager::CreateHead_Metal(mc) : ItemManager::CreateHead_Mage(mc));
+            items.emplace_back(ItemManager::CreateWeapon(f.id, ItemType::Weapon, mc),
+                               &loot.WeaponUpgrades);
+    const bool metal = choices.selectedArmor != "MAGICIAN";
+    items.emplace_back(
+        metal ? ItemManager::CreateArmor_Metal(mc) : ItemManager::CreateArmor_Mage(mc),
+        &loot.ArmorUpgrades);
     // Only a Guardian starts with its off-hand.
     if (mc == MonsterClass::Guardian)
-        items.push_back(
+        items.emplace_back(
             choices.selectedOffhand == "SHIELD"
                 ? ItemManager::CreateOffhand_Shield(mc)
-                : ItemManager::CreateWeapon(ItemIdentifier::Club, ItemType::Shield, mc));
-    for (auto& item : items) {
-        if (!item) continue;
-        item->UpdateSpriteAndName();
-        s += ItemLines(*item) + "\n";
+                : ItemManager::CreateWeapon(ItemIdentifier::Club, ItemType::Shield, mc),
+            &loot.ShieldUpgrades);
+    items.emplace_back(metal ? ItemManager::CreateHead_Metal(mc) : ItemManager::CreateHead_Mage(mc),
+                       &loot.HeadUpgrades);
+    for (auto& [item, list] : items)
+        if (item)
+            for (auto& e : ItemRows(*item, list, *cls, load)) rows.push_back(std::move(e));
+    return rows;
+}
+
+void AvailablePowerupsDisplay::Show(const Equipment::Choices& choices) {
+    for (const eng::ObjectRef& r : CreatedEntries)
+        if (eng::GameObject* go = r.get()) world().Destroy(go);
+    CreatedEntries.clear();
+    SpriteLoader load;
+    if (auto* sprites = world().TryGet<SpriteManager>(); sprites && sprites->load)
+        load = sprites->load;
+    entries = Rows(choices, unlockables, lootManager, load);
+    if (!entries.empty()) {
+        if (auto* sprites = world().TryGet<SpriteManager>())
+            if (auto cls = Classes::MonsterClassFactory::CreateClass(choices.selectedClass))
+                entries.front().PowerupImage = sprites->GetClassSprite(cls->GetId());
     }
-    out->text = s;
+    for (const PowerUpEntry& e : entries) AddRow(e);
+}
+
+void AvailablePowerupsDisplay::AddRow(const PowerUpEntry& e) {
+    eng::GameObject* parent = list.get();
+    if (!parent) return;
+    const eng::UiStyle style = GameStyle();
+    using Kind = PowerUpEntry::Kind;
+    const bool header = e.kind == Kind::Header;
+    const float height = header ? (e.Description.empty() ? 56.0f : 150.0f) : 84.0f;
+    eng::GameObject& row = eng::ui::CreateRect(*parent, "Row");
+    eng::RectTransform::Of(row)->SetSizeDelta({800, height});
+    row.AddComponent<eng::LayoutElement>().preferredHeight = height;
+    const float textLeft = e.PowerupImage ? 86.0f : 12.0f;
+    if (e.PowerupImage) {
+        auto& picture = eng::ui::CreatePanel(row, "Picture", eng::UiStyle{}, {1, 1, 1, 1});
+        picture.sprite = e.PowerupImage;
+        picture.raycastTarget = false;
+        PlaceRowPart(picture.gameObject(), {0, 0.5f}, {0, 0.5f}, {8, -34}, {76, 34});
+    }
+    if (!e.Percentage.empty()) {
+        eng::Text& pct = eng::ui::CreateText(row, "Percentage", e.Percentage, style,
+                                             eng::TextAnchor::MiddleRight);
+        pct.style.fontSize = 24;
+        pct.color = style.accent;
+        PlaceRowPart(pct.gameObject(), {1, 0}, {1, 1}, {-110, 0}, {-8, 0});
+    }
+    const float right = e.Percentage.empty() ? -8.0f : -118.0f;
+    std::string body;
+    if (!e.Title.empty()) body = "<b>" + e.Title + "</b>";
+    if (!e.Description.empty()) body += (body.empty() ? "" : "\n") + e.Description;
+    eng::Text& text = eng::ui::CreateText(row, header ? "Header" : "Text", body, style,
+                                          eng::TextAnchor::MiddleLeft);
+    text.style.fontSize = header ? 26.0f : 20.0f;
+    text.style.wrap = true;
+    if (header && e.Description.empty()) text.color = style.accent;
+    PlaceRowPart(text.gameObject(), {0, 0}, {1, 1}, {textLeft, 2}, {right, -2});
+    CreatedEntries.push_back(row.ref());
 }
 
 // --- the scavengers -------------------------------------------------------------------------
@@ -167,6 +303,24 @@ void StoredQuestPanel::GetStoredQuest() {
     }
     if (eng::GameObject* go = panelDescription.get()) go->SetActive(SelectedQuest != nullptr);
     if (eng::GameObject* go = panelNewVigrun.get()) go->SetActive(SelectedQuest == nullptr);
+}
+
+void QuestPreview::ResetIcon() {
+    const int id = prefs ? prefs->GetInt(Quests::kCurrentQuestIdKey, 0) : 0;
+    const Quests::Quest* quest = QuestsOf(world()).GetQuest(id);
+    std::string name = quest ? quest->GetName() : std::string();
+    if (name.empty()) name = i18n::GetByProperty("character_sheet_no_quest");
+    if (eng::Text* t = nameOfTheQuest.get()) t->text = name;
+    if (eng::UiImage* icon = questIcon.get()) {
+        icon->sprite = nullptr;
+        const auto* sprites = world().TryGet<SpriteManager>();
+        if (quest && quest->id >= 0 && sprites && sprites->load &&
+            static_cast<size_t>(quest->id) < sprites->questSprites.size())
+            icon->sprite =
+                sprites->load(sprites->questSprites[static_cast<size_t>(quest->id)].path);
+        icon->gameObject().SetActive(icon->sprite != nullptr);
+    }
+    if (eng::GameObject* go = container.get()) go->SetActive(quest != nullptr);
 }
 
 void ItemSelection::Link(const std::vector<EquipmentSelection::ChoiceButton>& items,

@@ -4,13 +4,16 @@
 // window (side by side when wide, one above the other when tall).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/MonsterClass.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "items/LootManager.h"
 #include "player/EquipmentChoices.h"
 #include "progression/Scavengers.h"
 #include "screens/equipment/EquipmentScreen.h"
@@ -19,6 +22,7 @@ namespace eng {
 class Button;
 class FileSystem;
 class Prefs;
+struct Sprite;
 class Text;
 class UiImage;
 }  // namespace eng
@@ -26,17 +30,52 @@ class UiImage;
 namespace grusk {
 
 class Item;
+namespace Classes {
+class iMonsterClass;
+}
 namespace Quests {
 class Quest;
 }
 
+/// One row of the power-up list: a header (a group's name with its picture), a bonus of an
+/// item (its share of the item's shop pool, or "*" for the start bonus; no title) or a
+/// power-up (a skill or a loot-bag bonus, with its title).
+struct PowerUpEntry {
+    enum class Kind { Header, Bonus, PowerUp };
+    Kind kind = Kind::PowerUp;
+    std::string Title, Description, Percentage;
+    std::shared_ptr<eng::Sprite> PowerupImage;
+};
+
 class AvailablePowerupsDisplay final : public eng::Component {
   public:
-    eng::Ref<eng::Text> text;
-    /// Fills the list for the choices.
+    using SpriteLoader = std::function<std::shared_ptr<eng::Sprite>(const std::string&)>;
+    /// Where the rows go (a column that stacks its children).
+    eng::ObjectRef list;
+    Unlockables* unlockables = nullptr;
+    /// The loot bag's lists the rows are read from.
+    LootManager lootManager;
+    /// The rows shown, and the objects made for them (destroyed on the next showing).
+    std::vector<PowerUpEntry> entries;
+    std::vector<eng::ObjectRef> CreatedEntries;
+
+    /// Rebuilds the list for the choices.
     void Show(const Equipment::Choices& choices);
-    /// An item's lines: its start bonus, then each distinct shop bonus with its share.
-    static std::string ItemLines(const Item& item);
+    /// The class header, then its skills, then each starting item's rows.
+    static std::vector<PowerUpEntry> Rows(const Equipment::Choices& choices, Unlockables* unlocks,
+                                          LootManager& loot, const SpriteLoader& load);
+    /// The skills a level-up may offer this class, sorted by name: unlocked, fitting the
+    /// class and listed among the possible power-ups.
+    static std::vector<PowerUpEntry> SkillRows(MonsterClass mc, Unlockables* unlocks,
+                                               const SpriteLoader& load);
+    /// An item's rows: its header, its start bonus, each distinct shop bonus with its share of
+    /// the pool, and the loot bonuses of `lootList` that fit its subcategory and the class.
+    static std::vector<PowerUpEntry> ItemRows(Item& item, LootUpgradeList* lootList,
+                                              const Classes::iMonsterClass& cls,
+                                              const SpriteLoader& load);
+
+  private:
+    void AddRow(const PowerUpEntry& entry);
 };
 
 /// The scavengers' chest (on the equipment screen, which every Vigrun starts from): greyed
@@ -95,6 +134,21 @@ class StoredQuestPanel final : public eng::Component {
 
     void Start() override { GetStoredQuest(); }
     void GetStoredQuest();
+};
+
+/// A small preview of the stored quest: its picture and its name, or the note that none is
+/// chosen (then without the picture). Read anew from the store each time it is enabled.
+class QuestPreview final : public eng::Component {
+  public:
+    eng::Prefs* prefs = nullptr;
+    eng::Ref<eng::Text> nameOfTheQuest;
+    eng::Ref<eng::UiImage> questIcon;
+    /// Holds the picture; hidden without a quest.
+    eng::ObjectRef container;
+
+    void Start() override { ResetIcon(); }
+    void OnEnable() override { ResetIcon(); }
+    void ResetIcon();
 };
 
 /// The pad's cursor over six item buttons in two columns and three rows (0 and 1 the top

@@ -32,6 +32,7 @@
 #include "shell/i18n/i18n.h"
 #include "shell/input/CloseOnEscape.h"
 #include "shell/input/Gamepad.h"
+#include "shell/menus/DollMaker.h"
 #include "shell/menus/GameStyle.h"
 #include "shell/menus/ManagerCreation.h"
 #include "shell/menus/MessageBox.h"
@@ -316,8 +317,28 @@ void BuildEquipmentScene(eng::World& world, MenuSounds sounds) {
     screen.classTitle = Label(classes, "Class name", nullptr, style, {0, -460}, {560, 50}, 32)
                             .gameObject()
                             .GetRef<eng::Text>();
+    // The Grusk as the choices dress it, beside the class's description.
+    {
+        auto& frame = eng::ui::CreatePanel(classes, "Portrait frame", style, style.panel);
+        Place(frame.gameObject(), {-175, -512}, {220, 330});
+        frame.raycastTarget = false;
+        DollMaker& doll = BuildDollView(frame.gameObject(), {200, 310});
+        doll.EquipManually = true;
+        doll.loadSavegame = false;
+        screen.portrait = doll.gameObject().GetRef<DollMaker>();
+        auto& badge =
+            eng::ui::CreatePanel(frame.gameObject(), "Class badge", eng::UiStyle{}, {1, 1, 1, 1});
+        auto* br = eng::RectTransform::Of(badge.gameObject());
+        br->SetAnchors({1, 0}, {1, 0});
+        br->SetPivot({1, 0});
+        br->SetSizeDelta({64, 64});
+        br->SetAnchoredPosition({-6, 6});
+        badge.raycastTarget = false;
+        badge.gameObject().SetActive(false);
+        screen.portraitClass = badge.gameObject().GetRef<eng::UiImage>();
+    }
     screen.classDescription =
-        Label(classes, "Class description", nullptr, style, {0, -515}, {560, 260}, 24)
+        Label(classes, "Class description", nullptr, style, {120, -515}, {340, 330}, 22)
             .gameObject()
             .GetRef<eng::Text>();
     eng::Button& powerups =
@@ -467,11 +488,24 @@ void BuildEquipmentScene(eng::World& world, MenuSounds sounds) {
     eng::GameObject& stored = eng::ui::CreateRect(questButton.gameObject(), "Stored quest");
     eng::RectTransform::Of(stored)->Stretch();
     quest.panelDescription = stored.ref();
-    eng::Text& questTitle = Label(stored, "Title", nullptr, style, {0, -6}, {500, 36}, 26,
+    // The quest's picture and name, as its preview shows them.
+    auto& preview = stored.AddComponent<QuestPreview>();
+    preview.prefs = prefs;
+    auto& iconFrame = eng::ui::CreatePanel(stored, "Quest picture", style, style.panel);
+    Place(iconFrame.gameObject(), {-196, -12}, {112, 112});
+    iconFrame.raycastTarget = false;
+    auto& icon = eng::ui::CreatePanel(iconFrame.gameObject(), "Picture", eng::UiStyle{},
+                                      eng::Color{1, 1, 1, 1});
+    eng::RectTransform::Of(icon.gameObject())->Stretch({6, 6}, {6, 6});
+    icon.raycastTarget = false;
+    preview.container = iconFrame.gameObject().ref();
+    preview.questIcon = icon.gameObject().GetRef<eng::UiImage>();
+    eng::Text& questTitle = Label(stored, "Title", nullptr, style, {60, -6}, {380, 36}, 26,
                                   eng::TextAnchor::MiddleCenter);
     questTitle.color = style.accent;
-    quest.title = questTitle.gameObject().GetRef<eng::Text>();
-    eng::Text& questText = Label(stored, "Description", nullptr, style, {0, -44}, {500, 88}, 19,
+    preview.nameOfTheQuest = questTitle.gameObject().GetRef<eng::Text>();
+    quest.title = preview.nameOfTheQuest;
+    eng::Text& questText = Label(stored, "Description", nullptr, style, {60, -44}, {380, 88}, 19,
                                  eng::TextAnchor::UpperCenter);
     questText.style.wrap = true;
     quest.description = questText.gameObject().GetRef<eng::Text>();
@@ -508,12 +542,9 @@ void BuildEquipmentScene(eng::World& world, MenuSounds sounds) {
             CreateDialog(canvas, "Power-ups", "available_powerups_title", {900, 900}, style, {});
         eng::ScrollRect& list = eng::ui::CreateScrollView(w, "List", style);
         Place(list.gameObject(), {0, -90}, {840, 700});
-        eng::Text& lines = eng::ui::CreateText(eng::ui::ContentOf(list), "Lines", "", style,
-                                               eng::TextAnchor::UpperLeft);
-        lines.style.fontSize = 22;
-        eng::RectTransform::Of(lines.gameObject())->SetSizeDelta({800, 2400});
         auto& display = w.AddComponent<AvailablePowerupsDisplay>();
-        display.text = lines.gameObject().GetRef<eng::Text>();
+        display.list = eng::ui::ContentOf(list).ref();
+        display.unlockables = screen.unlockables;
         Action(w, "Close", "equipment_close", style, {0, -810}, {300, 64}, hideLayer(w.ref()));
         if (auto* ui = DialogLayer(w).GetComponent<eng::UiScreen>())
             ui->onCancel = hideLayer(w.ref());
@@ -555,8 +586,9 @@ void BuildEquipmentScene(eng::World& world, MenuSounds sounds) {
         offer.unlockables = screen.unlockables;
         offer.prefs = prefs;
         auto offerRef = offer.gameObject().ref();
-        offer.onChosen = [questRef](int) {
+        offer.onChosen = [questRef, previewRef = stored.GetRef<QuestPreview>()](int) {
             if (StoredQuestPanel* q = questRef.get()) q->GetStoredQuest();
+            if (QuestPreview* p = previewRef.get()) p->ResetIcon();
         };
         if (auto* ui = offer.gameObject().GetComponent<eng::UiScreen>())
             ui->onCancel = [offerRef] {

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -18,6 +19,8 @@
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiModule.h"
+#include "player/GruskSetUp.h"
+#include "player/Monster.h"
 #include "player/MonsterClassFactory.h"
 #include "progression/Unlockables.h"
 #include "scene/SpriteManager.h"
@@ -27,6 +30,7 @@
 #include "shell/audio/AudioManager.h"
 #include "shell/i18n/i18n.h"
 #include "shell/input/CloseOnEscape.h"
+#include "shell/menus/DollMaker.h"
 #include "shell/menus/GameStyle.h"
 #include "shell/menus/ManagerCreation.h"
 #include "shell/menus/MessageBox.h"
@@ -204,6 +208,31 @@ void EquipmentSelection::UpdateDescriptions() {
         if (const ChoiceTexts* t = TextsOf(*value)) {
             SetText(*texts.first, i18n::GetByProperty(t->title));
             SetText(*texts.second, i18n::GetByProperty(t->description));
+        }
+    UpdatePortrait();
+}
+
+EquipmentSelection::EquipmentSelection() = default;
+EquipmentSelection::~EquipmentSelection() = default;
+
+void EquipmentSelection::UpdatePortrait() {
+    DollMaker* doll = portrait.get();
+    if (!doll) return;
+    // The same set-up as the Vigrun's Grusk, with its own draws: the screen's looks must
+    // not move the world's random sequence.
+    portraitGrusk_ = std::make_unique<Monster>();
+    GruskSetUpInput input;
+    input.prefs = prefs;
+    input.unlockables = unlockables;
+    if (unlockables) input.boughtUpgrades = unlockables->BoughtBlueprints();
+    eng::Random draws(7);
+    SetUpNewGrusk(*portraitGrusk_, input, draws);
+    doll->monster = portraitGrusk_.get();
+    doll->LoadFromMonster();
+    if (eng::UiImage* badge = portraitClass.get())
+        if (auto* sprites = world().TryGet<SpriteManager>()) {
+            badge->sprite = sprites->GetClassSprite(portraitGrusk_->GetClass().GetId());
+            badge->gameObject().SetActive(badge->sprite != nullptr);
         }
 }
 

@@ -29,6 +29,8 @@ class World;
 
 namespace grusk {
 
+class DollMaker;
+class Monster;
 class Unlockables;
 
 /// What the screens before a Vigrun play; the scene builder connects them to the game's
@@ -47,6 +49,8 @@ struct MenuSounds {
 
 class EquipmentSelection final : public eng::Component {
   public:
+    EquipmentSelection();
+    ~EquipmentSelection() override;
     MenuSounds sounds;
     eng::Prefs* prefs = nullptr;
     Unlockables* unlockables = nullptr;
@@ -77,6 +81,9 @@ class EquipmentSelection final : public eng::Component {
         armorDescription, offhandTitle, offhandDescription, nameText, fezText;
     eng::Ref<eng::Button> startButton, slotMachineButton, questButton;
     eng::ObjectRef slotMachineDialog, powerupsPanel;
+    /// The Grusk as the choices would send it out: its doll and the class's picture.
+    eng::Ref<DollMaker> portrait;
+    eng::Ref<eng::UiImage> portraitClass;
 
     void Start() override;
     void Update() override;
@@ -97,6 +104,10 @@ class EquipmentSelection final : public eng::Component {
 
     void UpdateButtons();
     void UpdateDescriptions();
+    /// Dresses the portrait in the starting equipment of the current choices.
+    void UpdatePortrait();
+    /// The Grusk the portrait shows (none before the first drawing).
+    const Monster* portraitGrusk() const { return portraitGrusk_.get(); }
     /// A disabled button's press: why it cannot be chosen.
     void ExplainDisabled(Equipment::Group group, size_t index);
 
@@ -104,6 +115,7 @@ class EquipmentSelection final : public eng::Component {
     void SetTo(Equipment::Group group, std::string_view value);
     void ShowPictures();
     bool started_ = false;
+    std::unique_ptr<Monster> portraitGrusk_;
 };
 
 /// The name and description fields of a class key ("class_<key>_name" ...).

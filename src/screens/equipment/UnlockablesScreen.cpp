@@ -25,9 +25,13 @@
 #include "engine/ui/UiModule.h"
 #include "engine/ui/UiScreen.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "online/CloudSave.h"
+#include "online/QuarnellGamesService.h"
+#include "online/UnlockablesCloud.h"
 #include "player/Monster.h"
 #include "player/MonsterClassFactory.h"
 #include "player/Skill.h"
+#include "progression/QuestManager.h"
 #include "progression/Unlockables.h"
 #include "scene/SkillTexts.h"
 #include "scene/SpriteManager.h"
@@ -266,13 +270,19 @@ void UnlockablesScreen::LateUpdate() {
 
 // --- the reset ------------------------------------------------------------------------------
 
-void ResetAllProgress(Unlockables& unlocks, eng::Prefs* prefs) {
+void ResetAllProgress(Unlockables& unlocks, eng::Prefs* prefs, Quests::QuestManager* quests,
+                      iCloudSave* cloud, std::shared_ptr<online::CloudProgress> upload) {
     eng::Log::Info("Progress reset!");
     unlocks.resetUnlockables();
+    if (quests) quests->ClearCache();
     if (prefs) {
         prefs->SetInt("CURRENT_QUEST_ID", 0);
         prefs->Save();
     }
+    if (!cloud) return;
+    cloud->Clear();
+    // The upload waits for the clear, so the cloud ends up holding the fresh start.
+    if (upload) cloud->Save(std::move(upload));
 }
 
 void ResetProgress::ShowDialog() {
@@ -305,7 +315,15 @@ void ResetProgress::TriggerProgressRemoval() {
 }
 
 void ResetProgress::ResetAllProgress() {
-    if (UnlockStorage) grusk::ResetAllProgress(*UnlockStorage, prefs);
+    if (UnlockStorage) {
+        iCloudSave* cloud = nullptr;
+        if (QuarnellGamesService::GetInstance(world()).Authenticated()) {
+            cloud = &iCloudSave::Instance(world());
+            upload_ = std::make_shared<UnlockablesCloud>(*UnlockStorage);
+        }
+        grusk::ResetAllProgress(*UnlockStorage, prefs, world().TryGet<Quests::QuestManager>(),
+                                cloud, upload_);
+    }
     sounds.Click();
     MessageBox::ShowText(i18n::GetByProperty("reset_dialog_done_title"),
                          i18n::GetByProperty("reset_dialog_done_description"));

@@ -27,6 +27,13 @@ class World;
 namespace grusk {
 
 class Unlockables;
+class iCloudSave;
+namespace online {
+class CloudProgress;
+}
+namespace Quests {
+class QuestManager;
+}
 
 /// One tile of a page: what it shows and what a press on it tells.
 struct UnlockableTile {
@@ -88,12 +95,17 @@ class ResetProgress final : public eng::Component {
   private:
     /// The done message stays for three seconds.
     eng::Routine HideDoneMessage();
+    /// The reset state the cloud upload reads (kept while the upload waits for the clear).
+    std::shared_ptr<online::CloudProgress> upload_;
 };
 
 /// Resets what a reset of progress resets: the unlocks, blueprints, statistics and choices
-/// (`Unlockables::resetUnlockables`) and the quest choice. Currencies, scores, achievements
-/// and settings stay.
-void ResetAllProgress(Unlockables& unlocks, eng::Prefs* prefs);
+/// (`Unlockables::resetUnlockables`), the quest choice, the cached quest offer (when there is
+/// a quest manager) and, for a signed-in player (`cloud` set), the cloud copy, which then
+/// receives the reset state (`upload`). Currencies, scores, achievements and settings stay.
+void ResetAllProgress(Unlockables& unlocks, eng::Prefs* prefs,
+                      Quests::QuestManager* quests = nullptr, iCloudSave* cloud = nullptr,
+                      std::shared_ptr<online::CloudProgress> upload = nullptr);
 
 void RegisterUnlockablesScene(eng::World& world);
 void BuildUnlockablesScene(eng::World& world, MenuSounds sounds = {});
