@@ -298,6 +298,10 @@ HudSlotCursor& BuildHudSlots(eng::World& world, ShapesManager& sm, eng::GameObje
         c.showInfo = info;
         c.playSound = sound;
         c.random01 = [&world] { return world.random().Value(); };
+        // The health a potion gave changes how dangerous the enemies' next strike looks.
+        c.afterDrinking = [ref = sm.gameObject().GetRef<ShapesManager>()] {
+            if (auto* m = ref.get()) m->UpdateDifficultyMetric(false);
+        };
         go.GetComponent<eng::Button>()->onClick.AddListener([ref = go.GetRef<ConsumableButton>()] {
             if (auto* b = ref.get()) b->Use();
         });
