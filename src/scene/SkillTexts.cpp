@@ -1,8 +1,11 @@
 #include "scene/SkillTexts.h"
 
+#include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "player/Skill.h"
+#include "player/SkillAmounts.h"
 #include "shell/i18n/i18n.h"
 
 namespace grusk::SkillTexts {
@@ -100,6 +103,94 @@ std::string Words(std::string_view className) {
     }
     return out;
 }
+
+std::string SkillPlural(const char* field, int count) {
+    return i18n::GetPlurals(field).Get(count, "G");
+}
+
+// A wand's amount with the share the Grusk's spell damage adds, shown apart: the base
+// amount in the text, " (+x)" after it while a game scene knows the bonus.
+std::string SkillWandText(const Skill::iSkill& skill, int amount) {
+    std::string extra;
+    const Skill::SceneTextValues& v = skill.sceneValues;
+    if (v.inScene && v.spellPercent > 0)
+        extra = " (+" +
+                std::to_string(static_cast<int>(static_cast<float>(v.spellPercent) / 100.0f *
+                                                static_cast<float>(amount))) +
+                ")";
+    return i18n::Replace(SkillPlural(TextsOf(skill)->description, amount), extra);
+}
+
+std::string MartialArtsText(int level) {
+    return i18n::Replace(i18n::GetByProperty("skill_martial_arts_description"),
+                         i18n::CurrentCulture().Format(0.5 * level, "n1"));
+}
+
+// The texts whose numbers follow the level, for `level`; none for the kinds whose texts are
+// fixed. `next` asks for the text of the level after it.
+std::optional<std::string> SkillLevelText(const Skill::iSkill& skill, int level, bool next) {
+    using T = Skill::SkillType;
+    const Skill::SceneTextValues& v = skill.sceneValues;
+    const int at = next ? level + 1 : level;
+    switch (skill.skillType) {
+        case T::ArmorBoost:
+            return SkillPlural("skill_armor_boost_description", Skill::ArmorBoostAmount(at));
+        case T::PotionOfStrength:
+            return i18n::Replace(i18n::GetByProperty("skill_elixir_of_strength_description"),
+                                 Skill::PotionOfStrengthBonus(at));
+        case T::WandOfHealing:
+            return SkillWandText(skill, Skill::WandOfHealingAmount(at, 0));
+        case T::WandOfLightning:
+            return SkillWandText(skill, Skill::WandOfLightningDamage(at, 0));
+        case T::WandOfMagicMissile:
+            return SkillWandText(skill, Skill::WandOfMagicMissileDamage(at, 0));
+        case T::ThrowingAxes:
+            // One axe per level, each of the damage the Grusk deals now.
+            if (!v.inScene || (!next && level == 0))
+                return i18n::GetByProperty("skill_throwing_axe_default_description");
+            return i18n::Replace(SkillPlural("skill_throwing_axe_description", at), v.axeDamage);
+        case T::VolleyOfArrows:
+            if (!next && level == 0)
+                return i18n::GetByProperty("skill_volley_of_arrows_default_description");
+            return i18n::Replace(SkillPlural("skill_volley_of_arrows_description", at),
+                                 Skill::kVolleyArrows);
+        case T::Gambler:
+            if (next && level == 0) return std::nullopt;
+            return SkillPlural("skill_passive_gambler_description", 5 * std::max(at, 1));
+        case T::PoisonedWeapon:
+            if (next && level == 0) return std::nullopt;
+            return SkillPlural("skill_passive_poisoned_weapon_description", std::max(at, 1));
+        case T::Carnivore:
+            return SkillPlural("skill_passive_carnivore_description", 4 * at);
+        case T::MartialArts:
+            // Unlearned, it tells what the first level gives.
+            return MartialArtsText(level == 0 && !next ? 1 : at);
+        default:
+            return std::nullopt;
+    }
+}
+
+// The kinds whose next level is their description alone, learned or not.
+bool NextLevelIsTheDescription(const Skill::iSkill& skill) {
+    using T = Skill::SkillType;
+    return !skill.IsActive() || skill.skillType == T::Banish ||
+           skill.skillType == T::WandOfMindControl || skill.skillType == T::WisdomPotions;
+}
+
+std::string SkillFixedDescription(const KindTexts& k) {
+    std::string text = k.plural ? SkillPlural(k.description, k.count) : FieldOr(k.description, "");
+    if (k.value) text = i18n::Replace(text, std::string(k.value));
+    if (k.oncePerWave) text += "\n" + i18n::GetByProperty("skill_description_once_per_wave");
+    return text;
+}
+
+// The first line of the slot's info: the bomb tells its damage to a boss while a game
+// scene knows it.
+std::string SkillCachedDescription(const Skill::iSkill& skill) {
+    if (skill.skillType == Skill::SkillType::Bomb && skill.sceneValues.inScene)
+        return SkillPlural("skill_bomb_description_details", skill.sceneValues.bombDamageToBoss);
+    return Description(skill);
+}
 }  // namespace
 
 std::string Name(const Skill::iSkill& skill) {
@@ -112,23 +203,23 @@ std::string Name(const Skill::iSkill& skill) {
 std::string Description(const Skill::iSkill& skill) {
     const KindTexts* k = TextsOf(skill);
     if (!k) return {};
-    std::string text = k->plural ? i18n::GetPlurals(k->description).Get(k->count, "G")
-                                 : FieldOr(k->description, "");
-    if (k->value) text = i18n::Replace(text, std::string(k->value));
-    if (k->oncePerWave) text += "\n" + i18n::GetByProperty("skill_description_once_per_wave");
-    return text;
+    if (auto text = SkillLevelText(skill, skill.level, false)) return *text;
+    return SkillFixedDescription(*k);
 }
 
 std::string NextLevel(const Skill::iSkill& skill) {
-    std::string text = Description(skill);
-    // A learned active skill's next level shortens its cooldown.
-    if (skill.level > 0 && skill.IsActive())
-        text += "\n" + i18n::GetByProperty("skill_reduce_cooldown");
+    const KindTexts* k = TextsOf(skill);
+    if (!k) return {};
+    if (auto text = SkillLevelText(skill, skill.level, true)) return *text;
+    if (NextLevelIsTheDescription(skill)) return Description(skill);
+    std::string text = SkillCachedDescription(skill);
+    // A learned skill's next level only shortens its cooldown.
+    if (skill.level > 0) text += "\n" + i18n::GetByProperty("skill_reduce_cooldown");
     return text;
 }
 
 std::string Info(const Skill::iSkill& skill, int currentWave, int turn) {
-    std::string text = Description(skill);
+    std::string text = SkillCachedDescription(skill);
     if (!skill.IsActive()) return text;
     const auto& a = static_cast<const Skill::ActiveSkill&>(skill);
     auto line = [&text](const std::string& more) {
