@@ -228,9 +228,10 @@ TEST_F(SkillUse, EscapeRightClickOrThePadsBCallThePickOffForNothing) {
     }
 }
 
-// While the lightning waits for its row, the enemy under the pointer and every enemy of its
-// row are outlined; a tile that cannot be picked lights nothing.
-TEST_F(SkillUse, TheLightningOutlinesTheRowUnderThePointer) {
+// While the lightning waits for its row, the enemy under the pointer (in pad play, the
+// focused one) and every enemy of its row are outlined; a tile that cannot be picked lights
+// nothing.
+TEST_F(SkillUse, TheLightningOutlinesTheRowUnderThePointerOrThePadsFocus) {
     grusk.InitSkillList();
     Skill::ActiveSkill& wand = Learn(SkillType::WandOfLightning);
     Layout({"EHHEPP", "SSHHPP", "GGSSHH", "GGSSHH", "PPGGSE", "PPGGSS"});
@@ -238,17 +239,22 @@ TEST_F(SkillUse, TheLightningOutlinesTheRowUnderThePointer) {
     world.Step(1.0 / 60);
     ASSERT_EQ(sm->GetState(), GameState::SelectTarget);
     struct Case {
+        bool pad;
         int row, column;
         std::vector<std::pair<int, int>> lit;
     } cases[] = {
-        {5, 0, {{5, 0}, {5, 3}}},
-        {1, 5, {{1, 5}}},
-        {5, 1, {}},
+        {false, 5, 0, {{5, 0}, {5, 3}}},
+        {false, 1, 5, {{1, 5}}},
+        {false, 5, 1, {}},
+        {true, 5, 3, {{5, 0}, {5, 3}}},
     };
     for (const Case& c : cases) {
         const eng::Vec3 at = sm->positionOfShape(c.row, c.column);
         input.frame = {};
-        input.frame.pointerWorld = {at.x, at.y};
+        input.gamePad = c.pad;
+        // In pad play the pointer rests elsewhere: only the focus counts.
+        input.frame.pointerWorld = c.pad ? eng::Vec2{-100, -100} : eng::Vec2{at.x, at.y};
+        if (c.pad) input.SetFocus(sm->ObjectOf(sm->shapes(c.row, c.column)));
         world.Step(1.0 / 60);
         for (Shape* s : sm->shapes.GetAll()) {
             const bool expected =
@@ -258,6 +264,7 @@ TEST_F(SkillUse, TheLightningOutlinesTheRowUnderThePointer) {
         }
     }
     input.frame = {};
+    input.gamePad = false;
     input.frame.escapePressed = true;
     world.Step(1.0 / 60);
     input.frame = {};

@@ -1,7 +1,7 @@
 // What a skill tells the player at a level: the numbers of its description and of its next
 // level follow its formula, the wands add the share of the spell damage as " (+x)", the
 // axes name their damage, the bomb its damage to a boss, and a learned skill's next level
-// only shortens its cooldown.
+// only shortens its cooldown. While a skill waits for its target, the scene shows its hint.
 #include "GameSceneFixture.h"
 #include "player/Monster.h"
 #include "player/Skill.h"
@@ -138,6 +138,18 @@ TEST_F(SkillTextsTest, TheSceneHandsTheGruskItsNumbersAndTheBombTellsItsDamageIn
     const std::string info = SkillTexts::Info(*bomb, 1, 0);
     EXPECT_EQ(info.substr(0, info.find('\n')),
               Plural("skill_bomb_description_details", bomb->sceneValues.bombDamageToBoss));
+}
+
+TEST_F(SkillTextsTest, TheHintShowsExactlyWhileATargetIsToBePicked) {
+    eng::GameObject* hint = sm->SelectTargetHint.get();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_FALSE(hint->activeSelf());
+    sm->BeginTargetSelection(TileType::Sword, true);
+    Frames(1);
+    EXPECT_TRUE(hint->activeSelf());
+    sm->EndTargetSelection();
+    Frames(1);
+    EXPECT_FALSE(hint->activeSelf());
 }
 
 }  // namespace
