@@ -13,7 +13,8 @@ namespace grusk::SkillTexts {
 namespace {
 // The texts of each kind: its title field (with the value its "%1" takes, if any), its
 // description field, whether that is a plural text and for which count, the value of the
-// description's "%1", and whether the kind is used once per wave.
+// description's "%1", and whether the kind is used once per wave. A kind whose numbers follow
+// its level (count 0 here) takes them from `SkillLevelText`.
 struct KindTexts {
     const char* kind;
     const char* title;
@@ -28,7 +29,7 @@ struct KindTexts {
 // clang-format off
 constexpr KindTexts kKindTexts[] = {
     {"Alchemy", "skill_alchemy_title", nullptr, "skill_alchemy_description", false, 0, "50", false},
-    {"ArmorBoost", "skill_armor_boost_title", nullptr, "skill_armor_boost_description", true, 7, nullptr, false},
+    {"ArmorBoost", "skill_armor_boost_title", nullptr, "skill_armor_boost_description", true, 0, nullptr, false},
     {"Banish", "skill_banish_title", nullptr, "skill_banish_description", false, 0, nullptr, false},
     {"BatCall", "skill_bat_call_title", nullptr, "skill_bat_call_description", false, 0, nullptr, false},
     {"BerserkerRage", "skill_berserker_rage", nullptr, "skill_berserker_rage_description", false, 0, "50", false},
@@ -39,7 +40,7 @@ constexpr KindTexts kKindTexts[] = {
     {"Flight", "skill_flight_title", nullptr, "skill_flight_description", false, 0, nullptr, true},
     {"Forge", "skill_forge_title", nullptr, "skill_forge_description", false, 0, nullptr, true},
     {"Nitpicking", "skill_nitpicking_title", nullptr, "skill_nitpicking_description", false, 0, nullptr, false},
-    {"PotionOfStrength", "skill_elixir_of_strength_title", nullptr, "skill_elixir_of_strength_description", false, 0, "7", false},
+    {"PotionOfStrength", "skill_elixir_of_strength_title", nullptr, "skill_elixir_of_strength_description", false, 0, nullptr, false},
     {"Shrink", "skill_shrink_title", nullptr, "skill_shrink_description", false, 0, nullptr, false},
     {"Smash", "skill_smash_title", nullptr, "skill_smash_description", false, 0, nullptr, false},
     {"SpawnAChain", "skill_chain_title", nullptr, "skill_chain_description", false, 0, nullptr, false},
@@ -49,10 +50,10 @@ constexpr KindTexts kKindTexts[] = {
     {"Tinker", "skill_tinker_title", nullptr, "skill_tinker_description", false, 0, nullptr, false},
     {"TreasureHunter", "skill_treasure_hunter_title", nullptr, "skill_treasure_hunter_description", false, 0, nullptr, false},
     {"VolleyOfArrows", "skill_volley_of_arrows_title", nullptr, "skill_volley_of_arrows_default_description", false, 0, nullptr, false},
-    {"WandOfHealing", "skill_wand_of_healing_title", nullptr, "skill_wand_of_healing_description", true, 7, "", false},
+    {"WandOfHealing", "skill_wand_of_healing_title", nullptr, "skill_wand_of_healing_description", true, 0, nullptr, false},
     {"WandOfIce", "skill_wand_of_ice_title", nullptr, "skill_wand_of_ice_description", false, 0, nullptr, false},
-    {"WandOfLightning", "skill_wand_of_lightning_title", nullptr, "skill_wand_of_lightning_description", true, 10, "", false},
-    {"WandOfMagicMissile", "skill_wand_of_magic_missile_title", nullptr, "skill_wand_of_magic_missile_description", true, 20, "", false},
+    {"WandOfLightning", "skill_wand_of_lightning_title", nullptr, "skill_wand_of_lightning_description", true, 0, nullptr, false},
+    {"WandOfMagicMissile", "skill_wand_of_magic_missile_title", nullptr, "skill_wand_of_magic_missile_description", true, 0, nullptr, false},
     {"WandOfMindControl", "skill_wand_of_mind_control_title", nullptr, "skill_wand_of_mind_control_description", false, 0, nullptr, false},
     {"WisdomPotions", "skill_wisdom_potions_title", nullptr, "skill_wisdom_potions_description", false, 0, nullptr, false},
     {"AttackTwoEnemies", "skill_attack_two_enemies_title", nullptr, "skill_attack_two_enemies_description", false, 0, nullptr, false},
@@ -60,12 +61,12 @@ constexpr KindTexts kKindTexts[] = {
     {"CollectTwoCoins", "skill_collect_two_coins_title", nullptr, "skill_collect_two_coins_description", false, 0, nullptr, false},
     {"ConsiderateConsumer", "skill_considerate_consumer_title", nullptr, "skill_considerate_consumer_description", false, 0, "25", false},
     {"DeathWalker", "skill_passive_death_walker_title", nullptr, "skill_passive_death_walker_description", false, 0, nullptr, false},
-    {"Gambler", "skill_passive_gambler_title", nullptr, "skill_passive_gambler_description", true, 5, nullptr, false},
+    {"Gambler", "skill_passive_gambler_title", nullptr, "skill_passive_gambler_description", true, 0, nullptr, false},
     {"GoodShot", "skill_passive_good_shot", nullptr, "skill_passive_good_shot_description", false, 0, nullptr, false},
     {"Pickpocketing", "skill_passive_pickpocketing_title", nullptr, "skill_passive_pickpocketing_description", false, 0, nullptr, false},
-    {"PoisonedWeapon", "skill_passive_poisoned_weapon_title", nullptr, "skill_passive_poisoned_weapon_description", true, 1, nullptr, false},
+    {"PoisonedWeapon", "skill_passive_poisoned_weapon_title", nullptr, "skill_passive_poisoned_weapon_description", true, 0, nullptr, false},
     {"SuperchargeHealth", "skill_passive_supercharge_title", nullptr, "skill_passive_supercharge_description", false, 0, nullptr, false},
-    {"Carnivore", "skill_passive_carnivore_title", "4", "skill_passive_carnivore_description", true, 4, nullptr, false},
+    {"Carnivore", "skill_passive_carnivore_title", "4", "skill_passive_carnivore_description", true, 0, nullptr, false},
     {"Wisdom", "skill_passive_wisdom_title", "1", "skill_passive_wisdom_description", true, 10, nullptr, false},
     {"IncreaseHealth", "skill_passive_health_title", "5", "skill_passive_health_description", true, 5, nullptr, false},
     {"Scavenger", "skill_passive_scavenger_title", "1", "skill_passive_scavenger_description", true, 1, nullptr, false},
@@ -81,7 +82,7 @@ constexpr KindTexts kKindTexts[] = {
     {"GetSomeFez", "skill_passive_get_fez_title", "5", "skill_passive_get_fez_description", true, 5, nullptr, false},
     {"MasterThief", "skill_master_thief_title", nullptr, "skill_master_thief_description", false, 0, nullptr, false},
     {"StrongArmor", "skill_strong_armor_title", nullptr, "skill_strong_armor_description", false, 0, nullptr, false},
-    {"MartialArts", "skill_martial_arts_title", nullptr, "skill_martial_arts_description", false, 0, "0.5", false},
+    {"MartialArts", "skill_martial_arts_title", nullptr, "skill_martial_arts_description", false, 0, nullptr, false},
 };
 // clang-format on
 
