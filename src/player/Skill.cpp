@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "core/EnemyType.h"
 #include "core/SavedFields.h"
 #include "engine/core/Json.h"
+#include "player/MonsterClassFactory.h"
 #include "player/SkillAmounts.h"
 #include "player/TypeKeys.h"
 #include "progression/Unlockables.h"
@@ -51,7 +53,7 @@ constexpr float F(int level) {
 const std::vector<SkillRow> kSkillRows = {
     {T::Alchemy, "Alchemy", true, "levelup_bonus_alchemy", 10, 0, -1, false, AllBut({0, 2}), UnlockKind::Always, "", false, OfferCondition::None, false, true, true, true, nullptr},
     {T::ArmorBoost, "ArmorBoost", true, "skill_armor_boost", 8, 0, -1, false, AllBut({0}), UnlockKind::Always, "", false, OfferCondition::None, false, true, true, true, nullptr},
-    {T::Banish, "Banish", true, "banish", 10, 4, -1, false, Only({0, 3}), UnlockKind::Always, "", false, OfferCondition::None, false, true, true, true, nullptr},
+    {T::Banish, "Banish", true, "banish", 10, 4, -1, false, Only({0, 3}), UnlockKind::MageWithRaisers, "", false, OfferCondition::None, false, true, true, true, nullptr},
     {T::BatCall, "BatCall", true, "item_skill_bat_call", 10, 0, -1, false, AllBut({0}), UnlockKind::Always, "", false, OfferCondition::None, false, true, true, true, nullptr},
     {T::BerserkerRage, "BerserkerRage", true, "levelup_bonus_berserk_rage", 10, 0, -1, false, Among({1, 2, 4}), UnlockKind::Always, "", false, OfferCondition::None, false, true, true, true, nullptr},
     {T::Bomb, "Bomb", true, "item_skill_bomb", 10, 0, -1, false, All(), UnlockKind::Always, "", false, OfferCondition::None, false, true, true, true, nullptr},
@@ -198,6 +200,9 @@ bool iSkill::HasBeenUnlocked(Unlockables* u) const {
             return u && u->hasUnlocked(row_->unlock);
         case UnlockKind::Class:
             return u && u->hasUnlockedClass(row_->unlock);
+        case UnlockKind::MageWithRaisers:
+            return u && u->hasUnlockedClass(Classes::MonsterClassFactory::CLASS_MAGE) &&
+                   (u->hasUnlocked(EnemyType::Necromancer) || u->hasUnlocked(EnemyType::Summoner));
     }
     return false;
 }

@@ -103,8 +103,9 @@ enum class OfferCondition {
     PoisonResistanceBelowCap,      // Antidote: +0.05 stays within 1
 };
 
-/// The lasting unlock a skill is tied to.
-enum class UnlockKind { Always, Feature, Class };
+/// The lasting unlock a skill is tied to. `MageWithRaisers`: the Mage class and an enemy
+/// kind that raises or calls the dead (Necromancer or Summoner), which Banish answers.
+enum class UnlockKind { Always, Feature, Class, MageWithRaisers };
 
 /// One skill kind: every constant its constructor sets, and its passive contribution.
 struct SkillRow final {
@@ -157,6 +158,16 @@ struct SkillContext final {
     std::function<bool(ActiveSkill&)> activate;
 };
 
+/// What a skill's texts read of the game scene around it: the Grusk's extra spell damage,
+/// an axe's damage and the bomb's damage to a boss. The scene refreshes them while it runs;
+/// outside a scene (`inScene` false) the texts fall back to their plain forms.
+struct SceneTextValues final {
+    bool inScene = false;
+    int spellPercent = 0;
+    int axeDamage = 0;
+    int bombDamageToBoss = 0;
+};
+
 /// The base of every skill.
 class iSkill {
   public:
@@ -171,6 +182,8 @@ class iSkill {
     int level = 0;
     int cooldownRemaining = 0;
     int cooldown = 0;
+    /// Not saved: refreshed by the game scene.
+    SceneTextValues sceneValues;
 
     const SkillRow& row() const { return *row_; }
     virtual bool IsActive() const = 0;

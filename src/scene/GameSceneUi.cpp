@@ -203,6 +203,24 @@ void BuildGameSceneUi(eng::World& world, eng::Camera& boardCamera, ShapesManager
             auto& t = world.CreateObject("Screen transition").AddComponent<ScreenTransform>();
             t.capture = [sprite] { return sprite; };
         };
+    // While a skill waits for its target, the player is told to pick one (or to call it off).
+    auto& pickHint =
+        eng::ui::CreatePanel(dialogCanvas.gameObject(), "Select target hint", style, style.panel);
+    auto* pr = eng::RectTransform::Of(pickHint.gameObject());
+    pr->SetAnchors({0.5f, 0}, {0.5f, 0});
+    pr->SetPivot({0.5f, 0});
+    pr->SetSizeDelta({820, 72});
+    pr->SetAnchoredPosition({0, 110});
+    auto& pickText = eng::ui::CreateText(pickHint.gameObject(), "Text", "", style);
+    eng::RectTransform::Of(pickText.gameObject())->Stretch({12, 0}, {12, 0});
+    pickHint.raycastTarget = false;
+    {
+        auto& tr = pickHint.gameObject().AddComponent<Translatable>();
+        tr.entries.push_back({pickText.gameObject().GetRef<eng::Text>(), i18n::Key::INVALID,
+                              "skill_select_target_hint"});
+    }
+    pickHint.gameObject().SetActive(false);
+    sm.SelectTargetHint = pickHint.gameObject().ref();
     // The hint that a controller was found, under the numbers.
     auto& hint = eng::ui::CreatePanel(side, "Controller hint", style, style.track);
     auto* hr = eng::RectTransform::Of(hint.gameObject());

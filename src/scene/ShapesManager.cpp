@@ -338,6 +338,7 @@ void ShapesManager::Update() {
         StartRoutine(CheckQuest());
     }
     in_ = input ? input->Read() : BoardInput{};
+    RefreshSkillTextValues();
     auto* escape = world().TryGet<CloseOnEscape>();
     const bool drag = selectedInputMode == InputMode::DRAG;
 
@@ -738,6 +739,10 @@ void ShapesManager::SelectGameObjectAt(int row, int column) {
             AddToSelection(s);
     } else if (state_ == GameState::None && s) {
         ClickedDuringNormalState(ObjectOf(s));
+    } else if (state_ == GameState::SelectTarget && s) {
+        // The board cursor's press picks a target as a click on the cell would.
+        if (eng::GameObject* go = ObjectOf(s)) hitGo_ = go->ref();
+        if (QualifiesAsTarget(*s)) SelectedTarget = s;
     }
 }
 
@@ -814,6 +819,7 @@ void ShapesManager::ConsiderTargetSelection() {
         hitGo_ = s ? focus->ref() : eng::ObjectRef{};
         if (s && QualifiesAsTarget(*s)) SelectedTarget = s;
     }
+    ShowPickUnderPointer();
 }
 
 // --- board ----------------------------------------------------------------------------------

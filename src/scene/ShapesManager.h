@@ -252,6 +252,11 @@ class ShapesManager final : public eng::Component {
     std::function<std::optional<eng::Vec3>(ev::TextAnchor)> hudAnchor;
     /// Called when a tile needs its details shown (the tile details dialog).
     std::function<void(Shape&)> onShowTileDetails;
+    /// Opens the information window with a picture (a resource path), a title, a text and a
+    /// quote: a skill tells there why it was not used.
+    std::function<void(const std::string& picture, const std::string& name,
+                       const std::string& description, const std::string& quote)>
+        onShowInfoWindow;
 
     /// The unlock state as the cloud save sees it (set by the scene; may be null).
     std::shared_ptr<online::CloudProgress> cloudProgress;
@@ -314,6 +319,9 @@ class ShapesManager final : public eng::Component {
     /// skill on the scene's board-effect view. False, with the refusal's sound, when the slot
     /// is empty, the board is busy or the skill may not be used now (ShapesManagerSkills.cpp).
     bool UseSkillInSlot(int slot);
+    /// Hands the Grusk's skills what their texts read of this scene (spell bonus, axe and
+    /// bomb damage), every frame, so every view of a skill shows today's numbers.
+    void RefreshSkillTextValues();
 
     // --- run end ----------------------------------------------------------------------------
     /// Ends the Vigrun: the score goes to the online boards (or waits for the next sign-in)
@@ -453,6 +461,10 @@ class ShapesManager final : public eng::Component {
     /// The input of a frame in SelectTarget: a press or "Fire1" on a tile that qualifies
     /// picks it.
     void ConsiderTargetSelection();
+    /// Outlines what a press would pick now: the tile under the pointer (the focused tile in
+    /// gamepad play) when it qualifies, and for the lightning every enemy of its row
+    /// (ShapesManagerSkills.cpp).
+    void ShowPickUnderPointer();
     /// Whether the tile may be picked in the current pick.
     bool QualifiesAsTarget(const Shape& s) const;
 

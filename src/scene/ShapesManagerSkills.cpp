@@ -1,11 +1,26 @@
+#include "core/Constants.h"
 #include "engine/core/GameObject.h"
 #include "player/Monster.h"
+#include "player/SkillAmounts.h"
 #include "scene/BoardEffectView.h"
 #include "scene/GameManager.h"
 #include "scene/ShapesManager.h"
+#include "scene/SkillTexts.h"
+#include "shell/i18n/i18n.h"
 #include "turn/skills/SkillUse.h"
 
 namespace grusk {
+
+namespace {
+// The axes bounce off armour as strong as their damage: the player is told so in the
+// information window, and the skill stays unused.
+void TellAxesBounceOff(const ShapesManager& sm, const Skill::ActiveSkill& axes) {
+    if (!sm.onShowInfoWindow) return;
+    sm.onShowInfoWindow(SkillTexts::PicturePath(axes), SkillTexts::Name(axes),
+                        i18n::GetByProperty("skill_throwing_axe_armor_too_high_text"),
+                        i18n::GetByProperty("skill_throwing_axe_armor_too_high_quote"));
+}
+}  // namespace
 
 bool ShapesManager::UseSkillInSlot(int slot) {
     Skill::ActiveSkill* skill = monster ? monster->GetNthActiveSkill(slot) : nullptr;
@@ -21,7 +36,10 @@ bool ShapesManager::UseSkillInSlot(int slot) {
     // The skill records its wave and starts its cooldown only once its effect has started.
     context.activate = [this, view](Skill::ActiveSkill& used) {
         std::optional<eng::Routine> effect = SkillUse::Start(view->Run(), used);
-        if (!effect) return false;
+        if (!effect) {
+            if (used.skillType == Skill::SkillType::ThrowingAxes) TellAxesBounceOff(*this, used);
+            return false;
+        }
         if (SkillUse::NeedsTarget(used.skillType)) TargetSelectionSkill = &used;
         if (effect->valid()) view->Play(std::move(*effect));
         return true;
@@ -33,6 +51,34 @@ bool ShapesManager::UseSkillInSlot(int slot) {
     }
     events.Emit(ev::Sound{SoundEffects::UIBump, ev::SoundChannel::PlayerAction});
     return false;
+}
+
+void ShapesManager::RefreshSkillTextValues() {
+    if (!monster) return;
+    Skill::SceneTextValues v;
+    v.inScene = true;
+    v.spellPercent = monster->GetExtraSpellDamage();
+    v.axeDamage = Skill::ThrowingAxeDamage(monster->Damage_BASE, monster->GetWeaponTileDamage());
+    v.bombDamageToBoss = GetBombDamageToBoss();
+    for (auto& s : monster->skills)
+        if (s) s->sceneValues = v;
+}
+
+void ShapesManager::ShowPickUnderPointer() {
+    eng::GameObject* under =
+        input && input->GamePadEnabled() ? input->GetFocus() : PointerTest(in_.pointerWorld);
+    const Shape* pointed = ShapeOf(under);
+    if (pointed && !QualifiesAsTarget(*pointed)) pointed = nullptr;
+    // The lightning strikes the whole row of the enemy it is aimed at.
+    const bool wholeRow = TargetSelectionSkill &&
+                          TargetSelectionSkill->skillType == Skill::SkillType::WandOfLightning;
+    for (Shape* s : shapes.GetAll()) {
+        if (!s) continue;
+        bool lit = s == pointed;
+        if (pointed && wholeRow && QualifiesAsTarget(*s))
+            for (int c = 0; c < Constants::Columns && !lit; ++c) lit = shapes(pointed->Row, c) == s;
+        s->SetOutlineState(lit);
+    }
 }
 
 }  // namespace grusk

@@ -1,8 +1,11 @@
 #include "scene/SkillTexts.h"
 
+#include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "player/Skill.h"
+#include "player/SkillAmounts.h"
 #include "shell/i18n/i18n.h"
 
 namespace grusk::SkillTexts {
@@ -10,7 +13,8 @@ namespace grusk::SkillTexts {
 namespace {
 // The texts of each kind: its title field (with the value its "%1" takes, if any), its
 // description field, whether that is a plural text and for which count, the value of the
-// description's "%1", and whether the kind is used once per wave.
+// description's "%1", and whether the kind is used once per wave. A kind whose numbers follow
+// its level (count 0 here) takes them from `SkillLevelText`.
 struct KindTexts {
     const char* kind;
     const char* title;
@@ -25,7 +29,7 @@ struct KindTexts {
 // clang-format off
 constexpr KindTexts kKindTexts[] = {
     {"Alchemy", "skill_alchemy_title", nullptr, "skill_alchemy_description", false, 0, "50", false},
-    {"ArmorBoost", "skill_armor_boost_title", nullptr, "skill_armor_boost_description", true, 7, nullptr, false},
+    {"ArmorBoost", "skill_armor_boost_title", nullptr, "skill_armor_boost_description", true, 0, nullptr, false},
     {"Banish", "skill_banish_title", nullptr, "skill_banish_description", false, 0, nullptr, false},
     {"BatCall", "skill_bat_call_title", nullptr, "skill_bat_call_description", false, 0, nullptr, false},
     {"BerserkerRage", "skill_berserker_rage", nullptr, "skill_berserker_rage_description", false, 0, "50", false},
@@ -36,7 +40,7 @@ constexpr KindTexts kKindTexts[] = {
     {"Flight", "skill_flight_title", nullptr, "skill_flight_description", false, 0, nullptr, true},
     {"Forge", "skill_forge_title", nullptr, "skill_forge_description", false, 0, nullptr, true},
     {"Nitpicking", "skill_nitpicking_title", nullptr, "skill_nitpicking_description", false, 0, nullptr, false},
-    {"PotionOfStrength", "skill_elixir_of_strength_title", nullptr, "skill_elixir_of_strength_description", false, 0, "7", false},
+    {"PotionOfStrength", "skill_elixir_of_strength_title", nullptr, "skill_elixir_of_strength_description", false, 0, nullptr, false},
     {"Shrink", "skill_shrink_title", nullptr, "skill_shrink_description", false, 0, nullptr, false},
     {"Smash", "skill_smash_title", nullptr, "skill_smash_description", false, 0, nullptr, false},
     {"SpawnAChain", "skill_chain_title", nullptr, "skill_chain_description", false, 0, nullptr, false},
@@ -46,10 +50,10 @@ constexpr KindTexts kKindTexts[] = {
     {"Tinker", "skill_tinker_title", nullptr, "skill_tinker_description", false, 0, nullptr, false},
     {"TreasureHunter", "skill_treasure_hunter_title", nullptr, "skill_treasure_hunter_description", false, 0, nullptr, false},
     {"VolleyOfArrows", "skill_volley_of_arrows_title", nullptr, "skill_volley_of_arrows_default_description", false, 0, nullptr, false},
-    {"WandOfHealing", "skill_wand_of_healing_title", nullptr, "skill_wand_of_healing_description", true, 7, "", false},
+    {"WandOfHealing", "skill_wand_of_healing_title", nullptr, "skill_wand_of_healing_description", true, 0, nullptr, false},
     {"WandOfIce", "skill_wand_of_ice_title", nullptr, "skill_wand_of_ice_description", false, 0, nullptr, false},
-    {"WandOfLightning", "skill_wand_of_lightning_title", nullptr, "skill_wand_of_lightning_description", true, 10, "", false},
-    {"WandOfMagicMissile", "skill_wand_of_magic_missile_title", nullptr, "skill_wand_of_magic_missile_description", true, 20, "", false},
+    {"WandOfLightning", "skill_wand_of_lightning_title", nullptr, "skill_wand_of_lightning_description", true, 0, nullptr, false},
+    {"WandOfMagicMissile", "skill_wand_of_magic_missile_title", nullptr, "skill_wand_of_magic_missile_description", true, 0, nullptr, false},
     {"WandOfMindControl", "skill_wand_of_mind_control_title", nullptr, "skill_wand_of_mind_control_description", false, 0, nullptr, false},
     {"WisdomPotions", "skill_wisdom_potions_title", nullptr, "skill_wisdom_potions_description", false, 0, nullptr, false},
     {"AttackTwoEnemies", "skill_attack_two_enemies_title", nullptr, "skill_attack_two_enemies_description", false, 0, nullptr, false},
@@ -57,12 +61,12 @@ constexpr KindTexts kKindTexts[] = {
     {"CollectTwoCoins", "skill_collect_two_coins_title", nullptr, "skill_collect_two_coins_description", false, 0, nullptr, false},
     {"ConsiderateConsumer", "skill_considerate_consumer_title", nullptr, "skill_considerate_consumer_description", false, 0, "25", false},
     {"DeathWalker", "skill_passive_death_walker_title", nullptr, "skill_passive_death_walker_description", false, 0, nullptr, false},
-    {"Gambler", "skill_passive_gambler_title", nullptr, "skill_passive_gambler_description", true, 5, nullptr, false},
+    {"Gambler", "skill_passive_gambler_title", nullptr, "skill_passive_gambler_description", true, 0, nullptr, false},
     {"GoodShot", "skill_passive_good_shot", nullptr, "skill_passive_good_shot_description", false, 0, nullptr, false},
     {"Pickpocketing", "skill_passive_pickpocketing_title", nullptr, "skill_passive_pickpocketing_description", false, 0, nullptr, false},
-    {"PoisonedWeapon", "skill_passive_poisoned_weapon_title", nullptr, "skill_passive_poisoned_weapon_description", true, 1, nullptr, false},
+    {"PoisonedWeapon", "skill_passive_poisoned_weapon_title", nullptr, "skill_passive_poisoned_weapon_description", true, 0, nullptr, false},
     {"SuperchargeHealth", "skill_passive_supercharge_title", nullptr, "skill_passive_supercharge_description", false, 0, nullptr, false},
-    {"Carnivore", "skill_passive_carnivore_title", "4", "skill_passive_carnivore_description", true, 4, nullptr, false},
+    {"Carnivore", "skill_passive_carnivore_title", "4", "skill_passive_carnivore_description", true, 0, nullptr, false},
     {"Wisdom", "skill_passive_wisdom_title", "1", "skill_passive_wisdom_description", true, 10, nullptr, false},
     {"IncreaseHealth", "skill_passive_health_title", "5", "skill_passive_health_description", true, 5, nullptr, false},
     {"Scavenger", "skill_passive_scavenger_title", "1", "skill_passive_scavenger_description", true, 1, nullptr, false},
@@ -78,7 +82,7 @@ constexpr KindTexts kKindTexts[] = {
     {"GetSomeFez", "skill_passive_get_fez_title", "5", "skill_passive_get_fez_description", true, 5, nullptr, false},
     {"MasterThief", "skill_master_thief_title", nullptr, "skill_master_thief_description", false, 0, nullptr, false},
     {"StrongArmor", "skill_strong_armor_title", nullptr, "skill_strong_armor_description", false, 0, nullptr, false},
-    {"MartialArts", "skill_martial_arts_title", nullptr, "skill_martial_arts_description", false, 0, "0.5", false},
+    {"MartialArts", "skill_martial_arts_title", nullptr, "skill_martial_arts_description", false, 0, nullptr, false},
 };
 // clang-format on
 
@@ -100,6 +104,94 @@ std::string Words(std::string_view className) {
     }
     return out;
 }
+
+std::string SkillPlural(const char* field, int count) {
+    return i18n::GetPlurals(field).Get(count, "G");
+}
+
+// A wand's amount with the share the Grusk's spell damage adds, shown apart: the base
+// amount in the text, " (+x)" after it while a game scene knows the bonus.
+std::string SkillWandText(const Skill::iSkill& skill, int amount) {
+    std::string extra;
+    const Skill::SceneTextValues& v = skill.sceneValues;
+    if (v.inScene && v.spellPercent > 0)
+        extra = " (+" +
+                std::to_string(static_cast<int>(static_cast<float>(v.spellPercent) / 100.0f *
+                                                static_cast<float>(amount))) +
+                ")";
+    return i18n::Replace(SkillPlural(TextsOf(skill)->description, amount), extra);
+}
+
+std::string MartialArtsText(int level) {
+    return i18n::Replace(i18n::GetByProperty("skill_martial_arts_description"),
+                         i18n::CurrentCulture().Format(0.5 * level, "n1"));
+}
+
+// The texts whose numbers follow the level, for `level`; none for the kinds whose texts are
+// fixed. `next` asks for the text of the level after it.
+std::optional<std::string> SkillLevelText(const Skill::iSkill& skill, int level, bool next) {
+    using T = Skill::SkillType;
+    const Skill::SceneTextValues& v = skill.sceneValues;
+    const int at = next ? level + 1 : level;
+    switch (skill.skillType) {
+        case T::ArmorBoost:
+            return SkillPlural("skill_armor_boost_description", Skill::ArmorBoostAmount(at));
+        case T::PotionOfStrength:
+            return i18n::Replace(i18n::GetByProperty("skill_elixir_of_strength_description"),
+                                 Skill::PotionOfStrengthBonus(at));
+        case T::WandOfHealing:
+            return SkillWandText(skill, Skill::WandOfHealingAmount(at, 0));
+        case T::WandOfLightning:
+            return SkillWandText(skill, Skill::WandOfLightningDamage(at, 0));
+        case T::WandOfMagicMissile:
+            return SkillWandText(skill, Skill::WandOfMagicMissileDamage(at, 0));
+        case T::ThrowingAxes:
+            // One axe per level, each of the damage the Grusk deals now.
+            if (!v.inScene || (!next && level == 0))
+                return i18n::GetByProperty("skill_throwing_axe_default_description");
+            return i18n::Replace(SkillPlural("skill_throwing_axe_description", at), v.axeDamage);
+        case T::VolleyOfArrows:
+            if (!next && level == 0)
+                return i18n::GetByProperty("skill_volley_of_arrows_default_description");
+            return i18n::Replace(SkillPlural("skill_volley_of_arrows_description", at),
+                                 Skill::kVolleyArrows);
+        case T::Gambler:
+            if (next && level == 0) return std::nullopt;
+            return SkillPlural("skill_passive_gambler_description", 5 * std::max(at, 1));
+        case T::PoisonedWeapon:
+            if (next && level == 0) return std::nullopt;
+            return SkillPlural("skill_passive_poisoned_weapon_description", std::max(at, 1));
+        case T::Carnivore:
+            return SkillPlural("skill_passive_carnivore_description", 4 * at);
+        case T::MartialArts:
+            // Unlearned, it tells what the first level gives.
+            return MartialArtsText(level == 0 && !next ? 1 : at);
+        default:
+            return std::nullopt;
+    }
+}
+
+// The kinds whose next level is their description alone, learned or not.
+bool NextLevelIsTheDescription(const Skill::iSkill& skill) {
+    using T = Skill::SkillType;
+    return !skill.IsActive() || skill.skillType == T::Banish ||
+           skill.skillType == T::WandOfMindControl || skill.skillType == T::WisdomPotions;
+}
+
+std::string SkillFixedDescription(const KindTexts& k) {
+    std::string text = k.plural ? SkillPlural(k.description, k.count) : FieldOr(k.description, "");
+    if (k.value) text = i18n::Replace(text, std::string(k.value));
+    if (k.oncePerWave) text += "\n" + i18n::GetByProperty("skill_description_once_per_wave");
+    return text;
+}
+
+// The first line of the slot's info: the bomb tells its damage to a boss while a game
+// scene knows it.
+std::string SkillCachedDescription(const Skill::iSkill& skill) {
+    if (skill.skillType == Skill::SkillType::Bomb && skill.sceneValues.inScene)
+        return SkillPlural("skill_bomb_description_details", skill.sceneValues.bombDamageToBoss);
+    return Description(skill);
+}
 }  // namespace
 
 std::string Name(const Skill::iSkill& skill) {
@@ -112,23 +204,23 @@ std::string Name(const Skill::iSkill& skill) {
 std::string Description(const Skill::iSkill& skill) {
     const KindTexts* k = TextsOf(skill);
     if (!k) return {};
-    std::string text = k->plural ? i18n::GetPlurals(k->description).Get(k->count, "G")
-                                 : FieldOr(k->description, "");
-    if (k->value) text = i18n::Replace(text, std::string(k->value));
-    if (k->oncePerWave) text += "\n" + i18n::GetByProperty("skill_description_once_per_wave");
-    return text;
+    if (auto text = SkillLevelText(skill, skill.level, false)) return *text;
+    return SkillFixedDescription(*k);
 }
 
 std::string NextLevel(const Skill::iSkill& skill) {
-    std::string text = Description(skill);
-    // A learned active skill's next level shortens its cooldown.
-    if (skill.level > 0 && skill.IsActive())
-        text += "\n" + i18n::GetByProperty("skill_reduce_cooldown");
+    const KindTexts* k = TextsOf(skill);
+    if (!k) return {};
+    if (auto text = SkillLevelText(skill, skill.level, true)) return *text;
+    if (NextLevelIsTheDescription(skill)) return Description(skill);
+    std::string text = SkillCachedDescription(skill);
+    // A learned skill's next level only shortens its cooldown.
+    if (skill.level > 0) text += "\n" + i18n::GetByProperty("skill_reduce_cooldown");
     return text;
 }
 
 std::string Info(const Skill::iSkill& skill, int currentWave, int turn) {
-    std::string text = Description(skill);
+    std::string text = SkillCachedDescription(skill);
     if (!skill.IsActive()) return text;
     const auto& a = static_cast<const Skill::ActiveSkill&>(skill);
     auto line = [&text](const std::string& more) {

@@ -106,6 +106,10 @@ HudPanels BuildHudPanels(eng::World& world, ShapesManager& sm) {
                                       intro.gameObject().ref(), sheet.gameObject().ref()})
         sm.infoPanels.push_back(ref);
     sm.onShowTileDetails = [&world, &sm, panels](Shape& tile) { panels.ShowTile(world, sm, tile); };
+    sm.onShowInfoWindow = [&world, panels](const std::string& picture, const std::string& name,
+                                           const std::string& text, const std::string& quote) {
+        panels.ShowInfoWindow(LoadPicture(world, picture), name, text, quote);
+    };
 
     // The one tooltip box of the scene, for the HUD's slots and icons.
     auto& tips = eng::ui::CreateRect(canvas.gameObject(), "Tooltips");

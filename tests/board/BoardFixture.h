@@ -27,9 +27,11 @@ class ScriptedInput final : public BoardInputSource {
   public:
     BoardInput frame;
     eng::ObjectRef focus;
+    bool gamePad = false;
     BoardInput Read() override { return frame; }
     eng::GameObject* GetFocus() const override { return focus.get(); }
     void SetFocus(eng::GameObject* o) override { focus = o ? o->ref() : eng::ObjectRef{}; }
+    bool GamePadEnabled() const override { return gamePad; }
 };
 
 class BoardFixture : public ::testing::Test {

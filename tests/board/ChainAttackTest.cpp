@@ -254,6 +254,23 @@ TEST_F(ChainAttackTest, AStunChanceOfZeroNeverStunsAndNinetyNineAlwaysDoes) {
     }
 }
 
+// The pickpocket lifts 10 gold off each enemy that the chain hurts and leaves standing, none
+// off the one it kills.
+TEST_F(ChainAttackTest, ThePickpocketLiftsGoldOffEachEnemyLeftStanding) {
+    int gained[2] = {};
+    for (bool learned : {false, true}) {
+        grusk_->InitSkillList();
+        if (learned) grusk_->IncreaseSkill("Pickpocketing");
+        Foe(0, 0);
+        Foe(0, 1);
+        Foe(0, 2, 5);
+        const int gold = grusk_->Gold;
+        Attack(kThreeInARow, 10, {});
+        gained[learned] = grusk_->Gold - gold;
+    }
+    EXPECT_EQ(gained[1] - gained[0], 20);
+}
+
 TEST_F(ChainAttackTest, ABossOfALockedKindGivesTwoFezAndUnlocksIt) {
     for (bool locked : {true, false}) {
         const EnemyType kind = EnemyType::Soldier;

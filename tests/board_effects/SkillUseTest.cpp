@@ -1,6 +1,8 @@
 // The skills a player uses: the amounts of the active skills by level, the passive
 // contributions, the raise hooks, and using a slotted skill on a game scene without a window
 // (refusals that cost nothing, the cooldown, an aborted pick, mana potions and the save).
+#include <algorithm>
+
 #include "../board/BoardFixture.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyConfig.h"
@@ -8,6 +10,7 @@
 #include "player/SkillAmounts.h"
 #include "scene/BoardEffectView.h"
 #include "scene/SceneTurnPresenter.h"
+#include "shell/i18n/i18n.h"
 #include "turn/effects/BoardChanges.h"
 
 namespace grusk::test {
@@ -176,6 +179,34 @@ TEST_F(SkillUse, RefusalsCostNothing) {
     }
 }
 
+// Axes that every enemy's armour would stop stay in the hand: the information window tells
+// why, and the cooldown does not start. Once an enemy's armour is below their damage, they fly.
+TEST_F(SkillUse, AxesThatWouldBounceOffTellWhyAndCostNothing) {
+    grusk.InitSkillList();
+    Skill::ActiveSkill& axes = Learn(SkillType::ThrowingAxes);
+    Layout({"SSHHPP", "SSHHPP", "GGSSHH", "GGSSHH", "PPGGSE", "PPGGSS"});
+    std::vector<std::string> shown;
+    sm->onShowInfoWindow = [&shown](const std::string& picture, const std::string& name,
+                                    const std::string& text, const std::string& quote) {
+        shown = {picture, name, text, quote};
+    };
+    const int damage = grusk.Damage_BASE + grusk.GetWeaponTileDamage();
+    Enemy* enemy = static_cast<Enemy*>(sm->shapes.GetAllOfType(TileType::Enemy).front());
+    enemy->Armor = damage;
+    EXPECT_FALSE(sm->UseSkillInSlot(SlotOf(axes)));
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown[0], "Skills/skill_throwing_axe");
+    EXPECT_EQ(shown[2], i18n::GetByProperty("skill_throwing_axe_armor_too_high_text"));
+    EXPECT_EQ(shown[3], i18n::GetByProperty("skill_throwing_axe_armor_too_high_quote"));
+    EXPECT_EQ(axes.cooldownRemaining, 0);
+
+    shown.clear();
+    enemy->Armor = damage - 1;
+    EXPECT_TRUE(sm->UseSkillInSlot(SlotOf(axes)));
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(axes.cooldownRemaining, axes.cooldown);
+}
+
 TEST_F(SkillUse, EscapeRightClickOrThePadsBCallThePickOffForNothing) {
     grusk.InitSkillList();
     Skill::ActiveSkill& chain = Learn(SkillType::SpawnAChain);
@@ -195,6 +226,71 @@ TEST_F(SkillUse, EscapeRightClickOrThePadsBCallThePickOffForNothing) {
         EXPECT_EQ(chain.cooldownRemaining, 0);
         EXPECT_FALSE(sm->shapes.HasTileOfType(TileType::Chain));
     }
+}
+
+// While the lightning waits for its row, the enemy under the pointer (in pad play, the
+// focused one) and every enemy of its row are outlined; a tile that cannot be picked lights
+// nothing.
+TEST_F(SkillUse, TheLightningOutlinesTheRowUnderThePointerOrThePadsFocus) {
+    grusk.InitSkillList();
+    Skill::ActiveSkill& wand = Learn(SkillType::WandOfLightning);
+    Layout({"EHHEPP", "SSHHPP", "GGSSHH", "GGSSHH", "PPGGSE", "PPGGSS"});
+    ASSERT_TRUE(sm->UseSkillInSlot(SlotOf(wand)));
+    world.Step(1.0 / 60);
+    ASSERT_EQ(sm->GetState(), GameState::SelectTarget);
+    struct Case {
+        bool pad;
+        int row, column;
+        std::vector<std::pair<int, int>> lit;
+    } cases[] = {
+        {false, 5, 0, {{5, 0}, {5, 3}}},
+        {false, 1, 5, {{1, 5}}},
+        {false, 5, 1, {}},
+        {true, 5, 3, {{5, 0}, {5, 3}}},
+    };
+    for (const Case& c : cases) {
+        const eng::Vec3 at = sm->positionOfShape(c.row, c.column);
+        input.frame = {};
+        input.gamePad = c.pad;
+        // In pad play the pointer rests elsewhere: only the focus counts.
+        input.frame.pointerWorld = c.pad ? eng::Vec2{-100, -100} : eng::Vec2{at.x, at.y};
+        if (c.pad) input.SetFocus(sm->ObjectOf(sm->shapes(c.row, c.column)));
+        world.Step(1.0 / 60);
+        for (Shape* s : sm->shapes.GetAll()) {
+            const bool expected =
+                std::find(c.lit.begin(), c.lit.end(), std::pair{s->Row, s->Column}) != c.lit.end();
+            EXPECT_EQ(s->isOutlineShown(), expected) << "pointer on " << c.row << "," << c.column
+                                                     << ": tile " << s->Row << "," << s->Column;
+        }
+    }
+    input.frame = {};
+    input.gamePad = false;
+    input.frame.escapePressed = true;
+    world.Step(1.0 / 60);
+    input.frame = {};
+    Settle();
+    for (Shape* s : sm->shapes.GetAll()) EXPECT_FALSE(s->isOutlineShown());
+    EXPECT_EQ(wand.cooldownRemaining, 0);
+}
+
+// The board cursor's press picks a cell as a click would: a cell that may not be picked is
+// passed over, a plain one becomes the chain tile and the cooldown starts.
+TEST_F(SkillUse, TheBoardCursorsPressPicksTheTarget) {
+    grusk.InitSkillList();
+    Skill::ActiveSkill& chain = Learn(SkillType::SpawnAChain);
+    Layout({"SSHHPP", "SSHHPP", "GGSSHH", "GGSSHH", "PPGGSE", "PPGGSS"});
+    ASSERT_TRUE(sm->UseSkillInSlot(SlotOf(chain)));
+    world.Step(1.0 / 60);
+    ASSERT_EQ(sm->GetState(), GameState::SelectTarget);
+    sm->SelectGameObjectAt(1, 5);  // the enemy
+    world.Step(1.0 / 60);
+    EXPECT_EQ(sm->GetState(), GameState::SelectTarget);
+    sm->SelectGameObjectAt(2, 2);
+    Settle();
+    EXPECT_EQ(sm->GetState(), GameState::None);
+    ASSERT_TRUE(sm->shapes(2, 2));
+    EXPECT_EQ(sm->shapes(2, 2)->Type, TileType::Chain);
+    EXPECT_EQ(chain.cooldownRemaining, chain.cooldown);
 }
 
 TEST_F(SkillUse, AManaPotionShortensTheSlottedCooldownsOnceButNotItsOwnMaker) {

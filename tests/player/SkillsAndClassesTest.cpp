@@ -2,7 +2,9 @@
 // shortest chains and the Grusk's set-up for a new Vigrun.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
@@ -286,6 +288,96 @@ class GruskSetUpTest : public ::testing::Test {
     GruskSetUpInput input;
     eng::Random random{3};
 };
+
+// The raise rules of single kinds, on top of the base rule: the two potion savers exclude
+// each other, GoodShot needs the volley, the armour and poison caps, and the class skills.
+TEST_F(GruskSetUpTest, TheRaiseRulesOfSingleKinds) {
+    struct Case {
+        const char* name;
+        SkillType type;
+        std::vector<SkillType> learned;
+        float durability, poison;
+        bool expected;
+    } cases[] = {
+        {"consumer beside a drunkard",
+         SkillType::ConsiderateConsumer,
+         {SkillType::Drunkard},
+         0,
+         0,
+         false},
+        {"consumer alone", SkillType::ConsiderateConsumer, {}, 0, 0, true},
+        {"drunkard beside a consumer",
+         SkillType::Drunkard,
+         {SkillType::ConsiderateConsumer},
+         0,
+         0,
+         false},
+        {"good shot without the volley", SkillType::GoodShot, {}, 0, 0, false},
+        {"good shot with the volley", SkillType::GoodShot, {SkillType::VolleyOfArrows}, 0, 0, true},
+        {"durability below its cap", SkillType::ArmorDurability, {}, 0.4f, 0, true},
+        {"durability past its cap", SkillType::ArmorDurability, {}, 0.46f, 0, false},
+        {"antidote at 0.95", SkillType::Antidote, {}, 0, 0.95f, true},
+        {"antidote at 0.96", SkillType::Antidote, {}, 0, 0.96f, false},
+        {"master thief, class locked", SkillType::MasterThief, {}, 0, 0, false},
+        {"poisoned weapon, herbs locked", SkillType::PoisonedWeapon, {}, 0, 0, true},
+    };
+    unlockables.UnlockAFeature("HERBALISM");
+    for (const Case& c : cases) {
+        Skill::SkillContext context;
+        context.unlockables = &unlockables;
+        context.hasLearned = [&c](SkillType t) {
+            return std::find(c.learned.begin(), c.learned.end(), t) != c.learned.end();
+        };
+        context.armorDurability = c.durability;
+        context.maximumArmorDurability = 0.5f;
+        context.poisonResistance = c.poison;
+        EXPECT_EQ(Skill::GetSkill(c.type)->CanBeIncreased(context), c.expected) << c.name;
+    }
+    Skill::SkillContext locked;
+    EXPECT_FALSE(Skill::GetSkill(SkillType::Antidote)->CanBeIncreased(locked)) << "no herbs";
+    unlockables.GetUnlockableClass("THIEF")->unlocked = true;
+    locked.unlockables = &unlockables;
+    EXPECT_TRUE(Skill::GetSkill(SkillType::MasterThief)->CanBeIncreased(locked));
+}
+
+// The character sheet lists the skills whose effect it shows nowhere else among its stats;
+// the Fez pick is never listed among the power-ups.
+TEST(Skills, TheListFlags) {
+    const std::set<SkillType> notOnTheSheet = {SkillType::PoisonedWeapon,
+                                               SkillType::Carnivore,
+                                               SkillType::Wisdom,
+                                               SkillType::IncreaseHealth,
+                                               SkillType::Scavenger,
+                                               SkillType::IncreaseBaseDamage,
+                                               SkillType::ArmorDurability,
+                                               SkillType::ArmorTileEfficiency,
+                                               SkillType::PotionTileEfficiency,
+                                               SkillType::Regeneration,
+                                               SkillType::Antidote,
+                                               SkillType::SneakAttack,
+                                               SkillType::Rage,
+                                               SkillType::GetSomeFez};
+    for (const auto& row : Skill::AllRows()) {
+        auto skill = Skill::GetSkill(row.type);
+        EXPECT_EQ(skill->ListInCharacterSheet(), !notOnTheSheet.count(row.type)) << row.name;
+        EXPECT_EQ(skill->ListInAvailablePowerUps(), row.type != SkillType::GetSomeFez) << row.name;
+    }
+}
+
+// Banish shows as unlocked once the Mage and an enemy that raises or calls the dead are; its
+// offer does not wait for that.
+TEST_F(GruskSetUpTest, BanishIsUnlockedByTheMageWithANecromancerOrASummoner) {
+    auto banish = Skill::GetSkill(SkillType::Banish);
+    Skill::SkillContext context;
+    context.unlockables = &unlockables;
+    EXPECT_FALSE(banish->HasBeenUnlocked(&unlockables));
+    EXPECT_TRUE(banish->CanBeIncreased(context));
+    unlockables.UnlockType(EnemyType::Summoner);
+    EXPECT_FALSE(banish->HasBeenUnlocked(&unlockables)) << "the Mage is still locked";
+    unlockables.GetUnlockableClass("MAGE")->unlocked = true;
+    EXPECT_TRUE(banish->HasBeenUnlocked(&unlockables));
+    EXPECT_FALSE(banish->HasBeenUnlocked(nullptr));
+}
 
 TEST_F(GruskSetUpTest, AWeaponFamilyWithoutItsUnlockLeavesTheWeaponSlotEmpty) {
     prefs.SetString("WEAPON", "SWORDS");
