@@ -123,11 +123,13 @@ enum class PaletteColor {
 
 /// A floating text: the translation of `field` with "%1" replaced by `number`; without a
 /// field, "+" and the number (the number alone below 1, then sinking instead of rising).
+/// `plural` takes the plural text of `field` for `number`.
 struct FloatingText {
     TextAnchor at = TextAnchor::HealthLabel;
     PaletteColor color = PaletteColor::PotionBonus;
     std::string_view field;
     int number = 0;
+    bool plural = false;
 };
 
 /// A floating text over the board at a cell (fractional for the middle of a chain): the

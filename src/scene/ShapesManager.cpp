@@ -28,6 +28,7 @@
 #include "tile/Shape.h"
 #include "turn/BoardFiller.h"
 #include "turn/ShopOffers.h"
+#include "turn/enemyphase/ContextBehaviourBoard.h"
 #include "turn/enemyphase/Vines.h"
 
 namespace grusk {
@@ -44,7 +45,7 @@ bool InStraightLineAndNotNeighbours(const Shape* a, const Shape* b) {
 ShapesManager::ShapesManager()
     : enemyBoard_(MakeEnemyBoard(*this)),
       filler_(MakeBoardFiller(*this)),
-      behaviourHost_(MakeBehaviourBoard(*this)) {
+      behaviourHost_(std::make_unique<ContextBehaviourBoard>([this] { return turnContext(); })) {
     events.Add(tileLooks_);
     MakeBonusTextTemplates();
 }

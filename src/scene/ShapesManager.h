@@ -86,8 +86,6 @@ std::shared_ptr<EnemyBoard> MakeEnemyBoard(ShapesManager& sm);
 /// The scene's filler of the board (ShapesManagerPopulation.cpp): the controller's
 /// population rules, each new tile with its view.
 std::unique_ptr<BoardFiller> MakeBoardFiller(ShapesManager& sm);
-/// The scene's side of the enemies' behaviours (SceneBehaviourBoard.cpp).
-std::unique_ptr<BehaviourBoard> MakeBehaviourBoard(ShapesManager& sm);
 class TurnPresenter;
 /// The turn of a released chain played in this scene (the flow of turn/TurnFlow.h over the
 /// controller's context, with its dialogs and focus); `presenter` must outlive it.
@@ -293,13 +291,10 @@ class ShapesManager final : public eng::Component {
     /// `turn::StunAfterBossDefeat`, at the end of a boss's wave.
     void TriggerAdditionalBossDefeatedEffects();
 
-    // --- the board routines of enemy behaviours (scene/behaviours/) ------------------------
+    // --- the board routines of enemy behaviours (turn/enemyphase/ContextBehaviourBoard.h) ----
     /// An enemy spits acid at the Grusk: armour first, loot too when it has none. Returns
     /// the seconds the spit takes.
     float SpitAcid(Enemy& enemy, int damage);
-    /// The acid arrow of a casting enemy: the Grusk's armour dissolves, or without armour it
-    /// takes 5 acid damage.
-    void Spell_AcidArrow(Enemy& source);
     /// A blast around the enemy's cell, `width` / 2 columns and `height` / 2 rows each way:
     /// every tile goes (a boss only takes the damage and stays if it lives), no rewards; the
     /// Grusk takes the damage through any armour. Nothing when the enemy's cell is empty.

@@ -18,6 +18,7 @@ void RunHost::SetCauseOfDeath(std::string cause) {
 
 PlainRun::PlainRun()
     : filler_([this] { return Context(); }),
+      behaviours_([this] { return Context(); }),
       host_(RunContext{&grusk, &values, &events, &random, &unlockables, nullptr}, state) {
     grusk.events = &events;
     grusk.run = &host_;
@@ -36,6 +37,7 @@ TurnContext PlainRun::Context() {
     c.cosmetic = &cosmetic;
     c.director = director;
     c.filler = &filler_;
+    c.behaviours = &behaviours_;
     c.activeSkills = &activeSkills;
     return c;
 }

@@ -18,6 +18,7 @@
 #include "turn/GameValues.h"
 #include "turn/Population.h"
 #include "turn/TurnContext.h"
+#include "turn/enemyphase/ContextBehaviourBoard.h"
 
 namespace grusk {
 
@@ -60,6 +61,7 @@ struct PlainRun {
 
   private:
     ModelFiller filler_;
+    ContextBehaviourBoard behaviours_;
     RunHost host_;
 };
 

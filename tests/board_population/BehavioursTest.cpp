@@ -14,7 +14,7 @@
 #include "enemies/behaviours/Summoning.h"
 #include "enemies/behaviours/Transforming.h"
 #include "player/CombatLog.h"
-#include "scene/SceneBehaviourBoard.h"
+#include "turn/enemyphase/ContextBehaviourBoard.h"
 
 namespace grusk::test {
 namespace {
@@ -126,7 +126,7 @@ TEST_F(Behaviours, AShamanBecomesABeastInItsOwnTileAndItsPassEnds) {
 
 TEST_F(Behaviours, ASwapOffTheBoardGoesTheOtherWayAndATileThatCannotMoveStopsIt) {
     Layout({"EGGGGG", "GGGGGG", "GGGGGG", "GGGGGG", "GGGGGG", "GEGGGG"});
-    SceneBehaviourBoard host(*sm);
+    ContextBehaviourBoard host([this] { return sm->turnContext(); });
     Enemy& low = Put(0, 1, EnemyType::Monkey);
     ASSERT_TRUE(host.SwapAtDistance(low, -3, false));
     EXPECT_EQ(EnemyAt(0, 4), &low);
