@@ -24,6 +24,7 @@ set(GRUSK_FUZZ_READER_SOURCES
   engine/render/Image.cpp engine/render/Material.cpp engine/render/RasterCache.cpp
   engine/render/RichText.cpp engine/render/Shader.cpp engine/render/ShaderLibrary.cpp
   engine/render/Sprite.cpp engine/render/SpriteBatch.cpp engine/render/Texture.cpp
+  engine/render/TextureCache.cpp
   engine/tween/Ease.cpp engine/tween/SplinePath.cpp engine/tween/Tween.cpp
   engine/tween/TweenPool.cpp engine/tween/Tweens.cpp
   engine/ui/Canvas.cpp engine/ui/CanvasGroup.cpp engine/ui/CanvasScaler.cpp
@@ -45,7 +46,7 @@ set(GRUSK_FUZZ_READER_SOURCES
   Fez.cpp Scavengers.cpp ItemFamilies.cpp ItemFamilyRows.cpp
   # the service
   Chats.cpp CloudSave.cpp MatchReplies.cpp QuarnellGamesService.cpp ServiceReplies.cpp Social.cpp
-  UserStorage.cpp
+  UserStorage.cpp AvatarStorage.cpp core/Utilities.cpp
   # sound and texts
   AudioGroup.cpp AudioManager.cpp LineDrawingSoundPitch.cpp SoundTable.cpp Notification.cpp
   Culture.cpp FontConfig.cpp I18nKey.cpp Languages.cpp PluralLanguages.cpp PluralRules.cpp

@@ -147,7 +147,8 @@ class Monster final {
     Skill::ActiveSkill* GetNthActiveSkill(int idx) const;
     int NumberOfActiveSkills() const;
     /// The Grusk's level-up: class gains (not while respeccing), hooks, effects, slots, maxima.
-    void LevelUp();
+    /// True when Rejuvenation healed the Grusk (the owner plays the healing sound).
+    bool LevelUp();
     /// The skills a level-up may offer, in list order.
     std::vector<Skill::iSkill*> GetSkillsReadyForLevelup(const Skill::SkillContext& context) const;
     bool HasSkill(Skill::SkillType type) const;

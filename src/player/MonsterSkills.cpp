@@ -104,7 +104,7 @@ int Monster::NumberOfActiveSkills() const {
                                           [](const auto* a) { return a != nullptr; }));
 }
 
-void Monster::LevelUp() {
+bool Monster::LevelUp() {
     const int respeccing = Respeccing;
     ++Level;
     if (respeccing == 0) monsterClass_->LevelUp(*this);
@@ -112,6 +112,11 @@ void Monster::LevelUp() {
     UpdateCachedSkills();
     CalculateMaxmiumArmorAndDamage();
     if (Respeccing > 0) --Respeccing;
+    // Rejuvenation heals fully at every level gained (not at a respec's replayed levels).
+    if (respeccing != 0 || !HasSkill(Skill::SkillType::Rejuvenation) || HasFullHealth())
+        return false;
+    HealBy(Health_MAX - Health_ACT);
+    return true;
 }
 
 std::vector<Skill::iSkill*> Monster::GetSkillsReadyForLevelup(const Skill::SkillContext& c) const {

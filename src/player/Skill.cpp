@@ -4,6 +4,7 @@
 
 #include "core/SavedFields.h"
 #include "engine/core/Json.h"
+#include "player/SkillAmounts.h"
 #include "player/TypeKeys.h"
 #include "progression/Unlockables.h"
 
@@ -231,6 +232,8 @@ bool iSkill::CanBeIncreased(const SkillContext& c) const {
 }
 
 void iSkill::IncreaseLevel() {
+    // Picking the Fez only pays out: the skill stays unlearned and stays on offer.
+    if (FezPerRaise() > 0) return;
     int effective = cooldown - cooldownReduction;
     if (effective >= 4) {
         --cooldown;
@@ -238,6 +241,10 @@ void iSkill::IncreaseLevel() {
     }
     if (effective < cooldownRemaining) cooldownRemaining = effective;
     ++level;
+}
+
+int iSkill::FezPerRaise() const {
+    return skillType == SkillType::GetSomeFez ? kFezPerPick : 0;
 }
 
 void iSkill::ReduceCooldown(int amount) {

@@ -192,6 +192,8 @@ class iSkill {
     /// Raises the level by one; each raise lowers the cooldown while it is 4 or more above
     /// the reduction.
     void IncreaseLevel();
+    /// The Fez the owner adds for each raise (GetSomeFez, whose level stays 0); 0 for others.
+    int FezPerRaise() const;
     void SetCooldownReduction(int reduction) { cooldownReduction = reduction; }
     /// A positive remaining cooldown drops by `amount`, not below 0.
     void ReduceCooldown(int amount);

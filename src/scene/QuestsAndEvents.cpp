@@ -10,6 +10,7 @@
 #include "scene/GameManager.h"
 #include "scene/ShapesManager.h"
 #include "shell/audio/SoundTable.h"
+#include "tile/Shape.h"
 
 namespace grusk {
 

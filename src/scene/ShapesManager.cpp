@@ -90,7 +90,8 @@ TurnContext ShapesManager::turnContext() {
     c.settings = &settings;
     c.cosmetic = &world().cosmeticRandom();
     c.director = difficultyAI;
-    c.activeSkills = &activeSkillSlots;
+    // The Grusk's own slots: the ones the HUD shows and the mana potions shorten.
+    c.activeSkills = monster ? &monster->cachedActiveSkills : nullptr;
     c.filler = filler_.get();
     c.behaviours = behaviourHost_.get();
     return c;
@@ -453,7 +454,7 @@ void ShapesManager::LateUpdate() {
         return;
     }
     bool ignore = escape && escape->ShouldIgnoreInput();
-    if (ignore || !pressed || IsTerminal(state_)) return;
+    if (ignore || !pressed || IsTerminal(state_) || state_ == GameState::SelectTarget) return;
     auto* pause = pausePanel.get();
     if (pause && (pause->activeSelf() || !IsAnyMenuOpen())) pause->SetActive(!pause->activeSelf());
 }
@@ -789,6 +790,12 @@ void ShapesManager::AbortedSelectionRecoverSkill() {
 }
 
 void ShapesManager::ConsiderTargetSelection() {
+    // Escape, a right click or the pad's B call the pick off; the skill costs nothing.
+    if (in_.escapePressed || in_.cancelPressed || in_.secondaryPressed || in_.fire2Pressed) {
+        AbortTargetSelectionNow();
+        if (auto* escape = world().TryGet<CloseOnEscape>()) escape->IgnoreInput = true;
+        return;
+    }
     if (in_.primaryPressed) {
         eng::GameObject* go = PointerTest(in_.pointerWorld);
         if (!go) return;

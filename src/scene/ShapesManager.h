@@ -247,9 +247,6 @@ class ShapesManager final : public eng::Component {
     /// Where a HUD number stands in the world (the target of collected tiles); none without
     /// a HUD.
     std::function<std::optional<eng::Vec3>(ev::TextAnchor)> hudAnchor;
-    /// The Grusk's four active-skill slots (empty entries allowed); a chained mana potion
-    /// shortens each waiting skill's cooldown.
-    std::array<Skill::ActiveSkill*, 4> activeSkillSlots{};
     /// Called when a tile needs its details shown (the tile details dialog).
     std::function<void(Shape&)> onShowTileDetails;
 
@@ -307,6 +304,10 @@ class ShapesManager final : public eng::Component {
     /// The consumable explosive's button of the HUD: one explosive is thrown at the board
     /// when the Grusk has one and the state is None (BoardEffectView.cpp).
     void ThrowConsumableExplosive();
+    /// A press on the active-skill slot 0..3 (click, touch, key or the pad's cursor): uses its
+    /// skill on the scene's board-effect view. False, with the refusal's sound, when the slot
+    /// is empty, the board is busy or the skill may not be used now (ShapesManagerSkills.cpp).
+    bool UseSkillInSlot(int slot);
 
     // --- run end ----------------------------------------------------------------------------
     /// Ends the Vigrun: the score goes to the online boards (or waits for the next sign-in)

@@ -139,7 +139,10 @@ void ShapesManager::LevelUpDone(Skill::iSkill* selectedBonus) {
     Monster& m = *monster;
     const int healthMax = m.Health_MAX, armorMax = m.Armor_MAX;
     if (selectedBonus) selectedBonus->IncreaseLevel();
-    m.LevelUp();
+    if (selectedBonus && selectedBonus->FezPerRaise() > 0 && gameManager)
+        gameManager->AddFez(selectedBonus->FezPerRaise());
+    if (m.LevelUp())
+        events.Emit(ev::Sound{SoundEffects::MagicHealing, ev::SoundChannel::PlayerAction});
     m.UpdateCachedSkills();
     if (selectedBonus && selectedBonus->IsWand() && m.GetClass().GetId() == MonsterClass::Mage) {
         bool allWands = true;

@@ -608,10 +608,11 @@ void QuestOfferDialog::OnEnable() {
     for (const eng::ObjectRef& b : buttons_)
         if (eng::GameObject* go = b.get()) world().Destroy(go);
     buttons_.clear();
-    if (!board || !board->unlockables) return;
+    const Unlockables* unlocks = board ? board->unlockables : unlockables;
+    if (!unlocks) return;
     Quests::QuestManager& quests = QuestsOf(world());
     const auto offer =
-        quests.GetRandomQuests(*board->unlockables, board->prefs, 3, true, world().random());
+        quests.GetRandomQuests(*unlocks, board ? board->prefs : prefs, 3, true, world().random());
     ShowIfSet(emptyText, offer.empty());
     ShowIfSet(closeButton, offer.empty());
     offered.clear();
@@ -662,16 +663,37 @@ void QuestOfferDialog::Decline() {
 }
 
 void QuestOfferDialog::Choose(int questId) {
-    if (board && board->prefs) {
-        board->prefs->SetInt(Quests::kCurrentQuestIdKey, questId);
-        board->prefs->Save();
+    if (eng::Prefs* store = board ? board->prefs : prefs) {
+        store->SetInt(Quests::kCurrentQuestIdKey, questId);
+        store->Save();
     }
     if (board) board->CurrentQuest = QuestsOf(world()).GetQuest(questId);
     ClickSound(world());
+    if (onChosen) onChosen(questId);
     gameObject().SetActive(false);
 }
 
 // --- building -------------------------------------------------------------------------------
+
+QuestOfferDialog& BuildQuestOfferDialog(eng::GameObject& root, const eng::UiStyle& style) {
+    Panel p = ModalPanel(root, style, "Quest offer", {900, 840});
+    auto& offer = p.root->AddComponent<QuestOfferDialog>();
+    Label(*p.window, "Heading", style, 1.3f, {0, 1}, {1, 1}, {24, -76}, {-24, -16}).text =
+        i18n::GetByProperty("quests_offer_title");
+    auto& list = eng::ui::CreateRect(*p.window, "Quests");
+    PlaceIn(list, {0, 0}, {1, 1}, {32, 110}, {-32, -96});
+    offer.container = list.ref();
+    auto& empty = Label(*p.window, "None", style, 0.9f, {0, 0}, {1, 1}, {48, 200}, {-48, -200});
+    empty.text = i18n::GetByProperty("quests_offer_none");
+    offer.emptyText = empty.gameObject().ref();
+    eng::Button& close = ButtonAt(*p.window, "Close", i18n::GetByProperty("message_box_close"),
+                                  style, {300, 64}, {0, 56});
+    close.onClick.AddListener([ref = p.root->GetRef<QuestOfferDialog>()] {
+        if (QuestOfferDialog* d = ref.get()) d->Decline();
+    });
+    offer.closeButton = close.gameObject().ref();
+    return offer;
+}
 
 void BuildWaveBreakDialogs(eng::World& world, ShapesManager& sm, GameManager& gm) {
     const eng::UiStyle style = GameStyle();
@@ -794,30 +816,15 @@ void BuildWaveBreakDialogs(eng::World& world, ShapesManager& sm, GameManager& gm
 
     // The quest offer takes the place of the stand-in.
     {
-        Panel p = ModalPanel(root, style, "Quest offer", {900, 840});
-        auto& offer = p.root->AddComponent<QuestOfferDialog>();
+        QuestOfferDialog& offer = BuildQuestOfferDialog(root, style);
         offer.board = &sm;
-        Label(*p.window, "Heading", style, 1.3f, {0, 1}, {1, 1}, {24, -76}, {-24, -16}).text =
-            i18n::GetByProperty("quests_offer_title");
-        auto& list = eng::ui::CreateRect(*p.window, "Quests");
-        PlaceIn(list, {0, 0}, {1, 1}, {32, 110}, {-32, -96});
-        offer.container = list.ref();
-        auto& empty = Label(*p.window, "None", style, 0.9f, {0, 0}, {1, 1}, {48, 200}, {-48, -200});
-        empty.text = i18n::GetByProperty("quests_offer_none");
-        offer.emptyText = empty.gameObject().ref();
-        eng::Button& close = ButtonAt(*p.window, "Close", i18n::GetByProperty("message_box_close"),
-                                      style, {300, 64}, {0, 56});
-        close.onClick.AddListener([ref = p.root->GetRef<QuestOfferDialog>()] {
-            if (QuestOfferDialog* d = ref.get()) d->Decline();
-        });
-        offer.closeButton = close.gameObject().ref();
         if (eng::GameObject* standIn = sm.QuestSelectionDialog.get()) {
             std::erase_if(sm.menuPanels,
                           [standIn](const eng::ObjectRef& r) { return r.get() == standIn; });
             world.Destroy(standIn);
         }
-        sm.QuestSelectionDialog = p.root->ref();
-        sm.menuPanels.push_back(p.root->ref());
+        sm.QuestSelectionDialog = offer.gameObject().ref();
+        sm.menuPanels.push_back(offer.gameObject().ref());
         root.AddComponent<QuestOfferOpener>().board = &sm;
     }
 

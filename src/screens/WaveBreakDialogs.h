@@ -7,6 +7,7 @@
 // worked by pointer or pad.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 namespace eng {
 class Button;
 class GameObject;
+class Prefs;
 class Text;
 class UiImage;
 struct UiStyle;
@@ -30,6 +32,7 @@ namespace grusk {
 
 class GameManager;
 class ShapesManager;
+class Unlockables;
 
 class DifficultySelection final : public eng::Component {
   public:
@@ -99,6 +102,12 @@ class EventCard final : public eng::Component {
 class QuestOfferDialog final : public PopUpDialog {
   public:
     ShapesManager* board = nullptr;
+    /// Without a board (the screen before a Vigrun): the unlock state the offer is drawn
+    /// from and the store the choice is kept in.
+    const Unlockables* unlockables = nullptr;
+    eng::Prefs* prefs = nullptr;
+    /// Told the chosen quest's id once it is stored.
+    std::function<void(int)> onChosen;
     eng::ObjectRef container, emptyText, closeButton;
     /// Closed with nothing on offer: it is not opened again in this game scene.
     bool declined = false;
@@ -155,5 +164,7 @@ class WaveBreakResume final : public eng::Component {
 
 /// Builds the three on their canvas and hands them to the controller and the run.
 void BuildWaveBreakDialogs(eng::World& world, ShapesManager& sm, GameManager& gm);
+/// The quest offer as a hidden modal layer on `canvas` (its root carries the dialog).
+QuestOfferDialog& BuildQuestOfferDialog(eng::GameObject& canvas, const eng::UiStyle& style);
 
 }  // namespace grusk

@@ -38,7 +38,7 @@ TurnContext PlainRun::Context() {
     c.director = director;
     c.filler = &filler_;
     c.behaviours = &behaviours_;
-    c.activeSkills = &activeSkills;
+    c.activeSkills = &grusk.cachedActiveSkills;
     return c;
 }
 

@@ -55,7 +55,6 @@ struct PlainRun {
     CollectingSink events;
     TurnSettings settings;
     TurnState state;
-    std::array<Skill::ActiveSkill*, 4> activeSkills{};
 
     TurnContext Context();
 

@@ -234,13 +234,6 @@ void MimicAppears(TurnContext& turn, Shape& chest) {
     Emit(turn.events, ev::LogText{TextType::Normal, "combat_log_mimic_appears", {}, Color::Red});
 }
 
-void ReduceSkillsCooldownByManaPotion(TurnContext& turn, int manaPotions) {
-    if (manaPotions <= 0 || !turn.activeSkills) return;
-    // One turn off each waiting skill, however many mana potions were chained.
-    for (Skill::ActiveSkill* skill : *turn.activeSkills)
-        if (skill && skill->cooldownRemaining > 0) skill->cooldownRemaining -= 1;
-}
-
 // Collapses and refills the columns (nothing without a filler) and reports the fall;
 // returns its distance in rows.
 int Refill(TurnContext& turn, const std::vector<int>& columns, bool inBackground) {
@@ -257,6 +250,13 @@ int Refill(TurnContext& turn, const std::vector<int>& columns, bool inBackground
 }
 
 }  // namespace
+
+void ReduceSkillsCooldownByManaPotion(TurnContext& turn, int manaPotions) {
+    if (manaPotions <= 0 || !turn.activeSkills) return;
+    // One turn off each waiting skill, however many mana potions were chained.
+    for (Skill::ActiveSkill* skill : *turn.activeSkills)
+        if (skill && skill->CanCooldownBeReducedBySkill()) skill->ReduceCooldown(1);
+}
 
 int CheckThornsAndIce(TurnContext& turn, std::vector<Shape*>& chain) {
     const bool protectedFromThorns = turn.grusk && turn.grusk->IsProtectedFromThorns();

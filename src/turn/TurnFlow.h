@@ -136,6 +136,8 @@ int GainArmor(TurnContext& turn, int armorGain);
 int GainLoot(TurnContext& turn, int armorGain, float highRiskBonus, int usedArmor);
 void ShowGainedGold(TurnContext& turn, int goldGain);
 void DealPoisonDamage(TurnContext& turn, int poisonDamage);
+/// Mana potions take one turn off each slotted skill that allows it, however many came.
+void ReduceSkillsCooldownByManaPotion(TurnContext& turn, int manaPotions);
 /// The attack on one enemy of the chain (ChainAttack.cpp); true when it was killed and goes
 /// with the chain, false when a tank protected it or it lived.
 bool AttackChainEnemy(TurnContext& turn, TurnResolution& r, Enemy& enemy);

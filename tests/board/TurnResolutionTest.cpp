@@ -179,7 +179,7 @@ TEST_F(TurnResolutionTest, TwoManaPotionsShortenEachWaitingSkillByOneTurn) {
     ASSERT_TRUE(waiting && waiting->IsActive());
     waiting->cooldownRemaining = 3;
     ready->cooldownRemaining = 0;
-    sm->activeSkillSlots = {waiting.get(), nullptr, ready.get(), nullptr};
+    grusk_->cachedActiveSkills = {waiting.get(), nullptr, ready.get(), nullptr};
     Resolve({{0, 0}, {0, 1}, {0, 2}});
     EXPECT_EQ(waiting->cooldownRemaining, 2);
     EXPECT_EQ(ready->cooldownRemaining, 0);

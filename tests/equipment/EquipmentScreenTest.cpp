@@ -17,10 +17,12 @@
 #include "engine/ui/Text.h"
 #include "player/Monster.h"
 #include "progression/Fez.h"
+#include "progression/Quest.h"
 #include "progression/SlotMachine.h"
 #include "progression/Unlockables.h"
 #include "scene/ShapesManager.h"
 #include "screens/Scenes.h"
+#include "screens/WaveBreakDialogs.h"
 #include "screens/equipment/EquipmentParts.h"
 #include "screens/equipment/EquipmentScreen.h"
 #include "screens/equipment/SlotMachineView.h"
@@ -144,14 +146,23 @@ TEST_F(EquipmentScreen, AnAnimatedSpinPaysWhatTheReelsShow) {
 
 TEST_F(EquipmentScreen, StartWaitsForAQuestAndTheGruskTakesTheStartBonus) {
     Machine::AddBonus(prefs(), Machine::BonusType::START_GOLD, 500);
+    prefs().SetInt("CURRENT_QUEST_ID", -1);  // the last quest was done, none chosen since
     EquipmentSelection* s = Open();
     ASSERT_NE(s, nullptr);
-    bool quest = false;
-    s->questSelected = [&quest] { return quest; };
     EXPECT_FALSE(s->StartGame());
     Frames(3);
     EXPECT_EQ(world().scenes().activeScene(), "equipment");
-    quest = true;
+    // The quest panel opens the offer; choosing stores the quest and the panel shows it.
+    s->questButton.get()->onClick.Invoke();
+    auto* offer = world().FindObjectOfType<QuestOfferDialog>();
+    ASSERT_NE(offer, nullptr);
+    ASSERT_FALSE(offer->offered.empty());
+    const int chosen = offer->offered.front();
+    offer->Choose(chosen);
+    EXPECT_EQ(prefs().GetInt("CURRENT_QUEST_ID"), chosen);
+    auto* panel = s->questButton.get()->gameObject().GetComponent<StoredQuestPanel>();
+    ASSERT_NE(panel->SelectedQuest, nullptr);
+    EXPECT_EQ(panel->title.get()->text, panel->SelectedQuest->GetName());
     EXPECT_TRUE(s->StartGame());
     for (int i = 0; i < 60 && world().scenes().activeScene() != "mainGame"; ++i) Frames(1);
     ASSERT_EQ(world().scenes().activeScene(), "mainGame");

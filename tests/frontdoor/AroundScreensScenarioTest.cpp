@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "engine/app/App.h"
+#include "engine/core/Calendar.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/SceneManager.h"
@@ -33,6 +34,7 @@
 #include "screens/records/AchievementsList.h"
 #include "screens/records/HighScoreDisplay.h"
 #include "shell/i18n/i18n.h"
+#include "shell/menus/DollMaker.h"
 #include "shell/menus/MessageBox.h"
 #include "shell/menus/PanelSelector.h"
 #include "shell/menus/SettingsDialog.h"
@@ -63,7 +65,8 @@ class AroundScreens : public ::testing::Test {
                 s.name = "Grusk " + std::to_string(i + 1);
                 s.causeOfDeath = i == 0 ? "" : "cause_of_death_spikes";
                 s.retired = i == 0;
-                s.headItemName = "Items/none";
+                // The second wore a scarf, the third nothing.
+                s.headItemName = i == 0 ? "Items/none" : i == 1 ? "Items/Head/item_head_scarf" : "";
                 table << s.ToLine() << "\n";
             }
         }
@@ -212,6 +215,36 @@ class HeldAchievementService final : public AchievementService {
     int queries = 0;
     ListDone waiting;
 };
+
+TEST_F(AroundScreens, ScoreDetailsShowTheGruskAsTheRecordWoreIt) {
+    OpenMenu(1280, 720);
+    Menu().ShowHighScores();
+    Frames(3);
+    auto* scores = world().FindObjectOfType<HighScoreDisplay>();
+    eng::GameObject* area = scores->details.get()->portraitArea.get();
+    auto* doll = area->GetComponentInChildren<DollMaker>(true);
+    ASSERT_NE(doll, nullptr);
+    auto pieces = [doll] {
+        std::vector<std::string> out;
+        for (const auto& ref : doll->createdItems())
+            if (eng::GameObject* go = ref.get()) out.push_back(go->name());
+        return out;
+    };
+    eng::GameObject& classImage = scores->details.get()->classImage.get()->gameObject();
+    // A day of no season, so the scarf is not swapped for a seasonal look.
+    world().Get<eng::Calendar>().SetNowSource([] { return std::int64_t{1782907200}; });
+    scores->ShowDetails(2);
+    Frames(2);
+    EXPECT_TRUE(doll->gameObject().activeInHierarchy());
+    EXPECT_EQ(pieces(), std::vector<std::string>{"doll_head_scarf"});
+    EXPECT_FALSE(classImage.activeSelf());
+    // Nothing worn: no doll, not even the last one, and the class shows instead.
+    scores->ShowDetails(3);
+    Frames(2);
+    EXPECT_FALSE(doll->gameObject().activeSelf());
+    EXPECT_TRUE(pieces().empty());
+    EXPECT_TRUE(classImage.activeSelf());
+}
 
 TEST_F(AroundScreens, TheAchievementsAskTheServiceShowItsFailureAndAskAgain) {
     OpenMenu(1280, 720);

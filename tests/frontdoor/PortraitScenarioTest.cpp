@@ -8,6 +8,7 @@
 
 #include "LogCapture.h"
 #include "engine/app/App.h"
+#include "engine/core/Calendar.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -67,6 +68,8 @@ class PortraitWindow : public ::testing::Test {
 };
 
 TEST_F(PortraitWindow, TheEndOfRunPortraitShowsTheEquipmentAndSavesAPicture) {
+    // A day of no season: the portrait wears the Grusk's own looks.
+    world().Get<eng::Calendar>().SetNowSource([] { return std::int64_t{1782907200}; });
     Frames(80);
     ShapesManager* sm = world().FindObjectOfType<ShapesManager>();
     ASSERT_NE(sm, nullptr);

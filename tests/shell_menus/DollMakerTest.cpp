@@ -8,6 +8,7 @@
 #include <map>
 
 #include "LogCapture.h"
+#include "engine/core/Calendar.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -217,6 +218,31 @@ TEST_F(Dolls, ASeasonReplacesOccupiedPlacesOnly) {
     const auto random = Pieces(d);
     EXPECT_EQ(random.size(), 6u);
     for (const auto& name : random) EXPECT_EQ(name.find("Seasonal/"), std::string::npos) << name;
+}
+
+TEST_F(Dolls, TheGamesSeasonsDressTheDollOnTheirDaysOnly) {
+    struct Case {
+        std::int64_t noon;
+        std::vector<std::string> pieces;
+    };
+    const Case cases[] = {
+        {1797768000, {"Seasonal/XMAS/xmas_necklace", "Seasonal/XMAS/xmas_hat"}},  // 20 Dec
+        {1793448000, {"doll_ring_2", "Seasonal/Halloween/pumpkin"}},              // 31 Oct
+        {1782907200, {"doll_ring_2", "doll_head_scarf"}},                         // 1 Jul
+    };
+    Score s;
+    s.headItemName = "Items/Head/item_head_scarf";
+    s.jewelryItemName = "Items/Pets/item_ring_2";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.noon);
+        eng::Calendar calendar([&c] { return c.noon; });
+        DollMaker& d = Make();
+        DressForSeasons(d, GameSeasons(&calendar));
+        d.score = s;
+        d.LoadItemsFromScore();
+        EXPECT_EQ(Pieces(d), c.pieces);
+        world.Destroy(&d.gameObject());
+    }
 }
 
 TEST_F(Dolls, ASaveLineThatCannotBeReadGivesTheDefaultDollAndOneLogLine) {

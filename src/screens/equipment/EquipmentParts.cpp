@@ -14,6 +14,9 @@
 #include "items/Item.h"
 #include "player/ItemFamilies.h"
 #include "player/MonsterClassFactory.h"
+#include "progression/Quest.h"
+#include "progression/QuestManager.h"
+#include "scene/QuestsAndEvents.h"
 #include "screens/frontdoor/FrontDoorUi.h"
 #include "shell/i18n/i18n.h"
 
@@ -152,6 +155,18 @@ int ItemSelection::Next(int index, Move move) {
             return index % 2 == 0 ? index + 1 : index;
     }
     return index;
+}
+
+void StoredQuestPanel::GetStoredQuest() {
+    // A player who never chose starts with the first quest; -1 means none is chosen.
+    const int id = prefs ? prefs->GetInt(Quests::kCurrentQuestIdKey, 0) : 0;
+    SelectedQuest = id == -1 ? nullptr : QuestsOf(world()).GetQuest(id);
+    if (SelectedQuest) {
+        if (eng::Text* t = title.get()) t->text = SelectedQuest->GetName();
+        if (eng::Text* t = description.get()) t->text = SelectedQuest->GetDescription();
+    }
+    if (eng::GameObject* go = panelDescription.get()) go->SetActive(SelectedQuest != nullptr);
+    if (eng::GameObject* go = panelNewVigrun.get()) go->SetActive(SelectedQuest == nullptr);
 }
 
 void ItemSelection::Link(const std::vector<EquipmentSelection::ChoiceButton>& items,

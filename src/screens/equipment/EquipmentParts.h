@@ -26,6 +26,9 @@ class UiImage;
 namespace grusk {
 
 class Item;
+namespace Quests {
+class Quest;
+}
 
 class AvailablePowerupsDisplay final : public eng::Component {
   public:
@@ -77,6 +80,21 @@ class FortuneCookieButton final : public eng::Component {
 
   private:
     std::unique_ptr<FortuneCookie::Deck> deck_;
+};
+
+/// The quest stored for the next Vigrun, as the screen shows it: its title and description,
+/// or the call to choose one when none is stored. Read anew from the store on every refresh.
+class StoredQuestPanel final : public eng::Component {
+  public:
+    eng::Prefs* prefs = nullptr;
+    eng::Ref<eng::Text> title, description;
+    /// Shown with a stored quest, and in its place without one.
+    eng::ObjectRef panelDescription, panelNewVigrun;
+    /// The stored quest (owned by the world's quest manager), or null.
+    const Quests::Quest* SelectedQuest = nullptr;
+
+    void Start() override { GetStoredQuest(); }
+    void GetStoredQuest();
 };
 
 /// The pad's cursor over six item buttons in two columns and three rows (0 and 1 the top

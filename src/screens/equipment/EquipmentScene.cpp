@@ -21,6 +21,7 @@
 #include "engine/ui/UiScreen.h"
 #include "progression/Unlockables.h"
 #include "scene/SpriteManager.h"
+#include "screens/WaveBreakDialogs.h"
 #include "screens/equipment/EquipmentParts.h"
 #include "screens/equipment/EquipmentScreen.h"
 #include "screens/equipment/SlotMachineView.h"
@@ -454,13 +455,37 @@ void BuildEquipmentScene(eng::World& world, MenuSounds sounds) {
         if (auto* c = cookieRef.get()) c->ShowCookie();
     });
 
-    eng::Text& bonusList = Label(start, "Start bonuses", nullptr, style, {0, -510}, {560, 240}, 22);
+    eng::Text& bonusList = Label(start, "Start bonuses", nullptr, style, {0, -510}, {560, 110}, 22);
+    // The quest for the Vigrun: its title and description, or the call to choose one; a
+    // press opens the offer either way.
+    eng::Button& questButton =
+        Action(start, "Quest", "equipment_quest_choose", style, {0, -630}, {520, 136}, {});
+    auto& quest = questButton.gameObject().AddComponent<StoredQuestPanel>();
+    quest.prefs = prefs;
+    if (auto* label = questButton.gameObject().GetComponentInChildren<eng::Text>())
+        quest.panelNewVigrun = label->gameObject().ref();
+    eng::GameObject& stored = eng::ui::CreateRect(questButton.gameObject(), "Stored quest");
+    eng::RectTransform::Of(stored)->Stretch();
+    quest.panelDescription = stored.ref();
+    eng::Text& questTitle = Label(stored, "Title", nullptr, style, {0, -6}, {500, 36}, 26,
+                                  eng::TextAnchor::MiddleCenter);
+    questTitle.color = style.accent;
+    quest.title = questTitle.gameObject().GetRef<eng::Text>();
+    eng::Text& questText = Label(stored, "Description", nullptr, style, {0, -44}, {500, 88}, 19,
+                                 eng::TextAnchor::UpperCenter);
+    questText.style.wrap = true;
+    quest.description = questText.gameObject().GetRef<eng::Text>();
+    auto questRef = questButton.gameObject().GetRef<StoredQuestPanel>();
+    screen.questSelected = [questRef] {
+        const StoredQuestPanel* q = questRef.get();
+        return q && q->SelectedQuest;
+    };
     eng::Button& startGame = Action(start, "Start", "equipment_start", style, {0, -780}, {520, 90},
                                     act([](EquipmentSelection& s) { s.StartGame(); }));
     if (auto* t = startGame.gameObject().GetComponentInChildren<eng::Text>())
         t->style.fontSize = 38;
     screen.startButton = startGame.gameObject().GetRef<eng::Button>();
-    screen.questButton = screen.startButton;
+    screen.questButton = questButton.gameObject().GetRef<eng::Button>();
     eng::Button& back = Action(start, "Back", "equipment_back", style, {0, -885}, {520, 64},
                                act([](EquipmentSelection& s) {
                                    s.sounds.Click();
@@ -524,6 +549,23 @@ void BuildEquipmentScene(eng::World& world, MenuSounds sounds) {
             ui->onCancel = hideLayer(w.ref());
         cookies.objectToShow = w.ref();
         DialogLayer(w).SetActive(false);
+    }
+    {
+        QuestOfferDialog& offer = BuildQuestOfferDialog(canvas, style);
+        offer.unlockables = screen.unlockables;
+        offer.prefs = prefs;
+        auto offerRef = offer.gameObject().ref();
+        offer.onChosen = [questRef](int) {
+            if (StoredQuestPanel* q = questRef.get()) q->GetStoredQuest();
+        };
+        if (auto* ui = offer.gameObject().GetComponent<eng::UiScreen>())
+            ui->onCancel = [offerRef] {
+                if (eng::GameObject* o = offerRef.get()) o->SetActive(false);
+            };
+        questButton.onClick.AddListener([offerRef, sounds] {
+            sounds.Click();
+            if (eng::GameObject* o = offerRef.get()) o->SetActive(true);
+        });
     }
     if (auto* d = screen.slotMachineDialog.get())
         if (auto* v = d->GetComponent<SlotMachineView>()) {

@@ -30,6 +30,7 @@
 #include "screens/frontdoor/GamePanels.h"
 #include "shell/i18n/TimeAgo.h"
 #include "shell/i18n/i18n.h"
+#include "shell/menus/DollMaker.h"
 
 namespace grusk {
 
@@ -269,7 +270,7 @@ void HighScoreDisplay::ShowDetails(int rank) {
     ScoreDetails* d = details.get();
     if (!d) return;
     d->Show(s, rank);
-    if (showPortrait && s.CanDollBeShown())
+    if (showPortrait)
         if (eng::GameObject* area = d->portraitArea.get()) showPortrait(s, *area);
 }
 
@@ -446,6 +447,23 @@ HighScoreDisplay& BuildHighScorePage(eng::GameObject& page, eng::GameObject& dia
     details.firstSelected = d.close.gameObject().ref();
     details.classSprite = display.classSprite;
     display.details = window.GetRef<ScoreDetails>();
+    // The Grusk dressed as the record saw it; a record with nothing worn shows its class.
+    DollMaker& doll = BuildDollView(portrait.gameObject(), {400, 400});
+    doll.EquipManually = true;
+    doll.loadSavegame = false;
+    doll.gameObject().SetActive(false);
+    display.showPortrait = [dollRef = doll.gameObject().GetRef<DollMaker>(),
+                            classRef = details.classImage](const Score& s, eng::GameObject&) {
+        DollMaker* dm = dollRef.get();
+        if (!dm) return;
+        const bool dressed = s.CanDollBeShown();
+        dm->ClearItems();
+        dm->score.reset();
+        if (dressed) dm->LoadHighscore(s);
+        dm->gameObject().SetActive(dressed);
+        if (dressed) dm->UpdateDoll();
+        if (eng::UiImage* c = classRef.get()) c->gameObject().SetActive(!dressed);
+    };
     layer.SetActive(false);
     return display;
 }

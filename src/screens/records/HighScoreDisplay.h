@@ -118,8 +118,8 @@ class HighScoreDisplay final : public eng::Component {
     eng::ObjectRef selectOnEnable;
     /// The details panel a row opens.
     eng::Ref<ScoreDetails> details;
-    /// Shows the Grusk of a record in the details' portrait area; unset until the game has
-    /// a portrait (the details show the rest).
+    /// Shows the Grusk of a record in the details' portrait area, each time details open (a
+    /// record with nothing worn clears it); unset, the details show the rest.
     std::function<void(const Score&, eng::GameObject& area)> showPortrait;
     /// Makes one row under the container.
     std::function<ScoreEntry&(eng::GameObject& parent)> rowTemplate;

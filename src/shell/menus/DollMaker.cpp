@@ -17,6 +17,7 @@
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
 #include "player/Monster.h"
+#include "progression/SeasonalOptions.h"
 #include "shell/audio/AudioManager.h"
 #include "shell/i18n/i18n.h"
 #include "shell/menus/ManagerCreation.h"
@@ -395,6 +396,25 @@ eng::Routine DollMaker::Showcase() {
 
 // --- the view --------------------------------------------------------------------------------
 
+SeasonalOptions GameSeasons(const eng::Calendar* calendar) {
+    using S = SeasonalOptions::DollPosition;
+    SeasonalOptions seasons;
+    seasons.calendar = calendar;
+    seasons.halloweenObjects = {{"season_halloween_pumpkin", S::Head}};
+    seasons.xmasObjects = {{"season_xmas_hat", S::Head}, {"season_xmas_necklace", S::Finger}};
+    seasons.valentinesObjects = {{"season_valentine_flowers", S::RightHand}};
+    return seasons;
+}
+
+void DressForSeasons(DollMaker& doll, SeasonalOptions seasons) {
+    doll.UseSeasonalImages = true;
+    doll.seasonalNameFor = [seasons = std::move(seasons)](DollPosition pos) {
+        // Both number the places as the placement table does.
+        return seasons.GetNameFor(static_cast<SeasonalOptions::DollPosition>(pos))
+            .value_or(std::string());
+    };
+}
+
 DollMaker& BuildDollView(eng::GameObject& parent, eng::Vec2 size) {
     eng::GameObject& root = eng::ui::CreateRect(parent, "Portrait");
     eng::RectTransform::Of(root)->SetSizeDelta(size);
@@ -408,6 +428,7 @@ DollMaker& BuildDollView(eng::GameObject& parent, eng::Vec2 size) {
     doll.useUI = true;
     doll.DollItemParent = pieces.ref();
     doll.GruskImage = body.GetRef<eng::UiImage>();
+    DressForSeasons(doll, GameSeasons(root.world().TryGet<eng::Calendar>()));
     if (auto* cache = root.world().TryGet<eng::TextureCache>()) {
         doll.Grusk = cache->LoadSprite("Doll/grusk_body");
         image.sprite = doll.Grusk;

@@ -19,6 +19,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "progression/Highscore.h"
+#include "progression/SeasonalOptions.h"
 #include "shell/menus/DollTable.h"
 
 namespace eng {
@@ -121,8 +122,14 @@ class DollMaker final : public eng::Component {
     bool fixedOnce_ = false;
 };
 
+/// The seasons' looks the portraits wear, dated by `calendar` (none: the system's).
+SeasonalOptions GameSeasons(const eng::Calendar* calendar);
+/// Lets `doll` wear today's seasonal looks from `seasons`.
+void DressForSeasons(DollMaker& doll, SeasonalOptions seasons);
+
 /// A portrait in interface mode under `parent`: the body image filling `size` and the
-/// pieces' parent over it. The caller sets the source (`monster`, `score`, ...).
+/// pieces' parent over it, dressed for the season of the world's calendar. The caller sets
+/// the source (`monster`, `score`, ...).
 DollMaker& BuildDollView(eng::GameObject& parent, eng::Vec2 size);
 
 /// The development scene "doll_showcase": a new random doll every second, to review the

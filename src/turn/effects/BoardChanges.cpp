@@ -12,6 +12,7 @@
 #include "turn/GameValues.h"
 #include "turn/GruskRules.h"
 #include "turn/TileChanges.h"
+#include "turn/TurnFlow.h"
 
 namespace grusk::BoardEffects {
 
@@ -49,11 +50,15 @@ Gains ReadGains(const EffectRun& run) {
     return g;
 }
 
-// The tile leaves the board flying to the number it adds to.
-void Fly(const EffectRun& run, Shape& tile, ev::TextAnchor to, Totals& t) {
+// The tile leaves the board flying to the number it adds to. The board lets it go, so the
+// caller keeps what is returned while it still reads the tile.
+[[nodiscard]] std::shared_ptr<Shape> Fly(const EffectRun& run, Shape& tile, ev::TextAnchor to,
+                                         Totals& t) {
+    std::shared_ptr<Shape> keep = run.turn.board->Share(&tile);
     AddDistinct(t.columns, tile.GetColumns());
     run.shapes().Remove(&tile);
     TileChanges::FlyOff(run.turn, tile, to, false);
+    return keep;
 }
 
 // r not above the chance: the gain counts once more.
@@ -64,13 +69,13 @@ bool Bonus(const EffectRun& run, const Shape& tile, float chance, ev::PaletteCol
 }
 
 void CollectShield(const EffectRun& run, Shape& tile, const Gains& g, Totals& t) {
-    Fly(run, tile, ev::TextAnchor::ArmorLabel, t);
+    const auto keep = Fly(run, tile, ev::TextAnchor::ArmorLabel, t);
     t.shields += 1;
     if (Bonus(run, tile, g.armorBonus, ev::PaletteColor::ArmorBonus)) t.shields += 1;
 }
 
 void CollectPotion(const EffectRun& run, Shape& tile, const Gains& g, Totals& t) {
-    Fly(run, tile, ev::TextAnchor::HealthLabel, t);
+    const auto keep = Fly(run, tile, ev::TextAnchor::HealthLabel, t);
     if (tile.Type == TileType::Potion)
         t.health += g.potion;
     else if (tile.Type == TileType::PotionPoison && !(run.Draw() < g.poisonResistance))
@@ -86,14 +91,14 @@ void CollectCoin(const EffectRun& run, Shape& tile, const Gains& g, Totals& t) {
         if (run.turn.values) run.turn.values->questValues.diamondsCollected += 1;
         gain *= 5;
     }
-    Fly(run, tile, ev::TextAnchor::GoldLabel, t);
+    const auto keep = Fly(run, tile, ev::TextAnchor::GoldLabel, t);
     t.gold += gain;
     if (Bonus(run, tile, g.goldBonus, ev::PaletteColor::GoldBonus)) t.gold += gain;
 }
 
 void CollectTentacle(const EffectRun& run, Shape& tile, Totals& t) {
     if (run.turn.values) run.turn.values->EarnedTentacles += 1;
-    Fly(run, tile, ev::TextAnchor::HealthLabel, t);
+    const auto keep = Fly(run, tile, ev::TextAnchor::HealthLabel, t);
     run.Text(tile, ev::PaletteColor::Tentacle, "floating_tentacle");
 }
 
@@ -104,9 +109,8 @@ void CollectSound(const EffectRun& run, Totals& t, SoundEffects sound) {
 }
 
 void ShortenCooldowns(const EffectRun& run, int manaPotions) {
-    if (manaPotions <= 0 || !run.turn.activeSkills) return;
-    for (Skill::ActiveSkill* skill : *run.turn.activeSkills)
-        if (skill && skill->cooldownRemaining > 0) skill->cooldownRemaining -= 1;
+    TurnContext turn = run.turn;
+    ReduceSkillsCooldownByManaPotion(turn, manaPotions);
 }
 
 void Float(const EffectRun& run, ev::TextAnchor at, ev::PaletteColor color, int n,
