@@ -64,6 +64,9 @@ enum class SoundChannel { Combat, PlayerAction };
 struct Sound {
     SoundEffects effect = SoundEffects::None;
     SoundChannel channel = SoundChannel::Combat;
+    /// An enemy's death or damage cry: the presenter plays it only while the player's
+    /// death-and-damage sounds are on.
+    bool deathOrDamage = false;
 };
 
 /// A plural line of the combat log: the text of `field` for `number`, the number coloured;

@@ -6,6 +6,7 @@
 #include "core/Utilities.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyBehaviour.h"
+#include "engine/core/Calendar.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
@@ -94,6 +95,10 @@ TurnContext ShapesManager::turnContext() {
     c.activeSkills = monster ? &monster->cachedActiveSkills : nullptr;
     c.filler = filler_.get();
     c.behaviours = behaviourHost_.get();
+    c.enemyBoard = &enemyBoard_;
+    c.files = gameManager ? gameManager->files : nullptr;
+    c.prefs = gameManager ? gameManager->prefs : nullptr;
+    c.calendar = world().TryGet<eng::Calendar>();
     return c;
 }
 

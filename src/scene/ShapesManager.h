@@ -65,6 +65,7 @@ struct ChainContext;
 struct Prefab;
 class Unlockables;
 class SaveGameManager;
+struct StoredRunScore;
 enum class SpecialEnemySkills;
 namespace Quests {
 class Quest;
@@ -309,12 +310,18 @@ class ShapesManager final : public eng::Component {
     /// is empty, the board is busy or the skill may not be used now (ShapesManagerSkills.cpp).
     bool UseSkillInSlot(int slot);
 
-    // --- run end ----------------------------------------------------------------------------
+    // --- run end (the rules' bookkeeping is turn/RunEnd.h) ----------------------------------
     /// Ends the Vigrun: the score goes to the online boards (or waits for the next sign-in)
     /// and, for a signed-in player, the lasting progress goes to the cloud.
     void SetGameOver();
-    /// Hands the finished Vigrun's score and summary to the score queue of the social object.
+    /// Enters the run's score into the local table and hands it to the score queue of the
+    /// social object.
     void SaveCurrentScore();
+    /// The scene's side of the end: the score to the online boards, the cloud copy, the
+    /// game over's sound and panel.
+    void ScoreStored(const StoredRunScore& stored);
+    void UploadProgressWhenSignedIn();
+    void ShowGameOverScreens();
 
     // --- turn sequence: the gate of dialogs, the next turn, the end (TurnSequence.cpp) ------
     /// The difficulty choice of the wave break and the event card: while either is shown the
@@ -376,11 +383,8 @@ class ShapesManager final : public eng::Component {
     /// Ends the Vigrun by retirement: the score, the quest counters in full, the run save
     /// deleted, the cloud copy, the retirement screen.
     void Retire();
-    /// With the tentacle claw, every tentacle on the board counts as earned.
-    void UseClawToCollectTentacles();
     eng::Routine ShowGameOver();
     eng::Routine ShowRetireScreen();
-    void StoreQuestProgress(float percentage);
     /// The slow motion of the game over, once a frame.
     void SlowDownTimeIfGameOver();
     /// Some enemy stands on the board.

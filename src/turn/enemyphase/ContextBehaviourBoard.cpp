@@ -25,7 +25,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Constants.h"
 #include "enemies/Enemy.h"
 #include "engine/core/Random.h"
 #include "player/GameEvents.h"
@@ -39,6 +38,7 @@
 #include "turn/Kills.h"
 #include "turn/Population.h"
 #include "turn/TileChanges.h"
+#include "turn/TurnFlow.h"
 #include "turn/Waves.h"
 #include "turn/effects/EffectBoard.h"
 #include "turn/effects/EffectSupport.h"
@@ -61,25 +61,12 @@ void NamedLine(TurnContext& turn, TextType type, std::string_view field, const E
     Emit(turn.events, ev::LogText{type, field, LogNameField(e), Color::Blue});
 }
 
-// Collapses and refills the columns at once and reports the fall.
-int RefillBehaviourColumns(TurnContext& turn, const std::vector<int>& columns) {
-    if (!turn.filler || columns.empty()) return 0;
-    const AlteredShapesInfo info = turn.filler->FillColumns(columns);
-    ev::TilesFell fell;
-    fell.cells.reserve(info.AlteredShapes().size());
-    for (const Shape* s : info.AlteredShapes()) fell.cells.push_back({s->Row, s->Column});
-    fell.rows = info.MaxDistance;
-    fell.seconds = Constants::MoveAnimationMinDuration * static_cast<float>(info.MaxDistance);
-    Emit(turn.events, fell);
-    return info.MaxDistance;
-}
-
 // What a spell asks of the board beyond the turn: only the earthquake's refill.
 class SpellBoard final : public EffectBoard {
   public:
     explicit SpellBoard(TurnContext& turn) : turn_(turn) {}
     int Refill(const std::vector<int>& columns, RefillTiles, bool) override {
-        return RefillBehaviourColumns(turn_, columns);
+        return RefillColumns(turn_, columns, false);
     }
     void CalculateScore() override {}
     void UpdatePossibleReceivingDamage() override {}
@@ -211,7 +198,7 @@ void ContextBehaviourBoard::Flee(Enemy& enemy) {
     if (turn.board->shapes.At(enemy.Row, enemy.Column) != &enemy) return;
     const std::vector<int> columns = enemy.GetColumns();
     TileChanges::Remove(turn, enemy, false);
-    RefillBehaviourColumns(turn, columns);
+    RefillColumns(turn, columns, false);
 }
 
 void ContextBehaviourBoard::Transform(Enemy& enemy, EnemyType into) {
@@ -385,7 +372,9 @@ void ContextBehaviourBoard::BlowUp(Enemy& enemy, int damage, int width, int heig
                 Emit(turn.events, ev::BossDefeated{e});
             }
         }
-        if (e && e->Config) PlayBehaviourSound(turn, e->Config->GetDeathSound());
+        if (e && e->Config)
+            Emit(turn.events,
+                 ev::Sound{e->Config->GetDeathSound(), ev::SoundChannel::Combat, true});
         // Marked first: the rest of the behaviour pass skips what the blast took.
         s->MarkedForDeletion = true;
         TileChanges::Remove(turn, *s, false);
