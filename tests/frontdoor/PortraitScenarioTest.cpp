@@ -1,9 +1,10 @@
 // The portrait in the game's window: the pause and end-of-run panels show the Grusk with
 // its equipment, the export writes an opaque 1080 by 1080 picture under a fresh name and
-// says where it is, and the settings open the language screen, whose English button
-// switches the language.
+// says where it is, and the settings open the language screen, whose buttons switch the
+// language.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "LogCapture.h"
@@ -141,11 +142,21 @@ TEST_F(PortraitWindow, TheSettingsOpenTheLanguageScreen) {
     ASSERT_NE(dialog, nullptr);
     Shot("language_dialog");
     ASSERT_FALSE(dialog->ProgressEntries.empty());
-    // English is complete: no number beside it.
-    EXPECT_FALSE(dialog->ProgressEntries.front().ProgressText.get()->gameObject().activeSelf());
-    dialog->ProgressEntries.front().button.get()->Press();
-    Frames(2);
-    EXPECT_EQ(world().Get<i18n>().GetCurrentLanguage(), "en");
+    // Every complete language shows no number beside it; a press on one selects it.
+    for (const auto& entry : dialog->ProgressEntries) {
+        SCOPED_TRACE(entry.Code);
+        if (entry.offlinePercentage >= 95) {
+            EXPECT_FALSE(entry.ProgressText.get()->gameObject().activeSelf());
+        }
+    }
+    for (const std::string code : {"de", "en"}) {
+        auto entry = std::find_if(dialog->ProgressEntries.begin(), dialog->ProgressEntries.end(),
+                                  [&](const auto& e) { return e.Code == code; });
+        if (entry == dialog->ProgressEntries.end()) continue;
+        entry->button.get()->Press();
+        Frames(2);
+        EXPECT_EQ(world().Get<i18n>().GetCurrentLanguage(), code);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <random>
 #include <thread>
 
@@ -16,6 +17,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpSystem.h"
 #include "shell/i18n/DownloadedTranslation.h"
+#include "shell/i18n/Languages.h"
 #include "shell/menus/LanguageDialog.h"
 #include "shell/menus/LanguageStorage.h"
 
@@ -162,7 +164,12 @@ TEST_F(TranslationUpdatesTest, OfflineSendsNothingAndOffersTheShippedLanguages) 
     EXPECT_EQ(cache.requestsSent(), 0);
     EXPECT_TRUE(server.TranslationRequests().empty());
     world.Emplace<eng::Resources>(ResourceRoot());
-    EXPECT_EQ(OfferedLanguages(world), std::vector<std::string>{"en"});
+    std::vector<std::string> shipped;
+    for (const LanguageRow& row : LanguageRows())
+        if (std::filesystem::exists(ResourceRoot() / "Languages" /
+                                    ("lang_" + std::string(row.fileCode) + ".json")))
+            shipped.push_back(std::string(row.code));
+    EXPECT_EQ(OfferedLanguages(world), shipped);
 }
 
 TEST(TranslationPercentage, EnglishAndGermanAreCompleteOthersFromTheirEntry) {

@@ -110,8 +110,11 @@ TEST_F(DownloadedLanguage, FieldsThatFailStayShippedAndAreLoggedOnce) {
         "time_ago_hours": {"one": "vor %n Stunde"}})");
     EXPECT_EQ(i18n::Get(i18n::Key::MAIN_MENU_PLAY), "Spielen");
     EXPECT_EQ(i18n::GetPlurals("time_ago_days").Get(2), "vor 2 Tagen");
-    EXPECT_EQ(i18n::GetByProperty("combat_log_enemy_spawns_male"), "");  // German leaves it out
-    EXPECT_EQ(i18n::GetPlurals("time_ago_hours").Get(1), "") << "no general form: kept out";
+    // German leaves these out, so the English shows.
+    EXPECT_EQ(i18n::GetByProperty("combat_log_enemy_spawns_male"),
+              "%1 appears; he joins the fight.");
+    EXPECT_EQ(i18n::GetPlurals("time_ago_hours").Get(1), "1 hour ago")
+        << "no general form: kept out";
     EXPECT_EQ(i18n::Get(i18n::Key::PAUSE), "Pause") << "the field that fits is used";
     EXPECT_EQ(LinesAbout("downloaded lang_de"), 1u);
     EXPECT_EQ(LinesAbout("4 kept out"), 1u);

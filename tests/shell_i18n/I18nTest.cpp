@@ -55,8 +55,8 @@ TEST_F(I18n, AnEmptyTextStaysEmptyAndAMissingFieldIsAnError) {
     loc.SwitchLanguage("de");
     EXPECT_EQ(i18n::Get(Key::PAUSE), "");
     EXPECT_EQ(i18n::GetByProperty("pause"), "");
-    // A field of the schema that the German file leaves out is present and empty.
-    EXPECT_EQ(i18n::GetByProperty("shop_title"), "");
+    // A field of the schema that the German file leaves out shows its English, not a blank.
+    EXPECT_EQ(i18n::GetByProperty("shop_title"), "Shop");
     EXPECT_TRUE(log.lines().empty());
 
     EXPECT_EQ(i18n::GetByProperty("no_such_field"), "ERROR: no_such_field");

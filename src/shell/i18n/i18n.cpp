@@ -193,12 +193,25 @@ std::shared_ptr<const Translation> i18n::Shipped(const LanguageRow& row) {
         shippedTried_[index] = true;
         const std::string resource = "Languages/lang_" + std::string(row.fileCode);
         auto text = platform_.readResource ? platform_.readResource(resource) : std::nullopt;
-        if (text)
+        if (text) {
             shipped_[index] = ParseTranslation(*text, resource);
-        else
+            // A language still being translated shows English where it has no text yet,
+            // rather than empty labels.
+            if (shipped_[index] && row.slot != LanguageSlot::en)
+                if (auto en = English()) shipped_[index] = OverEnglish(*en, *shipped_[index]);
+        } else
             eng::Log::Error("i18n: missing translation resource " + resource);
     }
     return shipped_[index];
+}
+
+std::shared_ptr<const Translation> i18n::OverEnglish(const Translation& english,
+                                                     const Translation& language) {
+    std::map<std::string, Translation::Value, std::less<>> given;
+    for (const auto* field : language.schema().Fields())
+        if (language.WasGiven(field->name))
+            if (const auto* value = language.Find(field->name)) given.emplace(field->name, *value);
+    return Translation::WithValues(english, given);
 }
 
 std::shared_ptr<const Translation> i18n::English() {

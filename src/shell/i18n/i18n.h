@@ -153,6 +153,9 @@ class i18n final : public eng::Component {
     void RedrawListeners();
     /// The English record, parsed on first use; null when even English cannot be read.
     std::shared_ptr<const Translation> English();
+    /// English with every field the language gives in its place.
+    static std::shared_ptr<const Translation> OverEnglish(const Translation& english,
+                                                          const Translation& language);
     /// The language's own file among the resources, parsed once; null when it has none.
     std::shared_ptr<const Translation> Shipped(const LanguageRow& row);
     /// `base` with the fields of a downloaded translation that pass the schema's checks;

@@ -1,6 +1,7 @@
 #include "shell/menus/LanguageDialog.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -59,6 +60,19 @@ void TranslateLanguageText(eng::GameObject& owner, eng::Text& text, const char* 
     if (!tr) tr = &owner.AddComponent<Translatable>();
     tr->entries.push_back({text.gameObject().GetRef<eng::Text>(), i18n::Key::INVALID, field});
     text.gameObject().AddComponent<FontSelector>().assetType = i18n::FontAssetType::Plain;
+}
+
+// How complete each shipped language file was when the game was built, by file code
+// (tools/i18n/progress.py writes it).
+nlohmann::json ShippedProgress(const eng::Resources* resources) {
+    auto text = resources ? resources->LoadText("Languages/progress") : std::nullopt;
+    auto parsed = nlohmann::json::parse(text.value_or("{}"), nullptr, false);
+    return parsed.is_object() ? parsed : nlohmann::json::object();
+}
+
+int ShippedPercentage(const nlohmann::json& progress, std::string_view fileCode) {
+    const auto it = progress.find(std::string(fileCode));
+    return it != progress.end() && it->is_number_integer() ? it->get<int>() : 0;
 }
 
 }  // namespace
@@ -150,6 +164,7 @@ LanguageDialog& BuildLanguageDialog(eng::GameObject& canvasObject, const eng::Ui
 
     auto ref = root.GetRef<LanguageDialog>();
     eng::ObjectRef first;
+    const nlohmann::json shippedProgress = ShippedProgress(root.world().TryGet<eng::Resources>());
     for (const std::string& code : OfferedLanguages(root.world())) {
         eng::Button& b =
             eng::ui::CreateButton(grid, "Language " + code, NameOfLanguage(code), style);
@@ -165,10 +180,10 @@ LanguageDialog& BuildLanguageDialog(eng::GameObject& canvasObject, const eng::Ui
         b.onClick.AddListener([ref, code] {
             if (auto* d = ref.get()) d->SetLanguage(code);
         });
-        const bool shipped = code == "en";
-        dialog.ProgressEntries.push_back({b.gameObject().GetRef<eng::Button>(),
-                                          progress.gameObject().GetRef<eng::Text>(), code,
-                                          shipped ? 100 : 0});
+        const auto row = FindLanguage(code);
+        dialog.ProgressEntries.push_back(
+            {b.gameObject().GetRef<eng::Button>(), progress.gameObject().GetRef<eng::Text>(), code,
+             ShippedPercentage(shippedProgress, row ? row->fileCode : code)});
         if (!first) first = b.gameObject().ref();
     }
 
