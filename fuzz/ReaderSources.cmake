@@ -46,6 +46,7 @@ set(GRUSK_FUZZ_READER_SOURCES
   Fez.cpp Scavengers.cpp ItemFamilies.cpp ItemFamilyRows.cpp
   # the service
   Chats.cpp CloudSave.cpp MatchReplies.cpp QuarnellGamesService.cpp ServiceReplies.cpp Social.cpp
+  RunSummary.cpp
   UserStorage.cpp AvatarStorage.cpp core/Utilities.cpp
   # sound and texts
   AudioGroup.cpp AudioManager.cpp LineDrawingSoundPitch.cpp SoundTable.cpp Notification.cpp

@@ -19,6 +19,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "online/ServiceReplies.h"
+#include "turn/RunSummary.h"
 
 namespace eng {
 class World;
@@ -52,18 +53,6 @@ class SocialControls final : public eng::Component {
 class SocialCreator final : public eng::Component {
   public:
     void Awake() override { SocialControls::Ensure(world()); }
-};
-
-/// The facts of a finished Vigrun that travel with its score (the board fills them in).
-struct RunSummary {
-    int namePart1 = 0, namePart2 = 0;
-    int monsterClass = 0;
-    /// Active skills: type and level; none for an empty place.
-    std::array<std::optional<std::array<int, 2>>, 4> skills;
-    /// Equipment by item type (weapon ... pet): identifier, level, text index.
-    std::array<std::optional<std::array<int, 3>>, 6> items;
-    std::string causeOfDeath;
-    int wave = 0, turn = 0, kills = 0, gold = 0, loot = 0, level = 0, xp = 0, armor = 0, health = 0;
 };
 
 /// A run summary as read back from a leaderboard row; every piece that is missing or not a

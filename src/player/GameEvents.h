@@ -64,6 +64,9 @@ enum class SoundChannel { Combat, PlayerAction };
 struct Sound {
     SoundEffects effect = SoundEffects::None;
     SoundChannel channel = SoundChannel::Combat;
+    /// An enemy's death or damage cry: the presenter plays it only while the player's
+    /// death-and-damage sounds are on.
+    bool deathOrDamage = false;
 };
 
 /// A plural line of the combat log: the text of `field` for `number`, the number coloured;
@@ -123,11 +126,13 @@ enum class PaletteColor {
 
 /// A floating text: the translation of `field` with "%1" replaced by `number`; without a
 /// field, "+" and the number (the number alone below 1, then sinking instead of rising).
+/// `plural` takes the plural text of `field` for `number`.
 struct FloatingText {
     TextAnchor at = TextAnchor::HealthLabel;
     PaletteColor color = PaletteColor::PotionBonus;
     std::string_view field;
     int number = 0;
+    bool plural = false;
 };
 
 /// A floating text over the board at a cell (fractional for the middle of a chain): the

@@ -10,14 +10,68 @@
 #include "scene/GameManager.h"
 #include "scene/Prefab.h"
 #include "scene/PrefabManager.h"
-#include "scene/SceneBehaviourBoard.h"
 #include "scene/ShapesManager.h"
 #include "scene/TileView.h"
 #include "shell/visual/CameraShaker.h"
 #include "tile/Shape.h"
+#include "turn/effects/EnemySpells.h"
 #include "turn/effects/Volleys.h"
+#include "turn/enemyphase/BehaviourPass.h"
+#include "turn/enemyphase/ContextBehaviourBoard.h"
 
 namespace grusk {
+
+namespace {
+
+// An effect template at a world position (a child of `parent` when given), gone after
+// `seconds`; nothing without the template.
+eng::GameObject* ShowEffectTemplate(ShapesManager& sm, EffectPrefab effect, eng::Vec3 at,
+                                    eng::GameObject* parent, float seconds) {
+    const Prefab* p = sm.prefabManager ? sm.prefabManager->GetEffect(effect) : nullptr;
+    if (!p) return nullptr;
+    eng::GameObject& fx = p->Make(sm.world(), at, parent);
+    sm.world().Destroy(&fx, seconds);
+    return &fx;
+}
+
+}  // namespace
+
+// --- the enemies' behaviours: the turn's own board operations over this scene's turn -------
+
+float ShapesManager::EnemiesUpdateBehaviour() {
+    TurnContext turn = turnContext();
+    return RunBehaviourPass(turn);
+}
+
+float ShapesManager::SpitAcid(Enemy& enemy, int damage) {
+    return behaviourHost_->SpitAcid(enemy, damage);
+}
+
+void ShapesManager::EnemyNukesHimself(Enemy& nukedenemy, int damage, int width, int height) {
+    behaviourHost_->BlowUp(nukedenemy, damage, width, height);
+}
+
+// The four board spells are the rules' (turn/effects/EnemySpells.h); the scene lends them
+// its board.
+void ShapesManager::Spell_ShuffleAllTiles() {
+    SceneEffectBoard board(*this);
+    BoardEffects::Spell_ShuffleAllTiles({turnContext(), &board, nullptr});
+}
+
+void ShapesManager::Spell_IceStorm(Enemy& caster) {
+    SceneEffectBoard board(*this);
+    BoardEffects::Spell_IceStorm({turnContext(), &board, nullptr}, caster);
+}
+
+void ShapesManager::Spell_Earthquake(Enemy&) {
+    SceneEffectBoard board(*this);
+    BoardEffects::Spell_Earthquake({turnContext(), &board, nullptr});
+}
+
+void ShapesManager::Spell_ConeOfIce(Enemy& caster) {
+    SceneEffectBoard board(*this);
+    BoardEffects::Spell_ConeOfIce({turnContext(), &board, nullptr}, caster);
+}
 
 // --- the effect board over the scene -------------------------------------------------------
 
@@ -199,7 +253,7 @@ void BoardEffectView::Show(const ev::EffectAtPoint& shown) {
         case ev::EffectPlace::Board:
             break;
     }
-    eng::GameObject* fx = behaviourlook::ShowEffect(sm_, shown.effect, at, nullptr, shown.seconds);
+    eng::GameObject* fx = ShowEffectTemplate(sm_, shown.effect, at, nullptr, shown.seconds);
     if (!fx) return;
     fx->transform().SetLocalRotation(shown.rotation);
     if (shown.effect == EffectPrefab::ConeOfIce)
@@ -214,8 +268,8 @@ void BoardEffectView::Throw(const ev::MissileThrown& thrown) {
     const eng::Vec3 from = BoardPoint(BoardEffects::kSkillButtonsRow + thrown.fromRow,
                                       BoardEffects::kSkillButtonsColumn + thrown.fromColumn);
     eng::Vec3 to = BoardPoint(thrown.row, thrown.column);
-    eng::GameObject* fx = behaviourlook::ShowEffect(sm_, TemplateOf(thrown.missile), from, nullptr,
-                                                    thrown.delay + thrown.seconds + 0.5f);
+    eng::GameObject* fx = ShowEffectTemplate(sm_, TemplateOf(thrown.missile), from, nullptr,
+                                             thrown.delay + thrown.seconds + 0.5f);
     if (!fx) return;
     auto& tweens = eng::Tweens::Of(world());
     eng::Random& looks = world().cosmeticRandom();

@@ -19,6 +19,7 @@ void AudioListener::Emit(const GameEvent& event) {
     const auto* sound = std::get_if<ev::Sound>(&event);
     AudioManager* audio = world_.TryGet<AudioManager>();
     if (!sound || !audio) return;
+    if (sound->deathOrDamage && !audio->DeathAndDamageSounds) return;
     switch (sound->channel) {
         case ev::SoundChannel::Combat:
             audio->PlayRandomCombatSound(sound->effect);

@@ -51,6 +51,8 @@ void GameHud::ShowFloatingText(const ev::FloatingText& text) {
         // A gain: "+n", or the bare number sinking when nothing was gained.
         message = text.number < 1 ? std::to_string(text.number) : "+" + std::to_string(text.number);
         if (text.number < 1) rise = -1;
+    } else if (text.plural) {
+        message = i18n::GetPlurals(std::string(text.field)).Get(text.number);
     } else {
         message = i18n::Replace(i18n::GetByProperty(std::string(text.field)), text.number);
     }

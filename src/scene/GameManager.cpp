@@ -19,6 +19,7 @@
 #include "progression/Unlockables.h"
 #include "scene/ShapesManager.h"
 #include "turn/GruskRules.h"
+#include "turn/RunEnd.h"
 #include "turn/TurnFlow.h"
 #include "turn/Waves.h"
 
@@ -265,11 +266,7 @@ void GameManager::UpdateDeathWalker() {
 // --- score, currencies ----------------------------------------------------------------------
 
 void GameManager::CalculateScore() {
-    if (!myself) return;
-    const auto& c = myself->GetClass();
-    score_ = myself->XP + myself->TotalGold + myself->TotalLoot -
-             static_cast<int>(c.GetStartingGold()) - static_cast<int>(c.GetStartingLoot()) -
-             static_cast<int>(c.GetStartingXP()) + values.Turn;
+    if (myself) score_ = turn::RunScore(*myself, values);
 }
 
 void GameManager::ReadFez() {
@@ -282,13 +279,7 @@ void GameManager::AddFez(int amount) {
 }
 
 void GameManager::StoreAndSaveTentacles() {
-    int t = values.EarnedTentacles;
-    values.SavedTentacles += t;
-    if (prefs) {
-        prefs->SetInt(TENTACLES, prefs->GetInt(TENTACLES, 0) + t);
-        prefs->Save();
-    }
-    values.EarnedTentacles = 0;
+    turn::StoreTentacles(values, prefs);
 }
 
 }  // namespace grusk

@@ -10,6 +10,7 @@
 #include "scene/ShapesManager.h"
 #include "shell/i18n/i18n.h"
 #include "tile/Shape.h"
+#include "turn/RunEnd.h"
 #include "turn/RunSave.h"
 
 namespace grusk {
@@ -37,10 +38,7 @@ bool SaveGameManager::HasSavegame() const {
 }
 
 void SaveGameManager::Clear() {
-    if (!files) return;
-    if (auto path = files->InWriteRoot(RunSave::kRelativePath);
-        path && eng::FileSystem::Exists(*path))
-        eng::FileSystem::Delete(*path);
+    if (files) turn::RemoveRunSave(*files);
 }
 
 SaveGameManager::WriteResult SaveGameManager::Save() {

@@ -8,6 +8,7 @@
 #include "scene/ShapesManager.h"
 #include "scene/TileView.h"
 #include "tile/Shape.h"
+#include "turn/RunEnd.h"
 
 namespace grusk {
 
@@ -130,7 +131,19 @@ void ControllerTurnScene::ResolutionEnds() {
 }
 
 void ControllerTurnScene::GameOver() {
-    sm_.SetGameOver();
+    sm_.ShowGameOverScreens();
+}
+
+void ControllerTurnScene::Retired() {
+    sm_.StartRoutine(sm_.ShowRetireScreen());
+}
+
+void ControllerTurnScene::ScoreStored(const StoredRunScore& score) {
+    sm_.ScoreStored(score);
+}
+
+void ControllerTurnScene::UploadProgress() {
+    sm_.UploadProgressWhenSignedIn();
 }
 
 void ControllerTurnScene::Refresh(TurnContext& turn) {

@@ -42,6 +42,9 @@ class ControllerTurnScene final : public TurnScene {
     void ResolutionBegins() override;
     void ResolutionEnds() override;
     void GameOver() override;
+    void Retired() override;
+    void ScoreStored(const StoredRunScore& score) override;
+    void UploadProgress() override;
     void Refresh(TurnContext& turn) override;
 
   private:

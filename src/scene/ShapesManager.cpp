@@ -6,6 +6,7 @@
 #include "core/Utilities.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyBehaviour.h"
+#include "engine/core/Calendar.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
@@ -29,6 +30,7 @@
 #include "tile/Shape.h"
 #include "turn/BoardFiller.h"
 #include "turn/ShopOffers.h"
+#include "turn/enemyphase/ContextBehaviourBoard.h"
 #include "turn/enemyphase/Vines.h"
 
 namespace grusk {
@@ -45,7 +47,7 @@ bool InStraightLineAndNotNeighbours(const Shape* a, const Shape* b) {
 ShapesManager::ShapesManager()
     : enemyBoard_(MakeEnemyBoard(*this)),
       filler_(MakeBoardFiller(*this)),
-      behaviourHost_(MakeBehaviourBoard(*this)) {
+      behaviourHost_(std::make_unique<ContextBehaviourBoard>([this] { return turnContext(); })) {
     events.Add(tileLooks_);
     MakeBonusTextTemplates();
 }
@@ -94,6 +96,10 @@ TurnContext ShapesManager::turnContext() {
     c.activeSkills = monster ? &monster->cachedActiveSkills : nullptr;
     c.filler = filler_.get();
     c.behaviours = behaviourHost_.get();
+    c.enemyBoard = &enemyBoard_;
+    c.files = gameManager ? gameManager->files : nullptr;
+    c.prefs = gameManager ? gameManager->prefs : nullptr;
+    c.calendar = world().TryGet<eng::Calendar>();
     return c;
 }
 

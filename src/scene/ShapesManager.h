@@ -66,6 +66,7 @@ struct ChainContext;
 struct Prefab;
 class Unlockables;
 class SaveGameManager;
+struct StoredRunScore;
 enum class SpecialEnemySkills;
 namespace Quests {
 class Quest;
@@ -87,8 +88,6 @@ std::shared_ptr<EnemyBoard> MakeEnemyBoard(ShapesManager& sm);
 /// The scene's filler of the board (ShapesManagerPopulation.cpp): the controller's
 /// population rules, each new tile with its view.
 std::unique_ptr<BoardFiller> MakeBoardFiller(ShapesManager& sm);
-/// The scene's side of the enemies' behaviours (SceneBehaviourBoard.cpp).
-std::unique_ptr<BehaviourBoard> MakeBehaviourBoard(ShapesManager& sm);
 class TurnPresenter;
 /// The turn of a released chain played in this scene (the flow of turn/TurnFlow.h over the
 /// controller's context, with its dialogs and focus); `presenter` must outlive it.
@@ -296,13 +295,10 @@ class ShapesManager final : public eng::Component {
     /// `turn::StunAfterBossDefeat`, at the end of a boss's wave.
     void TriggerAdditionalBossDefeatedEffects();
 
-    // --- the board routines of enemy behaviours (scene/behaviours/) ------------------------
+    // --- the board routines of enemy behaviours (turn/enemyphase/ContextBehaviourBoard.h) ----
     /// An enemy spits acid at the Grusk: armour first, loot too when it has none. Returns
     /// the seconds the spit takes.
     float SpitAcid(Enemy& enemy, int damage);
-    /// The acid arrow of a casting enemy: the Grusk's armour dissolves, or without armour it
-    /// takes 5 acid damage.
-    void Spell_AcidArrow(Enemy& source);
     /// A blast around the enemy's cell, `width` / 2 columns and `height` / 2 rows each way:
     /// every tile goes (a boss only takes the damage and stays if it lives), no rewards; the
     /// Grusk takes the damage through any armour. Nothing when the enemy's cell is empty.
@@ -323,12 +319,18 @@ class ShapesManager final : public eng::Component {
     /// bomb damage), every frame, so every view of a skill shows today's numbers.
     void RefreshSkillTextValues();
 
-    // --- run end ----------------------------------------------------------------------------
+    // --- run end (the rules' bookkeeping is turn/RunEnd.h) ----------------------------------
     /// Ends the Vigrun: the score goes to the online boards (or waits for the next sign-in)
     /// and, for a signed-in player, the lasting progress goes to the cloud.
     void SetGameOver();
-    /// Hands the finished Vigrun's score and summary to the score queue of the social object.
+    /// Enters the run's score into the local table and hands it to the score queue of the
+    /// social object.
     void SaveCurrentScore();
+    /// The scene's side of the end: the score to the online boards, the cloud copy, the
+    /// game over's sound and panel.
+    void ScoreStored(const StoredRunScore& stored);
+    void UploadProgressWhenSignedIn();
+    void ShowGameOverScreens();
 
     // --- turn sequence: the gate of dialogs, the next turn, the end (TurnSequence.cpp) ------
     /// The difficulty choice of the wave break and the event card: while either is shown the
@@ -394,11 +396,8 @@ class ShapesManager final : public eng::Component {
     /// Ends the Vigrun by retirement: the score, the quest counters in full, the run save
     /// deleted, the cloud copy, the retirement screen.
     void Retire();
-    /// With the tentacle claw, every tentacle on the board counts as earned.
-    void UseClawToCollectTentacles();
     eng::Routine ShowGameOver();
     eng::Routine ShowRetireScreen();
-    void StoreQuestProgress(float percentage);
     /// The slow motion of the game over, once a frame.
     void SlowDownTimeIfGameOver();
     /// Some enemy stands on the board.

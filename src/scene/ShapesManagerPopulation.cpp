@@ -41,6 +41,7 @@
 #include "tile/Shape.h"
 #include "turn/BoardFiller.h"
 #include "turn/BoardRules.h"
+#include "turn/ContextEnemyBoard.h"
 #include "turn/Kills.h"
 #include "turn/Population.h"
 #include "turn/TileChanges.h"
@@ -409,35 +410,18 @@ void ShowKindLook(const ShapesManager& sm, const Enemy& e) {
         if (auto sprite = sprites->GetEnemySprite(e.TypeOfEnemy)) r->SetSprite(sprite);
 }
 
-class SceneEnemyBoard final : public EnemyBoard {
+// The rules' enemy board, with the floating texts this scene draws.
+class SceneEnemyBoard final : public ContextEnemyBoard {
   public:
-    explicit SceneEnemyBoard(ShapesManager& sm) : sm_(sm) {}
-
-    bool HasOrthogonalNeighbourOfKind(const Enemy& enemy, EnemyType kind) const override {
-        for (Shape* s : sm_.GetTilesAdjacentToOfType(enemy, TileType::Enemy))
-            if (auto* e = dynamic_cast<Enemy*>(s); e && e->TypeOfEnemy == kind) return true;
-        return false;
-    }
+    explicit SceneEnemyBoard(ShapesManager& sm)
+        : ContextEnemyBoard([&sm] { return sm.turnContext(); }), sm_(sm) {}
 
     void Hurt(const Enemy& enemy, int lost, bool killed) override {
-        const auto* audio = sm_.world().TryGet<AudioManager>();
-        if (audio && audio->DeathAndDamageSounds && enemy.Config) {
-            const SoundEffects sound =
-                killed ? enemy.Config->GetDeathSound() : enemy.Config->GetDamagedSound();
-            sm_.events.Emit(ev::Sound{sound, ev::SoundChannel::Combat});
-        }
+        ContextEnemyBoard::Hurt(enemy, lost, killed);
         if (killed) return;
         if (eng::GameObject* go = sm_.ObjectOf(&enemy))
             sm_.ShowBonusText(go->transform().position(), {0, -0.2f, 0}, {0, -1, 0},
                               eng::Color(0.96f, 0.39f, 0.39f, 1), "-" + std::to_string(lost));
-    }
-
-    void BossKilledWithOneHit() override {
-        if (sm_.gameManager) ++sm_.gameManager->values.questValues.killedBossWithOneHit;
-    }
-
-    void AchievementEarned(std::string_view code) override {
-        sm_.events.Emit(ev::AchievementEarned{code});
     }
 
     void PoisonCured(const Enemy& enemy) override {

@@ -18,6 +18,8 @@ void RunHost::SetCauseOfDeath(std::string cause) {
 
 PlainRun::PlainRun()
     : filler_([this] { return Context(); }),
+      behaviours_([this] { return Context(); }),
+      enemyBoard_(std::make_shared<ContextEnemyBoard>([this] { return Context(); })),
       host_(RunContext{&grusk, &values, &events, &random, &unlockables, nullptr}, state) {
     grusk.events = &events;
     grusk.run = &host_;
@@ -36,8 +38,15 @@ TurnContext PlainRun::Context() {
     c.cosmetic = &cosmetic;
     c.director = director;
     c.filler = &filler_;
+    c.behaviours = &behaviours_;
+    c.enemyBoard = &enemyBoard_;
     c.activeSkills = &grusk.cachedActiveSkills;
     return c;
+}
+
+void PlainRun::AdoptEnemies() {
+    for (Shape* s : board.shapes.GetAllOfType(TileType::Enemy))
+        if (auto* e = dynamic_cast<Enemy*>(s)) e->board = enemyBoard_;
 }
 
 }  // namespace grusk

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "enemies/DifficultyAI.h"
@@ -15,9 +16,11 @@
 #include "player/StatusEffect.h"
 #include "progression/Unlockables.h"
 #include "tile/board/BoardModel.h"
+#include "turn/ContextEnemyBoard.h"
 #include "turn/GameValues.h"
 #include "turn/Population.h"
 #include "turn/TurnContext.h"
+#include "turn/enemyphase/ContextBehaviourBoard.h"
 
 namespace grusk {
 
@@ -56,9 +59,13 @@ struct PlainRun {
     TurnState state;
 
     TurnContext Context();
+    /// Every enemy on the board tells this run (after the board was copied from another).
+    void AdoptEnemies();
 
   private:
     ModelFiller filler_;
+    ContextBehaviourBoard behaviours_;
+    std::shared_ptr<EnemyBoard> enemyBoard_;
     RunHost host_;
 };
 

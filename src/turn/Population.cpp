@@ -275,6 +275,7 @@ void GuaranteeChainOfThree(TurnContext& turn) {
 }
 
 void ConfigureEnemy(TurnContext& turn, Enemy& enemy) {
+    if (turn.enemyBoard) enemy.board = *turn.enemyBoard;
     eng::Random& rng = *turn.random;
     DifficultyAI fallback;
     DifficultyAI& ai = turn.director ? *turn.director : fallback;
@@ -367,6 +368,7 @@ void StartEffects(TurnContext& turn, Enemy& enemy, bool enteringFromAbove) {
 Enemy* NewEnemy(TurnContext& turn, EnemyType kind) {
     auto* e = BoardRules::AsEnemy(&turn.board->Make(TileType::Enemy));
     if (!e) return nullptr;
+    if (turn.enemyBoard) e->board = *turn.enemyBoard;
     Emit(turn.events, ev::TileMade{e, ev::TileMade::Where::Nowhere, 0, 0});
     e->SetTypeTo(kind, EnemyDifficultyFactor(turn, false), turn.random->Range(0.9f, 1.1f), false,
                  GruskHas(turn, StatusEffectType::HighRisk), false,

@@ -6,19 +6,24 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include "core/GameSpeedConfig.h"
 #include "core/GameState.h"
 
 namespace eng {
+class Calendar;
+class FileSystem;
+class Prefs;
 class Random;
-}
+}  // namespace eng
 
 namespace grusk {
 
 class BehaviourBoard;
 class BoardFiller;
 class BoardModel;
+class EnemyBoard;
 class DifficultyAI;
 class EventSink;
 class Monster;
@@ -79,8 +84,16 @@ struct TurnContext : RunContext {
     BehaviourBoard* behaviours = nullptr;
     /// Makes the new tiles of a refill and of a rule (null: none is made).
     BoardFiller* filler = nullptr;
+    /// What each new enemy tells the board (null: a new enemy tells no one).
+    const std::shared_ptr<EnemyBoard>* enemyBoard = nullptr;
     /// The Grusk's four active-skill slots (empty entries allowed).
     const std::array<Skill::ActiveSkill*, 4>* activeSkills = nullptr;
+    /// The lasting stores the end of a Vigrun writes (the high-score table, the quest
+    /// counters and the run save in the write root; the tentacles and the statistics in the
+    /// preferences) and the date of its record; null writes nothing there.
+    const eng::FileSystem* files = nullptr;
+    eng::Prefs* prefs = nullptr;
+    const eng::Calendar* calendar = nullptr;
 };
 
 }  // namespace grusk

@@ -21,6 +21,7 @@
 #include "turn/GameValues.h"
 #include "turn/GruskRules.h"
 #include "turn/Kills.h"
+#include "turn/RunEnd.h"
 #include "turn/TileChanges.h"
 #include "turn/TurnContext.h"
 #include "turn/enemyphase/BehaviourPass.h"
@@ -235,9 +236,9 @@ void MimicAppears(TurnContext& turn, Shape& chest) {
     Emit(turn.events, ev::LogText{TextType::Normal, "combat_log_mimic_appears", {}, Color::Red});
 }
 
-// Collapses and refills the columns (nothing without a filler) and reports the fall;
-// returns its distance in rows.
-int Refill(TurnContext& turn, const std::vector<int>& columns, bool inBackground) {
+}  // namespace
+
+int RefillColumns(TurnContext& turn, const std::vector<int>& columns, bool inBackground) {
     if (!turn.filler || columns.empty()) return 0;
     const AlteredShapesInfo info = turn.filler->FillColumns(columns);
     ev::TilesFell fell;
@@ -249,8 +250,6 @@ int Refill(TurnContext& turn, const std::vector<int>& columns, bool inBackground
     Emit(turn.events, fell);
     return info.MaxDistance;
 }
-
-}  // namespace
 
 void ReduceSkillsCooldownByManaPotion(TurnContext& turn, int manaPotions) {
     if (manaPotions <= 0 || !turn.activeSkills) return;
@@ -484,7 +483,7 @@ TurnResolution CollectAndRefill(TurnContext& turn, std::vector<Shape*> chain) {
     for (Shape* sword : r.swords) TileChanges::Remove(turn, *sword, true);
     if (turn.values) r.xpGain = GruskRules::AddXP(turn, r.xpGain);
 
-    r.fall = Refill(turn, columns, false);
+    r.fall = RefillColumns(turn, columns, false);
     // The chain's tiles are gone; the enemies that lived are the board's again.
     r.totalMatches.clear();
     r.swords.clear();
@@ -598,7 +597,9 @@ eng::Routine EnemyPhase(TurnContext turn, TurnPresenter& presenter) {
     }));
     co_await presenter.Wait(behaviours);
     int fall = 0;
-    co_await presenter.Play(Recorded(turn, [&] { fall = Refill(turn, {0, 1, 2, 3, 4, 5}, true); }));
+    co_await presenter.Play(Recorded(turn, [&] {
+        fall = RefillColumns(turn, {0, 1, 2, 3, 4, 5}, true);
+    }));
     co_await presenter.Wait(Constants::MoveAnimationMinDuration * static_cast<float>(fall));
 }
 
@@ -663,7 +664,7 @@ eng::Routine PlayTurn(TurnContext turn, std::vector<Shape*> chain, TurnPresenter
     co_await presenter.Play(Recorded(turn, [&] {
         if (turn.board->shapes.IncreaseAges())
             Emit(turn.events, ev::AchievementEarned{Achievements::NEMESIS});
-        Refill(turn, turn::RemoveTheDead(turn), true);
+        RefillColumns(turn, turn::RemoveTheDead(turn), true);
         if (unlockables) unlockables->CheckClassUnlocks();
     }));
     co_await scene.ShowUnlockedEnemies();
@@ -673,7 +674,7 @@ eng::Routine PlayTurn(TurnContext turn, std::vector<Shape*> chain, TurnPresenter
     // The end of the turn: the Vigrun ends, or the turn advances and, once no dialog is due
     // any more, the next one starts.
     if (turn.values && turn.grusk && turn.grusk->Health_ACT <= 0) {
-        scene.GameOver();
+        turn::GameOver(turn, scene);
     } else if (!turn.values || turn.turn->state != GameState::Retired) {
         co_await presenter.WaitWhile(menuOpen);
         scene.Refresh(turn);

@@ -32,6 +32,7 @@ namespace grusk {
 class Enemy;
 class Shape;
 struct RunContext;
+struct StoredRunScore;
 struct TurnContext;
 
 class TurnPresenter {
@@ -82,8 +83,15 @@ class TurnScene {
     /// dialog's done handler hands the turn back to it.
     virtual void ResolutionBegins() {}
     virtual void ResolutionEnds() {}
-    /// The Vigrun ended with the Grusk's death: the end screens.
+    /// The Vigrun ended (`turn/RunEnd.h` did its bookkeeping): the end screens of the game
+    /// over and of the retirement.
     virtual void GameOver() {}
+    virtual void Retired() {}
+    /// The finished Vigrun's score entered the local table: the online boards take it (or
+    /// keep it for the next sign-in).
+    virtual void ScoreStored(const StoredRunScore& /*score*/) {}
+    /// A signed-in player's lasting progress goes to the cloud.
+    virtual void UploadProgress() {}
     /// Brings the context up to date after the scene had its say (a finished quest is
     /// no longer the run's); the base class keeps it as it is.
     virtual void Refresh(TurnContext& /*turn*/) {}
@@ -124,6 +132,9 @@ eng::Routine PlayTurn(TurnContext turn, std::vector<Shape*> chain, TurnPresenter
 /// Step 1: the damage summary, thorns and ice, the collection pass, the gains, the attack,
 /// the swords leaving, the experience and the refill of the emptied columns.
 TurnResolution CollectAndRefill(TurnContext& turn, std::vector<Shape*> chain);
+/// Collapses and refills the columns (nothing without a filler) and reports the fall
+/// (`ev::TilesFell`, `inBackground` as given); returns its distance in rows.
+int RefillColumns(TurnContext& turn, const std::vector<int>& columns, bool inBackground);
 /// Frozen tiles leave the chain unfrozen, thorns go; returns the thorn damage (1 a thorny
 /// tile, frozen ones included, 0 when the Grusk is protected from thorns).
 int CheckThornsAndIce(TurnContext& turn, std::vector<Shape*>& chain);

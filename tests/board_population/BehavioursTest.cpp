@@ -5,6 +5,8 @@
 
 #include <memory>
 #include <stdexcept>
+#include <variant>
+#include <vector>
 
 #include "PopulationFixture.h"
 #include "enemies/behaviours/Fleeing.h"
@@ -14,7 +16,8 @@
 #include "enemies/behaviours/Summoning.h"
 #include "enemies/behaviours/Transforming.h"
 #include "player/CombatLog.h"
-#include "scene/SceneBehaviourBoard.h"
+#include "player/GameEvents.h"
+#include "turn/enemyphase/ContextBehaviourBoard.h"
 
 namespace grusk::test {
 namespace {
@@ -126,7 +129,7 @@ TEST_F(Behaviours, AShamanBecomesABeastInItsOwnTileAndItsPassEnds) {
 
 TEST_F(Behaviours, ASwapOffTheBoardGoesTheOtherWayAndATileThatCannotMoveStopsIt) {
     Layout({"EGGGGG", "GGGGGG", "GGGGGG", "GGGGGG", "GGGGGG", "GEGGGG"});
-    SceneBehaviourBoard host(*sm);
+    ContextBehaviourBoard host([this] { return sm->turnContext(); });
     Enemy& low = Put(0, 1, EnemyType::Monkey);
     ASSERT_TRUE(host.SwapAtDistance(low, -3, false));
     EXPECT_EQ(EnemyAt(0, 4), &low);
@@ -160,7 +163,18 @@ TEST_F(Behaviours, ABlastInTheCornerClearsTheCornerAndABossThatLivesStays) {
     boss.Health = boss.MaxHealth = 1000;
     grusk.Armor_ACT = 50;
     const int health = grusk.Health_ACT;
+    const SoundEffects cry = gnome.Config->GetDeathSound(), hurt = boss.Config->GetDamagedSound();
+    CollectingSink heard;
+    sm->events.Add(heard);
     sm->EnemyNukesHimself(gnome, 7, 3, 3);
+    sm->events.Remove(heard);
+    std::vector<SoundEffects> cries;
+    for (const GameEvent& e : heard.events())
+        if (const auto* s = std::get_if<ev::Sound>(&e); s && s->deathOrDamage)
+            cries.push_back(s->effect);
+    EXPECT_EQ(cries, (std::vector<SoundEffects>{cry, hurt}))
+        << "the gnome's death cry and the boss's hurt one, which the setting silences like any "
+           "other";
     int empty = 0;
     for (int r = 0; r < 6; ++r)
         for (int c = 0; c < 6; ++c) empty += At(r, c) == nullptr;

@@ -320,6 +320,18 @@ TEST(AudioManager, TheRulesSoundsPlayThroughTheScenesListener) {
     EXPECT_EQ(g.audio->activeOneShots(), 2);
 }
 
+TEST(AudioManager, AnEnemysDeathOrDamageCryFollowsItsSetting) {
+    namespace ev = grusk::ev;
+    for (const int on : {1, 0}) {
+        Game g(1, {{"DeathAndDamageSounds", on}});
+        g.audio->StopOneShots();
+        grusk::AudioListener listener(*g.world);
+        listener.Emit(ev::Sound{SoundEffects::SpinStart, ev::SoundChannel::Combat, true});
+        listener.Emit(ev::Sound{SoundEffects::SpinStop, ev::SoundChannel::Combat});
+        EXPECT_EQ(g.audio->activeOneShots(), on ? 2 : 1) << "setting " << on;
+    }
+}
+
 TEST(AudioManager, MutedMusicPlaysNoTrack) {
     Game g(1, {{"SoundEnabledMusic", 0}});
     g.Frames(300);

@@ -244,7 +244,7 @@ bool BombKill(const EffectRun& run, Enemy& e, int xpBonus, int& xpSum, float hig
               float diamondChance) {
     xpSum += xpBonus + e.GetXPGain();
     if (e.TypeOfEnemy == EnemyType::EarthElemental) run.Achievement(Achievements::EFFICIENT_MINING);
-    if (e.Config) run.Sound(e.Config->GetDeathSound());
+    if (e.Config) run.Emit(ev::Sound{e.Config->GetDeathSound(), ev::SoundChannel::Combat, true});
     bool bossDied = false;
     Unlockables* u = run.turn.unlockables;
     if (e.IsBoss()) {
