@@ -121,6 +121,7 @@ TEST_F(DownloadedLanguage, FieldsThatFailStayShippedAndAreLoggedOnce) {
 }
 
 TEST_F(DownloadedLanguage, ALanguageWithoutAFileFillsItsGapsWithEnglish) {
+    resources["Languages/lang_hu"] = std::nullopt;  // its translation is still to come
     WithDownload("hu", R"({"main_menu_play": "Játék", "time_ago_days": {"other": "%n napja"}})");
     EXPECT_EQ(i18n::Get(i18n::Key::MAIN_MENU_PLAY), "Játék");
     EXPECT_EQ(i18n::GetPlurals("time_ago_days").Get(3), "3 napja");
