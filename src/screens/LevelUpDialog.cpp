@@ -56,39 +56,24 @@ std::vector<Skill::iSkill*> LevelUpOffer::Restore(const std::vector<std::string>
 
 // --- the dialog -----------------------------------------------------------------------------
 
-namespace {
-GameValues* ValuesOf(ShapesManager* sm) {
-    return sm && sm->gameManager ? &sm->gameManager->values : nullptr;
-}
-
-eng::Button* ButtonOf(const eng::Ref<OfferPanel>& panel) {
-    OfferPanel* p = panel.get();
-    return p ? p->button.get() : nullptr;
-}
-
-bool Showing(const eng::Button* b) {
-    return b && b->gameObject().activeInHierarchy();
-}
-}  // namespace
-
 bool LevelUpDialog::HasStoredSkills() const {
-    const GameValues* v = ValuesOf(shapesManager);
+    const GameValues* v = Values();
     return v && !v->offeredSkills.empty();
 }
 
 void LevelUpDialog::StoreSkills(const std::vector<Skill::iSkill*>& skills) {
-    if (GameValues* v = ValuesOf(shapesManager)) v->offeredSkills = LevelUpOffer::KeysOf(skills);
+    if (GameValues* v = Values()) v->offeredSkills = LevelUpOffer::KeysOf(skills);
 }
 
 std::vector<Skill::iSkill*> LevelUpDialog::RestoreStoredSkills() const {
-    const GameValues* v = ValuesOf(shapesManager);
+    const GameValues* v = Values();
     const Monster* m = shapesManager ? shapesManager->monster : nullptr;
     if (!v || !m) return {};
     return LevelUpOffer::Restore(v->offeredSkills, *m);
 }
 
 void LevelUpDialog::RemoveStoredSkills() {
-    if (GameValues* v = ValuesOf(shapesManager)) v->offeredSkills.clear();
+    if (GameValues* v = Values()) v->offeredSkills.clear();
 }
 
 void LevelUpDialog::RandomizeOfferedPowerUps() {
@@ -123,23 +108,8 @@ void LevelUpDialog::RandomizeOfferedPowerUps() {
     FixNavigation();
 }
 
-void LevelUpDialog::DisableButtons() {
-    for (const auto& panel : items)
-        if (eng::Button* b = ButtonOf(panel)) b->SetInteractable(false);
-}
-
-void LevelUpDialog::ButtonPressed(int idx) {
-    if (choiceMade_ || rerolling_ || idx < 0 || idx >= LevelUpOffer::kPanels) return;
-    if (!assignedBonus[static_cast<size_t>(idx)]) return;
-    choiceMade_ = true;
-    DisableButtons();
-    selectedIndex = idx;
-    StartRoutine(DoneLater());
-}
-
-eng::Routine LevelUpDialog::DoneLater() {
-    co_await eng::WaitSeconds{0.5f};
-    Done();
+bool LevelUpDialog::CardHasOffer(int idx) const {
+    return assignedBonus[static_cast<size_t>(idx)] != nullptr;
 }
 
 void LevelUpDialog::Done() {
@@ -150,63 +120,33 @@ void LevelUpDialog::Done() {
     if (shapesManager) shapesManager->LevelUpDone(chosen);
 }
 
-void LevelUpDialog::StartReroll() {
-    if (rerolling_ || choiceMade_ || !payForReroll || !payForReroll()) return;
-    StartRoutine(Reroll());
-}
-
-eng::Routine LevelUpDialog::Reroll() {
-    rerolling_ = true;
-    RemoveStoredSkills();
-    if (playDiceSound) playDiceSound();
-    co_await FoldCardsAndRedraw(items, [this] { RandomizeOfferedPowerUps(); });
-    rerolling_ = false;
-}
-
-void LevelUpDialog::OnEnable() {
-    if (gamepadOn && gamepadOn()) StartRoutine(SelectFirstCardNextFrame(items));
-    FixNavigation();
-}
-
 void LevelUpDialog::FixNavigation() {
-    auto ref = [](const eng::Selectable* s) {
-        return s ? s->gameObject().ref() : eng::ObjectRef{};
-    };
-    auto set = [](eng::Selectable* s, eng::ObjectRef up, eng::ObjectRef down, eng::ObjectRef left,
-                  eng::ObjectRef right) {
-        if (!s) return;
-        s->navigation.mode = eng::Navigation::Mode::Explicit;
-        s->navigation.selectOnUp = up;
-        s->navigation.selectOnDown = down;
-        s->navigation.selectOnLeft = left;
-        s->navigation.selectOnRight = right;
-    };
     eng::Button* sheet = CharacterSheetButton.get();
-    eng::Button* reroll = Showing(rerollButton.get()) ? rerollButton.get() : nullptr;
-    eng::Button* respecB = Showing(respecButton.get()) ? respecButton.get() : nullptr;
+    eng::Button* reroll = ActiveButton(rerollButton.get()) ? rerollButton.get() : nullptr;
+    eng::Button* respecB = ActiveButton(respecButton.get()) ? respecButton.get() : nullptr;
     std::array<eng::Button*, LevelUpOffer::kPanels> choice{};
     eng::Button* last = nullptr;
     for (size_t i = 0; i < choice.size(); ++i) {
-        eng::Button* b = ButtonOf(items[i]);
+        eng::Button* b = CardButton(items[i]);
         const OfferPanel* p = items[i].get();
         choice[i] = b && p && p->gameObject().activeSelf() ? b : nullptr;
         if (choice[i]) last = choice[i];
     }
-    set(sheet, {}, ref(choice[0]), ref(choice[0]), ref(choice[0]));
+    Link(sheet, {}, RefOf(choice[0]), RefOf(choice[0]), RefOf(choice[0]));
     for (size_t i = 0; i < choice.size(); ++i) {
         if (!choice[i]) continue;
-        const eng::ObjectRef up = i == 0 ? ref(sheet) : ref(choice[i - 1]);
+        const eng::ObjectRef up = i == 0 ? RefOf(sheet) : RefOf(choice[i - 1]);
         eng::ObjectRef down;
         if (i + 1 < choice.size() && choice[i + 1])
-            down = ref(choice[i + 1]);
+            down = RefOf(choice[i + 1]);
         else if (reroll)
-            down = ref(reroll);
+            down = RefOf(reroll);
         else if (respecB)
-            down = ref(respecB);
-        set(choice[i], up, down, ref(respecB), ref(reroll));
+            down = RefOf(respecB);
+        Link(choice[i], up, down, RefOf(respecB), RefOf(reroll));
     }
-    set(reroll, ref(last), {}, ref(respecB), {});
-    set(respecB, ref(last), {}, {}, ref(reroll));
+    Link(reroll, RefOf(last), {}, RefOf(respecB), {});
+    Link(respecB, RefOf(last), {}, {}, RefOf(reroll));
 }
 
 void LevelUpDialog::LateUpdate() {
@@ -230,56 +170,23 @@ LevelUpDialog& BuildLevelUpDialog(eng::GameObject& canvasObject, const eng::UiSt
     // The stand-in made before gives its place on the controller to this dialog.
     if (eng::GameObject* old = sm.levelUpPanel.get()) world.Destroy(old);
 
-    auto& layer =
-        eng::ui::CreatePanel(canvasObject, "Level-up dialog", style, eng::Color{0, 0, 0, 0.6f});
-    eng::GameObject& root = layer.gameObject();
-    eng::RectTransform::Of(root)->Stretch();
-    auto& screen = root.AddComponent<eng::UiScreen>();
-    screen.modal = true;
+    eng::GameObject& root = BuildOfferLayer(canvasObject, style, "Level-up dialog");
     auto& dialog = root.AddComponent<LevelUpDialog>();
-    dialog.shapesManager = &sm;
-
-    auto& window = eng::ui::CreatePanel(root, "Window", style, style.panel);
-    window.gameObject().AddComponent<FitInsideParent>();
-    auto& title = eng::ui::CreateText(window.gameObject(), "Title",
-                                      i18n::GetByProperty("level_up_title"), style);
-    title.style.fontSize = style.fontSize * 1.5f;
-    title.style.alignment = eng::TextAnchor::MiddleCenter;
-    title.style.bold = true;
-    title.color = style.accent;
-    title.gameObject().AddComponent<FontSelector>().assetType = i18n::FontAssetType::Plain;
-    auto* tr = eng::RectTransform::Of(title.gameObject());
-    tr->SetAnchors({0, 1}, {1, 1});
-    tr->SetOffsetMin({24, -86});
-    tr->SetOffsetMax({-24, -12});
-
-    auto& row = eng::ui::CreateRect(window.gameObject(), "Offers");
-    eng::RectTransform::Of(row)->Stretch();
-    const std::string take = i18n::GetByProperty("level_up_choose");
-    for (int i = 0; i < LevelUpOffer::kPanels; ++i) {
-        OfferPanel& panel = BuildOfferPanel(row, style, "Offer " + std::to_string(i + 1), take);
-        dialog.items[static_cast<size_t>(i)] = panel.gameObject().GetRef<OfferPanel>();
-        if (eng::Button* b = panel.button.get())
-            b->onClick.AddListener([ref = root.GetRef<LevelUpDialog>(), i] {
-                if (auto* d = ref.get()) d->ButtonPressed(i);
-            });
-    }
+    eng::GameObject& window =
+        BuildOfferWindow(dialog, style, sm, "level_up_title", "level_up_choose", 300,
+                         [ref = root.GetRef<LevelUpDialog>()](int i) {
+                             if (auto* d = ref.get()) d->ButtonPressed(i);
+                         });
 
     // The footer: the character sheet on the left, respec and reroll on the right.
-    auto footerButton = [&](const char* name, const char* field, float x, eng::Vec2 anchor) {
-        eng::Button& b =
-            eng::ui::CreateButton(window.gameObject(), name, i18n::GetByProperty(field), style);
-        auto* br = eng::RectTransform::Of(b.gameObject());
-        br->SetAnchors(anchor, anchor);
-        br->SetPivot({anchor.x, 0});
-        br->SetSizeDelta({300, 64});
-        br->SetAnchoredPosition({x, 22});
-        return b.gameObject().GetRef<eng::Button>();
+    auto footerButton = [&](const char* name, const char* field, float x) {
+        return BuildOfferFooterButton(window, style, name, i18n::GetByProperty(field), x, {1, 0},
+                                      300)
+            .gameObject()
+            .GetRef<eng::Button>();
     };
-    dialog.CharacterSheetButton =
-        footerButton("Character sheet", "character_sheet_title", 22, {0, 0});
-    dialog.respecButton = footerButton("Respec", "respec_button", -344, {1, 0});
-    dialog.rerollButton = footerButton("Reroll", "reroll_button", -22, {1, 0});
+    dialog.respecButton = footerButton("Respec", "respec_button", -344);
+    dialog.rerollButton = footerButton("Reroll", "reroll_button", -22);
     if (eng::Button* b = dialog.rerollButton.get())
         b->onClick.AddListener([ref = root.GetRef<LevelUpDialog>()] {
             if (auto* d = ref.get()) d->StartReroll();
@@ -291,11 +198,6 @@ LevelUpDialog& BuildLevelUpDialog(eng::GameObject& canvasObject, const eng::UiSt
     if (eng::Button* b = dialog.rerollButton.get()) b->gameObject().SetActive(false);
     if (eng::Button* b = dialog.respecButton.get()) b->gameObject().SetActive(false);
 
-    dialog.playDiceSound = [&sm] {
-        if (sm.playUISound) sm.playUISound(SoundEffects::DiceRoll);
-    };
-    dialog.gamepadOn = [&world] { return GamepadState::Of(world).IsEnabled; };
-    if (eng::Button* b = ButtonOf(dialog.items[0])) screen.firstSelected = b->gameObject().ref();
     root.SetActive(false);
     sm.levelUpPanel = root.ref();
     return dialog;

@@ -12,8 +12,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
-#include "engine/core/Routine.h"
-#include "scene/TurnDialogs.h"
+#include "screens/OfferDialog.h"
 
 namespace eng {
 class Button;
@@ -25,8 +24,6 @@ struct UiStyle;
 namespace grusk {
 
 class Monster;
-class OfferPanel;
-class ShapesManager;
 namespace Skill {
 class iSkill;
 }
@@ -42,33 +39,19 @@ std::vector<std::string> KeysOf(const std::vector<Skill::iSkill*>& offer);
 std::vector<Skill::iSkill*> Restore(const std::vector<std::string>& keys, const Monster& grusk);
 }  // namespace LevelUpOffer
 
-class LevelUpDialog final : public PowerUpDialog {
+class LevelUpDialog final : public OfferDialog {
   public:
-    /// The turn controller: the Grusk, the run values, and the handler of the choice.
-    ShapesManager* shapesManager = nullptr;
-    std::array<eng::Ref<OfferPanel>, LevelUpOffer::kPanels> items;
-    /// Reached by the gamepad above the first card.
-    eng::Ref<eng::Button> CharacterSheetButton;
     eng::Ref<eng::Button> rerollButton, respecButton;
     /// The reroll's payment: false refuses the reroll. Without it the reroll button hides
     /// (a free reroll would be a cheat).
     std::function<bool()> payForReroll;
     /// Runs the respec; without it the respec button hides.
     std::function<void()> respec;
-    /// Plays an interface sound (the dice of the reroll).
-    std::function<void()> playDiceSound;
-    /// Tells whether gamepad play is on (the first card then takes the focus).
-    std::function<bool()> gamepadOn;
 
     std::array<Skill::iSkill*, LevelUpOffer::kPanels> assignedBonus{};
-    int selectedIndex = -1;
 
     /// Fills the cards: the stored offer when there is one, else a new draw, stored.
     void RandomizeOfferedPowerUps() override;
-    /// A card's button: the first choice disables every card and is taken 0.5 s later.
-    void ButtonPressed(int idx);
-    /// The reroll button: pays, then folds, redraws and unfolds the cards.
-    void StartReroll();
 
     bool HasStoredSkills() const;
     void StoreSkills(const std::vector<Skill::iSkill*>& skills);
@@ -76,19 +59,16 @@ class LevelUpDialog final : public PowerUpDialog {
     void RemoveStoredSkills();
 
     /// Ends the dialog with the chosen skill.
-    void Done();
-    void DisableButtons();
+    void Done() override;
     /// Explicit links between the sheet button, the cards, the reroll and the respec.
-    void FixNavigation();
+    void FixNavigation() override;
 
-    void OnEnable() override;
     void LateUpdate() override;
 
-  private:
-    eng::Routine DoneLater();
-    eng::Routine Reroll();
-    bool choiceMade_ = false;
-    bool rerolling_ = false;
+  protected:
+    bool CardHasOffer(int idx) const override;
+    void RemoveStoredItems() override { RemoveStoredSkills(); }
+    bool PayForReroll() override { return payForReroll && payForReroll(); }
 };
 
 /// Builds the dialog, hidden, on the turn dialogs' canvas and hands it to the controller in

@@ -295,8 +295,13 @@ eng::GameObject& BuildHud(eng::World& world, ShapesManager& sm, GameManager& gm,
     sm.DamageDragText = preview.gameObject().ref();
 
     // The equipment and the consumables stand above the log (the HUD's slots).
-    Label(world, panel, "Combat log title", {kLogX, 2.2f, 0}, 2.8f, title)
-        .SetText(i18n::GetByProperty("hud_combat_log"));
+    // The title ends before the help mode's switch beside it (HudPanels.cpp), and a long
+    // translation is drawn smaller rather than under the switch.
+    auto& logTitle = Label(world, panel, "Combat log title", {kLogX, 2.2f, 0}, 2.8f, title);
+    logTitle.SetText(i18n::GetByProperty("hud_combat_log"));
+    logTitle.SetSize({1.6f, 0.5f});
+    logTitle.SetWordWrap(false);
+    logTitle.SetAutoSize(true, 1.2f, 2.8f);
     // The log's text is set large and scaled down, so that its size tags (the turn lines'
     // "+4") keep their proportion.
     constexpr float kLogScale = 0.25f;

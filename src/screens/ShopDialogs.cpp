@@ -6,11 +6,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
-#include "engine/ui/UiScreen.h"
 #include "engine/ui/UiStyle.h"
 #include "items/Item.h"
 #include "player/GameEvents.h"
@@ -19,37 +16,11 @@
 #include "scene/GameManager.h"
 #include "scene/ShapesManager.h"
 #include "screens/OfferPanel.h"
-#include "shell/i18n/FontSelector.h"
 #include "shell/i18n/i18n.h"
-#include "shell/input/Gamepad.h"
-#include "shell/visual/ScreenFitting.h"
 
 namespace grusk {
 
 namespace {
-
-eng::Button* CardButton(const eng::Ref<OfferPanel>& panel) {
-    OfferPanel* p = panel.get();
-    return p ? p->button.get() : nullptr;
-}
-
-bool ActiveButton(const eng::Button* b) {
-    return b && b->gameObject().activeInHierarchy();
-}
-
-eng::ObjectRef RefOf(const eng::Selectable* s) {
-    return s ? s->gameObject().ref() : eng::ObjectRef{};
-}
-
-void Link(eng::Selectable* s, eng::ObjectRef up, eng::ObjectRef down, eng::ObjectRef left,
-          eng::ObjectRef right) {
-    if (!s) return;
-    s->navigation.mode = eng::Navigation::Mode::Explicit;
-    s->navigation.selectOnUp = up;
-    s->navigation.selectOnDown = down;
-    s->navigation.selectOnLeft = left;
-    s->navigation.selectOnRight = right;
-}
 
 std::shared_ptr<eng::Sprite> Picture(eng::World& world, const std::string& path) {
     return LoadPicture(world, path);
@@ -103,49 +74,6 @@ bool RerollButton::ReduceFezCount() {
     UpdateCost();
     if (reroll) reroll();
     return true;
-}
-
-// --- what both panels share -----------------------------------------------------------------
-
-GameValues* OfferDialog::Values() const {
-    return shapesManager && shapesManager->gameManager ? &shapesManager->gameManager->values
-                                                       : nullptr;
-}
-
-void OfferDialog::DisableButtons() {
-    for (const auto& panel : items)
-        if (eng::Button* b = CardButton(panel)) b->SetInteractable(false);
-}
-
-void OfferDialog::ButtonPressed(int idx) {
-    if (choiceMade_ || rerolling_ || idx < 0 || idx >= kOfferCards || !CardHasOffer(idx)) return;
-    choiceMade_ = true;
-    selectedIndex = idx;
-    DisableButtons();
-    StartRoutine(DoneLater());
-}
-
-eng::Routine OfferDialog::DoneLater() {
-    co_await eng::WaitSeconds{0.5f};
-    Done();
-}
-
-void OfferDialog::StartReroll() {
-    if (rerolling_ || choiceMade_) return;
-    StartRoutine(Reroll());
-}
-
-eng::Routine OfferDialog::Reroll() {
-    rerolling_ = true;
-    RemoveStoredItems();
-    if (playDiceSound) playDiceSound();
-    co_await FoldCardsAndRedraw(items, [this] { RandomizeOfferedPowerUps(); });
-    rerolling_ = false;
-}
-
-void OfferDialog::OnEnable() {
-    if (gamepadOn && gamepadOn()) StartRoutine(SelectFirstCardNextFrame(items));
-    FixNavigation();
 }
 
 // --- the shop -------------------------------------------------------------------------------
@@ -300,59 +228,19 @@ template <class Dialog>
 Dialog& BuildOfferDialog(eng::GameObject& canvasObject, const eng::UiStyle& style,
                          ShapesManager& sm, const char* name, const char* titleField,
                          const char* takeField) {
-    eng::World& world = canvasObject.world();
-    auto& layer = eng::ui::CreatePanel(canvasObject, name, style, eng::Color{0, 0, 0, 0.6f});
-    eng::GameObject& root = layer.gameObject();
-    eng::RectTransform::Of(root)->Stretch();
-    auto& screen = root.AddComponent<eng::UiScreen>();
-    screen.modal = true;
+    eng::GameObject& root = BuildOfferLayer(canvasObject, style, name);
     auto& dialog = root.AddComponent<Dialog>();
-    dialog.shapesManager = &sm;
+    eng::GameObject& window =
+        BuildOfferWindow(dialog, style, sm, titleField, takeField, 320,
+                         [ref = root.template GetRef<Dialog>(), &sm](int i) {
+                             // The loot bag's cards click as they are taken.
+                             if (std::is_same_v<Dialog, LootBag> && sm.playUISound)
+                                 sm.playUISound(SoundEffects::UIClick);
+                             if (auto* d = ref.get()) d->ButtonPressed(i);
+                         });
 
-    auto& window = eng::ui::CreatePanel(root, "Window", style, style.panel);
-    window.gameObject().AddComponent<FitInsideParent>();
-    auto& title =
-        eng::ui::CreateText(window.gameObject(), "Title", i18n::GetByProperty(titleField), style);
-    title.style.fontSize = style.fontSize * 1.5f;
-    title.style.alignment = eng::TextAnchor::MiddleCenter;
-    title.style.bold = true;
-    title.color = style.accent;
-    title.gameObject().AddComponent<FontSelector>().assetType = i18n::FontAssetType::Plain;
-    auto* tr = eng::RectTransform::Of(title.gameObject());
-    tr->SetAnchors({0, 1}, {1, 1});
-    tr->SetOffsetMin({24, -86});
-    tr->SetOffsetMax({-24, -12});
-
-    auto& row = eng::ui::CreateRect(window.gameObject(), "Offers");
-    eng::RectTransform::Of(row)->Stretch();
-    const std::string take = i18n::GetByProperty(takeField);
-    for (int i = 0; i < kOfferCards; ++i) {
-        OfferPanel& panel = BuildOfferPanel(row, style, "Offer " + std::to_string(i + 1), take);
-        dialog.items[static_cast<size_t>(i)] = panel.gameObject().template GetRef<OfferPanel>();
-        if (eng::Button* b = panel.button.get())
-            b->onClick.AddListener([ref = root.template GetRef<Dialog>(), i, &sm] {
-                // The loot bag's cards click as they are taken.
-                if (std::is_same_v<Dialog, LootBag> && sm.playUISound)
-                    sm.playUISound(SoundEffects::UIClick);
-                if (auto* d = ref.get()) d->ButtonPressed(i);
-            });
-    }
-
-    auto footerButton = [&](const char* buttonName, const std::string& text, float x,
-                            eng::Vec2 anchor) -> eng::Button& {
-        eng::Button& b = eng::ui::CreateButton(window.gameObject(), buttonName, text, style);
-        auto* br = eng::RectTransform::Of(b.gameObject());
-        br->SetAnchors(anchor, anchor);
-        br->SetPivot({anchor.x, 0});
-        br->SetSizeDelta({320, 64});
-        br->SetAnchoredPosition({x, 22});
-        return b;
-    };
-    eng::Button& sheet =
-        footerButton("Character sheet", i18n::GetByProperty("character_sheet_title"), 22, {0, 0});
-    dialog.CharacterSheetButton = sheet.gameObject().template GetRef<eng::Button>();
-    eng::Button& reroll = footerButton("Reroll", {}, -22, {1, 0});
-    auto& price = window.gameObject().AddComponent<RerollButton>();
+    eng::Button& reroll = BuildOfferFooterButton(window, style, "Reroll", {}, -22, {1, 0}, 320);
+    auto& price = window.AddComponent<RerollButton>();
     price.shapesManager = &sm;
     price.ToHide = reroll.gameObject().template GetRef<eng::Button>();
     if (auto* label = reroll.gameObject().template GetComponentInChildren<eng::Text>(true))
@@ -363,16 +251,10 @@ Dialog& BuildOfferDialog(eng::GameObject& canvasObject, const eng::UiStyle& styl
     price.shownChanged = [ref = root.template GetRef<Dialog>()] {
         if (auto* d = ref.get()) d->FixNavigation();
     };
-    dialog.rerollButton = window.gameObject().template GetRef<RerollButton>();
-    reroll.onClick.AddListener([ref = window.gameObject().template GetRef<RerollButton>()] {
+    dialog.rerollButton = window.template GetRef<RerollButton>();
+    reroll.onClick.AddListener([ref = window.template GetRef<RerollButton>()] {
         if (auto* r = ref.get()) r->ReduceFezCount();
     });
-
-    dialog.playDiceSound = [&sm] {
-        if (sm.playUISound) sm.playUISound(SoundEffects::DiceRoll);
-    };
-    dialog.gamepadOn = [&world] { return GamepadState::Of(world).IsEnabled; };
-    if (eng::Button* b = CardButton(dialog.items[0])) screen.firstSelected = b->gameObject().ref();
     root.SetActive(false);
     return dialog;
 }

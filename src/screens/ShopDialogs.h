@@ -14,8 +14,7 @@
 #include "engine/core/Routine.h"
 #include "items/LootManager.h"
 #include "progression/Fez.h"
-#include "scene/TurnDialogs.h"
-#include "screens/OfferPanel.h"
+#include "screens/OfferDialog.h"
 #include "turn/ShopOffers.h"
 
 namespace eng {
@@ -54,41 +53,13 @@ class RerollButton final : public eng::Component {
     void Update() override;
 };
 
-/// What the two panels share: the cards, the pick, the reroll's fold and the navigation.
-class OfferDialog : public PowerUpDialog {
+/// The shop and the loot bag: their reroll button carries its own price.
+class PricedOfferDialog : public OfferDialog {
   public:
-    ShapesManager* shapesManager = nullptr;
-    OfferCards items;
-    eng::Ref<eng::Button> CharacterSheetButton;
     eng::Ref<RerollButton> rerollButton;
-    std::function<void()> playDiceSound;
-    std::function<bool()> gamepadOn;
-    int selectedIndex = -1;
-
-    /// A card's button: the first pick disables every card and is taken 0.5 s later.
-    void ButtonPressed(int idx);
-    /// The reroll: the stored offers go, the cards fold, new ones are drawn and unfold.
-    void StartReroll();
-    void OnEnable() override;
-    /// Explicit links between the sheet button, the cards and the reroll button.
-    virtual void FixNavigation() = 0;
-
-  protected:
-    virtual bool CardHasOffer(int idx) const = 0;
-    virtual void RemoveStoredItems() = 0;
-    virtual void Done() = 0;
-    /// The run values, the Grusk and the gameplay stream; null without a game.
-    GameValues* Values() const;
-    void DisableButtons();
-    bool choiceMade_ = false;
-    bool rerolling_ = false;
-
-  private:
-    eng::Routine DoneLater();
-    eng::Routine Reroll();
 };
 
-class ShopPanel final : public OfferDialog {
+class ShopPanel final : public PricedOfferDialog {
   public:
     ShopOffers offers;
 
@@ -101,7 +72,7 @@ class ShopPanel final : public OfferDialog {
     void Done() override;
 };
 
-class LootBag final : public OfferDialog {
+class LootBag final : public PricedOfferDialog {
   public:
     static constexpr int NUMBER_OF_SLOTS = kOfferCards;
     LootManager lootManager;

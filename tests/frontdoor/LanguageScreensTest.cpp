@@ -1,9 +1,11 @@
-// The front door in every shipped language: the main menu and the settings draw each text
-// inside its box, and a picture of each is kept for a person reviewing the translations.
+// Every shipped language: the main menu, the settings and the language screen, and the game scene's
+// HUD, level-up dialog, shop and end-of-run panel draw each text inside its box, and a picture of
+// each is kept for a person reviewing the translations.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <sstream>
 
 #include "engine/app/App.h"
@@ -12,12 +14,17 @@
 #include "engine/core/World.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextStyle.h"
+#include "scene/GameManager.h"
+#include "scene/ShapesManager.h"
 #include "screens/Scenes.h"
+#include "screens/frontdoor/GamePanels.h"
 #include "shell/i18n/Languages.h"
 #include "shell/i18n/i18n.h"
+#include "shell/menus/LanguageDialog.h"
 #include "shell/menus/SettingsDialog.h"
 
 namespace grusk {
@@ -54,38 +61,111 @@ std::vector<std::string> Overflowing(eng::World& world) {
             out.push_back(line.str());
         }
     }
+    // The world's texts with a box (the HUD's labels) are drawn smaller to fit it; the
+    // layout tells when even the smallest size overflows.
+    for (eng::TextRenderer* t : world.FindObjectsOfType<eng::TextRenderer>()) {
+        if (t->text().empty() || (t->size().x <= 0 && t->size().y <= 0)) continue;
+        if (t->layout().overflow)
+            out.push_back(t->gameObject().name() + " \"" + t->text() + "\" overflows its box");
+    }
     return out;
 }
+
+// Fails on every text of the world outside its box and keeps a picture of the window as
+// grusk_language_<name>.png in the temp folder.
+void CheckAndShoot(eng::World& world, const std::string& name) {
+    SCOPED_TRACE(name);
+    for (const auto& line : Overflowing(world)) ADD_FAILURE() << line;
+    eng::Image shot = world.TryGet<eng::RenderSystem>()->CaptureScreen();
+    shot.MakeOpaque();
+    shot.WritePng((fs::temp_directory_path() / ("grusk_language_" + name + ".png")).string());
+}
+
+// One headless App per language over a data folder of its own, in that language from the
+// main menu on.
+class LanguageApp {
+  public:
+    explicit LanguageApp(const std::string& code)
+        : data_(fs::temp_directory_path() / ("grusk_languages_" + std::to_string(::getpid()))) {
+        fs::remove_all(data_);
+        eng::AppOptions o;
+        o.headless = true;
+        o.seed = 3;
+        o.dataDir = data_.string();
+        app_ = std::make_unique<eng::App>(o);
+        ok = app_->Init();
+        if (!ok) return;
+        RegisterGameScenes(world());
+        world().scenes().LoadScene("mainMenu");
+        Frames(40);
+        world().Get<i18n>().SwitchLanguage(code);
+        Frames(3);
+    }
+    ~LanguageApp() {
+        app_.reset();
+        fs::remove_all(data_);
+    }
+    eng::World& world() { return app_->world(); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) app_->Frame();
+    }
+    bool ok = false;
+
+  private:
+    fs::path data_;
+    std::unique_ptr<eng::App> app_;
+};
 
 TEST(LanguageScreens, TheMenuAndTheSettingsFitInEveryShippedLanguage) {
     for (const std::string& code : ShippedCodes()) {
         SCOPED_TRACE(code);
-        const fs::path data =
-            fs::temp_directory_path() / ("grusk_languages_" + std::to_string(::getpid()));
-        fs::remove_all(data);
-        eng::AppOptions o;
-        o.headless = true;
-        o.seed = 3;
-        o.dataDir = data.string();
-        {
-            eng::App app(o);
-            ASSERT_TRUE(app.Init());
-            RegisterGameScenes(app.world());
-            app.world().scenes().LoadScene("mainMenu");
-            for (int i = 0; i < 40; ++i) app.Frame();
-            app.world().Get<i18n>().SwitchLanguage(code);
-            for (int i = 0; i < 3; ++i) app.Frame();
-            auto* settings = app.world().FindObjectOfType<QualitySettingsDialog>(true);
-            ASSERT_NE(settings, nullptr);
-            settings->gameObject().SetActive(true);
-            for (int i = 0; i < 3; ++i) app.Frame();
-            for (const auto& line : Overflowing(app.world())) ADD_FAILURE() << line;
-            eng::Image shot = app.world().TryGet<eng::RenderSystem>()->CaptureScreen();
-            shot.MakeOpaque();
-            shot.WritePng(
-                (fs::temp_directory_path() / ("grusk_language_" + code + ".png")).string());
-        }
-        fs::remove_all(data);
+        LanguageApp app(code);
+        ASSERT_TRUE(app.ok);
+        auto* settings = app.world().FindObjectOfType<QualitySettingsDialog>(true);
+        ASSERT_NE(settings, nullptr);
+        settings->gameObject().SetActive(true);
+        app.Frames(3);
+        CheckAndShoot(app.world(), code);
+        settings->gameObject().SetActive(false);
+        auto* languages = app.world().FindObjectOfType<LanguageDialog>(true);
+        ASSERT_NE(languages, nullptr);
+        languages->gameObject().SetActive(true);
+        app.Frames(3);
+        CheckAndShoot(app.world(), code + "_languages");
+    }
+}
+
+TEST(LanguageScreens, TheGameSceneAndItsDialogsFitInEveryShippedLanguage) {
+    for (const std::string& code : ShippedCodes()) {
+        SCOPED_TRACE(code);
+        LanguageApp app(code);
+        ASSERT_TRUE(app.ok);
+        app.world().scenes().LoadScene("mainGame");
+        app.Frames(40);
+        auto* sm = app.world().FindObjectOfType<ShapesManager>();
+        ASSERT_NE(sm, nullptr);
+        CheckAndShoot(app.world(), code + "_hud");
+
+        // Each dialog over the board, one at a time.
+        auto dialog = [&](eng::ObjectRef panel, const char* name) {
+            app.Frames(3);
+            eng::GameObject* go = panel.get();
+            ASSERT_NE(go, nullptr) << name;
+            ASSERT_TRUE(go->activeInHierarchy()) << name;
+            CheckAndShoot(app.world(), code + "_" + name);
+            go->SetActive(false);
+            app.Frames(1);
+        };
+        sm->ShowLevelUp();
+        dialog(sm->levelUpPanel, "level_up");
+        sm->gameManager->AddGold(sm->gameManager->GoldRequiredForUpdate());
+        sm->ShowShopping();
+        dialog(sm->shopPanel, "shop");
+
+        sm->gameManager->values.causeOfDeath = "cause_of_death_poison";
+        ASSERT_TRUE(ShowGameOverPanel(app.world()));
+        app.Frames(3);
+        CheckAndShoot(app.world(), code + "_game_over");
     }
 }
 

@@ -119,8 +119,8 @@ TEST_F(ShopWindow, ARerollCostsFezLocksItsButtonAndDrawsAnew) {
 TEST_F(ShopWindow, TheGamepadWalksTheCardsTheSheetAndTheReroll) {
     GameManager& gm = *sm->gameManager;
     gm.AddFez(10 - gm.GetFez());
-    for (OfferDialog* dialog :
-         {static_cast<OfferDialog*>(Shop()), static_cast<OfferDialog*>(Bag())}) {
+    for (PricedOfferDialog* dialog :
+         {static_cast<PricedOfferDialog*>(Shop()), static_cast<PricedOfferDialog*>(Bag())}) {
         if (dialog == Shop())
             sm->ShowShopping();
         else

@@ -20,6 +20,7 @@
 #include "shell/i18n/Translatable.h"
 #include "shell/i18n/i18n.h"
 #include "shell/input/CloseOnEscape.h"
+#include "shell/menus/MenuPanel.h"
 #include "shell/menus/MessageBox.h"
 #include "shell/visual/ScreenFitting.h"
 
@@ -48,12 +49,8 @@ void PlaceFromTop(eng::GameObject& object, float y, eng::Vec2 size) {
 eng::GameObject& CreateDialog(eng::GameObject& canvasObject, const std::string& name,
                               const char* titleField, eng::Vec2 size, const eng::UiStyle& style,
                               std::function<void()> onCancel) {
-    auto& layer =
-        eng::ui::CreatePanel(canvasObject, name, style, eng::Color{0.08f, 0.05f, 0.1f, 0.72f});
-    eng::GameObject& root = layer.gameObject();
-    eng::RectTransform::Of(root)->Stretch();
-    auto& screen = root.AddComponent<eng::UiScreen>();
-    screen.modal = true;
+    eng::UiScreen& screen = BuildMenuLayer(canvasObject, style, name.c_str());
+    eng::GameObject& root = screen.gameObject();
     screen.onCancel = std::move(onCancel);
     auto& window = eng::ui::CreatePanel(root, "Window", style, style.panel);
     eng::RectTransform::Of(window.gameObject())->SetSizeDelta(size);

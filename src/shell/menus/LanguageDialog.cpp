@@ -23,6 +23,7 @@
 #include "shell/input/Gamepad.h"
 #include "shell/input/GamepadHelpers.h"
 #include "shell/menus/LanguageStorage.h"
+#include "shell/menus/MenuPanel.h"
 #include "shell/visual/ScreenFitting.h"
 
 namespace grusk {
@@ -53,13 +54,6 @@ std::string NameOfLanguage(std::string_view code) {
     for (const auto& [c, name] : kLanguageNames)
         if (c == code) return std::string(name);
     return std::string(code);
-}
-
-void TranslateLanguageText(eng::GameObject& owner, eng::Text& text, const char* field) {
-    auto* tr = owner.GetComponent<Translatable>();
-    if (!tr) tr = &owner.AddComponent<Translatable>();
-    tr->entries.push_back({text.gameObject().GetRef<eng::Text>(), i18n::Key::INVALID, field});
-    text.gameObject().AddComponent<FontSelector>().assetType = i18n::FontAssetType::Plain;
 }
 
 // How complete each shipped language file was when the game was built, by file code
@@ -130,37 +124,17 @@ std::vector<std::string> OfferedLanguages(eng::World& world) {
 }
 
 LanguageDialog& BuildLanguageDialog(eng::GameObject& canvasObject, const eng::UiStyle& style) {
-    auto& layer = eng::ui::CreatePanel(canvasObject, "Language screen", style,
-                                       eng::Color{0.08f, 0.05f, 0.1f, 0.72f});
-    eng::GameObject& root = layer.gameObject();
-    eng::RectTransform::Of(root)->Stretch();
-    auto& screen = root.AddComponent<eng::UiScreen>();
-    screen.modal = true;
+    eng::UiScreen& screen = BuildMenuLayer(canvasObject, style, "Language screen");
+    eng::GameObject& root = screen.gameObject();
     root.SetActive(false);
     auto& dialog = root.AddComponent<LanguageDialog>();
 
-    auto& window = eng::ui::CreatePanel(root, "Window", style, style.panel);
-    eng::RectTransform::Of(window.gameObject())->SetSizeDelta({720, 760});
-    window.gameObject().AddComponent<FitInsideParent>();
-    eng::Text& title = eng::ui::CreateText(window.gameObject(), "Title", "", style);
-    title.style.fontSize = style.fontSize * 1.5f;
-    title.color = style.accent;
-    auto* tr = eng::RectTransform::Of(title.gameObject());
-    tr->SetAnchors({0, 1}, {1, 1});
-    tr->SetOffsetMin({24, -80});
-    tr->SetOffsetMax({-24, -14});
-    TranslateLanguageText(root, title, "language_dialog_title");
-
-    eng::GameObject& grid = eng::ui::CreateRect(window.gameObject(), "Languages");
-    auto* gr = eng::RectTransform::Of(grid);
-    gr->SetAnchors({0, 0}, {1, 1});
-    gr->SetOffsetMin({28, 100});
-    gr->SetOffsetMax({-28, -90});
-    auto& layout = grid.AddComponent<eng::GridLayoutGroup>();
-    layout.cellSize = {324, 56};
-    layout.spacing = {16, 8};
-    layout.constraint = eng::GridLayoutGroup::Constraint::FixedColumnCount;
-    layout.constraintCount = 2;
+    const MenuWindow frame =
+        BuildMenuWindow(root, style, {720, 760}, "language_dialog_title", "Languages", 100, 90);
+    eng::GameObject& window = frame.window;
+    eng::GameObject& grid = frame.grid.gameObject();
+    frame.grid.cellSize = {324, 56};
+    frame.grid.spacing = {16, 8};
 
     auto ref = root.GetRef<LanguageDialog>();
     eng::ObjectRef first;
@@ -187,34 +161,21 @@ LanguageDialog& BuildLanguageDialog(eng::GameObject& canvasObject, const eng::Ui
         if (!first) first = b.gameObject().ref();
     }
 
-    eng::Button& help = eng::ui::CreateButton(window.gameObject(), "Help translate", "", style);
+    eng::Button& help = eng::ui::CreateButton(window, "Help translate", "", style);
     auto* hr = eng::RectTransform::Of(help.gameObject());
     hr->SetAnchors({0, 0}, {0, 0});
     hr->SetPivot({0, 0});
     hr->SetSizeDelta({300, 60});
     hr->SetAnchoredPosition({28, 22});
     if (auto* label = help.gameObject().GetComponentInChildren<eng::Text>(true))
-        TranslateLanguageText(root, *label, "language_dialog_help_translate");
+        TranslateMenuText(root, *label, "language_dialog_help_translate");
     help.onClick.AddListener([ref] {
         if (auto* d = ref.get()) d->OpenTranslationProject();
     });
     if (dialog.translationProjectAddress.empty()) help.gameObject().SetActive(false);
 
-    eng::Button& close = eng::ui::CreateButton(window.gameObject(), "Close", "", style);
-    auto* cr = eng::RectTransform::Of(close.gameObject());
-    cr->SetAnchors({1, 0}, {1, 0});
-    cr->SetPivot({1, 0});
-    cr->SetSizeDelta({260, 60});
-    cr->SetAnchoredPosition({-28, 22});
-    if (auto* label = close.gameObject().GetComponentInChildren<eng::Text>(true))
-        TranslateLanguageText(root, *label, "settings_close");
-    close.onClick.AddListener([r = root.ref()] {
-        if (auto* go = r.get()) go->SetActive(false);
-    });
+    BuildMenuCloseButton(root, window, style);
     screen.firstSelected = first;
-    root.AddComponent<CloseOnEscapePanel>().clickSound = [] {
-        if (AudioManager::instance) AudioManager::instance->PlayRandomClickSound();
-    };
     root.AddComponent<TabFocus>();
     return dialog;
 }

@@ -26,6 +26,7 @@
 #include "shell/input/Gamepad.h"
 #include "shell/input/GamepadHelpers.h"
 #include "shell/menus/LanguageDialog.h"
+#include "shell/menus/MenuPanel.h"
 #include "shell/menus/RemapButtons.h"
 #include "shell/menus/ScreenResolution.h"
 #include "shell/visual/ScreenFitting.h"
@@ -236,18 +237,11 @@ void QualitySettingsDialog::OnDestroy() {
 
 namespace {
 
-void TranslateSetting(eng::GameObject& owner, eng::Text& text, const char* field) {
-    auto* tr = owner.GetComponent<Translatable>();
-    if (!tr) tr = &owner.AddComponent<Translatable>();
-    tr->entries.push_back({text.gameObject().GetRef<eng::Text>(), i18n::Key::INVALID, field});
-    text.gameObject().AddComponent<FontSelector>().assetType = i18n::FontAssetType::Plain;
-}
-
 eng::Ref<eng::Toggle> AddToggle(eng::GameObject& grid, eng::GameObject& owner, const char* name,
                                 const char* field, const eng::UiStyle& style) {
     eng::Toggle& t = eng::ui::CreateToggle(grid, name, "", style);
     if (auto* label = t.gameObject().GetComponentInChildren<eng::Text>())
-        TranslateSetting(owner, *label, field);
+        TranslateMenuText(owner, *label, field);
     return t.gameObject().GetRef<eng::Toggle>();
 }
 
@@ -260,7 +254,7 @@ eng::GameObject& LabelledRow(eng::GameObject& grid, eng::GameObject& owner, cons
     lr->SetAnchors({0, 0}, {0.5f, 1});
     lr->SetOffsetMin({6, 0});
     lr->SetOffsetMax({0, 0});
-    TranslateSetting(owner, label, field);
+    TranslateMenuText(owner, label, field);
     return row;
 }
 
@@ -284,39 +278,18 @@ eng::Ref<eng::Slider> AddSlider(eng::GameObject& grid, eng::GameObject& owner, c
 
 QualitySettingsDialog& BuildSettingsDialog(eng::GameObject& canvasObject,
                                            const eng::UiStyle& style) {
-    // The layer dims the game behind the window and takes every event while shown.
-    auto& layer = eng::ui::CreatePanel(canvasObject, "Settings", style,
-                                       eng::Color{0.08f, 0.05f, 0.1f, 0.72f});
-    eng::GameObject& root = layer.gameObject();
-    eng::RectTransform::Of(root)->Stretch();
-    auto& screen = root.AddComponent<eng::UiScreen>();
-    screen.modal = true;
+    eng::UiScreen& screen = BuildMenuLayer(canvasObject, style, "Settings");
+    eng::GameObject& root = screen.gameObject();
     auto& dialog = root.AddComponent<QualitySettingsDialog>();
 
-    auto& window = eng::ui::CreatePanel(root, "Window", style, style.panel);
-    eng::RectTransform::Of(window.gameObject())->SetSizeDelta({1000, 800});
-    window.gameObject().AddComponent<FitInsideParent>();
-
-    eng::Text& title = eng::ui::CreateText(window.gameObject(), "Title", "", style);
-    title.style.fontSize = style.fontSize * 1.5f;
-    title.color = style.accent;
-    auto* tr = eng::RectTransform::Of(title.gameObject());
-    tr->SetAnchors({0, 1}, {1, 1});
-    tr->SetOffsetMin({24, -80});
-    tr->SetOffsetMax({-24, -14});
-    TranslateSetting(root, title, "settings_title");
-    title.gameObject().GetComponent<FontSelector>()->assetType = i18n::FontAssetType::Decorated;
-
-    eng::GameObject& grid = eng::ui::CreateRect(window.gameObject(), "Rows");
-    auto* gr = eng::RectTransform::Of(grid);
-    gr->SetAnchors({0, 0}, {1, 1});
-    gr->SetOffsetMin({28, 96});
-    gr->SetOffsetMax({-28, -88});
-    auto& layout = grid.AddComponent<eng::GridLayoutGroup>();
-    layout.cellSize = {464, 56};
-    layout.spacing = {16, 6};
-    layout.constraint = eng::GridLayoutGroup::Constraint::FixedColumnCount;
-    layout.constraintCount = 2;
+    const MenuWindow frame =
+        BuildMenuWindow(root, style, {1000, 800}, "settings_title", "Rows", 96, 88);
+    eng::GameObject& window = frame.window;
+    eng::GameObject& grid = frame.grid.gameObject();
+    frame.title.gameObject().GetComponent<FontSelector>()->assetType =
+        i18n::FontAssetType::Decorated;
+    frame.grid.cellSize = {464, 56};
+    frame.grid.spacing = {16, 6};
 
     {
         eng::GameObject& row =
@@ -358,14 +331,14 @@ QualitySettingsDialog& BuildSettingsDialog(eng::GameObject& canvasObject,
         LanguageDialog& languages = BuildLanguageDialog(canvasObject, style);
         eng::Button& language = eng::ui::CreateButton(grid, "Language button", "", style);
         if (auto* label = language.gameObject().GetComponentInChildren<eng::Text>())
-            TranslateSetting(root, *label, "settings_language");
+            TranslateMenuText(root, *label, "settings_language");
         language.onClick.AddListener([ref = languages.gameObject().ref()] {
             if (auto* go = ref.get()) go->SetActive(true);
         });
         root.AddComponent<RemapButtons>();
         eng::Button& remapButton = eng::ui::CreateButton(grid, "RemapButtons", "", style);
         if (auto* label = remapButton.gameObject().GetComponentInChildren<eng::Text>())
-            TranslateSetting(root, *label, "settings_remap_buttons");
+            TranslateMenuText(root, *label, "settings_remap_buttons");
         remapButton.onClick.AddListener(
             [r = root.GetRef<RemapButtons>(), d = root.GetRef<QualitySettingsDialog>()] {
                 auto* rb = r.get();
@@ -383,7 +356,7 @@ QualitySettingsDialog& BuildSettingsDialog(eng::GameObject& canvasObject,
         PlaceRight(d.gameObject());
         resolution.list = d.gameObject().GetRef<eng::Dropdown>();
     }
-    auto& keep = eng::ui::CreatePanel(window.gameObject(), "Keep resolution", style, style.track);
+    auto& keep = eng::ui::CreatePanel(window, "Keep resolution", style, style.track);
     auto* kr = eng::RectTransform::Of(keep.gameObject());
     kr->SetAnchors({0, 0}, {0, 0});
     kr->SetPivot({0, 0});
@@ -402,39 +375,25 @@ QualitySettingsDialog& BuildSettingsDialog(eng::GameObject& canvasObject,
     ar->SetSizeDelta({150, 48});
     ar->SetAnchoredPosition({-8, 0});
     if (auto* label = accept.gameObject().GetComponentInChildren<eng::Text>())
-        TranslateSetting(root, *label, "accept_button");
+        TranslateMenuText(root, *label, "accept_button");
     resolution.AcceptText = keepText.gameObject().GetRef<eng::Text>();
     resolution.AcceptButton = accept.gameObject().GetRef<eng::Button>();
     resolution.KeepChanges = keep.gameObject().ref();
 
-    eng::Button& volume = eng::ui::CreateButton(window.gameObject(), "Volume", "", style);
+    eng::Button& volume = eng::ui::CreateButton(window, "Volume", "", style);
     auto* vr = eng::RectTransform::Of(volume.gameObject());
     vr->SetAnchors({1, 1}, {1, 1});
     vr->SetPivot({1, 1});
     vr->SetSizeDelta({220, 56});
     vr->SetAnchoredPosition({-24, -18});
     if (auto* label = volume.gameObject().GetComponentInChildren<eng::Text>())
-        TranslateSetting(root, *label, "settings_volume_open");
+        TranslateMenuText(root, *label, "settings_volume_open");
     dialog.volumeButton = volume.gameObject().GetRef<eng::Button>();
 
-    eng::Button& close = eng::ui::CreateButton(window.gameObject(), "Close", "", style);
-    auto* cr = eng::RectTransform::Of(close.gameObject());
-    cr->SetAnchors({1, 0}, {1, 0});
-    cr->SetPivot({1, 0});
-    cr->SetSizeDelta({260, 60});
-    cr->SetAnchoredPosition({-28, 22});
-    if (auto* label = close.gameObject().GetComponentInChildren<eng::Text>())
-        TranslateSetting(root, *label, "settings_close");
-    close.onClick.AddListener([ref = root.ref()] {
-        if (auto* go = ref.get()) go->SetActive(false);
-    });
+    BuildMenuCloseButton(root, window, style);
     screen.firstSelected = dialog.gameSpeedSlider.get()
                                ? dialog.gameSpeedSlider.get()->gameObject().ref()
                                : eng::ObjectRef{};
-    // Escape and the pad's B close the panel once; the press is then spent for the board.
-    root.AddComponent<CloseOnEscapePanel>().clickSound = [] {
-        if (AudioManager::instance) AudioManager::instance->PlayRandomClickSound();
-    };
     root.AddComponent<EnsureVisibilityInScroll>();
     root.AddComponent<TabFocus>();
     return dialog;
