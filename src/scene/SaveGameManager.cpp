@@ -57,17 +57,28 @@ SaveGameManager::WriteResult SaveGameManager::Save() {
     const std::string text =
         RunSave::Write(gameManager->values, shapesManager->shapes, context->grusk,
                        context->difficultyAI, context->unlockables);
-    eng::IoResult result = eng::IoResult::Failure("the save folder is refused");
     auto folder = files->InWriteRoot(RunSave::kFolder);
     auto path = files->InWriteRoot(RunSave::kRelativePath);
-    if (folder && path) {
-        if (!eng::FileSystem::MakeDirectories(*folder))
-            result = eng::IoResult::Failure("the folder " + folder->string() + " cannot be made");
-        else
-            result = eng::FileSystem::WriteAtomic(*path, text);
-    }
+    if (!folder || !path) return Landed(eng::IoResult::Failure("the save folder is refused"));
+    if (!eng::FileSystem::MakeDirectories(*folder))
+        return Landed(eng::IoResult::Failure("the folder " + folder->string() + " cannot be made"));
+    if (!eng::FileSystem::writesInBackground())
+        return Landed(eng::FileSystem::WriteAtomic(*path, text));
+    // The running game does not wait for the disk: a failure is logged when it happens (at
+    // quit too) and told by the next Update. What goes with the save is queued after it.
+    eng::FileSystem::WriteAtomicSoon(*path, text, [landed = landed_](const eng::IoResult& r) {
+        if (!r) eng::Log::Error("The run save could not be written: " + r.error);
+        std::lock_guard lock(landed->mutex);
+        landed->result = r;
+    });
+    SaveWhatGoesWithIt();
+    return WriteResult::Written;
+}
+
+SaveGameManager::WriteResult SaveGameManager::Landed(const eng::IoResult& result,
+                                                     bool inBackground) {
     if (!result) {
-        eng::Log::Error("The run save could not be written: " + result.error);
+        if (!inBackground) eng::Log::Error("The run save could not be written: " + result.error);
         if (!shownAnException_) {
             shownAnException_ = true;
             if (showError)
@@ -77,11 +88,15 @@ SaveGameManager::WriteResult SaveGameManager::Save() {
         return WriteResult::Failed;
     }
     shownAnException_ = false;
+    if (!inBackground) SaveWhatGoesWithIt();
+    return WriteResult::Written;
+}
+
+void SaveGameManager::SaveWhatGoesWithIt() {
     // The lifetime statistics go with the Vigrun they were counted in: a kill the save holds
     // is never lost from them by a crash after it (the store is written atomically too).
     context->unlockables.Save();
     gameManager->values.questValues.Store(*files, 0.4f);
-    return WriteResult::Written;
 }
 
 std::pair<std::string, std::string> RefusedSave::Message() const {
@@ -154,6 +169,12 @@ LoadOutcome SaveGameManager::Load() {
 
 void SaveGameManager::Update() {
     if (!shapesManager) return;
+    std::optional<eng::IoResult> landed;
+    {
+        std::lock_guard lock(landed_->mutex);
+        landed.swap(landed_->result);
+    }
+    if (landed) Landed(*landed, true);
     if (IsOver(shapesManager->GetState())) {
         if (HasSavegame()) Clear();
         return;

@@ -13,11 +13,14 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "engine/core/Component.h"
+#include "engine/core/FileSystem.h"
 #include "turn/RunSave.h"
 
 namespace eng {
@@ -72,7 +75,18 @@ class SaveGameManager final : public eng::Component {
     void OnDestroy() override;
 
   private:
+    /// After the run save's write: tells a failure, or writes what goes with the save (a write
+    /// in the background has logged its failure and queued what goes with it already).
+    WriteResult Landed(const eng::IoResult& result, bool inBackground = false);
+    void SaveWhatGoesWithIt();
+
     bool shownAnException_ = false;
+    // The outcome of a run save written in the background, taken up by the next Update.
+    struct LandedWrite {
+        std::mutex mutex;
+        std::optional<eng::IoResult> result;
+    };
+    std::shared_ptr<LandedWrite> landed_ = std::make_shared<LandedWrite>();
     bool saveWaiting_ = false;
     int quitListener_ = 0;
 };

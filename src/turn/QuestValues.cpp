@@ -51,9 +51,16 @@ bool QuestValues::Store(const eng::FileSystem& files, float v) const {
     QuestValues copy = *this;
     copy.Multiply(v);
     eng::FileSystem::MakeDirectories(path->parent_path());
-    auto result = eng::FileSystem::WriteAtomic(*path, eng::json::Dump(copy.ToJson()) + "\n");
-    if (!result) eng::Log::Error("Could not write the quest counters: " + result.error);
-    return result.ok;
+    std::string text = eng::json::Dump(copy.ToJson()) + "\n";
+    if (!eng::FileSystem::writesInBackground()) {
+        auto result = eng::FileSystem::WriteAtomic(*path, text);
+        if (!result) eng::Log::Error("Could not write the quest counters: " + result.error);
+        return result.ok;
+    }
+    eng::FileSystem::WriteAtomicSoon(*path, std::move(text), [](const eng::IoResult& result) {
+        if (!result) eng::Log::Error("Could not write the quest counters: " + result.error);
+    });
+    return true;
 }
 
 void QuestValues::Restore(const eng::FileSystem& files) {

@@ -56,7 +56,8 @@ struct QuestValues final {
     void Multiply(float v);
 
     /// A copy multiplied by `v` is written to the quest counters file, atomically. The
-    /// counters in memory are not changed. False (with a log line) when the write failed.
+    /// counters in memory are not changed. False (with a log line) when the write failed; in
+    /// the running game it is written in the background, and a failure is only logged.
     bool Store(const eng::FileSystem& files, float v) const;
     /// Overwrites the counters from the file's first line when the file exists. A file that
     /// holds no readable record is deleted and the counters are reset, with a log line.

@@ -2,6 +2,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <functional>
+#include <optional>
+#include <vector>
+
 #include "ServicesTestSupport.h"
 #include "engine/core/FileSystem.h"
 
@@ -209,3 +214,72 @@ INSTANTIATE_TEST_SUITE_P(
                       EscapeCase{"/etc/passwd", false}, EscapeCase{"exit/secret.txt", false},
                       EscapeCase{"exit", false}, EscapeCase{"dangling", false},
                       EscapeCase{"dangling/x", false}));
+
+namespace {
+
+// Writes in the background for one test, and every queued write landed after it.
+struct WritesInBackground {
+    WritesInBackground() { FileSystem::SetWritesInBackground(true); }
+    ~WritesInBackground() { FileSystem::SetWritesInBackground(false); }
+};
+
+}  // namespace
+
+// Whatever looks at a file after a write was asked for sees that write, even while the
+// writer is still busy with larger files queued before it.
+TEST(FileSystemTest, AQueuedWriteIsSeenByEveryLookAtItsFile) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> look;
+        std::optional<std::string> expected;  // the file afterwards, once everything landed
+    };
+    const std::vector<Case> cases = {
+        {"read", [](const fs::path& f) { EXPECT_EQ(FileSystem::ReadText(f), "run 2"); }, "run 2"},
+        {"exists", [](const fs::path& f) { EXPECT_TRUE(FileSystem::IsFile(f)); }, "run 2"},
+        {"delete", [](const fs::path& f) { EXPECT_TRUE(FileSystem::Delete(f)); }, std::nullopt},
+        {"write now", [](const fs::path& f) { EXPECT_TRUE(FileSystem::WriteAtomic(f, "run 3")); },
+         "run 3"},
+        {"set aside",
+         [](const fs::path& f) { EXPECT_TRUE(FileSystem::SetAside(f, "damaged").has_value()); },
+         std::nullopt},
+    };
+    const std::string large(1 << 20, 'x');
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder dir;
+        const fs::path file = dir / "run.json";
+        {
+            WritesInBackground background;
+            for (int i = 0; i < 8; ++i)
+                FileSystem::WriteAtomicSoon(dir / ("big" + std::to_string(i)), large);
+            FileSystem::WriteAtomicSoon(file, "run 1");
+            FileSystem::WriteAtomicSoon(file, "run 2");
+            c.look(file);
+        }
+        if (c.expected)
+            EXPECT_EQ(FileSystem::ReadText(file), c.expected);
+        else
+            EXPECT_FALSE(FileSystem::Exists(file));
+        EXPECT_TRUE(TempLeftovers(dir.path()).empty());
+    }
+}
+
+TEST(FileSystemTest, QueuedWritesLandInOrderAndTellTheirOutcome) {
+    ScratchFolder dir;
+    std::atomic<int> landed{0}, failed{0};
+    auto count = [&](const eng::IoResult& r) { ++(r ? landed : failed); };
+    {
+        WritesInBackground background;
+        for (const char* text : {"a", "b", "c"})
+            FileSystem::WriteAtomicSoon(dir / "f", text, count);
+        FileSystem::WriteAtomicSoon(dir / "missing" / "g", "x", count);
+        FileSystem::WriteAtomicSoon(dir / "f", "d");
+        FileSystem::FinishWrites();
+        EXPECT_EQ(landed, 3);
+        EXPECT_EQ(failed, 1);
+    }
+    EXPECT_EQ(FileSystem::ReadText(dir / "f"), "d");
+    // Without the background the write is done, and told, before the call returns.
+    FileSystem::WriteAtomicSoon(dir / "missing" / "g", "x", count);
+    EXPECT_EQ(failed, 2);
+}

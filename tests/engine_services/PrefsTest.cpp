@@ -173,3 +173,25 @@ TEST(PrefsTest, AFolderInPlaceOfTheStoreIsSetAsideAndTheStoreStartsEmpty) {
     EXPECT_TRUE(fs::is_directory(dir / "prefs.json.damaged-1" / "inside"));
     EXPECT_EQ(Prefs(file).GetInt("FEZ"), 3);
 }
+
+// A store written in the background that could not be written is tried again by the next
+// Save, although nothing changed since.
+TEST(PrefsTest, AFailedWriteInTheBackgroundIsTriedAgain) {
+    ScratchFolder dir;
+    const fs::path file = dir / "settings" / "prefs.json";
+    WriteFile(dir / "settings", "a file where the folder goes");
+    LogCapture log;
+    FileSystem::SetWritesInBackground(true);
+    {
+        Prefs prefs(file);
+        prefs.SetInt("FEZ", 4);
+        EXPECT_TRUE(prefs.Save());
+        FileSystem::FinishWrites();
+        EXPECT_TRUE(log.Contains("Preferences not saved"));
+        fs::remove(dir / "settings");
+        EXPECT_TRUE(prefs.Save());
+        FileSystem::SetWritesInBackground(false);
+        EXPECT_FALSE(prefs.hasUnsavedChanges());
+    }
+    EXPECT_EQ(Prefs(file).GetInt("FEZ"), 4);
+}

@@ -180,5 +180,30 @@ TEST(SaveGameManager, AtGameOverTheSaveIsDeletedInsteadOfWritten) {
     EXPECT_FALSE(fs::exists(scene.SavePath()));
 }
 
+// In the running game the save is written in the background: a write that fails is told by
+// the next frame, and the save asked for at quit is on the disk once the writes are finished.
+TEST(SaveGameManager, ASaveWrittenInTheBackgroundIsToldAndLandsAtQuit) {
+    const fs::path root = FreshRoot("background");
+    {
+        Scene scene(root);
+        fs::remove(scene.SavePath());
+        fs::create_directories(scene.SavePath() / "inside");  // the rename over it fails
+        testing_log::LogCapture log;
+        eng::FileSystem::SetWritesInBackground(true);
+        EXPECT_EQ(scene.saves->Save(), SaveGameManager::WriteResult::Written);
+        eng::FileSystem::FinishWrites();
+        EXPECT_EQ(scene.boxes, 0);
+        scene.saves->Update();
+        EXPECT_EQ(scene.boxes, 1);
+        EXPECT_TRUE(log.Contains("The run save could not be written"));
+        fs::remove_all(scene.SavePath());
+        scene.gm->values.Turn = 23;
+        scene.world.NotifyQuit();
+        eng::FileSystem::SetWritesInBackground(false);
+    }
+    Scene second(root);
+    EXPECT_EQ(second.gm->values.Turn, 23);
+}
+
 }  // namespace
 }  // namespace grusk::test

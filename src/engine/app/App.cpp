@@ -9,6 +9,7 @@
 
 #include "engine/app/EngineServices.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
@@ -41,6 +42,8 @@ App::App(AppOptions options) : options_(std::move(options)) {
 
 App::~App() {
     world_.reset();  // objects and services go before the window and GL context
+    // What they saved last is on the disk before the program ends.
+    FileSystem::SetWritesInBackground(false);
     window_.reset();
     if (sdlStarted_) SDL_Quit();
 }
@@ -184,6 +187,9 @@ int App::Run(const std::string& firstScene) {
         }
         world_->scenes().LoadScene(firstScene);
     }
+    // The running game's saves and settings are written on a worker thread, so no frame
+    // waits for the disk's syncs (the first start writes several files in one frame).
+    FileSystem::SetWritesInBackground(true);
     while (Frame()) {
     }
     world_->NotifyQuit();

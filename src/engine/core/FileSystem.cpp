@@ -8,9 +8,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
+#include <deque>
+#include <exception>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <system_error>
+#include <thread>
 
 #include "engine/core/Log.h"
 
@@ -34,6 +39,100 @@ std::string Printable(std::string_view text) {
 fs::path WithoutTrailingSeparator(fs::path p) {
     if (!p.has_filename() && p.has_relative_path()) p = p.parent_path();
     return p;
+}
+
+IoResult WriteAtomicNow(const fs::path& file, std::string_view bytes);
+
+// The worker thread behind WriteAtomicSoon: started on the first write asked of it, it
+// empties its queue and stops when the program ends.
+class BackgroundWrites final {
+  public:
+    static BackgroundWrites& Get() {
+        static BackgroundWrites writes;
+        return writes;
+    }
+
+    ~BackgroundWrites() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        if (worker_.joinable()) worker_.join();
+    }
+
+    void Add(fs::path file, std::string bytes, std::function<void(const IoResult&)> done) {
+        std::lock_guard lock(mutex_);
+        auto same = std::find_if(queue_.begin(), queue_.end(),
+                                 [&](const Job& job) { return job.file == file; });
+        if (same != queue_.end()) {
+            same->bytes = std::move(bytes);
+            if (done) same->done.push_back(std::move(done));
+        } else {
+            pending_.fetch_add(1);
+            Job job{std::move(file), std::move(bytes), {}};
+            if (done) job.done.push_back(std::move(done));
+            queue_.push_back(std::move(job));
+        }
+        if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
+        wake_.notify_all();
+    }
+
+    // Waits until nothing for `file` (or anything at all, without one) is queued or writing.
+    void Wait(const fs::path* file) {
+        if (pending_.load() == 0) return;
+        std::unique_lock lock(mutex_);
+        landed_.wait(lock, [&] {
+            if (!file) return queue_.empty() && !writing_;
+            if (writing_ && *writing_ == *file) return false;
+            return std::none_of(queue_.begin(), queue_.end(),
+                                [&](const Job& job) { return job.file == *file; });
+        });
+    }
+
+  private:
+    struct Job {
+        fs::path file;
+        std::string bytes;
+        std::vector<std::function<void(const IoResult&)>> done;
+    };
+
+    void Run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+            if (queue_.empty()) return;  // stopping, and nothing left to write
+            Job job = std::move(queue_.front());
+            queue_.pop_front();
+            writing_ = &job.file;
+            lock.unlock();
+            const IoResult result = WriteAtomicNow(job.file, job.bytes);
+            for (auto& done : job.done) {
+                try {
+                    done(result);
+                } catch (const std::exception& e) {  // never the end of the writer
+                    Log::Error(std::string("After writing ") + job.file.string() + ": " + e.what());
+                }
+            }
+            lock.lock();
+            writing_ = nullptr;
+            pending_.fetch_sub(1);
+            landed_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_, landed_;
+    std::deque<Job> queue_;
+    const fs::path* writing_ = nullptr;
+    std::atomic<int> pending_{0};
+    bool stopping_ = false;
+    std::thread worker_;
+};
+
+// Called by every operation that looks at a file, so none sees it before its queued write.
+void AwaitWrite(const fs::path& file) {
+    BackgroundWrites::Get().Wait(&file);
 }
 
 bool IsWithin(const fs::path& base, const fs::path& candidate) {
@@ -146,6 +245,7 @@ namespace {
 // are told in one log line and give none; a missing file gives none without a word, since
 // most readers ask for files that are not there yet.
 std::optional<std::string> ReadWhole(const fs::path& file) {
+    AwaitWrite(file);
     auto refuse = [&](const std::string& why) -> std::optional<std::string> {
         Log::Warn("Cannot read " + file.string() + ": " + why);
         return std::nullopt;
@@ -179,42 +279,7 @@ std::optional<std::string> ReadWhole(const fs::path& file) {
     return bytes;
 }
 
-}  // namespace
-
-std::optional<std::string> FileSystem::ReadText(const fs::path& file) {
-    std::optional<std::string> text = ReadWhole(file);
-    if (text && text->starts_with("\xEF\xBB\xBF")) text->erase(0, 3);
-    return text;
-}
-
-std::optional<std::vector<std::uint8_t>> FileSystem::ReadBinary(const fs::path& file) {
-    std::optional<std::string> bytes = ReadWhole(file);
-    if (!bytes) return std::nullopt;
-    return std::vector<std::uint8_t>(bytes->begin(), bytes->end());
-}
-
-std::optional<fs::path> FileSystem::SetAside(const fs::path& file, std::string_view mark,
-                                             bool keepOriginal) {
-    fs::path aside;
-    for (int n = 1;; ++n) {
-        aside = file;
-        aside += "." + std::string(mark) + "-" + std::to_string(n);
-        if (!Exists(aside)) break;
-    }
-    std::error_code ec;
-    if (keepOriginal)
-        fs::copy(file, aside, fs::copy_options::recursive, ec);
-    else
-        fs::rename(file, aside, ec);
-    if (ec) {
-        Log::Error("Cannot keep " + file.string() + " aside as " + aside.filename().string() +
-                   ": " + ec.message());
-        return std::nullopt;
-    }
-    return aside;
-}
-
-IoResult FileSystem::WriteAtomic(const fs::path& file, std::string_view bytes) {
+IoResult WriteAtomicNow(const fs::path& file, std::string_view bytes) {
     // A file that already holds these bytes is left as it is: writing it again changes
     // nothing but costs two syncs to the disk, and the game writes its save and settings at
     // moments when they may not have changed (leaving right after a save, a setting set to
@@ -271,12 +336,82 @@ IoResult FileSystem::WriteAtomic(const fs::path& file, std::string_view bytes) {
     return {};
 }
 
+}  // namespace
+
+std::optional<std::string> FileSystem::ReadText(const fs::path& file) {
+    std::optional<std::string> text = ReadWhole(file);
+    if (text && text->starts_with("\xEF\xBB\xBF")) text->erase(0, 3);
+    return text;
+}
+
+std::optional<std::vector<std::uint8_t>> FileSystem::ReadBinary(const fs::path& file) {
+    std::optional<std::string> bytes = ReadWhole(file);
+    if (!bytes) return std::nullopt;
+    return std::vector<std::uint8_t>(bytes->begin(), bytes->end());
+}
+
+std::optional<fs::path> FileSystem::SetAside(const fs::path& file, std::string_view mark,
+                                             bool keepOriginal) {
+    AwaitWrite(file);
+    fs::path aside;
+    for (int n = 1;; ++n) {
+        aside = file;
+        aside += "." + std::string(mark) + "-" + std::to_string(n);
+        if (!Exists(aside)) break;
+    }
+    std::error_code ec;
+    if (keepOriginal)
+        fs::copy(file, aside, fs::copy_options::recursive, ec);
+    else
+        fs::rename(file, aside, ec);
+    if (ec) {
+        Log::Error("Cannot keep " + file.string() + " aside as " + aside.filename().string() +
+                   ": " + ec.message());
+        return std::nullopt;
+    }
+    return aside;
+}
+
+IoResult FileSystem::WriteAtomic(const fs::path& file, std::string_view bytes) {
+    AwaitWrite(file);
+    return WriteAtomicNow(file, bytes);
+}
+
+void FileSystem::WriteAtomicSoon(fs::path file, std::string bytes,
+                                 std::function<void(const IoResult&)> done) {
+    if (!writesInBackground()) {
+        const IoResult result = WriteAtomic(file, bytes);
+        if (done) done(result);
+        return;
+    }
+    BackgroundWrites::Get().Add(std::move(file), std::move(bytes), std::move(done));
+}
+
+namespace {
+std::atomic<bool> gWritesInBackground{false};
+}  // namespace
+
+void FileSystem::SetWritesInBackground(bool on) {
+    if (!on) FinishWrites();
+    gWritesInBackground = on;
+}
+
+bool FileSystem::writesInBackground() {
+    return gWritesInBackground;
+}
+
+void FileSystem::FinishWrites() {
+    BackgroundWrites::Get().Wait(nullptr);
+}
+
 bool FileSystem::Exists(const fs::path& path) {
+    AwaitWrite(path);
     std::error_code ec;
     return fs::exists(path, ec);
 }
 
 bool FileSystem::IsFile(const fs::path& path) {
+    AwaitWrite(path);
     std::error_code ec;
     return fs::is_regular_file(path, ec);
 }
@@ -287,6 +422,7 @@ bool FileSystem::IsDirectory(const fs::path& path) {
 }
 
 bool FileSystem::Delete(const fs::path& path) {
+    AwaitWrite(path);
     std::error_code ec;
     fs::remove(path, ec);
     return !fs::exists(fs::symlink_status(path, ec));

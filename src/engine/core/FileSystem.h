@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -74,6 +75,20 @@ class FileSystem final {
     /// syncs it, then renames it over `file`. On any failure the old file is left as it was
     /// and the temporary file is removed. The folder must exist.
     static IoResult WriteAtomic(const std::filesystem::path& file, std::string_view bytes);
+    /// WriteAtomic on a worker thread once SetWritesInBackground(true) (the running game),
+    /// so the frame that asks does not wait for the disk's syncs (a loaded disk takes a good
+    /// part of a second for them); until then WriteAtomic now, `done` included. Writes land in the
+    /// order asked; a write still waiting is replaced by a later one to the same file (its
+    /// `done` runs too, with the later write's outcome). `done` runs on the worker thread.
+    /// Everything here that looks at a file (reads, Exists, Delete, WriteAtomic, SetAside)
+    /// first waits for its queued write, and the queue is emptied at quit: what was asked for
+    /// is lost only if the process dies in the time the write itself would have taken.
+    static void WriteAtomicSoon(std::filesystem::path file, std::string bytes,
+                                std::function<void(const IoResult&)> done = {});
+    /// Waits until every write asked of WriteAtomicSoon has landed.
+    static void FinishWrites();
+    static void SetWritesInBackground(bool on);
+    static bool writesInBackground();
 
     static bool Exists(const std::filesystem::path& path);
     static bool IsFile(const std::filesystem::path& path);

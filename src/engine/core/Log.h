@@ -31,7 +31,9 @@ class Log final {
     /// Logs `message` only the first time `key` is seen in this process.
     static void Once(std::string_view key, LogLevel level, std::string_view message);
 
-    /// Returns an id for RemoveListener. Listeners may add or remove listeners.
+    /// Returns an id for RemoveListener. Listeners may add or remove listeners. A listener is
+    /// called on the thread that logs: the background file writer logs its failed writes
+    /// (errors) too.
     static int AddListener(Listener listener);
     static void RemoveListener(int id);
 

@@ -82,6 +82,7 @@ void Prefs::DeleteAll() {
 }
 
 bool Prefs::Save() {
+    if (writeFailed_->exchange(false)) dirty_ = true;
     if (!dirty_) return true;
     json::Json doc = json::Json::object();
     for (const auto& [key, value] : values_) {
@@ -93,12 +94,15 @@ bool Prefs::Save() {
             doc[key] = std::get<std::string>(value);
     }
     FileSystem::MakeDirectories(file_.parent_path());
-    IoResult written = FileSystem::WriteAtomic(file_, json::Dump(doc, 2) + "\n");
-    if (!written) {
-        Log::Once("prefs-save:" + written.error, LogLevel::Error,
-                  "Preferences not saved: " + written.error);
-        return false;
-    }
+    FileSystem::WriteAtomicSoon(file_, json::Dump(doc, 2) + "\n",
+                                [failed = writeFailed_](const IoResult& written) {
+                                    if (written) return;
+                                    Log::Once("prefs-save:" + written.error, LogLevel::Error,
+                                              "Preferences not saved: " + written.error);
+                                    *failed = true;
+                                });
+    // Written already unless in the background, where a failure shows at the next Save.
+    if (!FileSystem::writesInBackground() && writeFailed_->exchange(false)) return false;
     dirty_ = false;
     return true;
 }

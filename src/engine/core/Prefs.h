@@ -14,8 +14,10 @@
 // (GetInt of a key set by SetFloat gives the default, not a conversion).
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -47,8 +49,9 @@ class Prefs final {
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    /// Writes the store when it has unsaved changes. False (and a log line) when the write
-    /// failed; the changes stay in memory and are tried again by the next Save.
+    /// Writes the store when it has unsaved changes (FileSystem::WriteAtomicSoon). False (and
+    /// a log line) when the write failed; the changes stay in memory and are tried again by
+    /// the next Save. A write in the background that fails is logged and tried again too.
     bool Save();
     bool hasUnsavedChanges() const { return dirty_; }
     const std::filesystem::path& file() const { return file_; }
@@ -64,6 +67,8 @@ class Prefs final {
     std::filesystem::path file_;
     std::map<std::string, Value, std::less<>> values_;
     bool dirty_ = false;
+    // Set by a write that failed (on the writer's thread when it writes in the background).
+    std::shared_ptr<std::atomic<bool>> writeFailed_ = std::make_shared<std::atomic<bool>>(false);
 };
 
 }  // namespace eng

@@ -192,8 +192,10 @@ void ExceptionSending::OnEnable() {
     if (listener_) return;
     listener_ = eng::Log::AddListener([ref = gameObject().GetRef<ExceptionSending>()](
                                           eng::LogLevel level, const std::string& message) {
+        // Lines of other levels also come from the file writer's thread: looked at first.
+        if (level != eng::LogLevel::Exception) return;
         ExceptionSending* self = ref.get();
-        if (!self || level != eng::LogLevel::Exception) return;
+        if (!self) return;
         // The first line is what went wrong, the rest where.
         const size_t nl = message.find('\n');
         self->mLog = message.substr(0, nl);
