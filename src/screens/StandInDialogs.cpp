@@ -24,14 +24,6 @@ void SetText(const eng::Ref<eng::Text>& ref, const std::string& value) {
     if (eng::Text* t = ref.get()) t->text = value;
 }
 
-void Place(eng::GameObject& o, eng::Vec2 anchorMin, eng::Vec2 anchorMax, eng::Vec2 offsetMin,
-           eng::Vec2 offsetMax) {
-    auto* rt = eng::RectTransform::Of(o);
-    rt->SetAnchors(anchorMin, anchorMax);
-    rt->SetOffsetMin(offsetMin);
-    rt->SetOffsetMax(offsetMax);
-}
-
 // The first equipped item, the weapon first.
 Item* FirstItem(const Monster& m) {
     for (ItemType t : {ItemType::Weapon, ItemType::Armor, ItemType::Shield, ItemType::Helmet,
@@ -152,11 +144,11 @@ StandInPopUp& BuildStandInPopUp(eng::GameObject& canvasObject, const eng::UiStyl
     eng::RectTransform::Of(window.gameObject())->SetSizeDelta({760, 440});
     auto& heading = eng::ui::CreateText(window.gameObject(), "Heading", "", style);
     heading.style.fontSize = style.fontSize * 1.4f;
-    Place(heading.gameObject(), {0, 1}, {1, 1}, {24, -84}, {-24, -16});
+    eng::ui::PlaceByAnchors(heading.gameObject(), {0, 1}, {1, 1}, {24, -84}, {-24, -16});
     auto& title = eng::ui::CreateText(window.gameObject(), "Title", "", style);
-    Place(title.gameObject(), {0, 1}, {1, 1}, {24, -140}, {-24, -88});
+    eng::ui::PlaceByAnchors(title.gameObject(), {0, 1}, {1, 1}, {24, -140}, {-24, -88});
     auto& body = eng::ui::CreateText(window.gameObject(), "Text", "", style);
-    Place(body.gameObject(), {0, 0}, {1, 1}, {32, 100}, {-32, -144});
+    eng::ui::PlaceByAnchors(body.gameObject(), {0, 0}, {1, 1}, {32, 100}, {-32, -144});
     eng::Button& button = eng::ui::CreateButton(window.gameObject(), "Button", "", style);
     auto* br = eng::RectTransform::Of(button.gameObject());
     br->SetAnchors({0.5f, 0}, {0.5f, 0});

@@ -42,14 +42,6 @@ namespace {
 // The room every dialog here fits into, whatever the window's shape.
 constexpr float kRoom = 1000;
 
-void PlaceIn(eng::GameObject& o, eng::Vec2 anchorMin, eng::Vec2 anchorMax, eng::Vec2 offsetMin,
-             eng::Vec2 offsetMax) {
-    auto* rt = eng::RectTransform::Of(o);
-    rt->SetAnchors(anchorMin, anchorMax);
-    rt->SetOffsetMin(offsetMin);
-    rt->SetOffsetMax(offsetMax);
-}
-
 bool IsOpenNow(const eng::ObjectRef& ref) {
     const eng::GameObject* go = ref.get();
     return go && go->activeInHierarchy();
@@ -159,7 +151,7 @@ eng::Text& Label(eng::GameObject& parent, const std::string& name, const eng::Ui
                  eng::Vec2 offsetMax) {
     auto& text = eng::ui::CreateText(parent, name, "", style);
     text.style.fontSize = style.fontSize * scale;
-    PlaceIn(text.gameObject(), anchorMin, anchorMax, offsetMin, offsetMax);
+    eng::ui::PlaceByAnchors(text.gameObject(), anchorMin, anchorMax, offsetMin, offsetMax);
     return text;
 }
 
@@ -373,9 +365,9 @@ void EventCard::PopulateOptions(bool keepOptions) {
         eng::Button& button = eng::ui::CreateButton(
             *container, "Option", i18n::GetByProperty(shownOptions[i].first->description_key),
             style);
-        PlaceIn(button.gameObject(), {0, 1}, {1, 1},
-                {0, -(height + gap) * static_cast<float>(i) - height},
-                {0, -(height + gap) * static_cast<float>(i)});
+        eng::ui::PlaceByAnchors(button.gameObject(), {0, 1}, {1, 1},
+                                {0, -(height + gap) * static_cast<float>(i) - height},
+                                {0, -(height + gap) * static_cast<float>(i)});
         if (auto* label = button.gameObject().GetComponentInChildren<eng::Text>(true))
             label->style.fontSize = style.fontSize * 0.85f;
         button.onClick.AddListener([self = gameObject().GetRef<EventCard>(), i] {
@@ -399,7 +391,7 @@ void EventCard::AddConditionIcons(eng::GameObject& button, const Events::Option&
         if (!sprite) continue;
         auto& icon = eng::ui::CreatePanel(button, "Condition", style, eng::Color{1, 1, 1, 1});
         icon.sprite = sprite;
-        PlaceIn(icon.gameObject(), {1, 0.5f}, {1, 0.5f}, {x - 56, -28}, {x, 28});
+        eng::ui::PlaceByAnchors(icon.gameObject(), {1, 0.5f}, {1, 0.5f}, {x - 56, -28}, {x, 28});
         if (c.inverted) {
             // The "not" mark: a red stroke across the icon.
             auto& mark = eng::ui::CreateText(icon.gameObject(), "Inverted",
@@ -661,14 +653,14 @@ void QuestOfferDialog::OnEnable() {
         if (q.Affects_Spawn > 0) label += "  -  " + i18n::GetByProperty("quests_sign_spawn");
         eng::Button& button = eng::ui::CreateButton(*parent, "Quest", label, style);
         const float top = -(height + gap) * static_cast<float>(i);
-        PlaceIn(button.gameObject(), {0, 1}, {1, 1}, {0, top - height}, {0, top});
+        eng::ui::PlaceByAnchors(button.gameObject(), {0, 1}, {1, 1}, {0, top - height}, {0, top});
         if (auto* text = button.gameObject().GetComponentInChildren<eng::Text>(true)) {
             text->style.fontSize = style.fontSize * 0.8f;
-            PlaceIn(text->gameObject(), {0, 0}, {1, 1}, {170, 8}, {-12, -8});
+            eng::ui::PlaceByAnchors(text->gameObject(), {0, 0}, {1, 1}, {170, 8}, {-12, -8});
         }
         auto& picture =
             eng::ui::CreatePanel(button.gameObject(), "Picture", style, eng::Color{1, 1, 1, 1});
-        PlaceIn(picture.gameObject(), {0, 0.5f}, {0, 0.5f}, {16, -72}, {160, 72});
+        eng::ui::PlaceByAnchors(picture.gameObject(), {0, 0.5f}, {0, 0.5f}, {16, -72}, {160, 72});
         const auto id = static_cast<size_t>(std::max(q.id, 0));
         picture.sprite = sprites && id < sprites->questSprites.size() && sprites->load
                              ? sprites->load(sprites->questSprites[id].path)
@@ -710,7 +702,7 @@ QuestOfferDialog& BuildQuestOfferDialog(eng::GameObject& root, const eng::UiStyl
     Label(*p.window, "Heading", style, 1.3f, {0, 1}, {1, 1}, {24, -76}, {-24, -16}).text =
         i18n::GetByProperty("quests_offer_title");
     auto& list = eng::ui::CreateRect(*p.window, "Quests");
-    PlaceIn(list, {0, 0}, {1, 1}, {32, 110}, {-32, -96});
+    eng::ui::PlaceByAnchors(list, {0, 0}, {1, 1}, {32, 110}, {-32, -96});
     offer.container = list.ref();
     auto& empty = Label(*p.window, "None", style, 0.9f, {0, 0}, {1, 1}, {48, 200}, {-48, -200});
     empty.text = i18n::GetByProperty("quests_offer_none");
@@ -839,7 +831,7 @@ void BuildWaveBreakDialogs(eng::World& world, ShapesManager& sm, GameManager& gm
         choice("Hard", "difficulty_hard", "difficulty_hard_description", -350,
                &DifficultySelection::SelectedHard);
         auto& retirement = eng::ui::CreateRect(*p.window, "Retirement");
-        PlaceIn(retirement, {0, 1}, {1, 1}, {0, -540}, {0, -420});
+        eng::ui::PlaceByAnchors(retirement, {0, 1}, {1, 1}, {0, -540}, {0, -420});
         eng::Button& retire =
             ButtonAt(retirement, "Retire", i18n::GetByProperty("difficulty_retire"), style,
                      {300, 72}, {-250, 0}, {0.5f, 0.5f});
@@ -883,14 +875,14 @@ void BuildWaveBreakDialogs(eng::World& world, ShapesManager& sm, GameManager& gm
                 .gameObject()
                 .GetRef<eng::Text>();
         auto& image = eng::ui::CreatePanel(front, "Picture", style, eng::Color{1, 1, 1, 1});
-        PlaceIn(image.gameObject(), {0.5f, 1}, {0.5f, 1}, {-90, -270}, {90, -90});
+        eng::ui::PlaceByAnchors(image.gameObject(), {0.5f, 1}, {0.5f, 1}, {-90, -270}, {90, -90});
         card.eventImage = image.gameObject().GetRef<eng::UiImage>();
         card.eventDescription =
             Label(front, "Description", style, 0.85f, {0, 1}, {1, 1}, {32, -450}, {-32, -280})
                 .gameObject()
                 .GetRef<eng::Text>();
         auto& options = eng::ui::CreateRect(front, "Options");
-        PlaceIn(options, {0, 0}, {1, 1}, {40, 24}, {-40, -460});
+        eng::ui::PlaceByAnchors(options, {0, 0}, {1, 1}, {40, 24}, {-40, -460});
         card.optionsContainer = options.ref();
         auto& none = Label(front, "No option", style, 0.85f, {0, 0}, {1, 0}, {40, 120}, {-40, 260});
         none.text = i18n::GetByProperty("events_no_option");
@@ -953,10 +945,10 @@ void BuildWaveBreakDialogs(eng::World& world, ShapesManager& sm, GameManager& gm
         flavour.style.alignment = eng::TextAnchor::MiddleCenter;
         flavour.style.wrap = true;
         auto& rewardRow = eng::ui::CreateRect(*p.window, "Reward");
-        PlaceIn(rewardRow, {0, 1}, {1, 1}, {48, -430}, {-48, -345});
+        eng::ui::PlaceByAnchors(rewardRow, {0, 1}, {1, 1}, {48, -430}, {-48, -345});
         auto& tentacle =
             eng::ui::CreatePanel(rewardRow, "Tentacle", eng::UiStyle{}, eng::Color{1, 1, 1, 1});
-        PlaceIn(tentacle.gameObject(), {0, 0.5f}, {0, 0.5f}, {150, -36}, {222, 36});
+        eng::ui::PlaceByAnchors(tentacle.gameObject(), {0, 0.5f}, {0, 0.5f}, {150, -36}, {222, 36});
         tentacle.raycastTarget = false;
         if (auto* sprites = world.TryGet<SpriteManager>(); sprites && sprites->load)
             tentacle.sprite = sprites->load("Tiles/Legacy/tentacle");

@@ -76,6 +76,13 @@ UiImage& CreatePanel(GameObject& parent, const std::string& name, const UiStyle&
     return img;
 }
 
+void PlaceByAnchors(GameObject& o, Vec2 anchorMin, Vec2 anchorMax, Vec2 offsetMin, Vec2 offsetMax) {
+    RectTransform& rt = RectOf(o);
+    rt.SetAnchors(anchorMin, anchorMax);
+    rt.SetOffsetMin(offsetMin);
+    rt.SetOffsetMax(offsetMax);
+}
+
 Text& CreateText(GameObject& parent, const std::string& name, const std::string& text,
                  const UiStyle& style, TextAnchor alignment) {
     GameObject& o = CreateRect(parent, name);

@@ -34,6 +34,8 @@ Canvas& CreateCanvas(World& world, const std::string& name, Vec2 reference, floa
                      int sortingOrder = 0);
 /// A bare rect under `parent`.
 GameObject& CreateRect(GameObject& parent, const std::string& name);
+/// Sets an element's anchors and its offsets from them in one go.
+void PlaceByAnchors(GameObject& o, Vec2 anchorMin, Vec2 anchorMax, Vec2 offsetMin, Vec2 offsetMax);
 /// A rect with a (nine-sliced when the style has a sprite) image of `color`.
 UiImage& CreatePanel(GameObject& parent, const std::string& name, const UiStyle& style,
                      Color color);

@@ -34,13 +34,6 @@ namespace grusk {
 // --- the power-ups --------------------------------------------------------------------------
 
 namespace {
-void PlaceRowPart(eng::GameObject& o, eng::Vec2 anchorMin, eng::Vec2 anchorMax, eng::Vec2 offsetMin,
-                  eng::Vec2 offsetMax) {
-    auto* rt = eng::RectTransform::Of(o);
-    rt->SetAnchors(anchorMin, anchorMax);
-    rt->SetOffsetMin(offsetMin);
-    rt->SetOffsetMax(offsetMax);
-}
 std::string OnOneLine(std::string text) {
     for (char& c : text)
         if (c == '\n') c = ' ';
@@ -189,14 +182,14 @@ void AvailablePowerupsDisplay::AddRow(const PowerUpEntry& e) {
         auto& picture = eng::ui::CreatePanel(row, "Picture", eng::UiStyle{}, {1, 1, 1, 1});
         picture.sprite = e.PowerupImage;
         picture.raycastTarget = false;
-        PlaceRowPart(picture.gameObject(), {0, 0.5f}, {0, 0.5f}, {8, -34}, {76, 34});
+        eng::ui::PlaceByAnchors(picture.gameObject(), {0, 0.5f}, {0, 0.5f}, {8, -34}, {76, 34});
     }
     if (!e.Percentage.empty()) {
         eng::Text& pct = eng::ui::CreateText(row, "Percentage", e.Percentage, style,
                                              eng::TextAnchor::MiddleRight);
         pct.style.fontSize = 24;
         pct.color = style.accent;
-        PlaceRowPart(pct.gameObject(), {1, 0}, {1, 1}, {-110, 0}, {-8, 0});
+        eng::ui::PlaceByAnchors(pct.gameObject(), {1, 0}, {1, 1}, {-110, 0}, {-8, 0});
     }
     const float right = e.Percentage.empty() ? -8.0f : -118.0f;
     std::string body;
@@ -207,7 +200,7 @@ void AvailablePowerupsDisplay::AddRow(const PowerUpEntry& e) {
     text.style.fontSize = header ? 26.0f : 20.0f;
     text.style.wrap = true;
     if (header && e.Description.empty()) text.color = style.accent;
-    PlaceRowPart(text.gameObject(), {0, 0}, {1, 1}, {textLeft, 2}, {right, -2});
+    eng::ui::PlaceByAnchors(text.gameObject(), {0, 0}, {1, 1}, {textLeft, 2}, {right, -2});
     CreatedEntries.push_back(row.ref());
 }
 

@@ -22,14 +22,6 @@ namespace grusk {
 
 namespace {
 
-void PlaceBox(eng::GameObject& o, eng::Vec2 anchorMin, eng::Vec2 anchorMax, eng::Vec2 offsetMin,
-              eng::Vec2 offsetMax) {
-    auto* rt = eng::RectTransform::Of(o);
-    rt->SetAnchors(anchorMin, anchorMax);
-    rt->SetOffsetMin(offsetMin);
-    rt->SetOffsetMax(offsetMax);
-}
-
 void UseFont(eng::GameObject& o, i18n::FontAssetType type) {
     o.AddComponent<FontSelector>().assetType = type;
 }
@@ -52,11 +44,11 @@ MessageBox& BuildMessageBox(eng::GameObject& canvasObject, const eng::UiStyle& s
 
     auto& title = eng::ui::CreateText(window.gameObject(), "Title", "", style);
     title.style.fontSize = style.fontSize * 1.4f;
-    PlaceBox(title.gameObject(), {0, 1}, {1, 1}, {24, -84}, {-24, -16});
+    eng::ui::PlaceByAnchors(title.gameObject(), {0, 1}, {1, 1}, {24, -84}, {-24, -16});
     UseFont(title.gameObject(), i18n::FontAssetType::Decorated);
 
     auto& body = eng::ui::CreateText(window.gameObject(), "Text", "", style);
-    PlaceBox(body.gameObject(), {0, 0}, {1, 1}, {32, 100}, {-32, -96});
+    eng::ui::PlaceByAnchors(body.gameObject(), {0, 0}, {1, 1}, {32, 100}, {-32, -96});
     UseFont(body.gameObject(), i18n::FontAssetType::Plain);
 
     auto& image = eng::ui::CreatePanel(window.gameObject(), "Image", style, eng::Color::White());
@@ -64,7 +56,7 @@ MessageBox& BuildMessageBox(eng::GameObject& canvasObject, const eng::UiStyle& s
     image.gameObject().SetActive(false);
 
     eng::GameObject& row = eng::ui::CreateRect(window.gameObject(), "Buttons");
-    PlaceBox(row, {0, 0}, {1, 0}, {32, 20}, {-32, 84});
+    eng::ui::PlaceByAnchors(row, {0, 0}, {1, 0}, {32, 20}, {-32, 84});
     auto& layout = row.AddComponent<eng::HorizontalLayoutGroup>();
     layout.spacing = 48;
     layout.childAlignment = eng::TextAnchor::MiddleCenter;
