@@ -314,6 +314,9 @@ bool ActiveSkill::CanBeActivated(bool wantToTrigger, bool setActivationTime,
                                  const SkillContext& c) {
     if (!iSkill::CanBeActivated(wantToTrigger, false, c)) return false;
     if (CanOnlyBeActivatedOncePerWave && LastWaveActivated == c.currentWave) return false;
+    // Checked before the wave is recorded: a barred flight does not use up the wave's one.
+    if (skillType == SkillType::Flight && c.flightBarred && c.flightBarred(wantToTrigger))
+        return false;
     if (wantToTrigger && setActivationTime) {
         LastWaveActivated = c.currentWave;
         TurnActivated = c.turn;

@@ -153,6 +153,9 @@ struct SkillContext final {
     bool skillsFrozen = false;          ///< the Grusk has SkillsFrozen
     /// Called when a click meets frozen skills (the HUD shakes the SkillsFrozen icon).
     std::function<void()> shakeSkillsFrozen;
+    /// Flight's own bar on this board (the wave forbids it, an enemy prevents it, a boss is
+    /// there); with `showWhy` what stands in the way shakes. Unset, nothing bars it.
+    std::function<bool(bool showWhy)> flightBarred;
     /// Starts the kind's effect (board routine or change of the Grusk); false when its own
     /// precondition fails. Without it no skill can be used.
     std::function<bool(ActiveSkill&)> activate;

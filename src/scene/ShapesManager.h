@@ -75,6 +75,7 @@ class QuestManager;
 namespace Skill {
 class ActiveSkill;
 class iSkill;
+struct SkillContext;
 }  // namespace Skill
 namespace online {
 class CloudProgress;
@@ -315,6 +316,9 @@ class ShapesManager final : public eng::Component {
     /// skill on the scene's board-effect view. False, with the refusal's sound, when the slot
     /// is empty, the board is busy or the skill may not be used now (ShapesManagerSkills.cpp).
     bool UseSkillInSlot(int slot);
+    /// What the skill rules read of this scene now: the press and the slots' shown state ask
+    /// the same (ShapesManagerSkills.cpp).
+    Skill::SkillContext SkillContextNow();
     /// Hands the Grusk's skills what their texts read of this scene (spell bonus, axe and
     /// bomb damage), every frame, so every view of a skill shows today's numbers.
     void RefreshSkillTextValues();

@@ -22,17 +22,26 @@ void TellAxesBounceOff(const ShapesManager& sm, const Skill::ActiveSkill& axes) 
 }
 }  // namespace
 
-bool ShapesManager::UseSkillInSlot(int slot) {
-    Skill::ActiveSkill* skill = monster ? monster->GetNthActiveSkill(slot) : nullptr;
-    auto* view = gameObject().GetComponent<BoardEffectView>();
-    if (!skill || !view) return false;
-    Skill::SkillContext context = monster->MakeSkillContext();
+Skill::SkillContext ShapesManager::SkillContextNow() {
+    Skill::SkillContext context = monster ? monster->MakeSkillContext() : Skill::SkillContext{};
     context.unlockables = unlockables;
     if (gameManager) {
         context.currentWave = gameManager->values.CurrentWave;
         context.turn = gameManager->values.Turn;
     }
     context.stateIsNone = GetState() == GameState::None;
+    context.flightBarred = [this](bool showWhy) {
+        auto* view = gameObject().GetComponent<BoardEffectView>();
+        return view && SkillUse::FlightBarred(view->Run(), showWhy);
+    };
+    return context;
+}
+
+bool ShapesManager::UseSkillInSlot(int slot) {
+    Skill::ActiveSkill* skill = monster ? monster->GetNthActiveSkill(slot) : nullptr;
+    auto* view = gameObject().GetComponent<BoardEffectView>();
+    if (!skill || !view) return false;
+    Skill::SkillContext context = SkillContextNow();
     // The skill records its wave and starts its cooldown only once its effect has started.
     context.activate = [this, view](Skill::ActiveSkill& used) {
         std::optional<eng::Routine> effect = SkillUse::Start(view->Run(), used);

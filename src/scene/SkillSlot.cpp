@@ -65,10 +65,16 @@ void SkillSlot::Update() {
         icon->SetEnabled(icon->sprite != nullptr);
         shownSkill_ = skill;
     }
-    Skill::SkillContext context = monster->MakeSkillContext();
-    context.currentWave = wave;
-    if (currentTurn) context.turn = currentTurn();
-    const View v = ViewOf(skill, skill->CanBeActivated(false, false, context), wave);
+    Skill::SkillContext context;
+    if (skillContext) {
+        context = skillContext();
+    } else {
+        context = monster->MakeSkillContext();
+        context.currentWave = wave;
+        if (currentTurn) context.turn = currentTurn();
+    }
+    usable = skill->CanBeActivated(false, false, context);
+    const View v = ViewOf(skill, usable, wave);
     if (label) {
         label->gameObject().SetActive(v.counter != Counter::Hidden);
         if (v.counter == Counter::X) {

@@ -27,7 +27,8 @@ namespace grusk {
 class Monster;
 namespace Skill {
 class ActiveSkill;
-}
+struct SkillContext;
+}  // namespace Skill
 
 class SkillSlot final : public eng::Component, public DynamicToolTip::TextProvider {
   public:
@@ -50,6 +51,9 @@ class SkillSlot final : public eng::Component, public DynamicToolTip::TextProvid
     Monster* monster = nullptr;
     std::function<int()> currentWave, currentTurn;
     std::function<bool()> helpMode;
+    /// What the skill rules read of the scene, the same the press asks with; unset, the
+    /// Grusk's own with the slot's wave and turn.
+    std::function<Skill::SkillContext()> skillContext;
     /// Asks for the use of the slot's skill; false when it cannot be used. Unset, nothing is
     /// used.
     std::function<bool(int index)> activate;
@@ -66,6 +70,8 @@ class SkillSlot final : public eng::Component, public DynamicToolTip::TextProvid
 
     /// The skill shown this frame.
     Skill::ActiveSkill* skill = nullptr;
+    /// Whether it can be used now by the check its press makes (no shaking).
+    bool usable = false;
     int lastCooldownRemainingValue = -1;
 
     void Start() override;

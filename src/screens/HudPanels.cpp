@@ -15,6 +15,7 @@
 #include "engine/ui/UiStyle.h"
 #include "items/Item.h"
 #include "player/Monster.h"
+#include "player/Skill.h"
 #include "player/StatusEffect.h"
 #include "scene/ConsumableButton.h"
 #include "scene/GameManager.h"
@@ -225,6 +226,7 @@ HudSlotCursor& BuildHudSlots(eng::World& world, ShapesManager& sm, eng::GameObje
         slot.currentWave = wave;
         slot.currentTurn = turn;
         slot.helpMode = help;
+        slot.skillContext = [&sm] { return sm.SkillContextNow(); };
         slot.showInfo = info;
         slot.playSound = sound;
         slot.loadPicture = load;

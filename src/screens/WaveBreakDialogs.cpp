@@ -231,10 +231,12 @@ void EventCard::OnEnable() {
     }
     host_ = std::make_unique<SceneEventHost>(*board, *run);
     const Events::EventContext ctx = host_->Context();
-    if (std::exchange(resume, false))
-        displayedEvent = EventsOf(world()).GetEvent(run->values.cardEvent);
-    const bool restored = displayedEvent && RestoreOptions();
-    if (!restored)
+    const bool resuming = std::exchange(resume, false);
+    // The picked face-down card holds the event drawn as the cards were dealt.
+    const bool dealt = run->values.waveBreakOpen == 3;
+    if (resuming || dealt) displayedEvent = EventsOf(world()).GetEvent(run->values.cardEvent);
+    const bool restored = resuming && displayedEvent && RestoreOptions();
+    if (!restored && !(dealt && displayedEvent))
         displayedEvent =
             EventsOf(world()).GetRandomEvent(run->values.possibleEvents, ctx, world().random());
     if (!displayedEvent) {
@@ -253,6 +255,21 @@ void EventCard::OnEnable() {
         return;
     }
     StartRoutine(Flip(false));
+}
+
+void EventCard::DealEvent(bool keepDealt) {
+    if (!board || !run) return;
+    GameValues& v = run->values;
+    const bool kept =
+        keepDealt && v.waveBreakOpen == 3 && EventsOf(world()).GetEvent(v.cardEvent) != nullptr;
+    if (!kept) {
+        SceneEventHost host(*board, *run);
+        const Events::Event* drawn =
+            EventsOf(world()).GetRandomEvent(v.possibleEvents, host.Context(), world().random());
+        v.cardEvent = drawn ? drawn->id : -1;
+    }
+    v.waveBreakOpen = 3;
+    v.cardResults.clear();
 }
 
 bool EventCard::RestoreOptions() {
@@ -504,6 +521,12 @@ bool FaceDownCards::Pickable(size_t index) const {
     return b && b->interactable() && card->activeInHierarchy();
 }
 
+void FaceDownCards::OnEnable() {
+    eng::GameObject* go = eventCard.get();
+    if (auto* c = go ? go->GetComponent<EventCard>() : nullptr)
+        c->DealEvent(std::exchange(resume, false));
+}
+
 void FaceDownCards::LateUpdate() {
     for (size_t i = 0; i < cards.size() && i < faces.size(); ++i) {
         eng::GameObject* card = cards[i].get();
@@ -526,6 +549,12 @@ void WaveBreakResume::Update() {
     // The first update comes after the board's start, which has read the run save.
     if (std::exchange(done_, true) || !run) return;
     if (run->values.waveBreakOpen == 1) ShowIfSet(choice, true);
+    if (run->values.waveBreakOpen == 3) {
+        if (eng::GameObject* go = dealt.get()) {
+            if (auto* d = go->GetComponent<FaceDownCards>()) d->resume = true;
+            go->SetActive(true);
+        }
+    }
     if (run->values.waveBreakOpen == 2) {
         if (eng::GameObject* go = card.get()) {
             if (auto* c = go->GetComponent<EventCard>()) c->resume = true;
@@ -724,6 +753,7 @@ eng::ObjectRef BuildEventCardSelection(eng::GameObject& canvas, const eng::UiSty
     eng::RectTransform::Of(root)->Stretch();
     root.AddComponent<eng::UiScreen>().modal = true;
     auto& dealt = root.AddComponent<FaceDownCards>();
+    dealt.eventCard = eventCard;
     // A table the cards are dealt onto, as opaque as the other dialogs' windows.
     auto& table = eng::ui::CreatePanel(root, "Window", style,
                                        eng::Color{style.panel.r, style.panel.g, style.panel.b, 1});
@@ -912,6 +942,7 @@ void BuildWaveBreakDialogs(eng::World& world, ShapesManager& sm, GameManager& gm
         resume.run = &gm;
         resume.choice = gm.difficultySelectionDialog;
         resume.card = p.root->ref();
+        resume.dealt = sm.eventCardSelection;
     }
 
     // The quest offer takes the place of the stand-in.

@@ -65,8 +65,13 @@ class EventCard final : public eng::Component {
     /// results that the run values kept, drawing nothing.
     bool resume = false;
 
-    /// Draws an event from the deck and shows it; a deck with nothing viable closes the card.
+    /// Shows the event the face-down cards were dealt with, else draws one from the deck; a
+    /// deck with nothing viable closes the card.
     void OnEnable() override;
+    /// The face-down cards are dealt: the event under them is drawn now and kept in the run
+    /// values, so a quit before the pick deals the same event again. With `keepDealt` (a
+    /// continued Vigrun) an event kept that way stays and nothing is drawn.
+    void DealEvent(bool keepDealt);
     void OnDisable() override;
     /// The finish button: applies the chosen result, then goes back, on, or closes.
     void FinishEvent();
@@ -105,6 +110,11 @@ class EventCard final : public eng::Component {
 class FaceDownCards final : public eng::Component {
   public:
     std::vector<eng::ObjectRef> cards, faces;
+    /// The event card the pick opens; its event is drawn as the cards are dealt.
+    eng::ObjectRef eventCard;
+    /// Set before the cards are dealt again on a continued Vigrun: they keep their event.
+    bool resume = false;
+    void OnEnable() override;
     /// Whether the card can be picked now (it has landed and none was picked).
     bool Pickable(size_t index) const;
     void LateUpdate() override;
@@ -162,12 +172,12 @@ class QuestBar final : public eng::Component {
     bool placed_ = false, wide_ = true;
 };
 
-/// Opens again, once, the wave-break choice or the event card that was open when the
-/// continued Vigrun was left.
+/// Opens again, once, the wave-break choice, the face-down cards or the event card that was
+/// open when the continued Vigrun was left.
 class WaveBreakResume final : public eng::Component {
   public:
     GameManager* run = nullptr;
-    eng::ObjectRef choice, card;
+    eng::ObjectRef choice, card, dealt;
     void Update() override;
 
   private:

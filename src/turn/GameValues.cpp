@@ -57,7 +57,7 @@ constexpr auto kGameValuesFields = [](auto& v, auto&& field) {
     field("offeredSkills", v.offeredSkills);
     field("offeredShopItems", v.offeredShopItems);
     field("offeredPowerUps", v.offeredPowerUps);
-    field("waveBreakOpen", v.waveBreakOpen, [](int w) { return w >= 0 && w <= 2; });
+    field("waveBreakOpen", v.waveBreakOpen, [](int w) { return w >= 0 && w <= 3; });
     field("cardEvent", v.cardEvent);
     field("cardResults", v.cardResults);
     field("saveFormat", v.saveFormat, [](int f) { return f >= 1; });

@@ -56,7 +56,9 @@ struct GameValues final {
     std::vector<OfferedShopItem> offeredPowerUps;
     /// What of the wave break is open, so a Vigrun continued after a quit opens it again:
     /// 0 nothing, 1 the wave-break choice, 2 the event card (its event `cardEvent` and, for
-    /// each shown option, the option's and its drawn result's index in `cardResults`).
+    /// each shown option, the option's and its drawn result's index in `cardResults`), 3 the
+    /// face-down cards dealt before it (the event under them, drawn as they were dealt, is
+    /// `cardEvent`; no option has shown yet).
     int waveBreakOpen = 0;
     int cardEvent = -1;
     std::vector<int> cardResults;

@@ -1,9 +1,9 @@
 // The HUD's slots and bars as tables: the skill slot's counter for each state of its skill,
-// its flash when the skill becomes usable, the cooldown shade (a reduction as large as the
-// cooldown included), the generic bar's rate, the consumables' amount label, and the status
-// ring's layout at 3, 10 and 11 effects, the loot counter's steps, the merging of the
-// flying experience numbers, the bars' shaders by the window's shape and the health orb's
-// swash and tilt.
+// its usable state by the same rules as its press, its flash when the skill becomes usable,
+// the cooldown shade (a reduction as large as the cooldown included), the generic bar's
+// rate, the consumables' amount label, and the status ring's layout at 3, 10 and 11 effects,
+// the loot counter's steps, the merging of the flying experience numbers, the bars' shaders
+// by the window's shape and the health orb's swash and tilt.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -133,6 +133,69 @@ TEST(SkillSlotState, ASkillThatBecomesUsableFlashesOnceAndOneUsableFromTheStartN
     for (int i = 0; i < 200; ++i) step();
     EXPECT_EQ(flashes, 1);
     EXPECT_FALSE(counterObject.activeSelf());
+}
+
+// The slot asks the skill's own rules as the press does: a flight the board bars is not
+// shown usable, and only the press, never the slot, makes what bars it shake.
+TEST(SkillSlotState, TheSlotShowsUsableExactlyWhenThePressWouldUseTheSkill) {
+    eng::World world(1);
+    Monster grusk;
+    Skill::InitSkills(grusk.skills, false);
+    Skill::ActiveSkill* flight = nullptr;
+    for (auto& s : grusk.skills)
+        if (s && s->skillType == Skill::SkillType::Flight)
+            flight = static_cast<Skill::ActiveSkill*>(s.get());
+    ASSERT_NE(flight, nullptr);
+    flight->level = 1;
+    grusk.UpdateCachedSkills();
+    auto& go = world.CreateObject("Slot");
+    auto& slot = go.AddComponent<SkillSlot>();
+    auto& counterObject = world.CreateObject("Counter", &go);
+    slot.counter = counterObject.AddComponent<eng::Text>().gameObject().GetRef<eng::Text>();
+    slot.monster = &grusk;
+    slot.index = flight->LastItemSlotID;
+
+    constexpr int kWave = 4;
+    slot.currentWave = [] { return kWave; };
+    const struct {
+        bool stateIsNone, barred;
+        int lastWave;
+        bool usable;
+        Counter counter;
+    } rows[] = {
+        {true, false, -1, true, Counter::Hidden},
+        {true, true, -1, false, Counter::Hidden},  // a boss, a forbidding wave or enemy
+        {false, false, -1, false, Counter::Hidden},
+        {true, false, kWave, false, Counter::X},
+        {true, true, kWave, false, Counter::X},
+        {true, false, kWave - 1, true, Counter::Hidden},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::to_string(r.stateIsNone) + " " + std::to_string(r.barred) + " " +
+                     std::to_string(r.lastWave));
+        int shakes = 0;
+        Skill::SkillContext context;
+        context.currentWave = kWave;
+        context.stateIsNone = r.stateIsNone;
+        context.flightBarred = [&](bool showWhy) {
+            shakes += showWhy && r.barred;
+            return r.barred;
+        };
+        context.activate = [](Skill::ActiveSkill&) { return true; };
+        slot.skillContext = [&] { return context; };
+        flight->LastWaveActivated = r.lastWave;
+        world.Step(0);
+        EXPECT_EQ(slot.usable, r.usable);
+        EXPECT_EQ(counterObject.activeSelf(), r.counter != Counter::Hidden);
+        if (r.counter == Counter::X) {
+            EXPECT_EQ(slot.counter.get()->text, "X");
+        }
+        EXPECT_EQ(shakes, 0) << "showing the slot shakes nothing";
+        EXPECT_EQ(flight->ActivateSkill(context), r.usable) << "the press agrees";
+        EXPECT_EQ(flight->LastWaveActivated, r.usable ? kWave : r.lastWave)
+            << "a refused flight leaves the wave's one unused";
+        EXPECT_EQ(shakes, r.barred && r.stateIsNone && r.lastWave != kWave ? 1 : 0);
+    }
 }
 
 TEST(CustomBar, FollowsItsValueAtTwentyASecondAndLandsOnIt) {

@@ -257,6 +257,39 @@ TEST_F(WaveBreak, AFaceDownCardIsPickedByPadAndFlipsToItsEvent) {
     ASSERT_NE(card->displayedEvent, nullptr);
 }
 
+TEST_F(WaveBreak, AQuitWhileTheCardsAreDealtDealsThemAgainWithTheSameEvent) {
+    sm->eventCardSelection.get()->SetActive(true);
+    Frames(120);
+    const int event = gm->values.cardEvent;
+    ASSERT_NE(EventsOf(app->world()).GetEvent(event), nullptr) << "drawn as the cards are dealt";
+    const std::vector<int> deck = gm->values.possibleEvents;
+
+    QuitAndContinue();
+    eng::GameObject* selection = sm->eventCardSelection.get();
+    ASSERT_TRUE(selection->activeInHierarchy()) << "the cards are dealt again";
+    EXPECT_FALSE(card->gameObject().activeInHierarchy());
+    EXPECT_EQ(gm->values.cardEvent, event);
+    EXPECT_EQ(gm->values.possibleEvents, deck) << "and nothing more is drawn from the deck";
+    Frames(120);
+    auto* dealt = selection->GetComponent<FaceDownCards>();
+    ASSERT_TRUE(dealt->Pickable(2));
+    dealt->cards[2].get()->GetComponent<eng::Button>()->Press();
+    Frames(2);
+    ASSERT_TRUE(card->gameObject().activeInHierarchy());
+    ASSERT_NE(card->displayedEvent, nullptr);
+    EXPECT_EQ(card->displayedEvent->id, event) << "the picked card holds the same event";
+    const auto keys = ShownKeys();
+
+    // Once picked, a quit opens the card itself again.
+    Frames(90);
+    QuitAndContinue();
+    EXPECT_FALSE(sm->eventCardSelection.get()->activeInHierarchy());
+    ASSERT_TRUE(card->gameObject().activeInHierarchy());
+    ASSERT_NE(card->displayedEvent, nullptr);
+    EXPECT_EQ(card->displayedEvent->id, event);
+    EXPECT_EQ(ShownKeys(), keys);
+}
+
 // The dealt cards and the finished quest's pop-up lie inside tall and wide windows.
 TEST(WaveBreakWindows, TheCardsAndTheFinishedQuestFitTallAndWideWindows) {
     const fs::path data =

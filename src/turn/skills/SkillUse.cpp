@@ -31,22 +31,22 @@ int AxeDamage(const EffectRun& run) {
     return m ? Skill::ThrowingAxeDamage(m->Damage_BASE, m->GetWeaponTileDamage()) : 0;
 }
 
+}  // namespace
+
 // The flight is barred by the wave, by an enemy that prevents it (woken or not) and by a
-// boss; the ones in the way shake so the player sees why.
-bool FlightAllowed(const EffectRun& run) {
-    if (run.turn.values && run.turn.values->wavebonus.no_flight) return false;
+// boss; asked for a use, the ones in the way shake so the player sees why.
+bool FlightBarred(const EffectRun& run, bool showWhy) {
+    if (run.turn.values && run.turn.values->wavebonus.no_flight) return true;
     if (BoardRules::HasEnemyWithSkill(run.shapes(), SpecialEnemySkills::PreventFlight, false)) {
-        WiggleEnemiesWithSkill(run, SpecialEnemySkills::PreventFlight);
-        return false;
+        if (showWhy) WiggleEnemiesWithSkill(run, SpecialEnemySkills::PreventFlight);
+        return true;
     }
     if (BoardRules::HasBoss(run.shapes())) {
-        WiggleTheBoss(run);
-        return false;
+        if (showWhy) WiggleTheBoss(run);
+        return true;
     }
-    return true;
+    return false;
 }
-
-}  // namespace
 
 bool NeedsTarget(SkillType type) {
     return type == SkillType::EnchantSword || type == SkillType::SpawnAChain ||
@@ -57,7 +57,7 @@ bool CanUse(const EffectRun& run, const Skill::ActiveSkill& skill) {
     const Monster* m = run.turn.grusk;
     switch (skill.skillType) {
         case SkillType::Flight:
-            return FlightAllowed(run);
+            return !FlightBarred(run, true);
         case SkillType::Shrink:
             return BoardRules::HasBoss(run.shapes()) != nullptr;
         case SkillType::Tinker:

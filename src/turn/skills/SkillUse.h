@@ -15,6 +15,10 @@ namespace grusk::SkillUse {
 /// The kind asks the player to pick a tile before it acts.
 bool NeedsTarget(Skill::SkillType type);
 
+/// Flight's rules on this board: the wave forbids it, an enemy that prevents it or a boss is
+/// there. With `showWhy` what stands in the way shakes; nothing else changes.
+bool FlightBarred(const BoardEffects::EffectRun& run, bool showWhy);
+
 /// The kind's precondition on this board (Flight's rules included; refusing it shakes what
 /// stands in the way). Nothing is changed but the shaking.
 bool CanUse(const BoardEffects::EffectRun& run, const Skill::ActiveSkill& skill);
