@@ -75,6 +75,10 @@ void PrefabManager::MakeBareTemplates() {
         Tile_BigEnemyPrefab.push_back({2, 2, TileTemplate(TileType::Enemy, 2, 2, nullptr)});
     if (prefabs.empty()) prefabs.resize(kEffectPrefabCount);
     if (ExplosionPrefabs.empty()) MakeExplosionTemplates(nullptr);
+    if (!CollectedPrefab || !DestroyRockPrefab) MakeCollectTemplates();
+    // The rules name the rock's burst like the effects of the manifest.
+    auto& rock = prefabs[static_cast<size_t>(EffectPrefab::DestroyRock)];
+    if (!rock) rock = DestroyRockPrefab;
     if (tilesets.empty()) tilesets.push_back({DefaultTilesetName, "tileset_legacy", {}, {}});
 }
 
@@ -176,6 +180,76 @@ void PrefabManager::MakeExplosionTemplates(std::shared_ptr<eng::Sprite> blood) {
     flash->sortingOrder = kEffectSortingOrder;
     flash->localScale = {1.4f, 1.4f, 1};
     ExplosionPrefabs = {std::move(burst), std::move(flash)};
+}
+
+void PrefabManager::MakeCollectTemplates() {
+    // A short ring of golden sparkles that drift up and fade where a collected tile lands.
+    CollectedPrefab = std::make_shared<Prefab>();
+    CollectedPrefab->name = "CollectedEffect";
+    CollectedPrefab->addParts = [](eng::GameObject& go) {
+        eng::GameObject& sparks = go.world().CreateObject("Sparkles", &go);
+        auto& e = sparks.AddComponent<eng::ParticleEmitter>();
+        e.looping = false;
+        e.duration = 1.0f;
+        e.rateOverTime = 0;
+        e.bursts = {eng::ParticleBurst{0, 10, 1, 0.01f}};
+        e.startLifetime = {0.4f, 0.9f};
+        e.startSpeed = {0.8f, 2.0f};
+        e.startSize = {0.15f, 0.35f};
+        e.startRotation = {0, 360};
+        e.startColor = {1.0f, 0.9f, 0.45f, 1};
+        e.gravityModifier = -0.1f;
+        e.direction = 90;
+        e.coneAngle = 180;
+        e.radius = 0.15f;
+        e.simulationSpace = eng::SimulationSpace::World;
+        e.colorOverLifetime = eng::Gradient::Between({1.0f, 0.9f, 0.45f, 1}, {1.0f, 0.7f, 0.2f, 0});
+        e.texture = "Effects/item_sparkle";
+        sparks.AddComponent<eng::ParticleRenderer>().SetSortingOrder(kEffectSortingOrder);
+    };
+    // Chips of stone thrown up and out that fall back over the board, in a puff of grey dust.
+    DestroyRockPrefab = std::make_shared<Prefab>();
+    DestroyRockPrefab->name = "DestroyRock";
+    DestroyRockPrefab->addParts = [](eng::GameObject& go) {
+        eng::GameObject& chips = go.world().CreateObject("Chips", &go);
+        auto& c = chips.AddComponent<eng::ParticleEmitter>();
+        c.looping = false;
+        c.duration = 2.0f;
+        c.rateOverTime = 0;
+        c.bursts = {eng::ParticleBurst{0, 12, 1, 0.01f}};
+        c.startLifetime = {0.8f, 1.6f};
+        c.startSpeed = {2.0f, 4.0f};
+        c.startSize = {0.15f, 0.4f};
+        c.startRotation = {0, 360};
+        c.startColor = {0.55f, 0.52f, 0.48f, 1};
+        c.gravityModifier = 0.8f;
+        c.direction = 90;
+        c.coneAngle = 80;
+        c.radius = 0.25f;
+        c.simulationSpace = eng::SimulationSpace::World;
+        c.colorOverLifetime =
+            eng::Gradient::Between({0.55f, 0.52f, 0.48f, 1}, {0.4f, 0.38f, 0.35f, 0});
+        c.texture = "Effects/sling_stone";
+        chips.AddComponent<eng::ParticleRenderer>().SetSortingOrder(kEffectSortingOrder);
+        eng::GameObject& dust = go.world().CreateObject("Dust", &go);
+        auto& d = dust.AddComponent<eng::ParticleEmitter>();
+        d.looping = false;
+        d.duration = 1.0f;
+        d.rateOverTime = 0;
+        d.bursts = {eng::ParticleBurst{0, 6, 1, 0.01f}};
+        d.startLifetime = {1.0f, 2.0f};
+        d.startSpeed = {0.3f, 0.9f};
+        d.startSize = {0.6f, 1.1f};
+        d.startRotation = {0, 360};
+        d.startColor = {0.7f, 0.66f, 0.6f, 0.7f};
+        d.coneAngle = 180;
+        d.radius = 0.3f;
+        d.simulationSpace = eng::SimulationSpace::World;
+        d.colorOverLifetime =
+            eng::Gradient::Between({0.7f, 0.66f, 0.6f, 0.7f}, {0.7f, 0.66f, 0.6f, 0});
+        d.texture = "Effects/dust_impact";
+        dust.AddComponent<eng::ParticleRenderer>().SetSortingOrder(kEffectSortingOrder);
+    };
 }
 
 const PrefabManager::Tileset* PrefabManager::selectedTileset() const {
