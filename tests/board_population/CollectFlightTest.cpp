@@ -259,12 +259,15 @@ TEST_F(CollectFlight, ALandingTileSparklesOnlyWithTheExtraParticlesOn) {
 }
 
 TEST_F(CollectFlight, AChainedStoneBreaksWhereItStoodAndGoesAtOnce) {
-    Layout({"OPOHSH", "PHPGPG", "SHSHSH", "PGPGPG", "SHSHSH", "PGPGPG"});
+    Layout({"OPPHSH", "PHPGPG", "SHSHSH", "PGPGPG", "SHSHSH", "PGPGPG"});
     eng::GameObject& stone = ObjectAt(5, 0);
+    const eng::Vec3 at = stone.transform().position();
     sm->SetState(GameState::Animating);
     sm->StartRoutine(sm->FindMatchesAndCollapse(Chain({{5, 0}, {5, 1}, {5, 2}})));
     EXPECT_FALSE(stone.activeSelf()) << "back in the pool at once";
-    ASSERT_NE(world.Find("DestroyRock"), nullptr);
+    const eng::GameObject* rock = world.Find("DestroyRock");
+    ASSERT_NE(rock, nullptr);
+    EXPECT_LT((rock->transform().position() - at).Length(), 1e-3f);
     Idle(FramesOf(5.8f));
     EXPECT_NE(world.Find("DestroyRock"), nullptr) << "for six seconds";
     Idle(FramesOf(0.4f));
