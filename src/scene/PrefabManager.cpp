@@ -58,6 +58,39 @@ std::string StringAt(const nlohmann::json& j, std::string_view key) {
     return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
+// The looks of a one-off burst of particles in world space, each fading to `fadeTo`.
+struct BurstLooks {
+    const char* name;
+    float duration;
+    int count;
+    eng::FloatRange lifetime, speed, size;
+    eng::Color color, fadeTo;
+    float gravity, cone, radius;
+    const char* texture;
+};
+
+void AddBurst(eng::GameObject& go, const BurstLooks& l) {
+    eng::GameObject& part = go.world().CreateObject(l.name, &go);
+    auto& e = part.AddComponent<eng::ParticleEmitter>();
+    e.looping = false;
+    e.duration = l.duration;
+    e.rateOverTime = 0;
+    e.bursts = {eng::ParticleBurst{0, l.count, 1, 0.01f}};
+    e.startLifetime = l.lifetime;
+    e.startSpeed = l.speed;
+    e.startSize = l.size;
+    e.startRotation = {0, 360};
+    e.startColor = l.color;
+    e.gravityModifier = l.gravity;
+    e.direction = 90;
+    e.coneAngle = l.cone;
+    e.radius = l.radius;
+    e.simulationSpace = eng::SimulationSpace::World;
+    e.colorOverLifetime = eng::Gradient::Between(l.color, l.fadeTo);
+    e.texture = l.texture;
+    part.AddComponent<eng::ParticleRenderer>().SetSortingOrder(kEffectSortingOrder);
+}
+
 }  // namespace
 
 int PrefabManager::TilesetSlot(TileType type) {
@@ -153,26 +186,18 @@ void PrefabManager::MakeExplosionTemplates(std::shared_ptr<eng::Sprite> blood) {
     auto burst = std::make_shared<Prefab>();
     burst->name = "BloodBurst";
     burst->addParts = [](eng::GameObject& go) {
-        eng::GameObject& drops = go.world().CreateObject("Drops", &go);
-        auto& e = drops.AddComponent<eng::ParticleEmitter>();
-        e.looping = false;
-        e.duration = 1.5f;
-        e.rateOverTime = 0;
-        e.bursts = {eng::ParticleBurst{0, 8, 1, 0.01f}};
-        e.startLifetime = {0.6f, 1.2f};
-        e.startSpeed = {1.5f, 3.5f};
-        e.startSize = {0.25f, 0.5f};
-        e.startRotation = {0, 360};
-        e.startColor = {0.75f, 0.05f, 0.05f, 1};
-        e.gravityModifier = 0.5f;
-        e.direction = 90;
-        e.coneAngle = 70;
-        e.radius = 0.2f;
-        e.simulationSpace = eng::SimulationSpace::World;
-        e.colorOverLifetime =
-            eng::Gradient::Between({0.75f, 0.05f, 0.05f, 1}, {0.5f, 0.02f, 0.02f, 0});
-        e.texture = kBloodPicture;
-        drops.AddComponent<eng::ParticleRenderer>().SetSortingOrder(kEffectSortingOrder);
+        AddBurst(go, {"Drops",
+                      1.5f,
+                      8,
+                      {0.6f, 1.2f},
+                      {1.5f, 3.5f},
+                      {0.25f, 0.5f},
+                      {0.75f, 0.05f, 0.05f, 1},
+                      {0.5f, 0.02f, 0.02f, 0},
+                      0.5f,
+                      70,
+                      0.2f,
+                      kBloodPicture});
     };
     auto flash = std::make_shared<Prefab>();
     flash->name = "BloodExplosion";
@@ -187,68 +212,47 @@ void PrefabManager::MakeCollectTemplates() {
     CollectedPrefab = std::make_shared<Prefab>();
     CollectedPrefab->name = "CollectedEffect";
     CollectedPrefab->addParts = [](eng::GameObject& go) {
-        eng::GameObject& sparks = go.world().CreateObject("Sparkles", &go);
-        auto& e = sparks.AddComponent<eng::ParticleEmitter>();
-        e.looping = false;
-        e.duration = 1.0f;
-        e.rateOverTime = 0;
-        e.bursts = {eng::ParticleBurst{0, 10, 1, 0.01f}};
-        e.startLifetime = {0.4f, 0.9f};
-        e.startSpeed = {0.8f, 2.0f};
-        e.startSize = {0.15f, 0.35f};
-        e.startRotation = {0, 360};
-        e.startColor = {1.0f, 0.9f, 0.45f, 1};
-        e.gravityModifier = -0.1f;
-        e.direction = 90;
-        e.coneAngle = 180;
-        e.radius = 0.15f;
-        e.simulationSpace = eng::SimulationSpace::World;
-        e.colorOverLifetime = eng::Gradient::Between({1.0f, 0.9f, 0.45f, 1}, {1.0f, 0.7f, 0.2f, 0});
-        e.texture = "Effects/item_sparkle";
-        sparks.AddComponent<eng::ParticleRenderer>().SetSortingOrder(kEffectSortingOrder);
+        AddBurst(go, {"Sparkles",
+                      1.0f,
+                      10,
+                      {0.4f, 0.9f},
+                      {0.8f, 2.0f},
+                      {0.15f, 0.35f},
+                      {1.0f, 0.9f, 0.45f, 1},
+                      {1.0f, 0.7f, 0.2f, 0},
+                      -0.1f,
+                      180,
+                      0.15f,
+                      "Effects/item_sparkle"});
     };
     // Chips of stone thrown up and out that fall back over the board, in a puff of grey dust.
     DestroyRockPrefab = std::make_shared<Prefab>();
     DestroyRockPrefab->name = "DestroyRock";
     DestroyRockPrefab->addParts = [](eng::GameObject& go) {
-        eng::GameObject& chips = go.world().CreateObject("Chips", &go);
-        auto& c = chips.AddComponent<eng::ParticleEmitter>();
-        c.looping = false;
-        c.duration = 2.0f;
-        c.rateOverTime = 0;
-        c.bursts = {eng::ParticleBurst{0, 12, 1, 0.01f}};
-        c.startLifetime = {0.8f, 1.6f};
-        c.startSpeed = {2.0f, 4.0f};
-        c.startSize = {0.15f, 0.4f};
-        c.startRotation = {0, 360};
-        c.startColor = {0.55f, 0.52f, 0.48f, 1};
-        c.gravityModifier = 0.8f;
-        c.direction = 90;
-        c.coneAngle = 80;
-        c.radius = 0.25f;
-        c.simulationSpace = eng::SimulationSpace::World;
-        c.colorOverLifetime =
-            eng::Gradient::Between({0.55f, 0.52f, 0.48f, 1}, {0.4f, 0.38f, 0.35f, 0});
-        c.texture = "Effects/sling_stone";
-        chips.AddComponent<eng::ParticleRenderer>().SetSortingOrder(kEffectSortingOrder);
-        eng::GameObject& dust = go.world().CreateObject("Dust", &go);
-        auto& d = dust.AddComponent<eng::ParticleEmitter>();
-        d.looping = false;
-        d.duration = 1.0f;
-        d.rateOverTime = 0;
-        d.bursts = {eng::ParticleBurst{0, 6, 1, 0.01f}};
-        d.startLifetime = {1.0f, 2.0f};
-        d.startSpeed = {0.3f, 0.9f};
-        d.startSize = {0.6f, 1.1f};
-        d.startRotation = {0, 360};
-        d.startColor = {0.7f, 0.66f, 0.6f, 0.7f};
-        d.coneAngle = 180;
-        d.radius = 0.3f;
-        d.simulationSpace = eng::SimulationSpace::World;
-        d.colorOverLifetime =
-            eng::Gradient::Between({0.7f, 0.66f, 0.6f, 0.7f}, {0.7f, 0.66f, 0.6f, 0});
-        d.texture = "Effects/dust_impact";
-        dust.AddComponent<eng::ParticleRenderer>().SetSortingOrder(kEffectSortingOrder);
+        AddBurst(go, {"Chips",
+                      2.0f,
+                      12,
+                      {0.8f, 1.6f},
+                      {2.0f, 4.0f},
+                      {0.15f, 0.4f},
+                      {0.55f, 0.52f, 0.48f, 1},
+                      {0.4f, 0.38f, 0.35f, 0},
+                      0.8f,
+                      80,
+                      0.25f,
+                      "Effects/sling_stone"});
+        AddBurst(go, {"Dust",
+                      1.0f,
+                      6,
+                      {1.0f, 2.0f},
+                      {0.3f, 0.9f},
+                      {0.6f, 1.1f},
+                      {0.7f, 0.66f, 0.6f, 0.7f},
+                      {0.7f, 0.66f, 0.6f, 0},
+                      0,
+                      180,
+                      0.3f,
+                      "Effects/dust_impact"});
     };
 }
 
