@@ -57,8 +57,9 @@ enum class EffectPrefab {
     ThrownDynamite = 48,
     Bats = 49,
     Flight = 50,
+    DestroyRock = 51,
 };
 
-inline constexpr int kEffectPrefabCount = 51;
+inline constexpr int kEffectPrefabCount = 52;
 
 }  // namespace grusk

@@ -235,10 +235,11 @@ struct TileRemoved {
     bool explosion = false;
 };
 
-/// Where a collected tile flies: the HUD's number `to` it adds to, down off the board, the
-/// skill buttons (a mana potion) or the middle of the screen (a chest that unlocked
-/// something, growing on its way).
-enum class FlightGoal { Counter, BelowTheBoard, SkillButtons, ScreenCentre };
+/// Where a collected tile flies: the HUD's number `to` it adds to, the icon beside it (for
+/// `HealthLabel` the health ball), the quest's icon (a quest that takes the gold or the
+/// shields for itself), down off the board, the skill buttons (a mana potion) or the middle
+/// of the screen (a chest that unlocked something, growing on its way).
+enum class FlightGoal { Counter, BelowTheBoard, SkillButtons, ScreenCentre, Icon, QuestIcon };
 
 /// A collected tile (already out of the grid) flies to its goal and goes back to the tile
 /// pool; where there is nowhere to fly, it goes at once. A chain's tiles swerve on their way,

@@ -100,6 +100,33 @@ void GameHud::ShowBoardText(const ev::BoardText& text) {
             : i18n::Replace(i18n::GetByProperty(std::string(text.field)), text.number));
 }
 
+std::optional<eng::Vec3> GameHud::IconPosition(ev::FlightGoal goal, ev::TextAnchor anchor) const {
+    const eng::ObjectRef* icon = nullptr;
+    if (goal == ev::FlightGoal::QuestIcon) {
+        icon = &questIcon;
+    } else if (goal == ev::FlightGoal::Icon) {
+        switch (anchor) {
+            case ev::TextAnchor::HealthLabel:
+                icon = &healthBall;
+                break;
+            case ev::TextAnchor::ArmorLabel:
+                icon = &armorIcon;
+                break;
+            case ev::TextAnchor::GoldLabel:
+                icon = &goldIcon;
+                break;
+            case ev::TextAnchor::LootLabel:
+                icon = &lootIcon;
+                break;
+            case ev::TextAnchor::XPLabel:
+                break;
+        }
+    }
+    const eng::GameObject* go = icon ? icon->get() : nullptr;
+    if (!go) return std::nullopt;
+    return go->transform().position();
+}
+
 void GameHud::ShowArmorLost(const ev::ArmorLost& lost) {
     eng::GameObject* icon = armorText.get();
     if (!shapes || !icon || lost.lost <= 0) return;

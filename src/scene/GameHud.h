@@ -36,6 +36,9 @@ class GameHud final : public eng::Component, public EventSink {
     eng::ObjectRef turnImage;
     /// Beside the loot number; punched when the loot counted to grows. May be absent.
     eng::ObjectRef lootIcon;
+    /// Where collected tiles land: beside the gold and the armour, the health ball and the
+    /// current quest's icon. Each may be absent (the tile then flies to the number).
+    eng::ObjectRef goldIcon, armorIcon, healthBall, questIcon;
 
     /// What the loot counter does in a frame: show a chain's preview at once, count to the
     /// loot held (punching the icon when a turn's loot changed it), or nothing.
@@ -52,6 +55,9 @@ class GameHud final : public eng::Component, public EventSink {
 
     /// Where a number stands in the world (floating texts and collected tiles go there).
     std::optional<eng::Vec3> AnchorPosition(ev::TextAnchor anchor) const;
+    /// Where an icon stands in the world: for `Icon` the one beside the number `anchor`, for
+    /// `QuestIcon` the quest's; none when the HUD has no such icon.
+    std::optional<eng::Vec3> IconPosition(ev::FlightGoal goal, ev::TextAnchor anchor) const;
     /// The wave number.
     void UpdateWaveText();
     /// Hears the events of the controller's `events` until this component goes.

@@ -58,6 +58,39 @@ std::string StringAt(const nlohmann::json& j, std::string_view key) {
     return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
+// The looks of a one-off burst of particles in world space, each fading to `fadeTo`.
+struct BurstLooks {
+    const char* name;
+    float duration;
+    int count;
+    eng::FloatRange lifetime, speed, size;
+    eng::Color color, fadeTo;
+    float gravity, cone, radius;
+    const char* texture;
+};
+
+void AddBurst(eng::GameObject& go, const BurstLooks& l) {
+    eng::GameObject& part = go.world().CreateObject(l.name, &go);
+    auto& e = part.AddComponent<eng::ParticleEmitter>();
+    e.looping = false;
+    e.duration = l.duration;
+    e.rateOverTime = 0;
+    e.bursts = {eng::ParticleBurst{0, l.count, 1, 0.01f}};
+    e.startLifetime = l.lifetime;
+    e.startSpeed = l.speed;
+    e.startSize = l.size;
+    e.startRotation = {0, 360};
+    e.startColor = l.color;
+    e.gravityModifier = l.gravity;
+    e.direction = 90;
+    e.coneAngle = l.cone;
+    e.radius = l.radius;
+    e.simulationSpace = eng::SimulationSpace::World;
+    e.colorOverLifetime = eng::Gradient::Between(l.color, l.fadeTo);
+    e.texture = l.texture;
+    part.AddComponent<eng::ParticleRenderer>().SetSortingOrder(kEffectSortingOrder);
+}
+
 }  // namespace
 
 int PrefabManager::TilesetSlot(TileType type) {
@@ -75,6 +108,10 @@ void PrefabManager::MakeBareTemplates() {
         Tile_BigEnemyPrefab.push_back({2, 2, TileTemplate(TileType::Enemy, 2, 2, nullptr)});
     if (prefabs.empty()) prefabs.resize(kEffectPrefabCount);
     if (ExplosionPrefabs.empty()) MakeExplosionTemplates(nullptr);
+    if (!CollectedPrefab || !DestroyRockPrefab) MakeCollectTemplates();
+    // The rules name the rock's burst like the effects of the manifest.
+    auto& rock = prefabs[static_cast<size_t>(EffectPrefab::DestroyRock)];
+    if (!rock) rock = DestroyRockPrefab;
     if (tilesets.empty()) tilesets.push_back({DefaultTilesetName, "tileset_legacy", {}, {}});
 }
 
@@ -149,26 +186,18 @@ void PrefabManager::MakeExplosionTemplates(std::shared_ptr<eng::Sprite> blood) {
     auto burst = std::make_shared<Prefab>();
     burst->name = "BloodBurst";
     burst->addParts = [](eng::GameObject& go) {
-        eng::GameObject& drops = go.world().CreateObject("Drops", &go);
-        auto& e = drops.AddComponent<eng::ParticleEmitter>();
-        e.looping = false;
-        e.duration = 1.5f;
-        e.rateOverTime = 0;
-        e.bursts = {eng::ParticleBurst{0, 8, 1, 0.01f}};
-        e.startLifetime = {0.6f, 1.2f};
-        e.startSpeed = {1.5f, 3.5f};
-        e.startSize = {0.25f, 0.5f};
-        e.startRotation = {0, 360};
-        e.startColor = {0.75f, 0.05f, 0.05f, 1};
-        e.gravityModifier = 0.5f;
-        e.direction = 90;
-        e.coneAngle = 70;
-        e.radius = 0.2f;
-        e.simulationSpace = eng::SimulationSpace::World;
-        e.colorOverLifetime =
-            eng::Gradient::Between({0.75f, 0.05f, 0.05f, 1}, {0.5f, 0.02f, 0.02f, 0});
-        e.texture = kBloodPicture;
-        drops.AddComponent<eng::ParticleRenderer>().SetSortingOrder(kEffectSortingOrder);
+        AddBurst(go, {"Drops",
+                      1.5f,
+                      8,
+                      {0.6f, 1.2f},
+                      {1.5f, 3.5f},
+                      {0.25f, 0.5f},
+                      {0.75f, 0.05f, 0.05f, 1},
+                      {0.5f, 0.02f, 0.02f, 0},
+                      0.5f,
+                      70,
+                      0.2f,
+                      kBloodPicture});
     };
     auto flash = std::make_shared<Prefab>();
     flash->name = "BloodExplosion";
@@ -176,6 +205,55 @@ void PrefabManager::MakeExplosionTemplates(std::shared_ptr<eng::Sprite> blood) {
     flash->sortingOrder = kEffectSortingOrder;
     flash->localScale = {1.4f, 1.4f, 1};
     ExplosionPrefabs = {std::move(burst), std::move(flash)};
+}
+
+void PrefabManager::MakeCollectTemplates() {
+    // A short ring of golden sparkles that drift up and fade where a collected tile lands.
+    CollectedPrefab = std::make_shared<Prefab>();
+    CollectedPrefab->name = "CollectedEffect";
+    CollectedPrefab->addParts = [](eng::GameObject& go) {
+        AddBurst(go, {"Sparkles",
+                      1.0f,
+                      10,
+                      {0.4f, 0.9f},
+                      {0.8f, 2.0f},
+                      {0.15f, 0.35f},
+                      {1.0f, 0.9f, 0.45f, 1},
+                      {1.0f, 0.7f, 0.2f, 0},
+                      -0.1f,
+                      180,
+                      0.15f,
+                      "Effects/item_sparkle"});
+    };
+    // Chips of stone thrown up and out that fall back over the board, in a puff of grey dust.
+    DestroyRockPrefab = std::make_shared<Prefab>();
+    DestroyRockPrefab->name = "DestroyRock";
+    DestroyRockPrefab->addParts = [](eng::GameObject& go) {
+        AddBurst(go, {"Chips",
+                      2.0f,
+                      12,
+                      {0.8f, 1.6f},
+                      {2.0f, 4.0f},
+                      {0.15f, 0.4f},
+                      {0.55f, 0.52f, 0.48f, 1},
+                      {0.4f, 0.38f, 0.35f, 0},
+                      0.8f,
+                      80,
+                      0.25f,
+                      "Effects/sling_stone"});
+        AddBurst(go, {"Dust",
+                      1.0f,
+                      6,
+                      {1.0f, 2.0f},
+                      {0.3f, 0.9f},
+                      {0.6f, 1.1f},
+                      {0.7f, 0.66f, 0.6f, 0.7f},
+                      {0.7f, 0.66f, 0.6f, 0},
+                      0,
+                      180,
+                      0.3f,
+                      "Effects/dust_impact"});
+    };
 }
 
 const PrefabManager::Tileset* PrefabManager::selectedTileset() const {

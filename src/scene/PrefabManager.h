@@ -63,6 +63,9 @@ class PrefabManager final : public eng::Component {
     std::vector<std::shared_ptr<Prefab>> ExplosionPrefabs;
     /// The short effect where a tile vanishes or is replaced.
     std::shared_ptr<Prefab> VanishPrefab;
+    /// Sparkles where a collected tile lands (with the extra particles on), and the burst of
+    /// grit and chips where a chain breaks a stone.
+    std::shared_ptr<Prefab> CollectedPrefab, DestroyRockPrefab;
     std::string selectedTilesetName;
     /// One template per `TileType` (Enemy: one cell).
     std::array<std::shared_ptr<Prefab>, kTileTypeCount> tilePrefabs{};
@@ -95,6 +98,7 @@ class PrefabManager final : public eng::Component {
 
   private:
     void MakeExplosionTemplates(std::shared_ptr<eng::Sprite> blood);
+    void MakeCollectTemplates();
     /// Loads a deferred picture of the template; false when it had none to load.
     bool LoadDeferred(Prefab& prefab) const;
 

@@ -250,6 +250,10 @@ class ShapesManager final : public eng::Component {
     /// Where a HUD number stands in the world (the target of collected tiles); none without
     /// a HUD.
     std::function<std::optional<eng::Vec3>(ev::TextAnchor)> hudAnchor;
+    /// Where an icon of the HUD stands: for `FlightGoal::Icon` the one beside the number
+    /// (the health ball beside the health), for `FlightGoal::QuestIcon` the quest's; none
+    /// without one (a collected tile then flies to the number).
+    std::function<std::optional<eng::Vec3>(ev::FlightGoal, ev::TextAnchor)> hudIcon;
     /// Called when a tile needs its details shown (the tile details dialog).
     std::function<void(Shape&)> onShowTileDetails;
     /// Opens the information window with a picture (a resource path), a title, a text and a

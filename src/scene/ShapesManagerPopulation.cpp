@@ -875,6 +875,11 @@ void ShapesManager::ShowTileLooks(const GameEvent& event) {
             case ev::FlightGoal::ScreenCentre:
                 target = eng::Vec3(0, 0, 0);
                 break;
+            case ev::FlightGoal::Icon:
+            case ev::FlightGoal::QuestIcon:
+                if (hudIcon) target = hudIcon(flight->goal, flight->to);
+                if (!target && hudAnchor) target = hudAnchor(flight->to);
+                break;
             case ev::FlightGoal::Counter:
                 if (hudAnchor) target = hudAnchor(flight->to);
                 break;
@@ -884,11 +889,18 @@ void ShapesManager::ShowTileLooks(const GameEvent& event) {
         } else if (flight->straight) {
             MoveAndDestroyShape(flight->tile, *target);
         } else {
-            // With the extra particles on, a tile goes as it arrives; else it stays a moment.
-            FlyAway(flight->tile, *target,
-                    flight->goal == ev::FlightGoal::ScreenCentre ? Flight::SwervingAndGrowing
-                                                                 : Flight::Swerving,
-                    AdditionalParticles ? 0.0f : 0.2f);
+            // With the extra particles on, a tile goes as it arrives, in a burst of sparkles;
+            // else it stays a moment.
+            eng::Tween move =
+                FlyAway(flight->tile, *target,
+                        flight->goal == ev::FlightGoal::ScreenCentre ? Flight::SwervingAndGrowing
+                                                                     : Flight::Swerving,
+                        AdditionalParticles ? 0.0f : 0.2f);
+            const Prefab* landing = prefabManager ? prefabManager->CollectedPrefab.get() : nullptr;
+            if (AdditionalParticles && landing && move.IsActive())
+                move.OnComplete([fx = prefabManager->CollectedPrefab, &w = world(), at = *target] {
+                    w.Destroy(&fx->Make(w, at, nullptr), 1.5f);
+                });
         }
     }
 }

@@ -228,12 +228,23 @@ eng::GameObject& BuildHud(eng::World& world, ShapesManager& sm, GameManager& gm,
     };
     ball.drawing = drawing;
     ball.nextAttackDeadly = [&gm] { return gm.IsNextAttackDeadly(); };
+    hud.healthBall = orb.ref();
 
     Label(world, panel, "Armour title", {x, 2.05f, 0}, 2.6f, title)
         .SetText(i18n::GetByProperty("hud_armor"));
     hud.armorText = counted("Armour", {x, 1.6f, 0});
     hud.armorMaxText =
         Label(world, panel, "Armour max", {x + 1.2f, 1.6f, 0}, 3.0f, title).gameObject().ref();
+    // Collected shields land on the shield beside the armour number, as gold on the coin.
+    const auto icon = [&world, &panel](const char* name, eng::Vec3 at, const char* picture) {
+        auto& go = world.CreateObject(name, &panel);
+        go.transform().SetPosition(at);
+        auto& sprite = go.AddComponent<eng::SpriteRenderer>();
+        sprite.SetSortingOrder(30);
+        if (auto load = SpriteLoader(world, 0.5f)) sprite.SetSprite(load(picture));
+        return go.ref();
+    };
+    hud.armorIcon = icon("Armour icon", {x + 2.85f, 1.6f, 0}, "Tiles/Legacy/shield");
     Monster& grusk = context.grusk;
     bar("Armour bar", 1.2f, {0.6f, 0.62f, 0.7f, 1},
         [&grusk] {
@@ -247,6 +258,7 @@ eng::GameObject& BuildHud(eng::World& world, ShapesManager& sm, GameManager& gm,
         .SetText(i18n::GetByProperty("hud_gold"));
     hud.goldText = counted("Gold", {x, 0.2f, 0});
     Label(world, panel, "Gold per cent", {x + 1.2f, 0.2f, 0}, 3.0f, title).SetText("%");
+    hud.goldIcon = icon("Gold icon", {x + 1.85f, 0.2f, 0}, "Tiles/Legacy/coin");
     // The gold, experience and loot bars' shaders follow the window's shape.
     bar(
         "Gold bar", -0.2f, {0.95f, 0.8f, 0.2f, 1},
@@ -333,6 +345,9 @@ eng::GameObject& BuildHud(eng::World& world, ShapesManager& sm, GameManager& gm,
     // maximum and its per cent sign (which reach 1.2 units and a little beyond).
     hud.anchorOffset = {2.5f, 0, 0};
     sm.hudAnchor = [&hud](ev::TextAnchor anchor) { return hud.AnchorPosition(anchor); };
+    sm.hudIcon = [&hud](ev::FlightGoal goal, ev::TextAnchor anchor) {
+        return hud.IconPosition(goal, anchor);
+    };
     return panel;
 }
 

@@ -5,6 +5,7 @@
 #include "player/GameEvents.h"
 #include "tile/Shape.h"
 #include "tile/board/BoardModel.h"
+#include "turn/GruskRules.h"
 
 namespace grusk::TileChanges {
 
@@ -44,6 +45,16 @@ void Remove(TurnContext& turn, Shape& tile, bool explosion) {
 
 void FlyOff(TurnContext& turn, Shape& tile, ev::TextAnchor to, ev::FlightGoal goal, bool straight) {
     Leave(turn, tile, ev::TileFlewOff{&tile, to, goal, straight});
+}
+
+ev::FlightGoal GoldGoal(const RunContext& run) {
+    return GruskRules::HasGoldCollectionQuest(run) ? ev::FlightGoal::QuestIcon
+                                                   : ev::FlightGoal::Icon;
+}
+
+ev::FlightGoal LootGoal(const RunContext& run) {
+    return GruskRules::HasLootCollectionQuest(run) ? ev::FlightGoal::QuestIcon
+                                                   : ev::FlightGoal::Icon;
 }
 
 void Take(TurnContext& turn, Shape& tile, const Shape& by) {

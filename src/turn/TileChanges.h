@@ -25,6 +25,13 @@ void Remove(TurnContext& turn, Shape& tile, bool explosion);
 void FlyOff(TurnContext& turn, Shape& tile, ev::TextAnchor to,
             ev::FlightGoal goal = ev::FlightGoal::Counter, bool straight = false);
 
+/// Where collected gold flies: to the quest's icon while the quest takes the gold for
+/// itself, else to the icon beside the gold.
+ev::FlightGoal GoldGoal(const RunContext& run);
+/// Where shields that add to the loot fly: to the quest's icon while the quest takes them,
+/// else to the loot icon.
+ev::FlightGoal LootGoal(const RunContext& run);
+
 /// A tile an enemy took (already out of the grid) leaves the board flying into `by`;
 /// reports `ev::TileTaken` first.
 void Take(TurnContext& turn, Shape& tile, const Shape& by);

@@ -77,14 +77,15 @@ Monster& Grusk(TurnContext& turn) {
     return *turn.grusk;
 }
 
-// Where a collected tile flies: the HUD's number it adds to, the loot bar, the skill
-// buttons, down off the board or, for a chest that unlocked something, to the middle of the
-// screen; none for a tile that goes at once.
+// Where a collected tile flies: the health number, the gold, armour or loot icon (or the
+// quest's, while a quest takes the gold or the shields), the skill buttons, down off the
+// board or, for a chest that unlocked something, to the middle of the screen; none for a
+// tile that goes at once.
 struct Flight {
     ev::TextAnchor to = ev::TextAnchor::HealthLabel;
     ev::FlightGoal goal = ev::FlightGoal::Counter;
 };
-std::optional<Flight> FlightOf(const Shape& s, int& armourFlights) {
+std::optional<Flight> FlightOf(const RunContext& run, const Shape& s, int& armourFlights) {
     switch (s.Type) {
         case TileType::Potion:
         case TileType::PotionEmpty:
@@ -94,14 +95,15 @@ std::optional<Flight> FlightOf(const Shape& s, int& armourFlights) {
             return Flight{ev::TextAnchor::XPLabel, ev::FlightGoal::SkillButtons};
         case TileType::Gold:
         case TileType::Diamond:
+            return Flight{ev::TextAnchor::GoldLabel, TileChanges::GoldGoal(run)};
         case TileType::Tentacle:
-            return Flight{ev::TextAnchor::GoldLabel};
+            return Flight{ev::TextAnchor::GoldLabel, ev::FlightGoal::Icon};
         case TileType::Shield:
             if (armourFlights >= 1) {
                 --armourFlights;
-                return Flight{ev::TextAnchor::ArmorLabel};
+                return Flight{ev::TextAnchor::ArmorLabel, ev::FlightGoal::Icon};
             }
-            return Flight{ev::TextAnchor::LootLabel};
+            return Flight{ev::TextAnchor::LootLabel, TileChanges::LootGoal(run)};
         case TileType::ShieldBroken:
         case TileType::SwordBroken:
         case TileType::Chain:
@@ -464,10 +466,15 @@ TurnResolution CollectAndRefill(TurnContext& turn, std::vector<Shape*> chain) {
             r.killedEnemies.push_back(enemy);
             continue;
         }
-        if (const std::optional<Flight> flight = FlightOf(*s, armourFlights))
+        if (const std::optional<Flight> flight = FlightOf(turn, *s, armourFlights)) {
             TileChanges::FlyOff(turn, *s, flight->to, flight->goal);
-        else
-            TileChanges::Remove(turn, *s, false);
+            continue;
+        }
+        // A stone goes at once, breaking into chips and dust where it stood.
+        if (s->Type == TileType::Stone)
+            Emit(turn.events,
+                 ev::EffectShown{EffectPrefab::DestroyRock, s, s->Row, s->Column, 6.0f, false});
+        TileChanges::Remove(turn, *s, false);
     }
     if (r.attack.healthEaten > 0 && turn.grusk) turn.grusk->HealBy(r.attack.healthEaten);
     if (r.hitAnEnemy && turn.values) turn.values->BonusDamageForNextAttack = 0;

@@ -8,8 +8,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/SplinePath.h"
+#include "progression/Quest.h"
+#include "scene/BoardEffectView.h"
+#include "scene/SceneTurnPresenter.h"
 #include "scene/TileView.h"
 #include "turn/TileChanges.h"
+#include "turn/effects/BoardChanges.h"
 
 namespace grusk::test {
 namespace {
@@ -170,6 +174,104 @@ TEST_F(CollectFlight, ManaPotionsFlyToTheSkillButtonsAndAnUnlockingChestToTheMid
     Idle(FramesOf(sm->timings.CollectAnimationDuration));
     EXPECT_LT(chest.transform().position().Length(), 1e-3f);
     EXPECT_LT((chest.transform().localScale() - scale - eng::Vec3(3, 3, 3)).Length(), 1e-3f);
+}
+
+TEST_F(CollectFlight, EachCollectedKindFliesToItsOwnGoalAndAQuestTakesWhatItCollects) {
+    using Type = Quests::Effect::EffectType;
+    using Goal = std::pair<ev::TextAnchor, ev::FlightGoal>;
+    constexpr auto kIcon = ev::FlightGoal::Icon, kQuest = ev::FlightGoal::QuestIcon;
+    const Goal gold{ev::TextAnchor::GoldLabel, kIcon}, loot{ev::TextAnchor::LootLabel, kIcon},
+        armour{ev::TextAnchor::ArmorLabel, kIcon};
+    struct Case {
+        const char* top;
+        std::optional<Type> quest;
+        int armourRoom;
+        std::vector<Goal> goals;
+    } cases[] = {
+        {"GGGHSH", {}, 0, {gold, gold, gold}},
+        {"DDDHSH", {}, 0, {gold, gold, gold}},
+        {"TTTHSH", {}, 0, {gold, gold, gold}},
+        {"GGGHSH", Type::NO_GOLD_TOWARDS_SHOP, 0, std::vector(3, Goal{gold.first, kQuest})},
+        {"TTTHSH", Type::NO_GOLD_TOWARDS_SHOP, 0, {gold, gold, gold}},
+        {"HHHGSG", {}, 1, {armour, loot, loot}},
+        {"HHHGSG", {}, 0, {loot, loot, loot}},
+        {"HHHGSG",
+         Type::NO_SHIELDS_TOWARDS_LOOT,
+         1,
+         {armour, {loot.first, kQuest}, {loot.first, kQuest}}},
+        {"HHHGSG", Type::NO_GOLD_TOWARDS_SHOP, 0, {loot, loot, loot}},
+        {"PPPHSH",
+         {},
+         0,
+         std::vector(3, Goal{ev::TextAnchor::HealthLabel, ev::FlightGoal::Counter})},
+        {"NNNHSH",
+         {},
+         0,
+         std::vector(3, Goal{ev::TextAnchor::XPLabel, ev::FlightGoal::SkillButtons})},
+        {"LLLHSH",
+         {},
+         0,
+         std::vector(3, Goal{ev::TextAnchor::HealthLabel, ev::FlightGoal::BelowTheBoard})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.top) + " room " + std::to_string(c.armourRoom) +
+                     (c.quest ? " with a quest" : ""));
+        Quests::Quest quest;
+        if (c.quest) quest.Effects = {Quests::Effect::Of(*c.quest)};
+        sm->CurrentQuest = &quest;
+        grusk_->Armor_MAX = 10;
+        grusk_->Armor_ACT = 10 - c.armourRoom;
+        EventRecorder recorder(sm->events);
+        CollectTopThree(c.top);
+        std::vector<Goal> goals;
+        for (const GameEvent& e : recorder.Take())
+            if (const auto* f = std::get_if<ev::TileFlewOff>(&e))
+                goals.emplace_back(f->to, f->goal);
+        EXPECT_EQ(goals, c.goals);
+        Idle(FramesOf(3.0f));
+        sm->CurrentQuest = nullptr;
+    }
+}
+
+TEST_F(CollectFlight, ABoardEffectsTentacleFliesToTheHealthBall) {
+    Layout({"SSSSSS", "SSSSSS", "SSTSSS", "SSSSSS", "PPPPPP", "PPPPPP"});
+    SceneEffectBoard board{*sm};
+    InstantPresenter presenter;
+    EventRecorder recorder(sm->events);
+    eng::RunInline(BoardEffects::CollectSingleTiles({sm->turnContext(), &board, &presenter}));
+    std::vector<std::pair<ev::TextAnchor, ev::FlightGoal>> goals;
+    for (const GameEvent& e : recorder.Take())
+        if (const auto* f = std::get_if<ev::TileFlewOff>(&e)) goals.emplace_back(f->to, f->goal);
+    EXPECT_EQ(goals, (std::vector{std::pair{ev::TextAnchor::HealthLabel, ev::FlightGoal::Icon}}));
+}
+
+TEST_F(CollectFlight, ALandingTileSparklesOnlyWithTheExtraParticlesOn) {
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        sm->AdditionalParticles = on;
+        CollectTopThree("GGGHSH");
+        EXPECT_EQ(world.Find("CollectedEffect"), nullptr) << "nothing before they land";
+        Idle(FramesOf(sm->timings.CollectAnimationDuration));
+        EXPECT_EQ(world.Find("CollectedEffect") != nullptr, on);
+        Idle(FramesOf(1.5f));
+        EXPECT_EQ(world.Find("CollectedEffect"), nullptr) << "the sparkles go";
+    }
+}
+
+TEST_F(CollectFlight, AChainedStoneBreaksWhereItStoodAndGoesAtOnce) {
+    Layout({"OPPHSH", "PHPGPG", "SHSHSH", "PGPGPG", "SHSHSH", "PGPGPG"});
+    eng::GameObject& stone = ObjectAt(5, 0);
+    const eng::Vec3 at = stone.transform().position();
+    sm->SetState(GameState::Animating);
+    sm->StartRoutine(sm->FindMatchesAndCollapse(Chain({{5, 0}, {5, 1}, {5, 2}})));
+    EXPECT_FALSE(stone.activeSelf()) << "back in the pool at once";
+    const eng::GameObject* rock = world.Find("DestroyRock");
+    ASSERT_NE(rock, nullptr);
+    EXPECT_LT((rock->transform().position() - at).Length(), 1e-3f);
+    Idle(FramesOf(5.8f));
+    EXPECT_NE(world.Find("DestroyRock"), nullptr) << "for six seconds";
+    Idle(FramesOf(0.4f));
+    EXPECT_EQ(world.Find("DestroyRock"), nullptr);
 }
 
 }  // namespace

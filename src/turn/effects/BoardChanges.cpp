@@ -50,14 +50,14 @@ Gains ReadGains(const EffectRun& run) {
     return g;
 }
 
-// The tile leaves the board flying straight to the number it adds to. The board lets it go,
-// so the caller keeps what is returned while it still reads the tile.
+// The tile leaves the board flying straight to the number it adds to (or to `goal`). The
+// board lets it go, so the caller keeps what is returned while it still reads the tile.
 [[nodiscard]] std::shared_ptr<Shape> Fly(const EffectRun& run, Shape& tile, ev::TextAnchor to,
-                                         Totals& t) {
+                                         Totals& t, ev::FlightGoal goal = ev::FlightGoal::Counter) {
     std::shared_ptr<Shape> keep = run.turn.board->Share(&tile);
     AddDistinct(t.columns, tile.GetColumns());
     run.shapes().Remove(&tile);
-    TileChanges::FlyOff(run.turn, tile, to, ev::FlightGoal::Counter, true);
+    TileChanges::FlyOff(run.turn, tile, to, goal, true);
     return keep;
 }
 
@@ -69,7 +69,7 @@ bool Bonus(const EffectRun& run, const Shape& tile, float chance, ev::PaletteCol
 }
 
 void CollectShield(const EffectRun& run, Shape& tile, const Gains& g, Totals& t) {
-    const auto keep = Fly(run, tile, ev::TextAnchor::ArmorLabel, t);
+    const auto keep = Fly(run, tile, ev::TextAnchor::ArmorLabel, t, ev::FlightGoal::Icon);
     t.shields += 1;
     if (Bonus(run, tile, g.armorBonus, ev::PaletteColor::ArmorBonus)) t.shields += 1;
 }
@@ -91,14 +91,14 @@ void CollectCoin(const EffectRun& run, Shape& tile, const Gains& g, Totals& t) {
         if (run.turn.values) run.turn.values->questValues.diamondsCollected += 1;
         gain *= 5;
     }
-    const auto keep = Fly(run, tile, ev::TextAnchor::GoldLabel, t);
+    const auto keep = Fly(run, tile, ev::TextAnchor::GoldLabel, t, TileChanges::GoldGoal(run.turn));
     t.gold += gain;
     if (Bonus(run, tile, g.goldBonus, ev::PaletteColor::GoldBonus)) t.gold += gain;
 }
 
 void CollectTentacle(const EffectRun& run, Shape& tile, Totals& t) {
     if (run.turn.values) run.turn.values->EarnedTentacles += 1;
-    const auto keep = Fly(run, tile, ev::TextAnchor::HealthLabel, t);
+    const auto keep = Fly(run, tile, ev::TextAnchor::HealthLabel, t, ev::FlightGoal::Icon);
     run.Text(tile, ev::PaletteColor::Tentacle, "floating_tentacle");
 }
 
