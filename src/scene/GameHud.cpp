@@ -4,10 +4,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "player/Monster.h"
+#include "progression/Quest.h"
 #include "scene/Colors.h"
 #include "scene/GameManager.h"
 #include "scene/ShapesManager.h"
@@ -98,6 +100,17 @@ void GameHud::ShowBoardText(const ev::BoardText& text) {
         text.field.empty()
             ? "+" + std::to_string(text.number)
             : i18n::Replace(i18n::GetByProperty(std::string(text.field)), text.number));
+}
+
+void HudQuestIcon::Update() {
+    const ShapesManager* sm = board.get();
+    const int id = sm && sm->CurrentQuest ? sm->CurrentQuest->id : -1;
+    if (id == shown_) return;
+    shown_ = id;
+    auto* picture = gameObject().GetComponent<eng::SpriteRenderer>();
+    if (!picture) return;
+    picture->SetSprite(id >= 0 && pictureOf ? pictureOf(id) : nullptr);
+    picture->SetEnabled(picture->sprite() != nullptr);
 }
 
 std::optional<eng::Vec3> GameHud::IconPosition(ev::FlightGoal goal, ev::TextAnchor anchor) const {

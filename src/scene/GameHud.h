@@ -5,6 +5,8 @@
 // listens to the controller's events; it changes no value of the run.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -14,11 +16,28 @@
 #include "engine/tween/Tween.h"
 #include "player/GameEvents.h"
 
+namespace eng {
+class Sprite;
+}  // namespace eng
+
 namespace grusk {
 
 class AnimatedCounter;
 class GameManager;
 class ShapesManager;
+
+/// The current quest's picture on the HUD, where the gold and shields a quest takes fly to;
+/// hidden without a quest.
+class HudQuestIcon final : public eng::Component {
+  public:
+    eng::Ref<ShapesManager> board;
+    /// The picture of a quest by its id (set by the scene); none hides the icon.
+    std::function<std::shared_ptr<eng::Sprite>(int questId)> pictureOf;
+    void Update() override;
+
+  private:
+    int shown_ = -2;
+};
 
 class GameHud final : public eng::Component, public EventSink {
   public:

@@ -37,6 +37,7 @@
 namespace eng {
 class GameObject;
 class Prefs;
+class Sprite;
 class Text;
 }  // namespace eng
 
@@ -254,6 +255,9 @@ class ShapesManager final : public eng::Component {
     /// (the health ball beside the health), for `FlightGoal::QuestIcon` the quest's; none
     /// without one (a collected tile then flies to the number).
     std::function<std::optional<eng::Vec3>(ev::FlightGoal, ev::TextAnchor)> hudIcon;
+    /// The picture at `path` drawn fine enough for a chest that grows as it flies to the
+    /// middle of the screen; none keeps the tile's own picture (set by the scene).
+    std::function<std::shared_ptr<eng::Sprite>(const std::string& path)> hiresChest;
     /// Called when a tile needs its details shown (the tile details dialog).
     std::function<void(Shape&)> onShowTileDetails;
     /// Opens the information window with a picture (a resource path), a title, a text and a
@@ -512,6 +516,8 @@ class ShapesManager final : public eng::Component {
     // --- views ------------------------------------------------------------------------------
     /// The view of a tile of the board (or one still flying off it); null without one.
     TileView* ViewOf(const Shape* shape) const;
+    /// An unlocking chest's flight to the middle swaps its picture for the finer one.
+    void ShowHiresChest(const Shape& chest);
     /// The scene object of that view; null without one.
     eng::GameObject* ObjectOf(const Shape* shape) const;
     /// The board's tile that the object draws; null for any other object, and for a tile

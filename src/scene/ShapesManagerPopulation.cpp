@@ -891,6 +891,7 @@ void ShapesManager::ShowTileLooks(const GameEvent& event) {
         } else {
             // With the extra particles on, a tile goes as it arrives, in a burst of sparkles;
             // else it stays a moment.
+            if (flight->goal == ev::FlightGoal::ScreenCentre) ShowHiresChest(s);
             eng::Tween move =
                 FlyAway(flight->tile, *target,
                         flight->goal == ev::FlightGoal::ScreenCentre ? Flight::SwervingAndGrowing
@@ -903,6 +904,13 @@ void ShapesManager::ShowTileLooks(const GameEvent& event) {
                 });
         }
     }
+}
+
+void ShapesManager::ShowHiresChest(const Shape& chest) {
+    TileView* view = ViewOf(&chest);
+    auto* picture = view ? view->gameObject().GetComponent<eng::SpriteRenderer>() : nullptr;
+    if (!hiresChest || !picture || !picture->sprite()) return;
+    if (auto fine = hiresChest(picture->sprite()->name)) picture->SetSprite(std::move(fine));
 }
 
 bool ShapesManager::GrowThornsAtTile(Shape& shape) {

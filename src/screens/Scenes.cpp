@@ -290,6 +290,20 @@ eng::GameObject& BuildHud(eng::World& world, ShapesManager& sm, GameManager& gm,
     chest.SetSortingOrder(30);
     if (auto load = SpriteLoader(world, 0.5f)) chest.SetSprite(load("Tiles/Legacy/chest"));
     hud.lootIcon = lootIcon.ref();
+    // Gold and shields that the current quest takes fly to its picture.
+    auto& questIcon = world.CreateObject("Quest icon", &panel);
+    questIcon.transform().SetPosition({x + 2.85f, -2.6f, 0});
+    questIcon.transform().SetLocalScale({0.4f, 0.4f, 1});
+    questIcon.AddComponent<eng::SpriteRenderer>().SetSortingOrder(30);
+    auto& questPicture = questIcon.AddComponent<HudQuestIcon>();
+    questPicture.board = sm.gameObject().GetRef<ShapesManager>();
+    questPicture.pictureOf = [&world](int id) -> std::shared_ptr<eng::Sprite> {
+        const auto* sprites = world.TryGet<SpriteManager>();
+        if (!sprites || !sprites->load || static_cast<size_t>(id) >= sprites->questSprites.size())
+            return nullptr;
+        return sprites->load(sprites->questSprites[static_cast<size_t>(id)].path);
+    };
+    hud.questIcon = questIcon.ref();
     HudBar& lootBar = bar(
         "Loot bar", -3.0f, eng::Color::White(),
         [&hud] { return hud.GetCurrentAnimatedLootFraction(0); },
@@ -345,6 +359,16 @@ eng::GameObject& BuildHud(eng::World& world, ShapesManager& sm, GameManager& gm,
     // maximum and its per cent sign (which reach 1.2 units and a little beyond).
     hud.anchorOffset = {2.5f, 0, 0};
     sm.hudAnchor = [&hud](ev::TextAnchor anchor) { return hud.AnchorPosition(anchor); };
+    if (eng::TextureCache* cache = world.TryGet<eng::TextureCache>())
+        sm.hiresChest = [cache](const std::string& path) -> std::shared_ptr<eng::Sprite> {
+            // Four times the tile's pixels: the chest grows by three as it flies.
+            auto tex = cache->LoadSvg(path, 4 * kPixels, 4 * kPixels);
+            if (!tex) return nullptr;
+            auto sprite =
+                eng::Sprite::FromTexture(tex, static_cast<float>(tex->width()) / kTileWorldSize);
+            sprite->name = path;
+            return sprite;
+        };
     sm.hudIcon = [&hud](ev::FlightGoal goal, ev::TextAnchor anchor) {
         return hud.IconPosition(goal, anchor);
     };

@@ -6,6 +6,7 @@
 
 #include "PopulationFixture.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/SplinePath.h"
 #include "progression/Quest.h"
@@ -170,10 +171,25 @@ TEST_F(CollectFlight, ManaPotionsFlyToTheSkillButtonsAndAnUnlockingChestToTheMid
     Layout({"CGGHSH", "PHPGPG", "SHSHSH", "PGPGPG", "SHSHSH", "PGPGPG"});
     eng::GameObject& chest = ObjectAt(5, 0);
     const eng::Vec3 scale = chest.transform().localScale();
+    auto* picture = chest.GetComponent<eng::SpriteRenderer>();
+    if (!picture) picture = &chest.AddComponent<eng::SpriteRenderer>();  // tests draw no pictures
+    auto small = std::make_shared<eng::Sprite>();
+    small->name = "Tiles/chest";
+    picture->SetSprite(small);
+    std::string asked;
+    sm->hiresChest = [&asked](const std::string& path) {
+        asked = path;
+        auto fine = std::make_shared<eng::Sprite>();
+        fine->name = path + " (fine)";
+        return fine;
+    };
     SendOff(5, 0, ev::FlightGoal::ScreenCentre);
     Idle(FramesOf(sm->timings.CollectAnimationDuration));
     EXPECT_LT(chest.transform().position().Length(), 1e-3f);
     EXPECT_LT((chest.transform().localScale() - scale - eng::Vec3(3, 3, 3)).Length(), 1e-3f);
+    EXPECT_EQ(asked, "Tiles/chest");
+    ASSERT_TRUE(picture->sprite());
+    EXPECT_EQ(picture->sprite()->name, "Tiles/chest (fine)") << "the finer picture as it grows";
 }
 
 TEST_F(CollectFlight, EachCollectedKindFliesToItsOwnGoalAndAQuestTakesWhatItCollects) {
