@@ -41,6 +41,11 @@ void SpriteManager::OnDestroy() {
     if (world().TryGet<SpriteManager>() == this) world().Withdraw<SpriteManager>();
 }
 
+std::shared_ptr<eng::Sprite> SpriteManager::QuestPicture(int id) const {
+    if (!load || id < 0 || static_cast<size_t>(id) >= questSprites.size()) return nullptr;
+    return load(questSprites[static_cast<size_t>(id)].path);
+}
+
 void SpriteManager::LoadFromManifest(const nlohmann::json& m) {
     enemySprites.assign(kEnemyTypeCount, {});
     enemyBlinking.assign(kEnemyTypeCount, {});

@@ -66,6 +66,8 @@ class SpriteManager final : public eng::Component {
     /// Fills the lists from the resources manifest.
     void LoadFromManifest(const nlohmann::json& manifest);
 
+    /// The picture of a quest by its id, loaded anew; none for an id without one.
+    std::shared_ptr<eng::Sprite> QuestPicture(int id) const;
     std::shared_ptr<eng::Sprite> GetEnemySprite(EnemyType et) const;
     std::shared_ptr<eng::Sprite> GetEnemyBlinking(EnemyType et) const;
     std::shared_ptr<eng::Sprite> GetEnemyOutline(EnemyType et) const;

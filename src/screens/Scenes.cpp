@@ -103,14 +103,15 @@ const nlohmann::json& ReadManifest(eng::World& world) {
     return world.Emplace<ParsedManifest>(ParsedManifest{std::move(m)}).json;
 }
 
-/// Loads a picture of the game's resources at tile size; without a texture cache (tests)
-/// there are no pictures.
+/// Loads a picture of the game's resources, rasterised `pixels` square and `worldSize` wide;
+/// without a texture cache (tests) there are no pictures.
 std::function<std::shared_ptr<eng::Sprite>(const std::string&)> SpriteLoader(eng::World& world,
-                                                                             float worldSize) {
+                                                                             float worldSize,
+                                                                             int pixels = kPixels) {
     eng::TextureCache* cache = world.TryGet<eng::TextureCache>();
     if (!cache) return {};
-    return [cache, worldSize](const std::string& path) -> std::shared_ptr<eng::Sprite> {
-        auto tex = cache->LoadSvg(path, kPixels, kPixels);
+    return [cache, worldSize, pixels](const std::string& path) -> std::shared_ptr<eng::Sprite> {
+        auto tex = cache->LoadSvg(path, pixels, pixels);
         auto sprite = eng::Sprite::FromTexture(tex, static_cast<float>(tex->width()) / worldSize);
         sprite->name = path;
         return sprite;
@@ -299,9 +300,7 @@ eng::GameObject& BuildHud(eng::World& world, ShapesManager& sm, GameManager& gm,
     questPicture.board = sm.gameObject().GetRef<ShapesManager>();
     questPicture.pictureOf = [&world](int id) -> std::shared_ptr<eng::Sprite> {
         const auto* sprites = world.TryGet<SpriteManager>();
-        if (!sprites || !sprites->load || static_cast<size_t>(id) >= sprites->questSprites.size())
-            return nullptr;
-        return sprites->load(sprites->questSprites[static_cast<size_t>(id)].path);
+        return sprites ? sprites->QuestPicture(id) : nullptr;
     };
     hud.questIcon = questIcon.ref();
     HudBar& lootBar = bar(
@@ -359,16 +358,8 @@ eng::GameObject& BuildHud(eng::World& world, ShapesManager& sm, GameManager& gm,
     // maximum and its per cent sign (which reach 1.2 units and a little beyond).
     hud.anchorOffset = {2.5f, 0, 0};
     sm.hudAnchor = [&hud](ev::TextAnchor anchor) { return hud.AnchorPosition(anchor); };
-    if (eng::TextureCache* cache = world.TryGet<eng::TextureCache>())
-        sm.hiresChest = [cache](const std::string& path) -> std::shared_ptr<eng::Sprite> {
-            // Four times the tile's pixels: the chest grows by three as it flies.
-            auto tex = cache->LoadSvg(path, 4 * kPixels, 4 * kPixels);
-            if (!tex) return nullptr;
-            auto sprite =
-                eng::Sprite::FromTexture(tex, static_cast<float>(tex->width()) / kTileWorldSize);
-            sprite->name = path;
-            return sprite;
-        };
+    // Four times the tile's pixels: the chest grows by three as it flies.
+    sm.hiresChest = SpriteLoader(world, kTileWorldSize, 4 * kPixels);
     sm.hudIcon = [&hud](ev::FlightGoal goal, ev::TextAnchor anchor) {
         return hud.IconPosition(goal, anchor);
     };

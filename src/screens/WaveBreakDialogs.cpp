@@ -690,10 +690,7 @@ void QuestOfferDialog::OnEnable() {
         auto& picture =
             eng::ui::CreatePanel(button.gameObject(), "Picture", style, eng::Color{1, 1, 1, 1});
         eng::ui::PlaceByAnchors(picture.gameObject(), {0, 0.5f}, {0, 0.5f}, {16, -72}, {160, 72});
-        const auto id = static_cast<size_t>(std::max(q.id, 0));
-        picture.sprite = sprites && id < sprites->questSprites.size() && sprites->load
-                             ? sprites->load(sprites->questSprites[id].path)
-                             : nullptr;
+        picture.sprite = sprites ? sprites->QuestPicture(std::max(q.id, 0)) : nullptr;
         button.onClick.AddListener([self = gameObject().GetRef<QuestOfferDialog>(), qid = q.id] {
             if (QuestOfferDialog* d = self.get()) d->Choose(qid);
         });

@@ -307,10 +307,7 @@ void QuestPreview::ResetIcon() {
     if (eng::UiImage* icon = questIcon.get()) {
         icon->sprite = nullptr;
         const auto* sprites = world().TryGet<SpriteManager>();
-        if (quest && quest->id >= 0 && sprites && sprites->load &&
-            static_cast<size_t>(quest->id) < sprites->questSprites.size())
-            icon->sprite =
-                sprites->load(sprites->questSprites[static_cast<size_t>(quest->id)].path);
+        if (quest && sprites) icon->sprite = sprites->QuestPicture(quest->id);
         icon->gameObject().SetActive(icon->sprite != nullptr);
     }
     if (eng::GameObject* go = container.get()) go->SetActive(quest != nullptr);
