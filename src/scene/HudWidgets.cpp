@@ -92,11 +92,19 @@ void HudBar::LateUpdate() {
 
 // --- the health orb -------------------------------------------------------------------------
 
+namespace {
+// A hundredth of a percent of the flask's height at the sway's peak.
+constexpr float kStillSwash = 0.005f;
+}  // namespace
+
 float HealthBall::NextSwash(float swash, float actual, float animated, float maxSwash,
                             float acceleration) {
     const float t = 5.0f * std::fabs(actual - animated);
     if (t > swash) swash = t;
-    return std::min(maxSwash, std::max(acceleration, 0.99f * swash));
+    const float next = std::min(maxSwash, std::max(acceleration, 0.99f * swash));
+    // The fade never reaches zero by itself; a sway too small to see is none, so a resting
+    // flask stops asking for new frames.
+    return next < kStillSwash ? 0.0f : next;
 }
 
 float HealthBall::TargetRotation(float gx, float gy) {

@@ -58,6 +58,19 @@ TEST_F(StillFrameTest, AStillFrameIsDrawnWhenItsPictureIsReadAndSearchesNothing)
     ExpectColorNear(At(img, *camera, {5, 5, 0}), camera->backgroundColor);
 }
 
+TEST_F(StillFrameTest, AShaderThatSwaysWithTimeMovesOnlyWhileItSways) {
+    SpriteRenderer& sr = AddSprite({0, 0, 0}, Color(1, 0, 0, 1));
+    sr.material().SetShader("wobble");
+    sr.material().SetFloat("_EffectAmount", 0);
+    Frame();
+    world.Step(1.0 / 60);
+    EXPECT_FALSE(render->frameDrawn()) << "at rest the time changes nothing";
+    sr.material().SetFloat("_EffectAmount", 1);
+    world.Step(1.0 / 60);
+    world.Step(1.0 / 60);
+    EXPECT_TRUE(render->frameDrawn()) << "swaying, every frame differs";
+}
+
 TEST_F(StillFrameTest, EveryFrameIsDrawnWhenStillFramesAreNotKept) {
     AddSprite({0, 0, 0}, Color(1, 0, 0, 1));
     render->SetKeepStillFrames(false);

@@ -323,6 +323,7 @@ TEST(HealthBall, TheSwashRisesWithTheLagAndFadesWithinItsBounds) {
         {1, 0.5f, 0.5f, 0, 0.99f},       // no lag: a hundredth less
         {0, 1, 0.5f, 0, 1.5f},           // at most the maximum
         {0.1f, 0.5f, 0.5f, 0.4f, 0.4f},  // never below a shake
+        {0.005f, 0.5f, 0.5f, 0, 0},      // too small to see: at rest
     };
     for (const auto& r : rows)
         EXPECT_NEAR(HealthBall::NextSwash(r.swash, r.actual, r.animated, 1.5f, r.acceleration),

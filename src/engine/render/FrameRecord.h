@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string_view>
 #include <type_traits>
@@ -41,8 +42,29 @@ class FrameRecord final {
         steps.swap(steps_);
         for (Step& s : steps) s();
     }
+    /// Runs the steps in order and keeps them, to run again (once for each part of the
+    /// window a frame redraws).
+    void Run() const {
+        for (const Step& s : steps_) s();
+    }
+    void DropSteps() { steps_.clear(); }
     bool hasSteps() const { return !steps_.empty(); }
     const std::vector<uint8_t>& signature() const { return signature_; }
+
+    /// A 64-bit hash of `bytes`, going on from `h` (a word at a time: frames hash tens of
+    /// kilobytes of their signature).
+    static uint64_t Hash(const void* data, size_t bytes, uint64_t h = 14695981039346656037ull) {
+        const auto* p = static_cast<const uint8_t*>(data);
+        constexpr uint64_t kMul = 0x9E3779B97F4A7C15ull;
+        for (; bytes >= 8; bytes -= 8, p += 8) {
+            uint64_t w;
+            std::memcpy(&w, p, 8);
+            h = (h ^ w) * kMul;
+            h ^= h >> 32;
+        }
+        for (; bytes > 0; --bytes, ++p) h = (h ^ *p) * 1099511628211ull;
+        return h;
+    }
 
   private:
     std::vector<Step> steps_;

@@ -3,6 +3,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <unordered_map>
 
 #include "engine/core/FileSystem.h"
 #include "engine/core/Resources.h"
@@ -126,11 +128,12 @@ void RenderSystem::DrawScene(Camera& camera, int width, int height) {
         record_.Note(stencil);
         for (float f : {c.r, c.g, c.b, c.a}) record_.Note(f);
     }
-    Gl([vp, clear, stencil, c, width, height] {
+    Gl([this, vp, clear, stencil, c, width, height] {
         glViewport(0, 0, width, height);
         if (!clear) return;
+        const PixelRect r = damage_ ? Intersect(vp, *damage_) : vp;
         glEnable(GL_SCISSOR_TEST);
-        glScissor(vp.x, vp.y, vp.w, vp.h);
+        glScissor(r.x, r.y, r.w, r.h);
         glClearColor(c.r, c.g, c.b, c.a);
         glStencilMask(0xFF);
         glClearStencil(0);
@@ -230,6 +233,7 @@ void RenderSystem::RenderCamera(Camera& camera, RenderTexture* target) {
     }
     const PostProcessVolume* volume =
         camera.postProcessing ? PostProcessVolume::For(world_, camera) : nullptr;
+    if (rt || volume) plainFrame_ = false;
     if (rt) {
         if (rt->Bind(context())) {
             BindTarget(rt);
@@ -322,9 +326,12 @@ void RenderSystem::RenderFrame() {
     UpdateScreen();
     // The frame is recorded first and drawn only when it differs from the picture shown.
     record_.Clear();
+    drawLog_.Clear();
     retiredTargets_.clear();
     recording_ = true;
+    plainFrame_ = true;
     batch_.SetRecord(&record_);
+    batch_.SetDrawLog(&drawLog_);
     const int w = std::max(1, window_.drawableWidth()), h = std::max(1, window_.drawableHeight());
     auto cameras = world_.FindObjectsOfType<Camera>();
     std::stable_sort(cameras.begin(), cameras.end(),
@@ -340,12 +347,17 @@ void RenderSystem::RenderFrame() {
     record_.Note(w);
     record_.Note(h);
     record_.Note(covered);
-    Gl([w, h, covered] {
+    Gl([this, w, h, covered] {
         glViewport(0, 0, w, h);
         glDisable(GL_SCISSOR_TEST);
         if (covered) return;
+        if (damage_) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(damage_->x, damage_->y, damage_->w, damage_->h);
+        }
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
     });
 
     // Cameras that draw into textures first, so the screen's cameras can show their pictures.
@@ -364,17 +376,137 @@ void RenderSystem::RenderFrame() {
     textLayouts_.EndFrame();
 
     batch_.SetRecord(nullptr);
+    batch_.SetDrawLog(nullptr);
     recording_ = false;
     const bool still = keepStillFrames_ && !redrawNext_ && record_.signature() == shown_;
-    redrawNext_ = false;
     frameDrawn_ = false;
-    if (!still) DrawRecordedFrame();
+    frameStructure_ = StructureHash();
+    if (!still) {
+        const std::optional<DamageRegion> damage = FindDamage(w, h);
+        if (damage && damage->empty()) {
+            // Drawn another way (batched otherwise, say), the picture is the one shown.
+            shown_ = record_.signature();
+            shownLog_.pieces = drawLog_.pieces;
+        } else {
+            DrawRecordedFrame(damage);
+        }
+    }
+    redrawNext_ = false;
 }
 
-void RenderSystem::DrawRecordedFrame() {
+uint64_t RenderSystem::StructureHash() const {
+    // The signature less what the draws noted: targets, sizes, clears and passes.
+    const std::vector<uint8_t>& sig = record_.signature();
+    uint64_t h = FrameRecord::Hash(nullptr, 0);
+    size_t at = 0;
+    auto add = [&](size_t end) {
+        if (end <= at) return;
+        h = FrameRecord::Hash(sig.data() + at, end - at, h);
+        at = end;
+    };
+    for (const auto& [begin, end] : drawLog_.drawNotes) {
+        add(begin);
+        at = std::max(at, end);
+    }
+    add(sig.size());
+    return h;
+}
+
+std::optional<DamageRegion> RenderSystem::FindDamage(int width, int height) const {
+    if (!keepStillFrames_ || redrawNext_ || !plainFrame_ || !shownWhole_ ||
+        !window_.KeepsPicture() || width != shownWidth_ || height != shownHeight_ ||
+        frameStructure_ != shownStructure_)
+        return std::nullopt;
+    const std::vector<DrawnPiece>& now = drawLog_.pieces;
+    const std::vector<DrawnPiece>& before = shownLog_.pieces;
+    // Pieces drawn in both frames are paired in order; what is left of either changed.
+    std::unordered_map<uint64_t, std::vector<size_t>> earlier;
+    earlier.reserve(before.size());
+    for (size_t i = before.size(); i-- > 0;) earlier[before[i].hash].push_back(i);
+    DamageRegion damage;
+    std::vector<size_t> pairedWith(now.size(), SIZE_MAX);
+    std::vector<char> paired(before.size(), 0);
+    for (size_t j = 0; j < now.size(); ++j) {
+        auto it = earlier.find(now[j].hash);
+        if (it == earlier.end() || it->second.empty()) {
+            damage.Add(now[j].box);
+            continue;
+        }
+        pairedWith[j] = it->second.back();
+        it->second.pop_back();
+        paired[pairedWith[j]] = 1;
+    }
+    for (size_t i = 0; i < before.size(); ++i)
+        if (!paired[i]) damage.Add(before[i].box);
+    // Paired pieces drawn in another order change the picture only where they overlap. The
+    // longest run of pairs in their old order stays; a piece out of it is damage where it
+    // overlaps a piece whose order against it changed.
+    std::vector<size_t> order;  // indices into `now` of the paired pieces
+    for (size_t j = 0; j < now.size(); ++j)
+        if (pairedWith[j] != SIZE_MAX) order.push_back(j);
+    std::vector<size_t> tails, tailAt, previous(order.size(), SIZE_MAX);
+    for (size_t n = 0; n < order.size(); ++n) {
+        const size_t v = pairedWith[order[n]];
+        const auto pos =
+            static_cast<size_t>(std::lower_bound(tails.begin(), tails.end(), v) - tails.begin());
+        if (pos == tails.size()) {
+            tails.push_back(v);
+            tailAt.push_back(n);
+        } else {
+            tails[pos] = v;
+            tailAt[pos] = n;
+        }
+        if (pos > 0) previous[n] = tailAt[pos - 1];
+    }
+    std::vector<char> inOrder(order.size(), 0);
+    for (size_t n = tailAt.empty() ? SIZE_MAX : tailAt.back(); n != SIZE_MAX; n = previous[n])
+        inOrder[n] = 1;
+    constexpr size_t kMostCompared = 512;
+    const size_t moved =
+        order.size() - static_cast<size_t>(std::count(inOrder.begin(), inOrder.end(), 1));
+    for (size_t n = 0; n < order.size(); ++n) {
+        if (inOrder[n]) continue;
+        const size_t j = order[n];
+        if (moved > kMostCompared) {
+            damage.Add(now[j].box);
+            continue;
+        }
+        for (size_t m = 0; m < order.size(); ++m) {
+            const size_t k = order[m];
+            if (k == j || Intersect(now[k].box, now[j].box).empty()) continue;
+            if ((k < j) != (pairedWith[k] < pairedWith[j])) {
+                damage.Add(now[j].box);
+                break;
+            }
+        }
+    }
+    damage.ClipTo(PixelRect{0, 0, width, height});
+    return damage;
+}
+
+void RenderSystem::DrawRecordedFrame(const std::optional<DamageRegion>& damage) {
     if (frameDrawn_) return;
-    record_.Replay();
+    if (damage) {
+        // The frame once for each rectangle, clipped to it: they never overlap, so each
+        // changed pixel is drawn once, in the frame's order.
+        batch_.SetDamage(&damage_);
+        for (const PixelRect& r : damage->rects()) {
+            damage_ = r;
+            record_.Run();
+        }
+        batch_.SetDamage(nullptr);
+        damage_.reset();
+        record_.DropSteps();
+        stats_.redrawnRects = static_cast<int>(damage->rects().size());
+    } else {
+        record_.Replay();
+    }
     shown_ = record_.signature();
+    shownLog_.pieces = drawLog_.pieces;
+    shownStructure_ = frameStructure_;
+    shownWidth_ = std::max(1, window_.drawableWidth());
+    shownHeight_ = std::max(1, window_.drawableHeight());
+    shownWhole_ = plainFrame_;
     frameDrawn_ = true;
 }
 

@@ -15,8 +15,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "engine/render/DamageRegion.h"
 #include "engine/render/FrameRecord.h"
 #include "engine/render/GpuContext.h"
 #include "engine/render/Image.h"
@@ -43,6 +45,9 @@ struct RenderStats {
     int drawCalls = 0;
     /// Pixels drawn, each as often as it is drawn over; clears not counted.
     double coveredPixels = 0;
+    /// The rectangles a frame drew alone, where the window kept the rest of its picture
+    /// (0: the whole frame was drawn, or none of it).
+    int redrawnRects = 0;
 };
 
 class RenderSystem final {
@@ -110,7 +115,13 @@ class RenderSystem final {
     void Gl(FrameRecord::Step step);
     /// Draws into `target` (null: the window) from here on.
     void BindTarget(RenderTexture* target);
-    void DrawRecordedFrame();
+    /// Draws the recorded frame: where `damage` holds rectangles, only the pixels in them
+    /// (the window already shows the rest); else all of it.
+    void DrawRecordedFrame(const std::optional<DamageRegion>& damage = std::nullopt);
+    /// What of the window the recorded frame changes against the picture it shows (empty:
+    /// nothing), or none when the whole frame must be drawn.
+    std::optional<DamageRegion> FindDamage(int width, int height) const;
+    uint64_t StructureHash() const;
     void DrawScene(Camera& camera, int width, int height);
     /// Draws `camera` into the offscreen target and grades it into `target` (null: screen).
     void DrawPostProcessed(Camera& camera, RenderTexture* target, int width, int height,
@@ -136,6 +147,14 @@ class RenderSystem final {
     RenderStats stats_;
     FrameRecord record_;
     std::vector<uint8_t> shown_;  // the signature of the picture last drawn into the window
+    // What the window shows, draw by draw, for the next frame to repaint only what changed:
+    // kept where the window's picture lasts from one frame to the next.
+    DrawLog drawLog_, shownLog_;
+    uint64_t shownStructure_ = 0, frameStructure_ = 0;
+    int shownWidth_ = 0, shownHeight_ = 0;
+    bool shownWhole_ = false;  // the picture shown was drawn as recorded
+    bool plainFrame_ = true;   // the frame draws only into the window (no targets, no grading)
+    std::optional<PixelRect> damage_;  // while a recorded frame is drawn
     bool recording_ = false;
     bool redrawNext_ = true;
     bool frameDrawn_ = false;

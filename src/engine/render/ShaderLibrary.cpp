@@ -143,6 +143,13 @@ void main() { fragColor = texture(_MainTex, vUV) * vColor; }
 )",
                          {},
                          {}});
+    // What "default" draws without a picture (a white one): the colour alone, with no
+    // texture read, which costs a software rasteriser most of a filled pixel.
+    Register("flat", {R"(
+void main() { fragColor = vColor; }
+)",
+                      {},
+                      {}});
 
     // Sprite mask: writes the stencil where the picture is opaque enough.
     Register("sprite_mask", {R"(
@@ -225,7 +232,9 @@ void main() {
 
     // Sways the part of the picture right of _StartX sideways; _EffectAmount is the
     // signed strength, _TimeFactor the frequency and _Alpha fades it out.
-    Register("wobble", {R"(
+    Register(
+        "wobble",
+        {R"(
 uniform float _EffectAmount;
 uniform float _TimeFactor;
 uniform float _StartX;
@@ -239,11 +248,9 @@ void main() {
     fragColor = c;
 }
 )",
-                        {},
-                        {{"_EffectAmount", F(0)},
-                         {"_TimeFactor", F(200)},
-                         {"_StartX", F(0.5f)},
-                         {"_Alpha", F(1)}}});
+         {},
+         {{"_EffectAmount", F(0)}, {"_TimeFactor", F(200)}, {"_StartX", F(0.5f)}, {"_Alpha", F(1)}},
+         {"_EffectAmount"}});
 
     // Drains the colour; _EffectAmount 1 is fully grey.
     Register("greyout", {R"(
@@ -367,7 +374,8 @@ void main() {
                               {"_PreviewAmount", F(0)},
                               {"_SwashAmount", F(0)},
                               {"_Angle", F(0)},
-                              {"_NextAttackDeadly", F(0)}}});
+                              {"_NextAttackDeadly", F(0)}},
+                             {"_SwashAmount", "_NextAttackDeadly"}});
 
     // Screen transition: the captured picture dissolves as _Progress rises.
     Register("screen_transition", {R"(
@@ -395,12 +403,16 @@ void main() {
         {"_WaveFrequency", F(3)},
         {"_WaveSpeed", F(4)}};
     Register("text", {kTextFragment, {}, textDefaults});
-    Register("text_wave", {kTextFragment, kTextWaveVertex, textDefaults});
+    Register("text_wave", {kTextFragment, kTextWaveVertex, textDefaults, {"_WaveAmplitude"}});
     Register("text_plain", {kTextPlainFragment, {}, textDefaults});
-    Register("text_wave_plain", {kTextPlainFragment, kTextWaveVertex, textDefaults});
+    Register("text_wave_plain",
+             {kTextPlainFragment, kTextWaveVertex, textDefaults, {"_WaveAmplitude"}});
 }
 
-std::string_view ShaderLibrary::ProgramFor(const Material* material) const {
+std::string_view ShaderLibrary::ProgramFor(const Material* material, bool textured) const {
+    if (!textured &&
+        (!material || (material->shader() == "default" && !material->GetTexture("_MainTex"))))
+        return "flat";
     if (!material) return "default";
     const std::string& name = material->shader();
     if (name != "text" && name != "text_wave") return name;
@@ -409,6 +421,19 @@ std::string_view ShaderLibrary::ProgramFor(const Material* material) const {
                        material->GetColor("_UnderlayColor", Color::Clear()).a <= 0;
     if (!plain) return name;
     return name == "text" ? "text_plain" : "text_wave_plain";
+}
+
+bool ShaderLibrary::MovesWithTime(const Material* material) const {
+    if (!material) return true;
+    const ShaderSource* source = Source(material->shader());
+    if (!source || source->timeGates.empty()) return true;
+    for (const std::string& gate : source->timeGates) {
+        float fallback = 0;
+        if (auto it = source->defaults.find(gate); it != source->defaults.end())
+            if (const float* f = std::get_if<float>(&it->second)) fallback = *f;
+        if (material->GetFloat(gate, fallback) != 0) return true;
+    }
+    return false;
 }
 
 void ShaderLibrary::Register(std::string name, ShaderSource source) {

@@ -22,6 +22,9 @@ struct ShaderSource {
     std::string fragment;  // body after the common header
     std::string vertex;    // empty: the common vertex shader
     std::map<std::string, Material::Value, std::less<>> defaults;
+    /// The picture changes with _Time only while one of these values is non-zero; empty:
+    /// whenever the program reads _Time. A still frame is then known to be still.
+    std::vector<std::string> timeGates = {};
 };
 
 class ShaderLibrary final {
@@ -34,8 +37,11 @@ class ShaderLibrary final {
     /// Every registered shader name.
     std::vector<std::string> names() const;
     /// The program that draws `material` (null: "default"): its shader, or a leaner
-    /// variant of it that gives the same picture for the material's values.
-    std::string_view ProgramFor(const Material* material) const;
+    /// variant of it that gives the same picture for the material's values (and for a draw
+    /// without a texture of its own when `textured` is false).
+    std::string_view ProgramFor(const Material* material, bool textured = true) const;
+    /// Whether `material`'s picture changes with _Time (its shader's time gates).
+    bool MovesWithTime(const Material* material) const;
     /// The compiled program for `name` (or for "default"); needs a current context.
     Shader& Get(std::string_view name, const std::shared_ptr<GpuContext>& context);
 

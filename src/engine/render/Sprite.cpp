@@ -1,5 +1,8 @@
 #include "engine/render/Sprite.h"
 
+#include <cmath>
+#include <cstring>
+
 namespace eng {
 
 std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<Texture> texture, float pixelsPerUnit,
@@ -21,6 +24,40 @@ Rect Sprite::uv() const {
     const float tw = static_cast<float>(texture->width());
     const float th = static_cast<float>(texture->height());
     return {rect.x / tw, rect.y / th, rect.w / tw, rect.h / th};
+}
+
+std::optional<Color> Sprite::CentreColour() const {
+    CentreCache& c = centreCache;
+    const uint64_t revision = texture ? texture->revision() : 0;
+    const auto sameBorder = [](const SpriteBorder& a, const SpriteBorder& b) {
+        return a.left == b.left && a.bottom == b.bottom && a.right == b.right && a.top == b.top;
+    };
+    if (c.known && c.texture == texture.get() && c.revision == revision && c.rect == rect &&
+        sameBorder(c.border, border))
+        return c.colour;
+    c = {texture.get(), revision, rect, border, std::nullopt, true};
+    const Image* image = texture ? &texture->image() : nullptr;
+    if (!image || image->empty() || border.empty()) return std::nullopt;
+    // The centre in texels, one more each way; rows from the top, the bottom border last.
+    const int x0 = static_cast<int>(std::floor(rect.x + border.left)) - 1;
+    const int x1 = static_cast<int>(std::ceil(rect.x + rect.w - border.right)) + 1;
+    const int y0 = static_cast<int>(std::floor(rect.y + border.top)) - 1;
+    const int y1 = static_cast<int>(std::ceil(rect.y + rect.h - border.bottom)) + 1;
+    if (x0 < 0 || y0 < 0 || x1 > image->width() || y1 > image->height() || x1 - x0 < 3 ||
+        y1 - y0 < 3)
+        return std::nullopt;
+    const std::vector<uint8_t>& px = image->pixels();
+    const auto at = [&](int x, int y) {
+        return &px[(static_cast<size_t>(y) * static_cast<size_t>(image->width()) +
+                    static_cast<size_t>(x)) *
+                   4];
+    };
+    const uint8_t* first = at(x0, y0);
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (std::memcmp(at(x, y), first, 4) != 0) return std::nullopt;
+    c.colour = Color::FromBytes(first[0], first[1], first[2], first[3]);
+    return c.colour;
 }
 
 }  // namespace eng

@@ -3,7 +3,9 @@
 // that nine-slice drawing keeps unscaled.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -32,6 +34,21 @@ struct Sprite final {
     Vec2 worldSize() const { return {rect.w / pixelsPerUnit, rect.h / pixelsPerUnit}; }
     /// Texture coordinates (u0, v0) top-left and (u1, v1) bottom-right of the rectangle.
     Rect uv() const;
+    /// The one colour of the nine-slice centre, with the texels round it that filtering
+    /// reaches, when all of them have it: the centre then draws as that flat colour, which a
+    /// software rasteriser fills for far less than a filtered picture. None otherwise.
+    std::optional<Color> CentreColour() const;
+
+    /// What CentreColour last found, and for which picture, rectangle and borders.
+    struct CentreCache {
+        const Texture* texture = nullptr;
+        uint64_t revision = 0;
+        Rect rect;
+        SpriteBorder border;
+        std::optional<Color> colour;
+        bool known = false;
+    };
+    mutable CentreCache centreCache;
 };
 
 }  // namespace eng

@@ -2,25 +2,61 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 namespace eng {
 
-// One draw as it goes to GL; kept whole (the material as it was) when the frame is recorded.
+// One batch as it goes to GL: gathered first, then drawn at once or kept whole in the frame's
+// record. The material is copied as it was when the batch began, so later changes to it, or
+// its end, don't reach draws made before.
 struct SpriteBatch::DrawCall {
     Shader* shader = nullptr;
     std::shared_ptr<GpuContext> context;
     const Texture* texture = nullptr;
-    std::shared_ptr<const Texture> keep;  // a shared texture lives until the draw replays
+    std::shared_ptr<const Texture> keep;  // a shared texture lives until the draw is made
     std::optional<Material> material;
+    const Material* source = nullptr;  // the material copied, and its revision then
+    uint64_t revision = 0;
     Mat4 viewProj;
     float time = 0;
     std::optional<PixelRect> clip;
     StencilMode stencil = StencilMode::None;
     std::vector<Vertex> vertices;
-    std::vector<uint32_t> indices;
+    std::vector<uint32_t> indices;  // triangles into vertices: a quad shares its corners
+    std::vector<Piece> pieces;      // each draw, to tell what a later draw may pass
+    Box bounds{0, 0, 0, 0};
+
+    bool Overlaps(const Box& box) const {
+        if (!bounds.Overlaps(box)) return false;
+        for (const Piece& p : pieces)
+            if (p.box.Overlaps(box)) return true;
+        return false;
+    }
+    bool DrawsLike(const Texture* t, const Material* m, const std::optional<PixelRect>& c,
+                   StencilMode st) const {
+        if (t != texture || c != clip || st != stencil) return false;
+        if (!m || !material) return !m && !material;
+        // Copies of one material (each text's own, say) with the same values draw as one.
+        return (m == source && m->revision() == revision) || m->DrawsLike(*material);
+    }
 };
+
+PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+PixelRect Union(const PixelRect& a, const PixelRect& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
 
 Mat4 Mat4::Ortho(float l, float r, float b, float t) {
     Mat4 o;
@@ -96,10 +132,7 @@ void SpriteBatch::Begin(const Mat4& viewProj, int targetW, int targetH,
     time_ = time;
     drawCalls_ = 0;
     coveredPixels_ = 0;
-    vertices_.clear();
-    indices_.clear();
-    texture_ = nullptr;
-    material_ = nullptr;
+    pending_.clear();
     clip_.reset();
     stencil_ = StencilMode::None;
     EnsureGpu();
@@ -141,65 +174,108 @@ void SpriteBatch::End() {
     context_.reset();  // only the window keeps the context token alive
 }
 
+// The clip and the stencil mode are part of a batch: a change of either starts a new batch
+// unless an earlier one of the same kind can take the draw.
 void SpriteBatch::SetClip(std::optional<PixelRect> clip) {
-    if (clip == clip_) return;
-    Flush();
     clip_ = clip;
 }
 
 void SpriteBatch::SetStencil(StencilMode mode) {
-    if (mode == stencil_) return;
-    Flush();
     stencil_ = mode;
 }
 
 void SpriteBatch::ClearStencil() {
     Flush();
     if (record_) record_->Note(uint8_t{'S'});
-    Gl([] {
+    Gl([this] {
+        if (const PixelRect* d = Damage()) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(d->x, d->y, d->w, d->h);
+        }
         glStencilMask(0xFF);
         glClearStencil(0);
         glClear(GL_STENCIL_BUFFER_BIT);
     });
 }
 
-void SpriteBatch::Prepare(const Texture* texture, const Material* material) {
-    // Copies of one material (each text's own, say) with the same values draw as one batch.
-    const bool sameMaterial = material == material_
-                                  ? !material || material->revision() == materialRevision_
-                                  : material && material_ &&
-                                        material_->revision() == materialRevision_ &&
-                                        material->DrawsLike(*material_);
-    if (texture != texture_ || !sameMaterial) {
-        Flush();
-        texture_ = texture;
-        material_ = material;
-        materialRevision_ = material ? material->revision() : 0;
+SpriteBatch::Box SpriteBatch::BoundsOf(const Vertex* vertices, size_t count) const {
+    // In target pixels (the projection is affine in 2D), a pixel wider all round for the
+    // filtering at the edges.
+    const auto& m = viewProj_.m;
+    const float sx = 0.5f * static_cast<float>(targetW_), sy = 0.5f * static_cast<float>(targetH_);
+    Box box{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+            std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+    for (size_t i = 0; i < count; ++i) {
+        const Vertex& v = vertices[i];
+        const float x = (m[0] * v.x + m[4] * v.y + m[12] + 1) * sx;
+        const float y = (m[1] * v.x + m[5] * v.y + m[13] + 1) * sy;
+        box = {std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x), std::max(box.y1, y)};
     }
+    if (count == 0) return {0, 0, 0, 0};
+    return {box.x0 - 1, box.y0 - 1, box.x1 + 1, box.y1 + 1};
+}
+
+SpriteBatch::DrawCall& SpriteBatch::Prepare(const Texture* texture, const Material* material,
+                                            const Box& box) {
+    // The latest batch of this kind that nothing drawn after it overlaps the draw in.
+    constexpr size_t kLookBack = 64;
+    for (size_t i = pending_.size(), seen = 0; i > 0 && seen < kLookBack; --i, ++seen) {
+        DrawCall& call = *pending_[i - 1];
+        if (call.DrawsLike(texture, material, clip_, stencil_)) {
+            call.pieces.push_back({box, static_cast<uint32_t>(call.vertices.size()),
+                                   static_cast<uint32_t>(call.indices.size())});
+            call.bounds = {std::min(call.bounds.x0, box.x0), std::min(call.bounds.y0, box.y0),
+                           std::max(call.bounds.x1, box.x1), std::max(call.bounds.y1, box.y1)};
+            return call;
+        }
+        if (call.Overlaps(box)) break;
+    }
+    std::shared_ptr<DrawCall> call;
+    if (!spare_.empty()) {
+        call = std::move(spare_.back());
+        spare_.pop_back();
+    } else {
+        call = std::make_shared<DrawCall>();
+    }
+    call->texture = texture;
+    call->keep = texture ? texture->weak_from_this().lock() : nullptr;
+    call->source = material;
+    call->revision = material ? material->revision() : 0;
+    if (material)
+        call->material = *material;
+    else
+        call->material.reset();
+    call->clip = clip_;
+    call->stencil = stencil_;
+    call->pieces.assign(1, Piece{box, 0, 0});
+    call->bounds = box;
+    pending_.push_back(std::move(call));
+    return *pending_.back();
 }
 
 void SpriteBatch::DrawQuad(const Texture* texture, const Material* material,
                            const std::array<Vertex, 4>& v) {
-    Prepare(texture, material);
+    DrawCall& call = Prepare(texture, material, BoundsOf(v.data(), v.size()));
     // Four corners and two triangles over them: the driver shades each corner once.
-    const auto base = static_cast<uint32_t>(vertices_.size());
-    vertices_.insert(vertices_.end(), v.begin(), v.end());
-    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    const auto base = static_cast<uint32_t>(call.vertices.size());
+    call.vertices.insert(call.vertices.end(), v.begin(), v.end());
+    call.indices.insert(call.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
 void SpriteBatch::DrawTriangles(const Texture* texture, const Material* material,
                                 const Vertex* vertices, size_t vertexCount, const uint32_t* indices,
                                 size_t indexCount) {
-    Prepare(texture, material);
-    const auto base = static_cast<uint32_t>(vertices_.size());
-    vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
+    if (vertexCount == 0 || indexCount < 3) return;
+    DrawCall& call = Prepare(texture, material, BoundsOf(vertices, vertexCount));
+    const auto base = static_cast<uint32_t>(call.vertices.size());
+    call.vertices.insert(call.vertices.end(), vertices, vertices + vertexCount);
     // Whole triangles with every corner in range only, so a bad index list can neither
     // reach other geometry nor shift the triangles after it.
     for (size_t i = 0; i + 3 <= indexCount; i += 3)
         if (indices[i] < vertexCount && indices[i + 1] < vertexCount &&
             indices[i + 2] < vertexCount)
-            indices_.insert(indices_.end(),
-                            {base + indices[i], base + indices[i + 1], base + indices[i + 2]});
+            call.indices.insert(call.indices.end(),
+                                {base + indices[i], base + indices[i + 1], base + indices[i + 2]});
 }
 
 void SpriteBatch::ApplyMaterial(Shader& shader, const Material* material,
@@ -234,18 +310,19 @@ void SpriteBatch::ApplyMaterial(Shader& shader, const Material* material,
         for (const auto& [name, value] : material->values()) apply(name, value);
 }
 
-double SpriteBatch::CoveredPixels() const {
+double SpriteBatch::CoveredPixels(const DrawCall& call) const {
     // Each triangle's area in target pixels (the projection is affine in 2D).
     const auto& m = viewProj_.m;
     const double sx = 0.5 * targetW_, sy = 0.5 * targetH_;
     auto px = [&](uint32_t i) {
-        const Vertex& v = vertices_[i];
+        const Vertex& v = call.vertices[i];
         return Vec2{static_cast<float>((m[0] * v.x + m[4] * v.y + m[12]) * sx),
                     static_cast<float>((m[1] * v.x + m[5] * v.y + m[13]) * sy)};
     };
     double area = 0;
-    for (size_t i = 0; i + 2 < indices_.size(); i += 3) {
-        const Vec2 a = px(indices_[i]), b = px(indices_[i + 1]), c = px(indices_[i + 2]);
+    for (size_t i = 0; i + 2 < call.indices.size(); i += 3) {
+        const Vec2 a = px(call.indices[i]), b = px(call.indices[i + 1]),
+                   c = px(call.indices[i + 2]);
         area +=
             std::abs(static_cast<double>((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)));
     }
@@ -284,76 +361,101 @@ void SpriteBatch::NoteMaterial(const Material& material) {
 }
 
 void SpriteBatch::Flush() {
-    if (!context_) {  // outside Begin/End there is nothing to draw into
-        vertices_.clear();
-        indices_.clear();
-    }
-    if (indices_.empty()) {
-        vertices_.clear();
+    std::vector<std::shared_ptr<DrawCall>> calls;
+    calls.swap(pending_);
+    for (std::shared_ptr<DrawCall>& call : calls) FlushCall(std::move(call));
+    calls.clear();
+    pending_.swap(calls);  // keeps the list's store
+}
+
+void SpriteBatch::FlushCall(std::shared_ptr<DrawCall> call) {
+    auto reuse = [this](std::shared_ptr<DrawCall> c) {
+        c->vertices.clear();
+        c->indices.clear();
+        c->keep.reset();
+        c->material.reset();
+        c->context.reset();
+        spare_.push_back(std::move(c));
+    };
+    // Outside Begin/End there is nothing to draw into.
+    if (!context_ || call->indices.empty()) {
+        reuse(std::move(call));
         return;
     }
     ++drawCalls_;
-    coveredPixels_ += CoveredPixels();
-    Shader& shader = shaders_->Get(shaders_->ProgramFor(material_), context_);
-    if (!record_) {
-        DrawCall call;
-        call.shader = &shader;
-        call.context = context_;
-        call.texture = texture_;
-        call.viewProj = viewProj_;
-        call.time = time_;
-        call.clip = clip_;
-        call.stencil = stencil_;
-        call.vertices.swap(vertices_);
-        call.indices.swap(indices_);
-        // The material is read where it stands: no copy when drawing at once.
-        const Material* material = material_;
-        Submit(call, material);
-        call.vertices.clear();
-        call.indices.clear();
-        vertices_.swap(call.vertices);  // keeps the stores for the next batch
-        indices_.swap(call.indices);
-        return;
-    }
-    auto call = std::make_shared<DrawCall>();
+    coveredPixels_ += CoveredPixels(*call);
+    const Material* material = call->material ? &*call->material : nullptr;
+    const std::string_view program = shaders_->ProgramFor(material, call->texture != nullptr);
+    Shader& shader = shaders_->Get(program, context_);
     call->shader = &shader;
     call->context = context_;
-    call->texture = texture_;
-    if (texture_) call->keep = texture_->weak_from_this().lock();
-    if (material_) call->material = *material_;
     call->viewProj = viewProj_;
     call->time = time_;
-    call->clip = clip_;
-    call->stencil = stencil_;
-    call->vertices = vertices_;
-    call->indices = indices_;
-    vertices_.clear();
-    indices_.clear();
-
-    record_->Note(uint8_t{'D'});
-    record_->Note(shaders_->ProgramFor(material_));
-    NoteTexture(texture_);
-    if (material_) NoteMaterial(*material_);
-    record_->Note(call->viewProj.m.data(), sizeof(float) * call->viewProj.m.size());
-    if (shader.Location("_Time") >= 0) record_->Note(time_);
-    record_->Note(clip_.has_value());
-    if (clip_) {
-        record_->Note(clip_->x);
-        record_->Note(clip_->y);
-        record_->Note(clip_->w);
-        record_->Note(clip_->h);
+    if (!record_) {
+        Submit(*call, material);
+        reuse(std::move(call));
+        return;
     }
-    record_->Note(stencil_);
+
+    const size_t noted = record_->signature().size();
+    record_->Note(uint8_t{'D'});
+    record_->Note(program);
+    NoteTexture(call->texture);
+    if (material) NoteMaterial(*material);
+    record_->Note(call->viewProj.m.data(), sizeof(float) * call->viewProj.m.size());
+    if (shader.Location("_Time") >= 0 && shaders_->MovesWithTime(material)) record_->Note(time_);
+    record_->Note(call->clip.has_value());
+    if (call->clip) {
+        record_->Note(call->clip->x);
+        record_->Note(call->clip->y);
+        record_->Note(call->clip->w);
+        record_->Note(call->clip->h);
+    }
+    record_->Note(call->stencil);
+    if (log_) LogPieces(*call, noted);
     static_assert(sizeof(Vertex) == 28, "a vertex is noted byte for byte: no padding");
     record_->Note(call->vertices.data(), call->vertices.size() * sizeof(Vertex));
     record_->Note(call->indices.data(), call->indices.size() * sizeof(uint32_t));
+    if (log_) log_->drawNotes.push_back({noted, record_->signature().size()});
     record_->Add([this, call] {
-        const Material* material = call->material ? &*call->material : nullptr;
-        Submit(*call, material);
+        const Material* m = call->material ? &*call->material : nullptr;
+        Submit(*call, m);
     });
 }
 
+void SpriteBatch::LogPieces(const DrawCall& call, size_t stateNoted) {
+    // Every piece hashes the batch's state (noted from `stateNoted` on) with its own
+    // vertices, and its indices counted from its first vertex, so the same draw hashes the
+    // same in whichever batch it lands.
+    const std::vector<uint8_t>& sig = record_->signature();
+    const uint64_t state = FrameRecord::Hash(sig.data() + stateNoted, sig.size() - stateNoted);
+    for (size_t i = 0; i < call.pieces.size(); ++i) {
+        const Piece& p = call.pieces[i];
+        const size_t vEnd =
+            i + 1 < call.pieces.size() ? call.pieces[i + 1].vertexStart : call.vertices.size();
+        const size_t iEnd =
+            i + 1 < call.pieces.size() ? call.pieces[i + 1].indexStart : call.indices.size();
+        uint64_t h = FrameRecord::Hash(call.vertices.data() + p.vertexStart,
+                                       (vEnd - p.vertexStart) * sizeof(Vertex), state);
+        for (size_t k = p.indexStart; k < iEnd; ++k) {
+            const uint32_t local = call.indices[k] - p.vertexStart;
+            h = FrameRecord::Hash(&local, sizeof local, h);
+        }
+        const int x0 = static_cast<int>(std::floor(p.box.x0));
+        const int y0 = static_cast<int>(std::floor(p.box.y0));
+        const int x1 = static_cast<int>(std::ceil(p.box.x1));
+        const int y1 = static_cast<int>(std::ceil(p.box.y1));
+        log_->pieces.push_back({h, PixelRect{x0, y0, x1 - x0, y1 - y0}});
+    }
+}
+
 void SpriteBatch::Submit(const DrawCall& call, const Material* material) {
+    const PixelRect* damage = Damage();
+    if (damage && !(call.bounds.x0 < static_cast<float>(damage->x + damage->w) &&
+                    static_cast<float>(damage->x) < call.bounds.x1 &&
+                    call.bounds.y0 < static_cast<float>(damage->y + damage->h) &&
+                    static_cast<float>(damage->y) < call.bounds.y1))
+        return;  // wholly outside what changed
     Shader& shader = *call.shader;
     glUseProgram(shader.program());
 
@@ -396,9 +498,12 @@ void SpriteBatch::Submit(const DrawCall& call, const Material* material) {
             break;
     }
 
-    if (call.clip) {
+    if (call.clip || damage) {
+        const PixelRect r = call.clip && damage ? Intersect(*call.clip, *damage)
+                            : call.clip         ? *call.clip
+                                                : *damage;
         glEnable(GL_SCISSOR_TEST);
-        glScissor(call.clip->x, call.clip->y, std::max(0, call.clip->w), std::max(0, call.clip->h));
+        glScissor(r.x, r.y, std::max(0, r.w), std::max(0, r.h));
     } else {
         glDisable(GL_SCISSOR_TEST);
     }

@@ -43,6 +43,10 @@ class Window final {
     void Close();
     bool isOpen() const { return window_ != nullptr; }
     bool headless() const { return headless_; }
+    /// Whether the picture drawn into the back buffer is still there after a present, so a
+    /// frame may draw only what changed. The offscreen driver draws into one buffer that a
+    /// swap leaves alone; a real window's swap may hand back any buffer.
+    bool KeepsPicture() const { return headless_; }
 
     /// Size in window coordinates and in framebuffer pixels (they differ on HiDPI screens).
     int width() const;

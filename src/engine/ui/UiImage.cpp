@@ -66,9 +66,21 @@ void BuildSliced(Emitter& e, Rect r, const Sprite& s, float scale) {
     float us[4] = {0, bd.left / pw, 1 - bd.right / pw, 1};
     float vs[4] = {0, bd.bottom / ph, 1 - bd.top / ph, 1};
     for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i)
-            e.Quad({xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]},
-                   {us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]});
+        for (int i = 0; i < 3; ++i) {
+            const Rect local{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+            const Rect f{us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]};
+            if (i == 1 && j == 1) {
+                // A centre of one colour is the same picture drawn flat, for far less.
+                if (const std::optional<Color> c = s.CentreColour()) {
+                    Emitter flat = e;
+                    flat.texture = nullptr;
+                    flat.color = e.color * *c;
+                    flat.Quad(local, f);
+                    continue;
+                }
+            }
+            e.Quad(local, f);
+        }
 }
 
 // Radial fill from the top centre as a fan of thin triangles (quads with a repeated
