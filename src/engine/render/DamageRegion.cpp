@@ -21,7 +21,7 @@ void DamageRegion::Add(const PixelRect& box) {
         if (Intersect(r, box) == box) return;  // already inside
     rects_.push_back(box);
     MergeOverlapping(rects_.size() - 1);
-    while (rects_.size() > kMostRects) {
+    while (rects_.size() > 1) {
         size_t bestA = 0, bestB = 1;
         long long bestGrowth = std::numeric_limits<long long>::max();
         for (size_t a = 0; a < rects_.size(); ++a)
@@ -34,6 +34,7 @@ void DamageRegion::Add(const PixelRect& box) {
                     bestB = b;
                 }
             }
+        if (rects_.size() <= kMostRects && bestGrowth >= kPixelsPerReplay) break;
         rects_[bestA] = Union(rects_[bestA], rects_[bestB]);
         rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(bestB));
         MergeOverlapping(bestA);

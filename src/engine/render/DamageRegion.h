@@ -13,6 +13,10 @@ class DamageRegion final {
   public:
     /// At most this many rectangles: beyond, the two that grow least as one are merged.
     static constexpr size_t kMostRects = 6;
+    /// Two rectangles that grow by fewer pixels than this as one are merged: each rectangle
+    /// replays the frame's draws once more, and on the software rasteriser the changes of
+    /// state of a replay cost about as much as shading this many pixels.
+    static constexpr long long kPixelsPerReplay = 1'000'000;
 
     void Add(const PixelRect& box);
     void Clear() { rects_.clear(); }
