@@ -155,8 +155,10 @@ uint32_t Texture::Bind(const std::shared_ptr<GpuContext>& context) {
             if (!fits && !pixels.empty())
                 Log::Once("texture-size:" + name_, LogLevel::Warning,
                           "The picture \"" + name_ + "\" came back at another size; drawn empty");
+            // Pixels that cannot be had draw clear, never what the memory held.
+            const Image clear = fits ? Image() : Image(width_, height_);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         fits ? pixels.pixels().data() : nullptr);
+                         (fits ? pixels : clear).pixels().data());
         }
         LetPixelsGo();
         dirty_ = false;
