@@ -1,6 +1,7 @@
 // The cache of rasterised pictures in the temporary folder, which a crash, a full disk or
 // another program can damage: whatever an entry's file holds, a picture comes back at the
-// asked size; a damaged entry is rasterised again and written anew.
+// asked size; a damaged entry is rasterised again and written anew, and one whose header
+// looks sound reads whole.
 #include <cstdint>
 #include <fstream>
 
@@ -37,6 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         std::ofstream out(entry, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    // The header alone tells a sound entry, whose pixels then read at the size it told.
+    if (const auto found = cache->Find(Svg(), kSide, kSide)) {
+        FUZZ_CHECK(found->width == kSide && found->height == kSide);
+        FUZZ_CHECK(eng::RasterCache::ReadEntry(*found).width() == kSide);
     }
     eng::Image img = cache->Rasterise(Svg(), kSide, kSide);
     FUZZ_CHECK(img.width() == kSide && img.height() == kSide);

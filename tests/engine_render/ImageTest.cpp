@@ -127,9 +127,10 @@ TEST(TextureCacheTest, RasterisedSvgsAreKeptOnDiskAndNeverServedStale) {
     ExpectColorNear(pixelAt(first), Color(1, 0, 0));
     ASSERT_EQ(entries(), 1);
 
-    // A later run reads the same picture back.
+    // A later run reads the same picture back, when it is first needed.
     const auto again = newCache()->LoadSvg("box", 40, 40);
     ASSERT_EQ(again->width(), 40);
+    EXPECT_FALSE(again->holdsPixels());
     EXPECT_EQ(again->image().pixels(), first->image().pixels());
     EXPECT_EQ(entries(), 1);
 

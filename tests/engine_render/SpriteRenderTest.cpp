@@ -27,6 +27,35 @@ TEST_F(SpriteRenderTest, TintedSpriteBlendsOverTheBackground) {
     }
 }
 
+// A picture that can be had again is drawn from its source and lets its copy go once
+// uploaded; one made in memory without a source keeps it, for a later context to upload.
+TEST_F(SpriteRenderTest, APictureWithASourceLetsItsPixelsGoOnceDrawn) {
+    struct Case {
+        bool held, source;
+        int reads;  // of the source, by the first frame
+    };
+    const Case cases[] = {
+        {true, true, 0},   // loaded, and readable again
+        {false, true, 1},  // known by its size until drawn
+        {true, false, 0},  // made in memory
+    };
+    const Image red(4, 4, Color(1, 0, 0, 1));
+    for (const Case& c : cases) {
+        int reads = 0;
+        PixelSource source;
+        if (c.source) source = [&] { return ++reads, red; };
+        auto tex = c.held ? std::make_shared<Texture>(red, "red", TextureFilter::Linear, source)
+                          : std::make_shared<Texture>(4, 4, source, "red");
+        GameObject& o = world.CreateObject("picture");
+        o.AddComponent<SpriteRenderer>().SetSprite(Sprite::FromTexture(tex, 2.0f));
+        ExpectColorNear(At(Frame(), *camera, {0, 0, 0}), Color(1, 0, 0, 1));
+        EXPECT_EQ(reads, c.reads);
+        EXPECT_EQ(tex->holdsPixels(), !c.source);
+        EXPECT_EQ(tex->image().pixels(), red.pixels());
+        world.Destroy(&o);
+    }
+}
+
 TEST_F(SpriteRenderTest, SortingDecidesWhichOverlappingSpriteShows) {
     struct Case {
         const char* layerA;

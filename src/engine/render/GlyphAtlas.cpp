@@ -3,9 +3,9 @@
 namespace eng {
 
 GlyphAtlas::Page& GlyphAtlas::NewPage() {
-    Image img(pageSize_, pageSize_, Color(1, 1, 1, 0));
-    auto tex = std::make_shared<Texture>(std::move(img), "glyphs " + std::to_string(pages_.size()));
-    pages_.push_back({std::move(tex)});
+    // One byte a pixel: the text shaders read only the alpha of a page.
+    pages_.push_back(
+        {Texture::Alpha(pageSize_, pageSize_, "glyphs " + std::to_string(pages_.size()))});
     return pages_.back();
 }
 
@@ -21,11 +21,7 @@ AtlasSlot GlyphAtlas::Add(int w, int h, const uint8_t* alpha, int pitch) {
     }
     if (p->shelfY + h + kPad > pageSize_) p = &NewPage();
     const int x = p->cursorX, y = p->shelfY;
-    std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4, 255);
-    for (int row = 0; row < h; ++row)
-        for (int col = 0; col < w; ++col)
-            rgba[(static_cast<size_t>(row) * w + col) * 4 + 3] = alpha[row * pitch + col];
-    p->texture->UpdateRegion(x, y, w, h, rgba.data());
+    p->texture->UpdateAlphaRegion(x, y, w, h, alpha, pitch);
     p->cursorX += w + kPad;
     p->shelfH = std::max(p->shelfH, h + kPad);
     const float s = static_cast<float>(pageSize_);

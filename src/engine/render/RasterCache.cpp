@@ -48,31 +48,56 @@ fs::path RasterCache::EntryFile(const std::vector<uint8_t>& svg, int width, int 
     return folder_ / name;
 }
 
-Image RasterCache::Read(const fs::path& file, int width, int height) const {
+namespace {
+
+// Opens an entry and checks its header against its length and the asked size: on success
+// the stream stands at the pixels and `w` x `h` is the entry's size.
+bool OpenRasterEntry(std::ifstream& in, const fs::path& file, int width, int height, uint32_t& w,
+                     uint32_t& h) {
     // A folder in a picture's place would make the stream throw on its first read.
-    if (!FileSystem::IsFile(file)) return {};
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) return {};
+    if (!FileSystem::IsFile(file)) return false;
+    in.open(file, std::ios::binary | std::ios::ate);
+    if (!in) return false;
     const std::streamoff length = in.tellg();
-    if (length < static_cast<std::streamoff>(kRasterHeaderSize) || length > (64 << 20)) return {};
+    if (length < static_cast<std::streamoff>(kRasterHeaderSize) || length > (64 << 20))
+        return false;
     std::array<uint8_t, kRasterHeaderSize> head{};
     in.seekg(0);
     if (!in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size())))
-        return {};
+        return false;
     if (std::memcmp(head.data(), kRasterMagic.data(), 4) != 0 ||
         ReadU32(&head[4]) != kRasterVersion)
-        return {};
-    const uint32_t w = ReadU32(&head[8]), h = ReadU32(&head[12]), size = ReadU32(&head[16]);
+        return false;
+    w = ReadU32(&head[8]);
+    h = ReadU32(&head[12]);
+    const uint32_t size = ReadU32(&head[16]);
     if (w == 0 || h == 0 || w > kRasterMaxSide || h > kRasterMaxSide ||
         static_cast<uint64_t>(size) != static_cast<uint64_t>(w) * h * 4 ||
         static_cast<std::streamoff>(size) !=
             length - static_cast<std::streamoff>(kRasterHeaderSize))
-        return {};
-    if ((width > 0 && w != static_cast<uint32_t>(width)) ||
-        (height > 0 && h != static_cast<uint32_t>(height)))
-        return {};
+        return false;
+    return (width <= 0 || w == static_cast<uint32_t>(width)) &&
+           (height <= 0 || h == static_cast<uint32_t>(height));
+}
+
+}  // namespace
+
+std::optional<RasterCache::Entry> RasterCache::Find(const std::vector<uint8_t>& svg, int width,
+                                                    int height) const {
+    fs::path file = EntryFile(svg, width, height);
+    std::ifstream in;
+    uint32_t w = 0, h = 0;
+    if (!OpenRasterEntry(in, file, width, height, w, h)) return std::nullopt;
+    return Entry{std::move(file), static_cast<int>(w), static_cast<int>(h)};
+}
+
+Image RasterCache::Read(const fs::path& file, int width, int height) {
+    std::ifstream in;
+    uint32_t w = 0, h = 0;
+    if (!OpenRasterEntry(in, file, width, height, w, h)) return {};
     Image img(static_cast<int>(w), static_cast<int>(h));
-    if (!in.read(reinterpret_cast<char*>(img.pixels().data()), static_cast<std::streamsize>(size)))
+    if (!in.read(reinterpret_cast<char*>(img.pixels().data()),
+                 static_cast<std::streamsize>(img.pixels().size())))
         return {};
     return img;
 }

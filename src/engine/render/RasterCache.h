@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,12 +26,25 @@ class RasterCache final {
     Image Rasterise(const std::vector<uint8_t>& svg, int width, int height,
                     std::string* error = nullptr);
 
+    /// An entry the folder holds, found by its header alone.
+    struct Entry {
+        std::filesystem::path file;
+        int width = 0, height = 0;
+    };
+    /// The entry of `svg` at `width` x `height` (0 as for Rasterise) when the folder holds a
+    /// sound one; its pixels are read only by ReadEntry, when they are needed.
+    std::optional<Entry> Find(const std::vector<uint8_t>& svg, int width, int height) const;
+    /// The pixels of an entry Find gave; empty when it has gone or been damaged since.
+    static Image ReadEntry(const Entry& entry) {
+        return Read(entry.file, entry.width, entry.height);
+    }
+
     /// The file an entry of `svg` at that size lives in.
     std::filesystem::path EntryFile(const std::vector<uint8_t>& svg, int width, int height) const;
     const std::filesystem::path& folder() const { return folder_; }
 
   private:
-    Image Read(const std::filesystem::path& file, int width, int height) const;
+    static Image Read(const std::filesystem::path& file, int width, int height);
     void Write(const std::filesystem::path& file, const Image& img);
 
     std::filesystem::path folder_;

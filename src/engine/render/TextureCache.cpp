@@ -21,6 +21,33 @@ std::string DefaultResolve(std::string_view path) {
 #endif
 }
 
+// Reads a picture's pixels again: the raster entry first, else the document rasterised anew
+// (and its entry written again when there is a folder for it).
+PixelSource PicturePixels(std::string file, bool isSvg, int width, int height,
+                          std::optional<RasterCache::Entry> entry,
+                          std::filesystem::path rasterFolder) {
+    return [file = std::move(file), isSvg, width, height, entry = std::move(entry),
+            rasterFolder = std::move(rasterFolder)] {
+        if (entry)
+            if (Image img = RasterCache::ReadEntry(*entry); !img.empty()) return img;
+        std::string error;
+        Image img;
+        if (!isSvg) {
+            img = Image::Load(file, &error);
+        } else if (rasterFolder.empty()) {
+            img = Image::LoadSvg(file, width, height, &error);
+        } else if (auto bytes = FileSystem::ReadBinary(file)) {
+            img = RasterCache(rasterFolder).Rasterise(*bytes, width, height, &error);
+        } else {
+            error = "cannot read the file";
+        }
+        if (img.empty())
+            Log::Error("Cannot read the picture \"" + file + "\" again: " + error +
+                       "; drawing it empty");
+        return img;
+    };
+}
+
 }  // namespace
 
 TextureCache::TextureCache(Resolver resolver)
@@ -82,21 +109,38 @@ std::shared_ptr<Texture> TextureCache::LoadSvg(std::string_view resourcePath, in
         else
             rasters_.emplace(std::move(folder));
     }
+    std::optional<RasterCache::Entry> entry;
     if (!file.empty() && isSvg && rasters_) {
-        if (auto bytes = FileSystem::ReadBinary(file))
-            img = rasters_->Rasterise(*bytes, width, height, &error);
-        else
+        if (auto bytes = FileSystem::ReadBinary(file)) {
+            entry = rasters_->Find(*bytes, width, height);
+            if (!entry) {
+                img = rasters_->Rasterise(*bytes, width, height, &error);
+                if (!img.empty())
+                    entry = RasterCache::Entry{rasters_->EntryFile(*bytes, width, height),
+                                               img.width(), img.height()};
+            }
+        } else {
             error = "cannot read the file";
+        }
     } else if (!file.empty()) {
         img = isSvg ? Image::LoadSvg(file, width, height, &error) : Image::Load(file, &error);
     }
+    // The pixels are let go once uploaded and read again if ever needed; a picture found in
+    // the raster folder is read only when first drawn, so one never drawn costs its size.
     std::shared_ptr<Texture> tex;
-    if (img.empty()) {
+    if (img.empty() && !entry) {
         Log::Error("Missing image \"" + std::string(resourcePath) + "\": " + error +
                    "; drawing a placeholder");
         tex = placeholder();
     } else {
-        tex = std::make_shared<Texture>(std::move(img), std::string(resourcePath));
+        PixelSource again = PicturePixels(file, isSvg, width, height, entry,
+                                          rasters_ ? rasters_->folder() : std::filesystem::path());
+        if (img.empty())
+            tex = std::make_shared<Texture>(entry->width, entry->height, std::move(again),
+                                            std::string(resourcePath));
+        else
+            tex = std::make_shared<Texture>(std::move(img), std::string(resourcePath),
+                                            TextureFilter::Linear, std::move(again));
     }
     entries_.emplace(std::move(key), tex);
     return tex;
