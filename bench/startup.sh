@@ -56,10 +56,11 @@ time_game() {
     "$exe" "${args[@]}" >/dev/null 2>&1
     echo $(($(now_ms) - start))
 }
-# Launch to the main menu's first interactive frame, less the loading scene's wait; prints ms.
-time_menu() {
-    game_args 100000 ""  # stopped at the line that marks the frame
-    local start t="" waited=0 line
+# Launch to the game's first line holding the text given second, in the scene given first
+# (empty: a plain start), less the wait the loading scene tells it held; prints ms.
+time_to_line() {
+    game_args 100000 "$1"  # stopped at the line
+    local mark=$2 start t="" waited=0 line
     start=$(now_ms)
     coproc GAME { exec "$exe" "${args[@]}" 2>&1; }
     local pid=$GAME_PID
@@ -69,7 +70,7 @@ time_menu() {
                 waited=${line##*waited }
                 waited=${waited%% ms*}
                 ;;
-            *"Main menu: first interactive frame"*)
+            *"$mark"*)
                 t=$(now_ms)
                 break
                 ;;
@@ -77,29 +78,13 @@ time_menu() {
     done
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
-    [ -n "$t" ] || { echo "the game printed no first interactive frame of the menu" >&2; exit 1; }
+    [ -n "$t" ] || { echo "the game printed no line \"$mark\"" >&2; exit 1; }
     echo $((t - start - waited))
 }
-# Launch to the game scene's line that marks its first frame drawn; prints ms.
-time_game_mark() {
-    game_args 100000 mainGame  # stopped at the line
-    local start t="" line
-    start=$(now_ms)
-    coproc GAME { exec "$exe" "${args[@]}" 2>&1; }
-    local pid=$GAME_PID
-    while IFS= read -r line <&"${GAME[0]}"; do
-        case "$line" in
-            *"Game scene: first frame"*)
-                t=$(now_ms)
-                break
-                ;;
-        esac
-    done
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-    [ -n "$t" ] || { echo "the game printed no first frame of the game scene" >&2; exit 1; }
-    echo $((t - start))
-}
+# Launch to the main menu's first interactive frame, less the loading scene's wait.
+time_menu() { time_to_line "" "Main menu: first interactive frame"; }
+# Launch to the game scene's line that marks its first frame drawn.
+time_game_mark() { time_to_line mainGame "Game scene: first frame"; }
 time_bare() {
     local start
     start=$(now_ms)
