@@ -1,5 +1,6 @@
 // Grusk Vigrun: parses the command line, starts the engine and the game's scenes.
 #include <cstdio>
+#include <future>
 
 #include "engine/app/App.h"
 #include "engine/core/FileSystem.h"
@@ -8,7 +9,7 @@
 #include "engine/render/RenderCheckScene.h"
 #include "engine/ui/DemoScene.h"
 #include "screens/Scenes.h"
-#include "shell/i18n/i18n.h"
+#include "shell/i18n/ShippedTexts.h"
 #include "shell/menus/DollMaker.h"
 #include "shell/menus/MessageBoxView.h"
 
@@ -23,6 +24,14 @@ int main(int argc, char** argv) {
         std::fputs(eng::AppOptions::Usage(), stdout);
         return 0;
     }
+    // The game's own texts, the largest files a start parses, are read while the window opens;
+    // the check below and the localisation both take them from here.
+    auto shipped = std::async(std::launch::async, [root = eng::Resources::DefaultRoot()] {
+        if (!eng::FileSystem::IsDirectory(root)) return grusk::ShippedTexts{};
+        const eng::Resources resources(root);
+        return grusk::ReadShippedTexts(
+            [&resources](const std::string& name) { return resources.LoadText(name); });
+    });
     eng::App app(*options);
     if (!app.Init()) return app.initFailureCode();
 
@@ -31,17 +40,18 @@ int main(int argc, char** argv) {
     // damaged installation is told plainly instead, and the game does not start.
     const eng::Resources& resources = world.Get<eng::Resources>();
     std::string missing;
+    grusk::ShippedTexts texts = shipped.get();
     if (!eng::FileSystem::IsDirectory(resources.root()))
         missing = "the resources folder " + resources.root().string() + " is missing";
     else
-        missing = grusk::ShippedTextsProblem(
-            [&resources](const std::string& name) { return resources.LoadText(name); });
+        missing = texts.problem;
     if (!missing.empty()) {
         app.ShowFatalError(
             "Grusk Vigrun cannot start",
             "The game's files are incomplete: " + missing + ". Reinstall the game to play.");
         return 3;
     }
+    if (texts.english) world.Emplace<grusk::ShippedTexts>(std::move(texts));
 
     // Development scenes beside the game's own: an empty one, a reference picture for the
     // renderer, the interface test screen, the message box and the portrait's pieces.

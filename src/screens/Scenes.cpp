@@ -368,6 +368,23 @@ eng::GameObject& BuildHud(eng::World& world, ShapesManager& sm, GameManager& gm,
 
 }  // namespace
 
+namespace {
+
+// Tells in the log when the game scene's first frame is drawn, the mark bench/startup.sh
+// times a start to the board by.
+class GameSceneFirstFrameMark final : public eng::Component {
+  public:
+    void Start() override { StartRoutine(Mark()); }
+
+  private:
+    eng::Routine Mark() {
+        co_await eng::EndOfFrame{};
+        eng::Log::Info("Game scene: first frame");
+    }
+};
+
+}  // namespace
+
 // The game scene's high scores, volume panel and screenshot key (below).
 void BuildGameSceneRecords(eng::World& world, ShapesManager& sm, GameScreen& screen);
 
@@ -399,6 +416,7 @@ void BuildMainGameScene(eng::World& world) {
 
     auto& game = world.CreateObject("Game");
     game.transform().SetPosition({kBoardOrigin, kBoardOrigin + kBoardCentreY, 0});
+    game.AddComponent<GameSceneFirstFrameMark>();
     auto& context = game.AddComponent<GameSceneContext>();
     Monster& monster = context.grusk;
     // The online components live on the persistent social object; the first scene makes it.

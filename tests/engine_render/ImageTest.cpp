@@ -146,6 +146,37 @@ TEST(TextureCacheTest, RasterisedSvgsAreKeptOnDiskAndNeverServedStale) {
     ExpectColorNear(pixelAt(newCache()->LoadSvg("box", 40, 40)), Color(0, 1, 0));
 }
 
+TEST(TextureCacheTest, APictureNotOfTheBoxesShapeIsReadBackToo) {
+    TempDir res, rasters;
+    // Asked for a square, the rasteriser keeps each document's own shape inside it.
+    std::ofstream(res.path() / "wide.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
+           R"(<rect x="0" y="0" width="20" height="10" fill="#ff0000"/></svg>)";
+    std::ofstream(res.path() / "tall.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="20">)"
+           R"(<rect x="0" y="0" width="10" height="20" fill="#ff0000"/></svg>)";
+    auto load = [&](const char* name) {
+        TextureCache cache(
+            [&](std::string_view p) { return (res.path() / std::string(p)).string(); });
+        cache.SetRasterFolder([&] { return rasters.path() / "Rasters"; });
+        return cache.LoadSvg(name, 40, 40);
+    };
+    for (const char* name : {"wide", "tall"}) {
+        const auto first = load(name);
+        ASSERT_EQ(first->width() * first->height(), 40 * 20) << name;
+        // Marks the kept pixels, so a picture read back tells itself from one rasterised anew.
+        for (const auto& e : fs::directory_iterator(rasters.path() / "Rasters")) {
+            std::fstream f(e.path(), std::ios::in | std::ios::out | std::ios::binary);
+            f.seekp(static_cast<std::streamoff>(fs::file_size(e.path()) - 4));
+            f.write("\x01\x02\x03\x04", 4);
+        }
+        const auto again = load(name);
+        ASSERT_EQ(again->width(), first->width()) << name;
+        EXPECT_NE(again->image().pixels(), first->image().pixels()) << name << " rasterised again";
+        fs::remove_all(rasters.path() / "Rasters");
+    }
+}
+
 using MissingImageTest = RenderFixture;
 
 TEST_F(MissingImageTest, LogsOnceAndDrawsThePlaceholder) {

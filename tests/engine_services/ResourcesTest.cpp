@@ -58,6 +58,36 @@ TEST_F(ResourcesTest, PathsStayInsideTheRoot) {
     EXPECT_TRUE(res.List("..").empty());
 }
 
+TEST_F(ResourcesTest, LinksCountWhereTheyLeadInsideTheRoot) {
+    fs::create_symlink(dir / "res" / "Doll" / "head.svg", dir / "res" / "Languages" / "in.svg");
+    fs::create_symlink(dir / "secret.txt", dir / "res" / "Languages" / "out.txt");
+    fs::create_symlink(dir / "res" / "none.txt", dir / "res" / "Languages" / "gone.txt");
+    fs::create_symlink(dir / "res" / "Music", dir / "res" / "Tunes");
+    fs::create_symlink(dir / "res" / "..", dir / "res" / "Up");
+    Resources res(dir / "res");
+    LogCapture log;
+    struct Case {
+        const char* name;
+        ResourceKind kind;
+        bool found;
+    } cases[] = {
+        {"Languages/in", ResourceKind::Image, true},        // a file inside
+        {"Languages/out", ResourceKind::Text, false},       // a file outside
+        {"Languages/gone", ResourceKind::Text, false},      // leads nowhere
+        {"Tunes/game/a", ResourceKind::Audio, true},        // a folder inside
+        {"Up/secret", ResourceKind::Text, false},           // a folder outside
+        {"Music/game/nested", ResourceKind::Audio, false},  // a folder is no file
+        {"Languages/lang_de", ResourceKind::Text, true},
+    };
+    for (const Case& c : cases) {
+        // Twice: the second answer comes from what the first one kept.
+        EXPECT_EQ(res.Exists(c.name, c.kind), c.found) << c.name;
+        EXPECT_EQ(res.Exists(c.name, c.kind), c.found) << c.name;
+    }
+    EXPECT_EQ(fs::canonical(*res.FindFile("Tunes/game/a", ResourceKind::Audio)),
+              fs::canonical(dir / "res" / "Music" / "game" / "a.ogg"));
+}
+
 TEST(ResourcesRootTest, TheSourceTreeHoldsTheGamesResources) {
     EXPECT_TRUE(fs::is_directory(Resources::DefaultRoot())) << Resources::DefaultRoot();
 }

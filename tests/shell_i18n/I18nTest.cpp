@@ -231,6 +231,51 @@ TEST_F(I18n, SameLanguageTwiceParsesOnceAndRedrawsTwice) {
     EXPECT_EQ(order.size(), 2u);
 }
 
+TEST_F(I18n, TheTextsTheStartReadAreNotReadAgain) {
+    std::vector<std::string> startReads;
+    ShippedTexts texts = ReadShippedTexts([&](const std::string& name) {
+        startReads.push_back(name);
+        return ReadFile(ResourceRoot() / (name + ".json"));
+    });
+    ASSERT_TRUE(texts.problem.empty()) << texts.problem;
+    texts.englishProblems = {"Languages/lang_en: some_key: not a text"};
+    shipped = std::make_shared<const ShippedTexts>(texts);
+    auto& loc = Make();
+    EXPECT_EQ(startReads, (std::vector<std::string>{"Languages/schema", "Languages/lang_en"}));
+    EXPECT_EQ(ReadsOf("Languages/schema"), 0u);
+    EXPECT_EQ(ReadsOf("Languages/lang_en"), 0u);
+    EXPECT_EQ(i18n::Get(Key::MAIN_MENU_PLAY), "Play");
+    // What the start's parse found wrong is told when the localisation takes the texts.
+    EXPECT_TRUE(log.Contains("some_key: not a text"));
+    // Another language stands on the same English where it has no text of its own.
+    loc.SwitchLanguage("de");
+    EXPECT_EQ(i18n::Get(Key::MAIN_MENU_PLAY), "Spielen");
+    EXPECT_EQ(ReadsOf("Languages/lang_de"), 1u);
+    EXPECT_EQ(ReadsOf("Languages/lang_en"), 0u);
+}
+
+TEST(ShippedTextsTest, EachMissingOrDamagedFileIsNamed) {
+    const std::string schema = *ReadFile(ResourceRoot() / "Languages/schema.json");
+    struct Case {
+        std::optional<std::string> schema, english;
+        std::string problem;
+    } cases[] = {
+        {std::nullopt, "{}", "the language schema Languages/schema.json is missing"},
+        {"{ broken", "{}", "the language schema Languages/schema.json is damaged ("},
+        {schema, std::nullopt, "the English texts Languages/lang_en.json are missing"},
+        {schema, "[1, 2]", "the English texts Languages/lang_en.json are damaged (no JSON object)"},
+        {schema, "{}", ""},
+    };
+    for (const Case& c : cases) {
+        ShippedTexts texts = ReadShippedTexts([&](const std::string& name) {
+            return name == "Languages/schema" ? c.schema : c.english;
+        });
+        EXPECT_EQ(texts.problem.substr(0, c.problem.size()), c.problem);
+        EXPECT_EQ(texts.problem.empty(), c.problem.empty()) << texts.problem;
+        EXPECT_EQ(texts.english != nullptr, c.problem.empty());
+    }
+}
+
 class FakeDownloads final : public TranslationDownloads {
   public:
     bool HasStoredTranslation(const std::string& code) override {

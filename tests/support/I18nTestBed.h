@@ -66,6 +66,7 @@ class I18nTestBed : public ::testing::Test {
         p.assets.material = [](const std::string& name) {
             return std::make_shared<const FontMaterial>(FontMaterial{name});
         };
+        p.shippedTexts = shipped;
         auto& obj = world.CreateObject("i18n");
         return obj.AddComponent<i18n>(std::move(p));
     }
@@ -74,6 +75,8 @@ class I18nTestBed : public ::testing::Test {
         return static_cast<size_t>(std::count(reads.begin(), reads.end(), name));
     }
 
+    /// The schema and English texts as the start read them, handed to the i18n; may be null.
+    std::shared_ptr<const ShippedTexts> shipped;
     /// Resources that take the place of the files (none: the resource is missing).
     std::map<std::string, std::optional<std::string>> resources;
     LogCapture log;

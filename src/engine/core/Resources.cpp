@@ -1,6 +1,8 @@
 #include "engine/core/Resources.h"
 
 #include <SDL.h>
+#include <dirent.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
@@ -69,6 +71,61 @@ std::optional<fs::path> Resources::FindFile(std::string_view path, ResourceKind 
 }
 
 std::optional<fs::path> Resources::Look(std::string_view path, ResourceKind kind) const {
+    // A start looks up a few hundred names in a few dozen folders: each folder is listed
+    // once instead of checking every name's parts and extensions on the disk.
+    const size_t slash = path.rfind('/');
+    if (slash == std::string_view::npos || slash + 1 == path.size()) return LookOnDisk(path, kind);
+    const Folder* folder = Listing(path.substr(0, slash));
+    if (!folder) return LookOnDisk(path, kind);
+    const std::string leaf(path.substr(slash + 1));
+    auto found = [&](const std::string& name) -> std::optional<std::optional<fs::path>> {
+        auto it = folder->entries.find(name);
+        if (it == folder->entries.end()) return std::nullopt;
+        if (!it->second) return std::optional<fs::path>(folder->dir / name);
+        // A link must lead to a file, and inside the root.
+        if (!FileSystem::IsFile(folder->dir / name)) return std::nullopt;
+        return std::optional<fs::path>(
+            FileSystem::ResolveInside(root_, std::string(path.substr(0, slash + 1)) + name));
+    };
+    for (std::string_view ext : Extensions(kind))
+        if (auto file = found(leaf + std::string(ext))) return *file;
+    if (auto file = found(leaf)) return *file;
+    return std::nullopt;
+}
+
+const Resources::Folder* Resources::Listing(std::string_view folder) const {
+    if (auto it = folders_.find(std::string(folder)); it != folders_.end())
+        return it->second ? &*it->second : nullptr;
+    // Folder names made from outside data must not grow it without end either.
+    constexpr size_t kMaxFolders = 1024;
+    if (folders_.size() >= kMaxFolders) return nullptr;
+    auto it = folders_.try_emplace(std::string(folder)).first;
+    // Only plain names: anything the path check would refuse is left to it, and told by it.
+    if (folder.empty() || folder.front() == '/' || folder.find('\0') != std::string_view::npos)
+        return nullptr;
+    for (const fs::path& part : fs::path(std::string(folder)))
+        if (part.empty() || part == "." || part == "..") return nullptr;
+    std::optional<fs::path> dir = FileSystem::ResolveInside(root_, folder);
+    if (!dir) return nullptr;
+    // The entries' types come with the listing, so nothing is checked one by one.
+    DIR* d = ::opendir(dir->c_str());
+    if (!d) return nullptr;  // missing or unreadable: left to the checks one name at a time
+    Folder listed{*dir, {}};
+    while (const dirent* entry = ::readdir(d)) {
+        unsigned char type = entry->d_type;
+        if (type == DT_UNKNOWN) {
+            struct stat st {};
+            if (::lstat((*dir / entry->d_name).c_str(), &st) != 0) continue;
+            type = S_ISREG(st.st_mode) ? DT_REG : S_ISLNK(st.st_mode) ? DT_LNK : DT_DIR;
+        }
+        if (type == DT_REG || type == DT_LNK) listed.entries.emplace(entry->d_name, type == DT_LNK);
+    }
+    ::closedir(d);
+    it->second = std::move(listed);
+    return &*it->second;
+}
+
+std::optional<fs::path> Resources::LookOnDisk(std::string_view path, ResourceKind kind) const {
     std::optional<fs::path> base = FileSystem::ResolveInside(root_, path);
     if (!base) return std::nullopt;
     for (std::string_view ext : Extensions(kind)) {

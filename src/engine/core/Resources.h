@@ -48,11 +48,23 @@ class Resources final {
                                   ResourceKind kind = ResourceKind::Any) const;
 
   private:
+    /// One folder of the resources, listed once: its regular files and its links by name.
+    struct Folder {
+        std::filesystem::path dir;
+        std::unordered_map<std::string, bool> entries;  // true: a link, checked one by one
+    };
+
     std::optional<std::filesystem::path> Look(std::string_view path, ResourceKind kind) const;
+    /// The file check of `Look` on the disk itself, one name at a time.
+    std::optional<std::filesystem::path> LookOnDisk(std::string_view path, ResourceKind kind) const;
+    /// The listing of `folder` (relative, "a/b"); null when it is not a plain folder path
+    /// inside the root.
+    const Folder* Listing(std::string_view folder) const;
 
     std::filesystem::path root_;
-    mutable std::mutex foundMutex_;
+    mutable std::mutex foundMutex_;  // guards found_ and folders_
     mutable std::unordered_map<std::string, std::optional<std::filesystem::path>> found_;
+    mutable std::unordered_map<std::string, std::optional<Folder>> folders_;
 };
 
 }  // namespace eng

@@ -33,6 +33,17 @@ uint32_t ReadU32(const uint8_t* p) {
            static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
 
+// Whether a picture of w x h pixels is one the rasteriser makes when asked for width x
+// height: a side asked alone is that size; asked for both, it keeps the document's aspect
+// inside that box, one side filling it (give or take the last pixel's rounding).
+bool FitsAskedSize(uint32_t w, uint32_t h, int width, int height) {
+    if (width <= 0 || height <= 0)
+        return (width <= 0 || w == static_cast<uint32_t>(width)) &&
+               (height <= 0 || h == static_cast<uint32_t>(height));
+    const auto bw = static_cast<uint32_t>(width), bh = static_cast<uint32_t>(height);
+    return w <= bw && h <= bh && (w + 1 >= bw || h + 1 >= bh);
+}
+
 }  // namespace
 
 fs::path RasterCache::EntryFile(const std::vector<uint8_t>& svg, int width, int height) const {
@@ -76,8 +87,7 @@ bool OpenRasterEntry(std::ifstream& in, const fs::path& file, int width, int hei
         static_cast<std::streamoff>(size) !=
             length - static_cast<std::streamoff>(kRasterHeaderSize))
         return false;
-    return (width <= 0 || w == static_cast<uint32_t>(width)) &&
-           (height <= 0 || h == static_cast<uint32_t>(height));
+    return FitsAskedSize(w, h, width, height);
 }
 
 }  // namespace

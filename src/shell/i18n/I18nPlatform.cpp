@@ -48,6 +48,8 @@ void i18n::RegisterTemplate(eng::World& world) {
         if (!resources) resources = &w.Emplace<eng::Resources>();
         I18nPlatform platform = I18nPlatform::FromEngine(*resources, w.TryGet<eng::Prefs>());
         platform.fonts = DefaultFontSets();
+        if (const auto* shipped = w.TryGet<ShippedTexts>())
+            platform.shippedTexts = std::make_shared<const ShippedTexts>(*shipped);
         object.AddComponent<i18n>(std::move(platform));
         return object;
     });

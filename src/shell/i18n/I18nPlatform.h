@@ -5,11 +5,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "shell/i18n/FontConfig.h"
+#include "shell/i18n/ShippedTexts.h"
 
 namespace eng {
 class Prefs;
@@ -31,10 +33,13 @@ struct I18nPlatform {
     FontConfig::Loaders assets;
     /// The font sets of the scripts, in place before the first language switch.
     std::vector<FontConfig> fonts;
+    /// The schema and English texts the start read; may be null. Its schema serves when the
+    /// i18n is given none, and its English then takes the place of reading the file again.
+    std::shared_ptr<const ShippedTexts> shippedTexts;
 
     /// The game's own: text resources and preferences of the engine (both must outlive the
     /// i18n object; a null store keeps the language in memory), fonts known by name, the
-    /// locale from the operating system.
+    /// locale from the operating system. The template adds the world's `ShippedTexts`.
     static I18nPlatform FromEngine(const eng::Resources& resources, eng::Prefs* prefs);
 };
 

@@ -48,6 +48,7 @@ i18n::i18n(I18nPlatform platform, std::shared_ptr<const TranslationSchema> schem
       SelectedPluralRules_(std::make_unique<PluralDefault>()) {
     gInstance = this;
     Fonts = std::move(platform_.fonts);
+    if (!schema_ && platform_.shippedTexts) schema_ = platform_.shippedTexts->schema;
     if (!schema_) {
         std::string error;
         auto text =
@@ -100,31 +101,23 @@ void i18n::Initialize() {
 
 std::string ShippedTextsProblem(
     const std::function<std::optional<std::string>(const std::string&)>& readResource) {
-    auto read = [&](const char* name) {
-        return readResource ? readResource(name) : std::optional<std::string>();
-    };
-    const auto schemaText = read("Languages/schema");
-    if (!schemaText) return "the language schema Languages/schema.json is missing";
-    std::string error;
-    auto schema = TranslationSchema::Parse(*schemaText, error);
-    if (!schema) return "the language schema Languages/schema.json is damaged (" + error + ")";
-    const auto english = read("Languages/lang_en");
-    if (!english) return "the English texts Languages/lang_en.json are missing";
-    std::vector<std::string> problems;
-    if (!Translation::Parse(schema, *english, "Languages/lang_en", problems))
-        return "the English texts Languages/lang_en.json are damaged (no JSON object)";
-    return {};
+    return ReadShippedTexts(readResource).problem;
 }
 
 std::shared_ptr<const Translation> i18n::ParseTranslation(const std::string& json,
                                                           const std::string& source) {
     std::vector<std::string> problems;
     auto parsed = Translation::Parse(schema_, json, source, problems);
+    TellParsed(parsed.get(), problems, source);
+    return parsed;
+}
+
+void i18n::TellParsed(const Translation* parsed, const std::vector<std::string>& problems,
+                      const std::string& source) {
     for (const auto& p : problems) eng::Log::Error("i18n: " + p);
     if (parsed && !parsed->unknownKeys().empty())
         eng::Log::Warn("i18n: " + source + " has " + std::to_string(parsed->unknownKeys().size()) +
                        " field(s) this version does not know, e.g. " + parsed->unknownKeys()[0]);
-    return parsed;
 }
 
 void i18n::SwitchLanguage(const std::string& code) {
@@ -192,6 +185,14 @@ std::shared_ptr<const Translation> i18n::Shipped(const LanguageRow& row) {
     if (!shipped_[index] && !shippedTried_[index]) {
         shippedTried_[index] = true;
         const std::string resource = "Languages/lang_" + std::string(row.fileCode);
+        // The English texts the start already read and checked, parsed with this schema.
+        const ShippedTexts* given = platform_.shippedTexts.get();
+        if (row.slot == LanguageSlot::en && given && given->english &&
+            &given->english->schema() == schema_.get()) {
+            TellParsed(given->english.get(), given->englishProblems, resource);
+            shipped_[index] = given->english;
+            return shipped_[index];
+        }
         auto text = platform_.readResource ? platform_.readResource(resource) : std::nullopt;
         if (text) {
             shipped_[index] = ParseTranslation(*text, resource);

@@ -150,6 +150,9 @@ class i18n final : public eng::Component {
     static const Translation::Value* FindField(std::string_view propname, FieldKind wanted);
     std::shared_ptr<const Translation> ParseTranslation(const std::string& json,
                                                         const std::string& source);
+    /// Logs what a parse found wrong and the keys the schema does not know.
+    static void TellParsed(const Translation* parsed, const std::vector<std::string>& problems,
+                           const std::string& source);
     void RedrawListeners();
     /// The English record, parsed on first use; null when even English cannot be read.
     std::shared_ptr<const Translation> English();
