@@ -2,8 +2,9 @@
 # Sets up, builds and runs every test: a release build with warnings as errors,
 # then a debug build with AddressSanitizer and UndefinedBehaviorSanitizer, then a short run
 # of every fuzz target (clang's libFuzzer build; scripts/fuzz.sh runs them for long).
-# The fuzz build runs while the sanitizer tests do: their last minutes are one long soak on
-# one core. Ends with the wall time of each step (bench/buildtime.sh compares revisions).
+# The fuzz build runs while the sanitizer tests do, the longest step, which hides it; beside
+# the short release tests instead, it outlasted them and the whole took longer. Ends with
+# the wall time of each step (bench/buildtime.sh compares revisions).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"

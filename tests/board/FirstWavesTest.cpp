@@ -209,7 +209,8 @@ class SeededVigrun final : public FirstWaves {
 };
 
 // A new Newbie with the default equipment, played by the scripted chains and taking the
-// shop's, the loot bag's and the level-up dialog's offers by the rules above, over 20 seeds.
+// shop's, the loot bag's and the level-up dialog's offers by the rules above, over 20 seeds in
+// four groups of five that run side by side.
 //
 // What the numbers allow: the Newbie starts with 60 health, 5 base damage and 4 per sword
 // (3 and the club's 1); a shop visit costs 750 gold, 10% more each time, and a Vigrun collects
@@ -217,20 +218,29 @@ class SeededVigrun final : public FirstWaves {
 // +1 per sword; the loot bag's 750 loot is reached at most once by then. Every wave doubles
 // the heroes' strength, and a new player's bosses are drawn from every kind with eight times
 // their health. So the first wave is always won, about half of the Vigruns win the second,
-// and wave 5 is out of reach for this player (none of the 20 seeds gets there): the test
-// holds the first two with room for a few unlucky seeds.
-TEST(FirstWaves, ANewGruskWithRealChoicesWinsTheFirstWaves) {
+// and wave 5 is out of reach for this player (none of the 20 seeds gets there): each group
+// holds the first two with room for a few unlucky seeds, at least 8 of the 20 in all.
+class FirstWavesOfSeeds : public ::testing::TestWithParam<uint64_t> {};
+
+TEST_P(FirstWavesOfSeeds, ANewGruskWithRealChoicesWinsTheFirstWaves) {
+    constexpr uint64_t kGroup = 5;
     int pastFirst = 0, pastSecond = 0;
-    for (uint64_t seed = 1; seed <= 20; ++seed) {
+    for (uint64_t seed = GetParam(); seed < GetParam() + kGroup; ++seed) {
         SeededVigrun vigrun;
         const int wave = vigrun.Play(seed, 3);
         pastFirst += wave >= 2;
         pastSecond += wave >= 3;
         EXPECT_GT(vigrun.Purchases(), 0) << "seed " << seed << " never bought in the shop";
     }
-    EXPECT_EQ(pastFirst, 20);
-    EXPECT_GE(pastSecond, 8);
+    EXPECT_EQ(pastFirst, 5);
+    EXPECT_GE(pastSecond, 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(TwentySeeds, FirstWavesOfSeeds, ::testing::Values(1, 6, 11, 16),
+                         [](const auto& info) {
+                             return "seeds" + std::to_string(info.param) + "to" +
+                                    std::to_string(info.param + 4);
+                         });
 
 }  // namespace
 }  // namespace grusk::test

@@ -1,6 +1,7 @@
 // Plays 2,000 random legal chains on seeded boards, as far as the turn resolution goes,
 // with now and then a board effect of the spawning kind, and checks after each that every
-// cell holds exactly one tile and that a chain of three can be drawn.
+// cell holds exactly one tile and that a chain of three can be drawn. The four boards are
+// played in two pairs that run side by side, each Vigrun going on from one board to the next.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +14,7 @@
 namespace grusk::test {
 namespace {
 
-class Soak : public PopulationFixture {
+class Soak : public PopulationFixture, public ::testing::WithParamInterface<int> {
   protected:
     bool Usable(const Shape* s) const {
         const bool fear = grusk_->HasStatusEffect(StatusEffectType::Fear);
@@ -66,10 +67,10 @@ class Soak : public PopulationFixture {
     eng::Random rng{2026};
 };
 
-TEST_F(Soak, TwoThousandChainsLeaveAWholeBoardWithAChainOfThree) {
-    constexpr int kSeeds = 4, kChainsPerSeed = 500;
+TEST_P(Soak, AThousandChainsLeaveAWholeBoardWithAChainOfThree) {
+    constexpr int kSeeds = 2, kChainsPerSeed = 500;
     int played = 0;
-    for (int seed = 1; seed <= kSeeds; ++seed) {
+    for (int seed = GetParam(); seed < GetParam() + kSeeds; ++seed) {
         world.random().Seed(static_cast<uint64_t>(seed));
         sm->InitializeShapes();
         sm->EnsurePossibleCombination();
@@ -122,6 +123,10 @@ TEST_F(Soak, TwoThousandChainsLeaveAWholeBoardWithAChainOfThree) {
     EXPECT_EQ(played, kSeeds * kChainsPerSeed);
     EXPECT_GE(gm->values.Turn, kChainsPerSeed);
 }
+
+INSTANTIATE_TEST_SUITE_P(TwoPairsOfBoards, Soak, ::testing::Values(1, 3), [](const auto& info) {
+    return "seeds" + std::to_string(info.param) + "and" + std::to_string(info.param + 1);
+});
 
 }  // namespace
 }  // namespace grusk::test

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "WindowShapes.h"
 #include "engine/app/App.h"
 #include "engine/core/Calendar.h"
 #include "engine/core/GameObject.h"
@@ -300,76 +301,92 @@ TEST_F(AroundScreens, TheChangelogShowsOnceAfterAnUpdateAndNeverOnAFirstStart) {
     EXPECT_FALSE(Shown("Changelog")) << "once";
 }
 
-TEST_F(AroundScreens, EveryScreenFitsAWideAndATallWindow) {
-    for (auto [w, h] : {std::pair{1920, 1080}, std::pair{1080, 1920}}) {
-        const std::string size = std::to_string(w) + "x" + std::to_string(h);
-        OpenMenu(w, h);
-        for (const char* button : {"Play", "High scores", "Tiles", "Community", "Quit"}) {
-            eng::GameObject* b = world().Find(button);
-            ASSERT_NE(b, nullptr) << button;
-            const eng::Rect r = eng::RectTransform::Of(*b)->worldRect();
-            EXPECT_TRUE(r.xMin() >= 0 && r.yMin() >= 0 && r.xMax() <= w && r.yMax() <= h)
-                << button << " at " << size;
-        }
-        ExpectFitsAndShoot("Menu Canvas", "menu_" + size);
-        auto closeTop = [this] {
-            Key("escape");
-            Frames(2);
-        };
-        Menu().ShowHighScores();
-        Frames(4);
-        ExpectFitsAndShoot("Records", "records_scores_" + size);
-        world().FindObjectOfType<HighScoreDisplay>()->ShowDetails(2);
-        Frames(3);
-        ExpectFitsAndShoot("Score details", "score_details_" + size);
-        closeTop();
-        closeTop();
-        Menu().ShowAchievements();
-        Frames(40);
-        ExpectFitsAndShoot("Records", "records_achievements_" + size);
-        closeTop();
-        Menu().ShowChangelog();
-        Frames(3);
-        ExpectFitsAndShoot("Changelog", "changelog_" + size);
-        closeTop();
-        Menu().OpenTileSelectionDialog();
-        Frames(3);
-        ExpectFitsAndShoot("Tile selection", "tiles_" + size);
-        EXPECT_GE(world().FindObjectsOfType<SelectableTileset>().size(), 1u);
-        closeTop();
-        Menu().OpenLanguageDialog();
+// A wide and a tall window, one instance each, so the two run side by side; the screens
+// are visited from the menu in two halves, each in a window of its own.
+class AroundScreensInWindow : public AroundScreens,
+                              public ::testing::WithParamInterface<test::WindowShape> {
+  protected:
+    AroundScreensInWindow()
+        : size(std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second)) {}
+    /// Escape closes the window on top.
+    void CloseTop() {
+        Key("escape");
         Frames(2);
-        ASSERT_NE(Menu().languagePanel.get(), nullptr);
-        EXPECT_TRUE(Menu().languagePanel.get()->activeInHierarchy());
-        Menu().languagePanel.get()->SetActive(false);
-        Menu().ShowCommunity();
-        Frames(3);
-        ExpectFitsAndShoot("Community links", "community_" + size);
-        closeTop();
-        auto* settings = world().FindObjectOfType<QualitySettingsDialog>(true);
-        ASSERT_NE(settings, nullptr);
-        settings->gameObject().SetActive(true);
-        Frames(2);
-        settings->volumeButton.get()->onClick.Invoke();
-        Frames(3);
-        ExpectFitsAndShoot("Volume panel", "volume_" + size);
-        closeTop();
-        closeTop();
-        EXPECT_FALSE(settings->gameObject().activeSelf());
-        Menu().ShowCredits();
-        Frames(6);
-        ASSERT_EQ(world().scenes().activeScene(), "credits");
-        ExpectFitsAndShoot("Page Canvas", "credits_" + size);
-        EXPECT_EQ(world().FindObjectOfType<Credits>()->CreditsText.get()->text.rfind(
-                      i18n::GetByProperty("credits_created_by"), 0),
-                  0u);
-        world().scenes().LoadScene("about");
-        Frames(6);
-        ExpectFitsAndShoot("Page Canvas", "about_" + size);
-        EXPECT_EQ(world().FindObjectOfType<About>()->text.get()->text,
-                  BuildAboutText(HexOfColor(world().FindObjectOfType<About>()->headerColor)));
     }
+    const std::string size;
+};
+
+TEST_P(AroundScreensInWindow, TheMenuAndTheRecordsFit) {
+    const auto [w, h] = GetParam();
+    OpenMenu(w, h);
+    for (const char* button : {"Play", "High scores", "Tiles", "Community", "Quit"}) {
+        eng::GameObject* b = world().Find(button);
+        ASSERT_NE(b, nullptr) << button;
+        const eng::Rect r = eng::RectTransform::Of(*b)->worldRect();
+        EXPECT_TRUE(r.xMin() >= 0 && r.yMin() >= 0 && r.xMax() <= w && r.yMax() <= h)
+            << button << " at " << size;
+    }
+    ExpectFitsAndShoot("Menu Canvas", "menu_" + size);
+    Menu().ShowHighScores();
+    Frames(4);
+    ExpectFitsAndShoot("Records", "records_scores_" + size);
+    world().FindObjectOfType<HighScoreDisplay>()->ShowDetails(2);
+    Frames(3);
+    ExpectFitsAndShoot("Score details", "score_details_" + size);
+    CloseTop();
+    CloseTop();
+    Menu().ShowAchievements();
+    Frames(40);
+    ExpectFitsAndShoot("Records", "records_achievements_" + size);
+    CloseTop();
+    Menu().ShowChangelog();
+    Frames(3);
+    ExpectFitsAndShoot("Changelog", "changelog_" + size);
 }
+
+TEST_P(AroundScreensInWindow, TheDialogsAndThePagesFit) {
+    OpenMenu(GetParam().first, GetParam().second);
+    Menu().OpenTileSelectionDialog();
+    Frames(3);
+    ExpectFitsAndShoot("Tile selection", "tiles_" + size);
+    EXPECT_GE(world().FindObjectsOfType<SelectableTileset>().size(), 1u);
+    CloseTop();
+    Menu().OpenLanguageDialog();
+    Frames(2);
+    ASSERT_NE(Menu().languagePanel.get(), nullptr);
+    EXPECT_TRUE(Menu().languagePanel.get()->activeInHierarchy());
+    Menu().languagePanel.get()->SetActive(false);
+    Menu().ShowCommunity();
+    Frames(3);
+    ExpectFitsAndShoot("Community links", "community_" + size);
+    CloseTop();
+    auto* settings = world().FindObjectOfType<QualitySettingsDialog>(true);
+    ASSERT_NE(settings, nullptr);
+    settings->gameObject().SetActive(true);
+    Frames(2);
+    settings->volumeButton.get()->onClick.Invoke();
+    Frames(3);
+    ExpectFitsAndShoot("Volume panel", "volume_" + size);
+    CloseTop();
+    CloseTop();
+    EXPECT_FALSE(settings->gameObject().activeSelf());
+    Menu().ShowCredits();
+    Frames(6);
+    ASSERT_EQ(world().scenes().activeScene(), "credits");
+    ExpectFitsAndShoot("Page Canvas", "credits_" + size);
+    EXPECT_EQ(world().FindObjectOfType<Credits>()->CreditsText.get()->text.rfind(
+                  i18n::GetByProperty("credits_created_by"), 0),
+              0u);
+    world().scenes().LoadScene("about");
+    Frames(6);
+    ExpectFitsAndShoot("Page Canvas", "about_" + size);
+    EXPECT_EQ(world().FindObjectOfType<About>()->text.get()->text,
+              BuildAboutText(HexOfColor(world().FindObjectOfType<About>()->headerColor)));
+}
+
+INSTANTIATE_TEST_SUITE_P(WideAndTall, AroundScreensInWindow,
+                         ::testing::Values(std::pair{1920, 1080}, std::pair{1080, 1920}),
+                         test::WindowShapeName);
 
 TEST_F(AroundScreens, F12KeepsAPictureOfTheWindowInTheDataFolder) {
     OpenMenu(640, 360);

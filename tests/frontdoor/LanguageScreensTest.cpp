@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -116,58 +117,67 @@ class LanguageApp {
     std::unique_ptr<eng::App> app_;
 };
 
-TEST(LanguageScreens, TheMenuAndTheSettingsFitInEveryShippedLanguage) {
-    for (const std::string& code : ShippedCodes()) {
-        SCOPED_TRACE(code);
-        LanguageApp app(code);
-        ASSERT_TRUE(app.ok);
-        auto* settings = app.world().FindObjectOfType<QualitySettingsDialog>(true);
-        ASSERT_NE(settings, nullptr);
-        settings->gameObject().SetActive(true);
-        app.Frames(3);
-        CheckAndShoot(app.world(), code);
-        settings->gameObject().SetActive(false);
-        auto* languages = app.world().FindObjectOfType<LanguageDialog>(true);
-        ASSERT_NE(languages, nullptr);
-        languages->gameObject().SetActive(true);
-        app.Frames(3);
-        CheckAndShoot(app.world(), code + "_languages");
-    }
+// One instance per shipped language, so the languages run side by side.
+class LanguageScreens : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(LanguageScreens, TheMenuAndTheSettingsFit) {
+    const std::string& code = GetParam();
+    LanguageApp app(code);
+    ASSERT_TRUE(app.ok);
+    auto* settings = app.world().FindObjectOfType<QualitySettingsDialog>(true);
+    ASSERT_NE(settings, nullptr);
+    settings->gameObject().SetActive(true);
+    app.Frames(3);
+    CheckAndShoot(app.world(), code);
+    settings->gameObject().SetActive(false);
+    auto* languages = app.world().FindObjectOfType<LanguageDialog>(true);
+    ASSERT_NE(languages, nullptr);
+    languages->gameObject().SetActive(true);
+    app.Frames(3);
+    CheckAndShoot(app.world(), code + "_languages");
 }
 
-TEST(LanguageScreens, TheGameSceneAndItsDialogsFitInEveryShippedLanguage) {
-    for (const std::string& code : ShippedCodes()) {
-        SCOPED_TRACE(code);
-        LanguageApp app(code);
-        ASSERT_TRUE(app.ok);
-        app.world().scenes().LoadScene("mainGame");
-        app.Frames(40);
-        auto* sm = app.world().FindObjectOfType<ShapesManager>();
-        ASSERT_NE(sm, nullptr);
-        CheckAndShoot(app.world(), code + "_hud");
+TEST_P(LanguageScreens, TheGameSceneAndItsDialogsFit) {
+    const std::string& code = GetParam();
+    LanguageApp app(code);
+    ASSERT_TRUE(app.ok);
+    app.world().scenes().LoadScene("mainGame");
+    app.Frames(40);
+    auto* sm = app.world().FindObjectOfType<ShapesManager>();
+    ASSERT_NE(sm, nullptr);
+    CheckAndShoot(app.world(), code + "_hud");
 
-        // Each dialog over the board, one at a time.
-        auto dialog = [&](eng::ObjectRef panel, const char* name) {
-            app.Frames(3);
-            eng::GameObject* go = panel.get();
-            ASSERT_NE(go, nullptr) << name;
-            ASSERT_TRUE(go->activeInHierarchy()) << name;
-            CheckAndShoot(app.world(), code + "_" + name);
-            go->SetActive(false);
-            app.Frames(1);
-        };
-        sm->ShowLevelUp();
-        dialog(sm->levelUpPanel, "level_up");
-        sm->gameManager->AddGold(sm->gameManager->GoldRequiredForUpdate());
-        sm->ShowShopping();
-        dialog(sm->shopPanel, "shop");
-
-        sm->gameManager->values.causeOfDeath = "cause_of_death_poison";
-        ASSERT_TRUE(ShowGameOverPanel(app.world()));
+    // Each dialog over the board, one at a time.
+    auto dialog = [&](eng::ObjectRef panel, const char* name) {
         app.Frames(3);
-        CheckAndShoot(app.world(), code + "_game_over");
-    }
+        eng::GameObject* go = panel.get();
+        ASSERT_NE(go, nullptr) << name;
+        ASSERT_TRUE(go->activeInHierarchy()) << name;
+        CheckAndShoot(app.world(), code + "_" + name);
+        go->SetActive(false);
+        app.Frames(1);
+    };
+    sm->ShowLevelUp();
+    dialog(sm->levelUpPanel, "level_up");
+    sm->gameManager->AddGold(sm->gameManager->GoldRequiredForUpdate());
+    sm->ShowShopping();
+    dialog(sm->shopPanel, "shop");
+
+    sm->gameManager->values.causeOfDeath = "cause_of_death_poison";
+    ASSERT_TRUE(ShowGameOverPanel(app.world()));
+    app.Frames(3);
+    CheckAndShoot(app.world(), code + "_game_over");
 }
+
+// A test's name takes letters, digits and underscores: pt-BR runs as pt_BR.
+std::string LanguageName(const ::testing::TestParamInfo<std::string>& info) {
+    std::string name = info.param;
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryShippedLanguage, LanguageScreens, ::testing::ValuesIn(ShippedCodes()),
+                         LanguageName);
 
 }  // namespace
 }  // namespace grusk

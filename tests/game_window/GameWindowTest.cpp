@@ -8,6 +8,7 @@
 #include <ranges>
 
 #include "GameSceneWindow.h"
+#include "WindowShapes.h"
 #include "enemies/Enemy.h"
 #include "engine/app/App.h"
 #include "engine/core/GameObject.h"
@@ -51,7 +52,8 @@ bool Overlap(const eng::Rect& a, const eng::Rect& b) {
 
 class GameWindow : public ::testing::Test, protected test::GameSceneWindow {
   protected:
-    GameWindow() { Open(1280, 720); }
+    GameWindow() : GameWindow({1280, 720}) {}
+    explicit GameWindow(std::pair<int, int> shape) { Open(shape.first, shape.second); }
     void Open(int width, int height) { GameSceneWindow::Open(width, height, 7, "grusk_window_"); }
 
     eng::Input& input() { return *app->world().TryGet<eng::Input>(); }
@@ -87,32 +89,41 @@ class GameWindow : public ::testing::Test, protected test::GameSceneWindow {
     }
 };
 
-TEST_F(GameWindow, BoardAndPanelsFitEveryWindow) {
-    const std::pair<int, int> sizes[] = {{800, 1000}, {1280, 720}, {1920, 1080}, {2560, 1080}};
-    for (auto [w, h] : sizes) {
-        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-        Open(w, h);
-        ASSERT_NE(sm, nullptr);
-        ExpectFits(w, h);
-        // A look at the window with the settings open.
-        eng::GameObject& settings =
-            app->world().FindObjectOfType<QualitySettingsDialog>(true)->gameObject();
-        settings.SetActive(true);
-        for (int i = 0; i < 3; ++i) app->Frame();
-        eng::GameObject* window = Find("Window");
-        ASSERT_NE(window, nullptr);
-        const eng::Rect dialog = eng::RectTransform::Of(*window)->worldRect();
-        EXPECT_GE(dialog.xMin(), 0);
-        EXPECT_GE(dialog.yMin(), 0);
-        EXPECT_LE(dialog.xMax(), static_cast<float>(w));
-        EXPECT_LE(dialog.yMax(), static_cast<float>(h));
-        eng::Image shot = app->world().TryGet<eng::RenderSystem>()->CaptureScreen();
-        shot.MakeOpaque();
-        const fs::path out = fs::temp_directory_path() /
-                             ("grusk_fit_" + std::to_string(w) + "x" + std::to_string(h) + ".png");
-        EXPECT_TRUE(shot.WritePng(out.string()));
-        EXPECT_EQ(shot.width(), w);
-    }
+// The window shapes the board, its panels and the cave must fit: tall, the usual, full HD and
+// ultra-wide. Each shape is an instance of its own, so they run side by side.
+class GameWindowOfShape : public GameWindow,
+                          public ::testing::WithParamInterface<test::WindowShape> {
+  protected:
+    GameWindowOfShape() : GameWindow(GetParam()) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryWindow, GameWindowOfShape,
+                         ::testing::Values(std::pair{800, 1000}, std::pair{1280, 720},
+                                           std::pair{1920, 1080}, std::pair{2560, 1080}),
+                         test::WindowShapeName);
+
+TEST_P(GameWindowOfShape, BoardAndPanelsFit) {
+    const auto [w, h] = GetParam();
+    ASSERT_NE(sm, nullptr);
+    ExpectFits(w, h);
+    // A look at the window with the settings open.
+    eng::GameObject& settings =
+        app->world().FindObjectOfType<QualitySettingsDialog>(true)->gameObject();
+    settings.SetActive(true);
+    for (int i = 0; i < 3; ++i) app->Frame();
+    eng::GameObject* window = Find("Window");
+    ASSERT_NE(window, nullptr);
+    const eng::Rect dialog = eng::RectTransform::Of(*window)->worldRect();
+    EXPECT_GE(dialog.xMin(), 0);
+    EXPECT_GE(dialog.yMin(), 0);
+    EXPECT_LE(dialog.xMax(), static_cast<float>(w));
+    EXPECT_LE(dialog.yMax(), static_cast<float>(h));
+    eng::Image shot = app->world().TryGet<eng::RenderSystem>()->CaptureScreen();
+    shot.MakeOpaque();
+    const fs::path out = fs::temp_directory_path() /
+                         ("grusk_fit_" + std::to_string(w) + "x" + std::to_string(h) + ".png");
+    EXPECT_TRUE(shot.WritePng(out.string()));
+    EXPECT_EQ(shot.width(), w);
 }
 
 TEST_F(GameWindow, AResizedWindowRefitsInTheSameFrame) {
@@ -277,38 +288,34 @@ TEST_F(GameWindow, ANewVigrunIsCoveredByTheScreenTransition) {
 namespace grusk {
 namespace {
 
-TEST_F(GameWindow, TheCaveFitsEveryWindow) {
-    const std::pair<int, int> sizes[] = {{800, 1000}, {1280, 720}, {1920, 1080}, {2560, 1080}};
+TEST_P(GameWindowOfShape, TheCaveFits) {
+    const auto [w, h] = GetParam();
     const char* parts[] = {"Title",     "Tentacles",        "Fez",         "Back",  "Blueprints",
                            "Blueprint", "Convert tentacle", "Convert Fez", "Scores"};
-    for (auto [w, h] : sizes) {
-        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-        Open(w, h);
-        app->world().scenes().LoadScene("showcave");
-        for (int i = 0; i < 5; ++i) app->Frame();
-        std::vector<eng::Rect> rects;
-        for (const char* name : parts) {
-            eng::GameObject* o = Find(name);
-            ASSERT_NE(o, nullptr) << name;
-            const eng::Rect r = eng::RectTransform::Of(*o)->worldRect();
-            EXPECT_GE(r.xMin(), 0) << name;
-            EXPECT_GE(r.yMin(), 0) << name;
-            EXPECT_LE(r.xMax(), static_cast<float>(w)) << name;
-            EXPECT_LE(r.yMax(), static_cast<float>(h)) << name;
-            for (size_t i = 0; i < rects.size(); ++i)
-                EXPECT_FALSE(Overlap(rects[i], r)) << name << " and " << parts[i];
-            // A tall window's height goes to the blueprints' list, not to an empty half.
-            if (h > w && std::string(name) == "Blueprints") {
-                EXPECT_GT(r.h, 0.7f * static_cast<float>(h));
-            }
-            rects.push_back(r);
+    app->world().scenes().LoadScene("showcave");
+    for (int i = 0; i < 5; ++i) app->Frame();
+    std::vector<eng::Rect> rects;
+    for (const char* name : parts) {
+        eng::GameObject* o = Find(name);
+        ASSERT_NE(o, nullptr) << name;
+        const eng::Rect r = eng::RectTransform::Of(*o)->worldRect();
+        EXPECT_GE(r.xMin(), 0) << name;
+        EXPECT_GE(r.yMin(), 0) << name;
+        EXPECT_LE(r.xMax(), static_cast<float>(w)) << name;
+        EXPECT_LE(r.yMax(), static_cast<float>(h)) << name;
+        for (size_t i = 0; i < rects.size(); ++i)
+            EXPECT_FALSE(Overlap(rects[i], r)) << name << " and " << parts[i];
+        // A tall window's height goes to the blueprints' list, not to an empty half.
+        if (h > w && std::string(name) == "Blueprints") {
+            EXPECT_GT(r.h, 0.7f * static_cast<float>(h));
         }
-        eng::Image shot = app->world().TryGet<eng::RenderSystem>()->CaptureScreen();
-        shot.MakeOpaque();
-        EXPECT_TRUE(shot.WritePng((fs::temp_directory_path() / ("grusk_cave_" + std::to_string(w) +
-                                                                "x" + std::to_string(h) + ".png"))
-                                      .string()));
+        rects.push_back(r);
     }
+    eng::Image shot = app->world().TryGet<eng::RenderSystem>()->CaptureScreen();
+    shot.MakeOpaque();
+    EXPECT_TRUE(shot.WritePng((fs::temp_directory_path() / ("grusk_cave_" + std::to_string(w) +
+                                                            "x" + std::to_string(h) + ".png"))
+                                  .string()));
 }
 
 TEST_F(GameWindow, PostProcessingFollowsTheSettingAndTheQualityAtOnce) {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "WindowShapes.h"
 #include "engine/app/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -77,82 +78,87 @@ class HudWindow : public ::testing::Test {
     ShapesManager* sm = nullptr;
 };
 
-TEST_F(HudWindow, TheHudAndItsPanelsFitTallAndWideWindows) {
-    for (auto [w, h] : {std::pair{800, 1000}, std::pair{2560, 1080}}) {
-        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-        Open(w, h);
-        const eng::Rect window{0, 0, static_cast<float>(w), static_cast<float>(h)};
-        eng::Camera* cam = eng::Camera::Main(app->world());
-        auto onScreen = [&](eng::GameObject& go) {
-            const auto corners = eng::RectTransform::Of(go)->GetWorldCorners();
-            eng::Vec2 lo = cam->WorldToScreenPoint({corners[0].x, corners[0].y, 0});
-            eng::Vec2 hi = cam->WorldToScreenPoint({corners[2].x, corners[2].y, 0});
-            return eng::Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-        };
-        // Every slot of the HUD is there, inside the window, and none covers another.
-        std::vector<eng::Rect> slots;
-        for (auto* c : app->world().FindObjectsOfType<SkillSlot>())
-            slots.push_back(onScreen(c->gameObject()));
-        for (auto* c : app->world().FindObjectsOfType<ItemSlot>())
-            slots.push_back(onScreen(c->gameObject()));
-        for (auto* c : app->world().FindObjectsOfType<ConsumableButton>())
-            slots.push_back(onScreen(c->gameObject()));
-        slots.push_back(onScreen(*app->world().Find("Character sheet button")));
-        slots.push_back(onScreen(*app->world().Find("Help mode")));
-        EXPECT_EQ(slots.size(), 14u);
-        for (size_t i = 0; i < slots.size(); ++i) {
-            EXPECT_TRUE(Inside(slots[i], window)) << i;
-            for (size_t j = i + 1; j < slots.size(); ++j) EXPECT_FALSE(Overlap(slots[i], slots[j]));
-        }
-        Shot("scene_" + std::to_string(w));
+// A tall and a wide window, one instance each, so the two run side by side.
+class HudWindowOfShape : public HudWindow, public ::testing::WithParamInterface<WindowShape> {};
 
-        // A chain being drawn along the bottom row.
-        eng::Input& input = *app->world().TryGet<eng::Input>();
-        auto at = [&](int r, int c) { return cam->WorldToScreenPoint(sm->positionOfShape(r, c)); };
-        input.InjectMouseButton(0, true, at(0, 0));
-        app->Frame();
-        for (int c = 1; c < 3; ++c) {
-            input.InjectMouseMove(at(0, c));
-            app->Frame();
-        }
-        input.InjectMouseMove(at(1, 3));
-        for (int i = 0; i < 30; ++i) app->Frame();
-        Shot("chain_" + std::to_string(w));
-        sm->AbortSelection(true);
-        input.InjectMouseButton(0, false, at(1, 3));
-        app->Frame();
+INSTANTIATE_TEST_SUITE_P(TallAndWide, HudWindowOfShape,
+                         ::testing::Values(std::pair{800, 1000}, std::pair{2560, 1080}),
+                         WindowShapeName);
 
-        // Each panel's window lies inside the window.
-        auto panelFits = [&](const char* name) {
-            SCOPED_TRACE(name);
-            for (int i = 0; i < 3; ++i) app->Frame();
-            eng::GameObject* panel = app->world().Find(name);
-            ASSERT_NE(panel, nullptr);
-            ASSERT_TRUE(panel->activeInHierarchy());
-            const eng::Rect r =
-                eng::RectTransform::Of(panel->transform().children().front()->gameObject())
-                    ->worldRect();
-            EXPECT_TRUE(Inside(r, window));
-            Shot(std::string(name) + "_" + std::to_string(w));
-            panel->SetActive(false);
-            app->Frame();
-        };
-        sm->ShowLevelUp();
-        panelFits("Level-up dialog");
-        Sheet* sheet = app->world().FindObjectOfType<Sheet>(true);
-        ASSERT_NE(sheet, nullptr);
-        sheet->gameObject().SetActive(true);
-        panelFits("Character sheet");
-        Shape *enemy = nullptr, *tile = nullptr;
-        for (int r = 0; r < 6; ++r)
-            for (int c = 0; c < 6; ++c)
-                if (Shape* s = sm->shapes.At(r, c)) (s->Type == TileType::Enemy ? enemy : tile) = s;
-        ASSERT_TRUE(enemy && tile);
-        sm->onShowTileDetails(*enemy);
-        panelFits("Enemy introduction");
-        sm->onShowTileDetails(*tile);
-        panelFits("Tile details");
+TEST_P(HudWindowOfShape, TheHudAndItsPanelsFit) {
+    const auto [w, h] = GetParam();
+    Open(w, h);
+    const eng::Rect window{0, 0, static_cast<float>(w), static_cast<float>(h)};
+    eng::Camera* cam = eng::Camera::Main(app->world());
+    auto onScreen = [&](eng::GameObject& go) {
+        const auto corners = eng::RectTransform::Of(go)->GetWorldCorners();
+        eng::Vec2 lo = cam->WorldToScreenPoint({corners[0].x, corners[0].y, 0});
+        eng::Vec2 hi = cam->WorldToScreenPoint({corners[2].x, corners[2].y, 0});
+        return eng::Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    };
+    // Every slot of the HUD is there, inside the window, and none covers another.
+    std::vector<eng::Rect> slots;
+    for (auto* c : app->world().FindObjectsOfType<SkillSlot>())
+        slots.push_back(onScreen(c->gameObject()));
+    for (auto* c : app->world().FindObjectsOfType<ItemSlot>())
+        slots.push_back(onScreen(c->gameObject()));
+    for (auto* c : app->world().FindObjectsOfType<ConsumableButton>())
+        slots.push_back(onScreen(c->gameObject()));
+    slots.push_back(onScreen(*app->world().Find("Character sheet button")));
+    slots.push_back(onScreen(*app->world().Find("Help mode")));
+    EXPECT_EQ(slots.size(), 14u);
+    for (size_t i = 0; i < slots.size(); ++i) {
+        EXPECT_TRUE(Inside(slots[i], window)) << i;
+        for (size_t j = i + 1; j < slots.size(); ++j) EXPECT_FALSE(Overlap(slots[i], slots[j]));
     }
+    Shot("scene_" + std::to_string(w));
+
+    // A chain being drawn along the bottom row.
+    eng::Input& input = *app->world().TryGet<eng::Input>();
+    auto at = [&](int r, int c) { return cam->WorldToScreenPoint(sm->positionOfShape(r, c)); };
+    input.InjectMouseButton(0, true, at(0, 0));
+    app->Frame();
+    for (int c = 1; c < 3; ++c) {
+        input.InjectMouseMove(at(0, c));
+        app->Frame();
+    }
+    input.InjectMouseMove(at(1, 3));
+    for (int i = 0; i < 30; ++i) app->Frame();
+    Shot("chain_" + std::to_string(w));
+    sm->AbortSelection(true);
+    input.InjectMouseButton(0, false, at(1, 3));
+    app->Frame();
+
+    // Each panel's window lies inside the window.
+    auto panelFits = [&](const char* name) {
+        SCOPED_TRACE(name);
+        for (int i = 0; i < 3; ++i) app->Frame();
+        eng::GameObject* panel = app->world().Find(name);
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(panel->activeInHierarchy());
+        const eng::Rect r =
+            eng::RectTransform::Of(panel->transform().children().front()->gameObject())
+                ->worldRect();
+        EXPECT_TRUE(Inside(r, window));
+        Shot(std::string(name) + "_" + std::to_string(w));
+        panel->SetActive(false);
+        app->Frame();
+    };
+    sm->ShowLevelUp();
+    panelFits("Level-up dialog");
+    Sheet* sheet = app->world().FindObjectOfType<Sheet>(true);
+    ASSERT_NE(sheet, nullptr);
+    sheet->gameObject().SetActive(true);
+    panelFits("Character sheet");
+    Shape *enemy = nullptr, *tile = nullptr;
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 6; ++c)
+            if (Shape* s = sm->shapes.At(r, c)) (s->Type == TileType::Enemy ? enemy : tile) = s;
+    ASSERT_TRUE(enemy && tile);
+    sm->onShowTileDetails(*enemy);
+    panelFits("Enemy introduction");
+    sm->onShowTileDetails(*tile);
+    panelFits("Tile details");
 }
 
 TEST_F(HudWindow, AClickOnADialogsButtonOverATileStartsNoChain) {

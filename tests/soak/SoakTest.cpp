@@ -7,7 +7,10 @@
 // The test command runs a short soak. scripts/soak.sh runs a long one:
 //   GRUSK_SOAK_FRAMES  frames to run (default 3000)
 //   GRUSK_SOAK_SEED    seed of the input and of the game (default 1)
-// A failure prints the seed and the frame, so the run can be repeated.
+// The frames are played in legs, each in a program of its own, so the test command runs them
+// side by side: a leg takes its share of the schedule from where the one before it stopped,
+// with input of its own drawn from the seed and the leg. A failure prints the seed, the leg
+// and the frame, so the run can be repeated.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -58,9 +61,18 @@ constexpr Stint kSchedule[] = {{"mainGame", 2000},
                                {"ui_test", 200},
                                {"message_box_test", 200}};
 
-class Soak {
+constexpr uint64_t kLegs = 4;
+
+std::mt19937_64 LegRandom(uint64_t seed, uint64_t leg) {
+    std::seed_seq seq{seed, leg};
+    return std::mt19937_64(seq);
+}
+
+class SoakLeg {
   public:
-    Soak(uint64_t seed, uint64_t frames) : seed_(seed), frames_(frames), random_(seed) {
+    /// Plays the frames [first, end) of the schedule.
+    SoakLeg(uint64_t seed, uint64_t leg, uint64_t first, uint64_t end)
+        : seed_(seed), leg_(leg), first_(first), end_(end), random_(LegRandom(seed, leg)) {
         dataDir_ = std::filesystem::temp_directory_path() /
                    ("grusk_soak_" + std::to_string(::getpid()) + "_" + std::to_string(seed));
         eng::AppOptions o;
@@ -79,7 +91,7 @@ class Soak {
                 errors_ = line;
         });
     }
-    ~Soak() {
+    ~SoakLeg() {
         app_.reset();
         eng::Log::RemoveListener(logId_);
         std::error_code ec;
@@ -101,18 +113,25 @@ class Soak {
         loadedId_ = w.scenes().AddLoadedListener([this](const std::string&) { SceneLoaded(); });
         input().InjectJoystickAdded(kPad, "Soak pad");
 
+        // The stint the first frame falls in, and what is left of it.
+        uint64_t cycle = 0;
+        for (const Stint& s : kSchedule) cycle += s.frames;
         size_t stint = 0;
-        uint64_t stintLeft = 0;
-        for (frame_ = 0; frame_ < frames_; ++frame_) {
+        uint64_t into = first_ % cycle;
+        while (into >= kSchedule[stint].frames) into -= kSchedule[stint++].frames;
+        uint64_t stintLeft = kSchedule[stint].frames - into;
+        scene_ = kSchedule[stint].scene;
+        w.scenes().LoadScene(scene_);
+        for (frame_ = first_; frame_ < end_; ++frame_) {
             if (stintLeft == 0) {
-                stint = frame_ == 0 ? 0 : (stint + 1) % std::size(kSchedule);
+                stint = (stint + 1) % std::size(kSchedule);
                 scene_ = kSchedule[stint].scene;
                 stintLeft = kSchedule[stint].frames;
                 ReleaseAll();
                 w.scenes().LoadScene(scene_);
             }
             --stintLeft;
-            if (frame_ > 0) RandomInput();
+            if (frame_ > first_) RandomInput();
             app_->Frame();
             if (!errors_.empty()) return Where() + "an error was logged: " + errors_;
             if (std::string broken = AfterFrame(); !broken.empty()) return Where() + broken;
@@ -128,7 +147,8 @@ class Soak {
 
     std::string Where() const {
         std::ostringstream s;
-        s << "seed " << seed_ << ", frame " << frame_ << ", scene " << scene_ << ": ";
+        s << "seed " << seed_ << ", leg " << leg_ << ", frame " << frame_ << ", scene " << scene_
+          << ": ";
         return s.str();
     }
 
@@ -367,7 +387,7 @@ class Soak {
         return {};
     }
 
-    uint64_t seed_, frames_;
+    uint64_t seed_, leg_, first_, end_;
     std::mt19937_64 random_;
     std::filesystem::path dataDir_;
     std::unique_ptr<eng::App> app_;
@@ -391,22 +411,32 @@ class Soak {
     int hold_ = 0;
 };
 
-TEST(Soak, RandomInputOnEverySceneKeepsTheBoardAndStatsWhole) {
+class Soak : public ::testing::TestWithParam<uint64_t> {};
+
+TEST_P(Soak, RandomInputOnEverySceneKeepsTheBoardAndStatsWhole) {
+    const uint64_t leg = GetParam();
     const uint64_t seed = EnvNumber("GRUSK_SOAK_SEED", 1);
     const uint64_t frames = EnvNumber("GRUSK_SOAK_FRAMES", 3000);
-    Soak soak(seed, frames);
+    const uint64_t first = frames * leg / kLegs, end = frames * (leg + 1) / kLegs;
+    SoakLeg soak(seed, leg, first, end);
     const std::string broken = soak.Run();
     ASSERT_TRUE(broken.empty()) << broken << "\nrepeat with: GRUSK_SOAK_SEED=" << seed
                                 << " scripts/soak.sh " << frames;
-    std::printf("soak: seed %llu, %llu frames (%llu on the game scene), %llu turns checked\n",
-                static_cast<unsigned long long>(seed), static_cast<unsigned long long>(frames),
-                static_cast<unsigned long long>(soak.gameFrames()),
-                static_cast<unsigned long long>(soak.turnsChecked()));
-    // Random drags that follow the rules resolve turns; a soak that resolved none checked none.
-    if (soak.gameFrames() >= 1500) {
+    std::printf(
+        "soak: seed %llu, leg %llu, frames %llu to %llu (%llu on the game scene), %llu "
+        "turns checked\n",
+        static_cast<unsigned long long>(seed), static_cast<unsigned long long>(leg),
+        static_cast<unsigned long long>(first), static_cast<unsigned long long>(end),
+        static_cast<unsigned long long>(soak.gameFrames()),
+        static_cast<unsigned long long>(soak.turnsChecked()));
+    // Random drags that follow the rules resolve turns; a leg that resolved none checked none.
+    if (soak.gameFrames() >= 400) {
         EXPECT_GT(soak.turnsChecked(), 0u);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Legs, Soak, ::testing::Range<uint64_t>(0, kLegs),
+                         [](const auto& info) { return "leg" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace grusk

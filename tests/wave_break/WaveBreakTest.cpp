@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "WindowShapes.h"
 #include "engine/app/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefs.h"
@@ -290,63 +291,68 @@ TEST_F(WaveBreak, AQuitWhileTheCardsAreDealtDealsThemAgainWithTheSameEvent) {
     EXPECT_EQ(ShownKeys(), keys);
 }
 
-// The dealt cards and the finished quest's pop-up lie inside tall and wide windows.
-TEST(WaveBreakWindows, TheCardsAndTheFinishedQuestFitTallAndWideWindows) {
+// The dealt cards and the finished quest's pop-up lie inside a tall and a wide window, one
+// instance each, so the two run side by side.
+class WaveBreakWindows : public ::testing::TestWithParam<test::WindowShape> {};
+
+TEST_P(WaveBreakWindows, TheCardsAndTheFinishedQuestFit) {
+    const auto [w, h] = GetParam();
     const fs::path data =
         fs::temp_directory_path() / ("grusk_wavebreak_fit_" + std::to_string(::getpid()));
-    for (auto [w, h] : {std::pair{800, 1000}, std::pair{2560, 1080}}) {
-        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-        fs::remove_all(data);
-        fs::create_directories(data);
-        eng::AppOptions o;
-        o.headless = true;
-        o.seed = 5;
-        o.width = w;
-        o.height = h;
-        o.dataDir = data.string();
-        auto app = std::make_unique<eng::App>(o);
-        ASSERT_TRUE(app->Init());
-        RegisterGameScenes(app->world());
-        app->world().scenes().LoadScene("mainGame");
-        auto frames = [&](int n) {
-            for (int i = 0; i < n; ++i) app->Frame();
-        };
-        frames(70);
-        auto* sm = app->world().FindObjectOfType<ShapesManager>();
-        ASSERT_NE(sm, nullptr);
-        const eng::Rect window{0, 0, static_cast<float>(w), static_cast<float>(h)};
-        auto inside = [&](eng::GameObject& go) {
-            const eng::Rect r = eng::RectTransform::Of(go)->worldRect();
-            return r.xMin() >= -0.5f && r.yMin() >= -0.5f && r.xMax() <= window.xMax() + 0.5f &&
-                   r.yMax() <= window.yMax() + 0.5f;
-        };
-        auto shot = [&](const std::string& name) {
-            eng::Image image = app->world().TryGet<eng::RenderSystem>()->CaptureScreen();
-            image.MakeOpaque();
-            image.WritePng(
-                (fs::temp_directory_path() / ("grusk_" + name + "_" + std::to_string(w) + ".png"))
-                    .string());
-        };
-        sm->eventCardSelection.get()->SetActive(true);
-        frames(120);
-        auto* dealt = sm->eventCardSelection.get()->GetComponent<FaceDownCards>();
-        ASSERT_NE(dealt, nullptr);
-        for (const eng::ObjectRef& c : dealt->cards) EXPECT_TRUE(inside(*c.get()));
-        shot("event_cards");
-        sm->eventCardSelection.get()->SetActive(false);
+    fs::remove_all(data);
+    fs::create_directories(data);
+    eng::AppOptions o;
+    o.headless = true;
+    o.seed = 5;
+    o.width = w;
+    o.height = h;
+    o.dataDir = data.string();
+    auto app = std::make_unique<eng::App>(o);
+    ASSERT_TRUE(app->Init());
+    RegisterGameScenes(app->world());
+    app->world().scenes().LoadScene("mainGame");
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) app->Frame();
+    };
+    frames(70);
+    auto* sm = app->world().FindObjectOfType<ShapesManager>();
+    ASSERT_NE(sm, nullptr);
+    const eng::Rect window{0, 0, static_cast<float>(w), static_cast<float>(h)};
+    auto inside = [&](eng::GameObject& go) {
+        const eng::Rect r = eng::RectTransform::Of(go)->worldRect();
+        return r.xMin() >= -0.5f && r.yMin() >= -0.5f && r.xMax() <= window.xMax() + 0.5f &&
+               r.yMax() <= window.yMax() + 0.5f;
+    };
+    auto shot = [&](const std::string& name) {
+        eng::Image image = app->world().TryGet<eng::RenderSystem>()->CaptureScreen();
+        image.MakeOpaque();
+        image.WritePng(
+            (fs::temp_directory_path() / ("grusk_" + name + "_" + std::to_string(w) + ".png"))
+                .string());
+    };
+    sm->eventCardSelection.get()->SetActive(true);
+    frames(120);
+    auto* dealt = sm->eventCardSelection.get()->GetComponent<FaceDownCards>();
+    ASSERT_NE(dealt, nullptr);
+    for (const eng::ObjectRef& c : dealt->cards) EXPECT_TRUE(inside(*c.get()));
+    shot("event_cards");
+    sm->eventCardSelection.get()->SetActive(false);
 
-        const Quests::Quest* quest = QuestsOf(app->world()).GetQuest(2);
-        ASSERT_NE(quest, nullptr);
-        sm->ShowQuestFinishedDialog(*quest);
-        frames(2);
-        eng::GameObject* finished = sm->QuestFinishedDialog.get();
-        ASSERT_TRUE(finished->activeInHierarchy());
-        EXPECT_TRUE(inside(finished->transform().children().front()->gameObject()));
-        shot("quest_finished");
-        app.reset();
-    }
+    const Quests::Quest* quest = QuestsOf(app->world()).GetQuest(2);
+    ASSERT_NE(quest, nullptr);
+    sm->ShowQuestFinishedDialog(*quest);
+    frames(2);
+    eng::GameObject* finished = sm->QuestFinishedDialog.get();
+    ASSERT_TRUE(finished->activeInHierarchy());
+    EXPECT_TRUE(inside(finished->transform().children().front()->gameObject()));
+    shot("quest_finished");
+    app.reset();
     fs::remove_all(data);
 }
+
+INSTANTIATE_TEST_SUITE_P(TallAndWide, WaveBreakWindows,
+                         ::testing::Values(std::pair{800, 1000}, std::pair{2560, 1080}),
+                         test::WindowShapeName);
 
 }  // namespace
 }  // namespace grusk
