@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <random>
 
 #include "I18nTestBed.h"
@@ -111,6 +112,20 @@ TEST_F(EnemySkills, TheBigEatersRingLiesAroundItsTopLeftCellOnly) {
     EXPECT_TRUE(BoardIsWhole());
     Idle(80);  // its flight into the eater ends
     EXPECT_TRUE(BoardIsWhole());
+}
+
+TEST_F(EnemySkills, AnEaterStopsGrowingAtTheLargestNumber) {
+    Layout({"OOOOOO", "OOOOOO", "OOOOOO", "OOOOOO", "OOOOOO", "OOOOOO"});
+    Enemy& demon = BigDemon(3, 2);
+    demon.Damage = std::numeric_limits<int>::max() - 5;
+    demon.Health = std::numeric_limits<int>::max() - 5;
+    sm->RemoveFromScene(At(4, 1));
+    auto* meal = dynamic_cast<Enemy*>(sm->PlaceNewShape(4, 1, TileType::Enemy, 1, 1, false));
+    ASSERT_TRUE(meal);
+    meal->SetTypeTo(EnemyType::Peasant, 1.0f, 1.0f, false, false, false);
+    EXPECT_EQ(Fire(demon), std::vector<int>{1});
+    EXPECT_EQ(demon.Damage, std::numeric_limits<int>::max());
+    EXPECT_EQ(demon.Health, std::numeric_limits<int>::max());
 }
 
 TEST_F(EnemySkills, ADrunkardEmptiesOneOfThePotionsBesideItAndHealsByTheirNumber) {

@@ -2,6 +2,7 @@
 // bosses too, and grows by a tenth; a wolf eats a sheep beside it and gains 5 health, even
 // past its maximum. An eaten enemy leaves the board uncounted: no experience, no kill.
 #include <algorithm>
+#include <limits>
 
 #include "enemies/Enemy.h"
 #include "engine/core/Random.h"
@@ -19,10 +20,18 @@ void EatAdjacentEnemy(TurnContext& turn, const SkillCall& call, std::vector<int>
     if (taken.empty()) return;
     Enemy& eater = call.enemy;
     Play(turn, SoundEffects::EnemyEaten);
-    const int damageGain = std::max(1, static_cast<int>(static_cast<float>(eater.Damage) * 0.1f));
-    const int healthGain = static_cast<int>(static_cast<float>(eater.Health) * 0.1f);
-    eater.Damage += damageGain;
-    eater.Health += healthGain;
+    // A tenth more at every meal compounds: a long Vigrun's eater would pass the largest
+    // number the game holds, so it stops growing there.
+    const auto grown = [](int value, int gain) {
+        const long long next = static_cast<long long>(value) + gain;
+        return static_cast<int>(std::min<long long>(next, std::numeric_limits<int>::max()));
+    };
+    const auto tenth = [](int value) {
+        return static_cast<int>(std::min(static_cast<double>(value) * 0.1,
+                                         static_cast<double>(std::numeric_limits<int>::max())));
+    };
+    eater.Damage = grown(eater.Damage, std::max(1, tenth(eater.Damage)));
+    eater.Health = grown(eater.Health, tenth(eater.Health));
     result.insert(result.end(), taken.begin(), taken.end());
     FloatAt(turn, eater, ev::PaletteColor::Eaten, "floating_eaten");
     LogNamed(turn, "combat_log_ate_enemy", eater);
