@@ -51,7 +51,7 @@ set(GRUSK_FUZZ_READER_SOURCES
   # sound and texts
   AudioGroup.cpp AudioManager.cpp LineDrawingSoundPitch.cpp SoundTable.cpp Notification.cpp
   Culture.cpp FontConfig.cpp I18nKey.cpp Languages.cpp PluralLanguages.cpp PluralRules.cpp
-  Plurals.cpp Translation.cpp TranslationSchema.cpp i18n.cpp
+  Plurals.cpp Translation.cpp TranslationSchema.cpp i18n.cpp ShippedTexts.cpp
   # the portrait and the translation cache
   DollTable.cpp TranslationStorage.cpp)
 
