@@ -380,7 +380,8 @@ void RenderSystem::RenderFrame() {
     recording_ = false;
     const bool still = keepStillFrames_ && !redrawNext_ && record_.signature() == shown_;
     frameDrawn_ = false;
-    frameStructure_ = StructureHash();
+    // A still frame's structure is the shown one's: its whole signature is.
+    frameStructure_ = still ? shownStructure_ : StructureHash();
     if (!still) {
         const std::optional<DamageRegion> damage = FindDamage(w, h);
         if (damage && damage->empty()) {

@@ -29,11 +29,8 @@ Rect Sprite::uv() const {
 std::optional<Color> Sprite::CentreColour() const {
     CentreCache& c = centreCache;
     const uint64_t revision = texture ? texture->revision() : 0;
-    const auto sameBorder = [](const SpriteBorder& a, const SpriteBorder& b) {
-        return a.left == b.left && a.bottom == b.bottom && a.right == b.right && a.top == b.top;
-    };
     if (c.known && c.texture == texture.get() && c.revision == revision && c.rect == rect &&
-        sameBorder(c.border, border))
+        c.border == border)
         return c.colour;
     c = {texture.get(), revision, rect, border, std::nullopt, true};
     const Image* image = texture ? &texture->image() : nullptr;

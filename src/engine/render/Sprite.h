@@ -16,6 +16,7 @@ namespace eng {
 struct SpriteBorder {
     float left = 0, bottom = 0, right = 0, top = 0;  // pixels
     bool empty() const { return left <= 0 && bottom <= 0 && right <= 0 && top <= 0; }
+    bool operator==(const SpriteBorder&) const = default;
 };
 
 struct Sprite final {

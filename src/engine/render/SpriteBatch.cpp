@@ -451,10 +451,10 @@ void SpriteBatch::LogPieces(const DrawCall& call, size_t stateNoted) {
 
 void SpriteBatch::Submit(const DrawCall& call, const Material* material) {
     const PixelRect* damage = Damage();
-    if (damage && !(call.bounds.x0 < static_cast<float>(damage->x + damage->w) &&
-                    static_cast<float>(damage->x) < call.bounds.x1 &&
-                    call.bounds.y0 < static_cast<float>(damage->y + damage->h) &&
-                    static_cast<float>(damage->y) < call.bounds.y1))
+    if (damage &&
+        !call.bounds.Overlaps({static_cast<float>(damage->x), static_cast<float>(damage->y),
+                               static_cast<float>(damage->x + damage->w),
+                               static_cast<float>(damage->y + damage->h)}))
         return;  // wholly outside what changed
     Shader& shader = *call.shader;
     glUseProgram(shader.program());
