@@ -56,6 +56,9 @@ Shader::Shader(std::string name, const std::string& vertexSource, const std::str
     }
     if (vs) glDeleteShader(vs);
     if (fs) glDeleteShader(fs);
+    // A core 3.3 context has the call only with the ES 2 compatibility extension.
+    if (epoxy_gl_version() >= 41 || epoxy_has_gl_extension("GL_ARB_ES2_compatibility"))
+        glReleaseShaderCompiler();
 }
 
 Shader::~Shader() {

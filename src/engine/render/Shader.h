@@ -12,7 +12,10 @@ namespace eng {
 
 class Shader final {
   public:
-    /// Compiles and links; on failure logs the compiler's text and `ok()` is false.
+    /// Compiles and links; on failure logs the compiler's text and `ok()` is false. Then lets
+    /// the driver free what it keeps for compiling (Mesa's built-in function library,
+    /// megabytes, held from the first compile on), which the next compile makes again in far
+    /// less time than the compile itself takes.
     Shader(std::string name, const std::string& vertexSource, const std::string& fragmentSource,
            GpuContextRef context);
     ~Shader();
