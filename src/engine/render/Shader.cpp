@@ -2,6 +2,10 @@
 
 #include <epoxy/gl.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -59,6 +63,11 @@ Shader::Shader(std::string name, const std::string& vertexSource, const std::str
     // A core 3.3 context has the call only with the ES 2 compatibility extension.
     if (epoxy_gl_version() >= 41 || epoxy_has_gl_extension("GL_ARB_ES2_compatibility"))
         glReleaseShaderCompiler();
+#if defined(__GLIBC__)
+    // What the compiler let go lies as free pages amid the heap, where later allocations
+    // would keep them in memory; hand them back to the system.
+    malloc_trim(0);
+#endif
 }
 
 Shader::~Shader() {

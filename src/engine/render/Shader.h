@@ -15,7 +15,7 @@ class Shader final {
     /// Compiles and links; on failure logs the compiler's text and `ok()` is false. Then lets
     /// the driver free what it keeps for compiling (Mesa's built-in function library,
     /// megabytes, held from the first compile on), which the next compile makes again in far
-    /// less time than the compile itself takes.
+    /// less time than the compile itself takes, and hands the freed pages back to the system.
     Shader(std::string name, const std::string& vertexSource, const std::string& fragmentSource,
            GpuContextRef context);
     ~Shader();
