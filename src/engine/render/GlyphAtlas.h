@@ -1,5 +1,7 @@
 // Pages of glyph pictures (signed distances in the alpha channel) packed on shelves. Pages
 // are only ever added, so a laid-out text stays valid while glyphs are added for others.
+// The first page is a quarter as tall as the rest: the texts of a screen in one script fill
+// a fraction of a full page, which would cost its whole size twice (here and in the driver).
 #pragma once
 
 #include <cstdint>
@@ -31,6 +33,7 @@ class GlyphAtlas final {
   private:
     struct Page {
         std::shared_ptr<Texture> texture;
+        int height = 0;
         int shelfY = 0, shelfH = 0, cursorX = 0;
     };
     Page& NewPage();
