@@ -29,6 +29,7 @@ TEST_F(PartialRedrawTest, AFrameThatRedrawsWhatChangedShowsWhatAWholeRedrawShows
         s.push_back(&r);
     }
     Frame();
+    SpriteRenderer* twin = nullptr;
     struct Case {
         const char* change;
         std::function<void()> apply;
@@ -51,6 +52,17 @@ TEST_F(PartialRedrawTest, AFrameThatRedrawsWhatChangedShowsWhatAWholeRedrawShows
          true},
         {"pixels", [&] { red->texture->SetImage(Image(4, 4, Color(1, 0, 1, 1))); }, true},
         {"background", [&] { camera->backgroundColor = Color(0.2f, 0.2f, 0.2f, 1); }, false},
+        // A sprite drawn exactly as another: the two are told apart by their order alone.
+        {"a twin",
+         [&] {
+             twin = &AddSprite({-2, -4, 0}, Color(1, 1, 0, 1));
+         },
+         true},
+        {"one of two alike moved",
+         [&] {
+             twin->transform().SetLocalPosition({-1.5f, -4, 0});
+         },
+         true},
         {"far apart",
          [&] {
              s[0]->transform().SetLocalPosition({-6.5f, 3, 0});
