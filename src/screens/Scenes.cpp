@@ -104,15 +104,18 @@ const nlohmann::json& ReadManifest(eng::World& world) {
 }
 
 /// Loads a picture of the game's resources, rasterised `pixels` square and `worldSize` wide;
-/// without a texture cache (tests) there are no pictures.
+/// without a texture cache (tests) there are no pictures. Tile-sized pictures share pages,
+/// so the board's tiles and the icons beside it draw in a few batches.
 std::function<std::shared_ptr<eng::Sprite>(const std::string&)> SpriteLoader(eng::World& world,
                                                                              float worldSize,
                                                                              int pixels = kPixels) {
     eng::TextureCache* cache = world.TryGet<eng::TextureCache>();
     if (!cache) return {};
     return [cache, worldSize, pixels](const std::string& path) -> std::shared_ptr<eng::Sprite> {
-        auto tex = cache->LoadSvg(path, pixels, pixels);
-        auto sprite = eng::Sprite::FromTexture(tex, static_cast<float>(tex->width()) / worldSize);
+        std::shared_ptr<eng::Sprite> sprite =
+            pixels <= kPixels ? cache->LoadPacked(path, pixels, pixels)
+                              : eng::Sprite::FromTexture(cache->LoadSvg(path, pixels, pixels));
+        sprite->pixelsPerUnit = sprite->rect.w / worldSize;
         sprite->name = path;
         return sprite;
     };
