@@ -23,8 +23,8 @@ namespace eng {
 class SpriteAtlas final {
   public:
     struct Options {
-        int pageWidth = 1056;  // eight 128-pixel pictures with their borders
-        int pageHeight = 528;  // four rows of them
+        int pageWidth = 528;   // four 128-pixel pictures with their borders
+        int pageHeight = 528;  // and four rows of them
         int padding = 2;       // the copied edge round each picture
     };
     SpriteAtlas() : SpriteAtlas(Options{}) {}
