@@ -109,6 +109,7 @@ TEST(DamageRegion, KeepsAFewRectanglesThatNeverOverlapAndHoldEveryBox) {
         const char* what;
         std::vector<PixelRect> boxes;
         size_t rects;
+        std::vector<PixelRect> batches = {};  // the frame's draw calls, when known
     } rows[] = {
         {"apart", {{0, 0, 1000, 1000}, {2000, 2000, 1000, 1000}}, 2},
         {"near: cheaper drawn as one", {{0, 0, 10, 10}, {50, 50, 10, 10}}, 1},
@@ -128,10 +129,33 @@ TEST(DamageRegion, KeepsAFewRectanglesThatNeverOverlapAndHoldEveryBox) {
           {30000, 30000, 2, 2},
           {35000, 35000, 2, 2}},
          DamageRegion::kMostRects},
+        // Known draws: each rectangle replays the draws it overlaps.
+        {"a gap, draws unknown: one", {{0, 0, 100, 100}, {600, 0, 100, 100}}, 1},
+        {"a gap over one draw: two replays cost less than the gap",
+         {{0, 0, 100, 100}, {600, 0, 100, 100}},
+         2,
+         {{0, 0, 1280, 720}}},
+        {"near under many draws: one replay",
+         {{0, 0, 10, 10}, {200, 0, 10, 10}},
+         1,
+         std::vector<PixelRect>(20, PixelRect{0, 0, 300, 20})},
+        {"many far apart, draws known",
+         {{0, 0, 2, 2},
+          {5000, 5000, 2, 2},
+          {10000, 10000, 2, 2},
+          {15000, 15000, 2, 2},
+          {20000, 20000, 2, 2},
+          {25000, 25000, 2, 2},
+          {30000, 30000, 2, 2},
+          {35000, 35000, 2, 2}},
+         DamageRegion::kMostRects,
+         {{0, 0, 40000, 40000}}},
     };
     for (const auto& row : rows) {
         DamageRegion d;
+        if (!row.batches.empty()) d.SetBatches(&row.batches);
         for (const PixelRect& b : row.boxes) d.Add(b);
+        d.Settle();
         EXPECT_EQ(d.rects().size(), row.rects) << row.what;
         for (size_t i = 0; i < d.rects().size(); ++i)
             for (size_t j = i + 1; j < d.rects().size(); ++j)

@@ -431,6 +431,7 @@ std::optional<DamageRegion> RenderSystem::FindDamage(int width, int height) cons
     std::vector<size_t>& taken = takenScratch_;  // pieces taken from the run starting here
     taken.assign(earlier.size(), 0);
     DamageRegion damage;
+    damage.SetBatches(&drawLog_.batches);
     std::vector<size_t> pairedWith(now.size(), SIZE_MAX);
     std::vector<char> paired(before.size(), 0);
     for (size_t j = 0; j < now.size(); ++j) {
@@ -491,6 +492,8 @@ std::optional<DamageRegion> RenderSystem::FindDamage(int width, int height) cons
             }
         }
     }
+    damage.Settle();
+    damage.SetBatches(nullptr);
     damage.ClipTo(PixelRect{0, 0, width, height});
     return damage;
 }

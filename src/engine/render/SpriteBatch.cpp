@@ -416,7 +416,13 @@ void SpriteBatch::FlushCall(std::shared_ptr<DrawCall> call) {
         record_->Note(call->clip->h);
     }
     record_->Note(call->stencil);
-    if (log_) LogPieces(*call, noted);
+    if (log_) {
+        LogPieces(*call, noted);
+        const Box& b = call->bounds;
+        const int x0 = static_cast<int>(std::floor(b.x0)), y0 = static_cast<int>(std::floor(b.y0));
+        log_->batches.push_back({x0, y0, static_cast<int>(std::ceil(b.x1)) - x0,
+                                 static_cast<int>(std::ceil(b.y1)) - y0});
+    }
     static_assert(sizeof(Vertex) == 28, "a vertex is noted byte for byte: no padding");
     record_->Note(call->vertices.data(), call->vertices.size() * sizeof(Vertex));
     record_->Note(call->indices.data(), call->indices.size() * sizeof(uint32_t));
