@@ -105,6 +105,8 @@ TEST_F(PartialRedrawTest, DrawsOfOneKindJoinAcrossDrawsTheyDoNotOverlap) {
 }
 
 TEST(DamageRegion, KeepsAFewRectanglesThatNeverOverlapAndHoldEveryBox) {
+    std::vector<PixelRect> farApart;
+    for (int i = 0; i < 8; ++i) farApart.push_back({5000 * i, 5000 * i, 2, 2});
     const struct {
         const char* what;
         std::vector<PixelRect> boxes;
@@ -119,16 +121,7 @@ TEST(DamageRegion, KeepsAFewRectanglesThatNeverOverlapAndHoldEveryBox) {
          {{0, 0, 1000, 1000}, {2000, 0, 1000, 1000}, {500, 0, 2000, 4}},
          1},
         {"empty", {{0, 0, 0, 10}}, 0},
-        {"many far apart",
-         {{0, 0, 2, 2},
-          {5000, 5000, 2, 2},
-          {10000, 10000, 2, 2},
-          {15000, 15000, 2, 2},
-          {20000, 20000, 2, 2},
-          {25000, 25000, 2, 2},
-          {30000, 30000, 2, 2},
-          {35000, 35000, 2, 2}},
-         DamageRegion::kMostRects},
+        {"many far apart", farApart, DamageRegion::kMostRects},
         // Known draws: each rectangle replays the draws it overlaps.
         {"a gap, draws unknown: one", {{0, 0, 100, 100}, {600, 0, 100, 100}}, 1},
         {"a gap over one draw: two replays cost less than the gap",
@@ -139,17 +132,7 @@ TEST(DamageRegion, KeepsAFewRectanglesThatNeverOverlapAndHoldEveryBox) {
          {{0, 0, 10, 10}, {200, 0, 10, 10}},
          1,
          std::vector<PixelRect>(20, PixelRect{0, 0, 300, 20})},
-        {"many far apart, draws known",
-         {{0, 0, 2, 2},
-          {5000, 5000, 2, 2},
-          {10000, 10000, 2, 2},
-          {15000, 15000, 2, 2},
-          {20000, 20000, 2, 2},
-          {25000, 25000, 2, 2},
-          {30000, 30000, 2, 2},
-          {35000, 35000, 2, 2}},
-         DamageRegion::kMostRects,
-         {{0, 0, 40000, 40000}}},
+        {"many far apart, draws known", farApart, DamageRegion::kMostRects, {{0, 0, 40000, 40000}}},
     };
     for (const auto& row : rows) {
         DamageRegion d;
