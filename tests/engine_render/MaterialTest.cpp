@@ -21,6 +21,20 @@ TEST_F(MaterialTest, EveryBuiltInShaderCompiles) {
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+// The full text program compiles after the frame that compiled its lean variant, not when
+// an outlined text first shows later on.
+TEST_F(MaterialTest, TheFullTextProgramFollowsItsLeanVariantAtTheFramesEnd) {
+    ShaderLibrary& shaders = render->shaders();
+    ASSERT_TRUE(shaders.Get("text_plain", render->context()).ok());
+    EXPECT_FALSE(shaders.compiled("text"));
+    shaders.CompileFollowers(render->context());
+    EXPECT_TRUE(shaders.compiled("text"));
+    EXPECT_FALSE(shaders.compiled("text_wave"));
+    ASSERT_TRUE(shaders.Get("text_wave_plain", render->context()).ok());
+    shaders.CompileFollowers(render->context());
+    EXPECT_TRUE(shaders.compiled("text_wave"));
+}
+
 TEST_F(MaterialTest, EffectParametersChangeThePicture) {
     struct Case {
         const char* shader;

@@ -467,6 +467,8 @@ Shader& ShaderLibrary::Get(std::string_view name, const std::shared_ptr<GpuConte
                                                    std::string(kHeader) + src->fragment, context);
             Shader& s = *shader;
             compiled_.emplace(std::string(name), std::move(shader));
+            if (name == "text_plain" || name == "text_wave_plain")
+                followers_.emplace_back(name.substr(0, name.size() - 6));  // less "_plain"
             if (s.ok()) return s;
         } else {
             Log::Once("unknown-shader:" + std::string(name), LogLevel::Warning,
@@ -478,6 +480,13 @@ Shader& ShaderLibrary::Get(std::string_view name, const std::shared_ptr<GpuConte
         return *compiled_.find("default")->second;
     }
     return Get("default", context);
+}
+
+void ShaderLibrary::CompileFollowers(const std::shared_ptr<GpuContext>& context) {
+    if (followers_.empty() || compiledFor_.lock() != context) return;
+    const std::vector<std::string> names = std::move(followers_);
+    followers_.clear();
+    for (const std::string& name : names) Get(name, context);
 }
 
 }  // namespace eng

@@ -44,6 +44,13 @@ class ShaderLibrary final {
     bool MovesWithTime(const Material* material) const;
     /// The compiled program for `name` (or for "default"); needs a current context.
     Shader& Get(std::string_view name, const std::shared_ptr<GpuContext>& context);
+    /// Compiles the full programs of the lean variants compiled since the last call (a text
+    /// with an outline soon follows the plain ones). Meant for the end of a scene's first
+    /// frame: later they would compile with all of the scene's pictures in memory, and a
+    /// compile's passing few megabytes would come on top. Needs the context current.
+    void CompileFollowers(const std::shared_ptr<GpuContext>& context);
+    /// Whether `name` has been compiled (or tried) for the current context.
+    bool compiled(std::string_view name) const { return compiled_.find(name) != compiled_.end(); }
 
     static const char* CommonVertex();
     static std::string FragmentHeader();
@@ -52,6 +59,7 @@ class ShaderLibrary final {
     std::map<std::string, ShaderSource, std::less<>> sources_;
     std::map<std::string, std::unique_ptr<Shader>, std::less<>> compiled_;
     GpuContextRef compiledFor_;
+    std::vector<std::string> followers_;
 };
 
 }  // namespace eng
