@@ -27,11 +27,11 @@ TEST_F(MaterialTest, TheFullTextProgramFollowsItsLeanVariantAtTheFramesEnd) {
     ShaderLibrary& shaders = render->shaders();
     ASSERT_TRUE(shaders.Get("text_plain", render->context()).ok());
     EXPECT_FALSE(shaders.compiled("text"));
-    shaders.CompileFollowers(render->context());
+    shaders.FinishFrame(render->context());
     EXPECT_TRUE(shaders.compiled("text"));
     EXPECT_FALSE(shaders.compiled("text_wave"));
     ASSERT_TRUE(shaders.Get("text_wave_plain", render->context()).ok());
-    shaders.CompileFollowers(render->context());
+    shaders.FinishFrame(render->context());
     EXPECT_TRUE(shaders.compiled("text_wave"));
 }
 

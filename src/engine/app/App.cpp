@@ -174,10 +174,9 @@ bool App::Frame() {
     PumpEvents();
     world_->Step(real);  // the render system draws the frame in the Render phase
     Present();
-    // After the frame is shown, so the programs its texts will soon want compile before
-    // more of the scene's pictures are in memory and without holding up this frame.
-    if (RenderSystem* rs = world_->TryGet<RenderSystem>())
-        rs->shaders().CompileFollowers(rs->context());
+    // After the frame is shown: the programs its texts will soon want compile before more of
+    // the scene's pictures are in memory, and the driver's compiler (megabytes) is let go.
+    if (RenderSystem* rs = world_->TryGet<RenderSystem>()) rs->shaders().FinishFrame(rs->context());
     ++framesRun_;
     if (options_.frames && framesRun_ >= *options_.frames) world_->RequestQuit();
     return !world_->quitRequested();

@@ -61,6 +61,13 @@ Shader::Shader(std::string name, const std::string& vertexSource, const std::str
     }
     if (vs) glDeleteShader(vs);
     if (fs) glDeleteShader(fs);
+}
+
+Shader::~Shader() {
+    if (program_ && !context_.expired()) glDeleteProgram(program_);
+}
+
+void Shader::ReleaseCompiler() {
     // A core 3.3 context has the call only with the ES 2 compatibility extension.
     if (epoxy_gl_version() >= 41 || epoxy_has_gl_extension("GL_ARB_ES2_compatibility"))
         glReleaseShaderCompiler();
@@ -69,10 +76,6 @@ Shader::Shader(std::string name, const std::string& vertexSource, const std::str
     // would keep them in memory; hand them back to the system.
     malloc_trim(0);
 #endif
-}
-
-Shader::~Shader() {
-    if (program_ && !context_.expired()) glDeleteProgram(program_);
 }
 
 int Shader::Location(std::string_view uniform) {

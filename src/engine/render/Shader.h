@@ -14,10 +14,7 @@ namespace eng {
 
 class Shader final {
   public:
-    /// Compiles and links; on failure logs the compiler's text and `ok()` is false. Then lets
-    /// the driver free what it keeps for compiling (Mesa's built-in function library,
-    /// megabytes, held from the first compile on), which the next compile makes again in far
-    /// less time than the compile itself takes, and hands the freed pages back to the system.
+    /// Compiles and links; on failure logs the compiler's text and `ok()` is false.
     Shader(std::string name, const std::string& vertexSource, const std::string& fragmentSource,
            GpuContextRef context);
     ~Shader();
@@ -29,6 +26,10 @@ class Shader final {
     const std::string& name() const { return name_; }
     /// -1 when the program has no such active uniform.
     int Location(std::string_view uniform);
+    /// Tells the current context's driver it may free what it keeps for compiling (Mesa keeps
+    /// its built-in function library, megabytes, from the first compile on; the next compile
+    /// makes it again) and hands the freed heap pages back to the system.
+    static void ReleaseCompiler();
     /// True when the uniform at `location` does not hold these `count` values yet (they are
     /// noted as held): the program keeps its uniforms, and on the software rasteriser every
     /// uniform set anew makes the next draw copy the program's constants again.

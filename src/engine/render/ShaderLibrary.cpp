@@ -467,6 +467,7 @@ Shader& ShaderLibrary::Get(std::string_view name, const std::shared_ptr<GpuConte
                                                    std::string(kHeader) + src->fragment, context);
             Shader& s = *shader;
             compiled_.emplace(std::string(name), std::move(shader));
+            compiledSinceRelease_ = true;
             if (name == "text_plain" || name == "text_wave_plain")
                 followers_.emplace_back(name.substr(0, name.size() - 6));  // less "_plain"
             if (s.ok()) return s;
@@ -482,11 +483,13 @@ Shader& ShaderLibrary::Get(std::string_view name, const std::shared_ptr<GpuConte
     return Get("default", context);
 }
 
-void ShaderLibrary::CompileFollowers(const std::shared_ptr<GpuContext>& context) {
-    if (followers_.empty() || compiledFor_.lock() != context) return;
+void ShaderLibrary::FinishFrame(const std::shared_ptr<GpuContext>& context) {
+    if (!compiledSinceRelease_ || compiledFor_.lock() != context) return;
     const std::vector<std::string> names = std::move(followers_);
     followers_.clear();
     for (const std::string& name : names) Get(name, context);
+    compiledSinceRelease_ = false;
+    Shader::ReleaseCompiler();
 }
 
 }  // namespace eng

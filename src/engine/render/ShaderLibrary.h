@@ -44,11 +44,12 @@ class ShaderLibrary final {
     bool MovesWithTime(const Material* material) const;
     /// The compiled program for `name` (or for "default"); needs a current context.
     Shader& Get(std::string_view name, const std::shared_ptr<GpuContext>& context);
-    /// Compiles the full programs of the lean variants compiled since the last call (a text
-    /// with an outline soon follows the plain ones). Meant for the end of a scene's first
-    /// frame: later they would compile with all of the scene's pictures in memory, and a
-    /// compile's passing few megabytes would come on top. Needs the context current.
-    void CompileFollowers(const std::shared_ptr<GpuContext>& context);
+    /// The end of a frame (needs the context current): compiles the full programs of the
+    /// lean variants compiled in it (a text with an outline soon follows the plain ones; later
+    /// they would compile with all of a scene's pictures in memory), then, if anything
+    /// compiled, lets the driver free its compiler's memory. The compiles of one frame so
+    /// share one compiler, and none waits for it to be made again.
+    void FinishFrame(const std::shared_ptr<GpuContext>& context);
     /// Whether `name` has been compiled (or tried) for the current context.
     bool compiled(std::string_view name) const { return compiled_.find(name) != compiled_.end(); }
 
@@ -60,6 +61,7 @@ class ShaderLibrary final {
     std::map<std::string, std::unique_ptr<Shader>, std::less<>> compiled_;
     GpuContextRef compiledFor_;
     std::vector<std::string> followers_;
+    bool compiledSinceRelease_ = false;
 };
 
 }  // namespace eng
