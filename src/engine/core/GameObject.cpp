@@ -10,9 +10,14 @@ GameObject::GameObject(World& world, ObjectId id, std::string name)
 GameObject::~GameObject() = default;
 
 bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject().active_) return false;
-    return true;
+    // Asked of every component every frame: the answer stands while the tree does, and a
+    // parent's kept answer serves all its children.
+    const uint64_t version = world_.lookupVersion_;
+    if (activeVersion_ == version) return activeInHierarchy_;
+    const GameObject* up = parent();
+    activeInHierarchy_ = active_ && (!up || up->activeInHierarchy());
+    activeVersion_ = version;
+    return activeInHierarchy_;
 }
 
 void GameObject::SetActive(bool active) {
@@ -48,6 +53,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
+    ForgetKeptComponents();
     components_.push_back(std::move(component));
     world_.OnComponentAttached(c);
 }

@@ -105,9 +105,12 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
     if (!parent_) return;
     auto& sib = parent_->children_;
-    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    const auto at = std::find(sib.begin(), sib.end(), this);
+    const int from = static_cast<int>(at - sib.begin());
+    sib.erase(at);
     index = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + index, this);
+    if (index != from) ++gameObject().world().siblingMoves_;  // the drawing order changed
 }
 
 void Transform::SetAsLastSibling() {

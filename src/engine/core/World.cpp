@@ -82,6 +82,7 @@ void World::DestroyComponent(Component* component) {
         SafeCall("OnDisable", [component] { component->OnDisable(); });
     }
     component->destroyed_ = true;
+    if (component->owner_) component->owner_->ForgetKeptComponents();
     InvalidateLookups();
 }
 
@@ -185,7 +186,12 @@ void World::PropagateActivation(GameObject& root, bool nowActive) {
 }
 
 void World::RunStarts() {
-    std::vector<Component*> batch;
+    // Components of inactive objects wait in the list; while nothing that decides who is
+    // active changed since a pass that left them all waiting, none can start now.
+    if (pendingStart_.empty() || startsCheckedAt_ == lookupVersion_) return;
+    const uint64_t version = lookupVersion_;
+    std::vector<Component*>& batch = startBatch_;  // kept, so a frame allocates nothing
+    batch.clear();
     batch.swap(pendingStart_);
     for (Component* c : batch) {
         if (c->destroyed_ || c->started_) continue;
@@ -196,6 +202,8 @@ void World::RunStarts() {
         c->started_ = true;
         SafeCall("Start", [c] { c->Start(); });
     }
+    batch.clear();
+    startsCheckedAt_ = lookupVersion_ == version ? version : 0;
 }
 
 void World::CompactComponents() {
@@ -321,6 +329,7 @@ void World::ProcessDestroys() {
             std::erase(pendingStart_, c);
             ++nullComponents_;
             GameObject* owner = c->owner_;
+            owner->ForgetKeptComponents();
             auto& list = owner->components_;
             std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }
@@ -355,6 +364,7 @@ void World::ProcessDestroys() {
                 if (c->awakened_ && !c->destroyed_) SafeCall("OnDestroy", [c] { c->OnDestroy(); });
                 c->destroyed_ = true;
             }
+            o->ForgetKeptComponents();
         }
         InvalidateLookups();
         // Free memory only after every callback of the batch ran.

@@ -100,6 +100,9 @@ class World final {
         for (void* t : kept.found) out.push_back(static_cast<T*>(t));
         return out;
     }
+    /// Changes whenever FindObjectsOfType's answers may change or an object moves among its
+    /// siblings: what a walk of the tree found stands while this stays the same.
+    uint64_t structureVersion() const { return lookupVersion_ + siblingMoves_; }
     /// How many times FindObjectsOfType searched the components (for tests).
     uint64_t lookupSearches() const { return lookupSearches_; }
 
@@ -213,6 +216,8 @@ class World final {
     std::vector<uint32_t> freeSlots_;
     std::vector<Component*> components_;  // creation order; null where removed
     std::vector<Component*> pendingStart_;
+    std::vector<Component*> startBatch_;
+    uint64_t startsCheckedAt_ = 0;  // lookupVersion_ of a pass that started nothing ready
     std::vector<ObjectRef> pendingDestroy_;
     std::vector<Component*> pendingComponentDestroy_;
     std::vector<Delayed> delayed_;
@@ -227,6 +232,7 @@ class World final {
     };
     mutable std::unordered_map<std::type_index, TypeLookup> lookups_;
     uint64_t lookupVersion_ = 1;
+    uint64_t siblingMoves_ = 0;
     mutable uint64_t lookupSearches_ = 0;
     std::map<std::string, Template, std::less<>> templates_;
     bool quit_ = false;

@@ -100,7 +100,8 @@ void UiRenderer::Draw(const UiDrawList& list, RenderContext& ctx, const Camera* 
                 s.height = ey.Length() / (t.scale > 0 ? t.scale : 1) * px;
                 std::string shown =
                     t.style.bold && t.style.richText ? "<b>" + t.text + "</b>" : t.text;
-                TextLayout layout = TextLayout::Build(shown, s);
+                // Kept by the render layer while drawn every frame: most texts stand still.
+                const TextLayout& layout = render_.textLayouts().Get(shown, s);
                 Vec2 ux = ex / s.width, uy = ey / s.height;
                 Affine2 toWorld{ux.x, ux.y, uy.x, uy.y, c[1].x, c[1].y};
                 batch.SetClip(clipOf(t.clip));
