@@ -5,18 +5,19 @@
 namespace eng {
 
 GameObject::GameObject(World& world, ObjectId id, std::string name)
-    : world_(world), id_(id), name_(std::move(name)), transform_(*this) {}
+    : world_(world),
+      id_(id),
+      name_(std::move(name)),
+      transform_(*this),
+      activationVersion_(&world.activationVersion_) {}
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    // Asked of every component every frame: the answer stands while the tree does, and a
-    // parent's kept answer serves all its children.
-    const uint64_t version = world_.lookupVersion_;
-    if (activeVersion_ == version) return activeInHierarchy_;
+bool GameObject::RefreshActiveInHierarchy() const {
+    // A parent's kept answer serves all its children.
     const GameObject* up = parent();
     activeInHierarchy_ = active_ && (!up || up->activeInHierarchy());
-    activeVersion_ = version;
+    activeVersion_ = *activationVersion_;
     return activeInHierarchy_;
 }
 
@@ -24,6 +25,7 @@ void GameObject::SetActive(bool active) {
     if (active == active_) return;
     bool was = activeInHierarchy();
     active_ = active;
+    ++world_.activationVersion_;
     world_.InvalidateLookups();
     bool now = activeInHierarchy();
     if (was != now) world_.PropagateActivation(*this, now);

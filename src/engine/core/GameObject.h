@@ -35,8 +35,12 @@ class GameObject final {
     bool CompareTag(const std::string& tag) const { return tag_ == tag; }
 
     bool activeSelf() const { return active_; }
-    /// Active itself and every ancestor active; kept until the world's tree changes.
-    bool activeInHierarchy() const;
+    /// Active itself and every ancestor active. Asked of every component every frame, so
+    /// the answer is kept until an object of the world is activated, deactivated or moved.
+    bool activeInHierarchy() const {
+        return activeVersion_ == *activationVersion_ ? activeInHierarchy_
+                                                     : RefreshActiveInHierarchy();
+    }
     /// Activating delivers Awake/OnEnable to the subtree's components that need it;
     /// deactivating delivers OnDisable and stops their routines.
     void SetActive(bool active);
@@ -126,6 +130,7 @@ class GameObject final {
   private:
     friend class World;
     void Attach(std::unique_ptr<Component> component);
+    bool RefreshActiveInHierarchy() const;
     /// Forgets the kept GetComponent answers (a component came or went).
     void ForgetKeptComponents() const { kept_.clear(); }
     template <class T>
@@ -150,7 +155,8 @@ class GameObject final {
         void* found;  // a T* of that type, or null
     };
     mutable std::vector<KeptComponent> kept_;
-    // activeInHierarchy as of the world's tree version `activeVersion_`.
+    // activeInHierarchy as of the world's activation version `activeVersion_`.
+    const uint64_t* activationVersion_;
     mutable uint64_t activeVersion_ = 0;
     mutable bool activeInHierarchy_ = true;
 };

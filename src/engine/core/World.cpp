@@ -237,7 +237,7 @@ GameObject* World::Instantiate(std::string_view name, GameObject* parent) {
 
 int World::AddSystem(Phase phase, System system, int order) {
     int id = nextSystemId_++;
-    SystemEntry e{id, phase, order, std::move(system)};
+    SystemEntry e{id, phase, order, std::make_shared<const System>(std::move(system))};
     auto pos = std::upper_bound(
         systems_.begin(), systems_.end(), e, [](const SystemEntry& a, const SystemEntry& b) {
             return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
@@ -267,10 +267,15 @@ void World::RemoveSystem(int id) {
 }
 
 void World::RunSystems(Phase phase) {
-    std::vector<System> batch;
+    // A snapshot, so systems may add and remove systems; it shares the functions and reuses
+    // the room of the pass before, so a frame copies and allocates nothing.
+    std::vector<std::shared_ptr<const System>> batch;
+    batch.swap(systemBatch_);
     for (auto& s : systems_)
         if (s.phase == phase && s.fn) batch.push_back(s.fn);
-    for (auto& fn : batch) SafeCall("system", [&] { fn(*this); });
+    for (auto& fn : batch) SafeCall("system", [&] { (*fn)(*this); });
+    batch.clear();
+    if (batch.capacity() > systemBatch_.capacity()) systemBatch_.swap(batch);
     std::erase_if(systems_, [](const SystemEntry& s) { return !s.fn; });
 }
 
@@ -380,6 +385,7 @@ void World::ProcessDestroys() {
             o->transform().Detach();
             for (Transform* child : std::vector<Transform*>(o->transform().children()))
                 child->parent_ = nullptr;
+            ++activationVersion_;
             ObjectId id = o->id();
             Slot& slot = slots_[id.index];
             slot.object.reset();

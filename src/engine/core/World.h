@@ -200,7 +200,7 @@ class World final {
         int id;
         Phase phase;
         int order;
-        System fn;
+        std::shared_ptr<const System> fn;
     };
     struct Delayed {
         ObjectRef object;
@@ -224,6 +224,7 @@ class World final {
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
     std::vector<std::type_index> serviceOrder_;
     std::vector<SystemEntry> systems_;
+    std::vector<std::shared_ptr<const System>> systemBatch_;
     int nextSystemId_ = 1;
     uint64_t nextComponentId_ = 1;
     struct TypeLookup {
@@ -233,6 +234,8 @@ class World final {
     mutable std::unordered_map<std::type_index, TypeLookup> lookups_;
     uint64_t lookupVersion_ = 1;
     uint64_t siblingMoves_ = 0;
+    // Changes when an object is activated, deactivated or gets another parent.
+    uint64_t activationVersion_ = 1;
     mutable uint64_t lookupSearches_ = 0;
     std::map<std::string, Template, std::less<>> templates_;
     bool quit_ = false;
