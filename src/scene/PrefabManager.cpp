@@ -115,8 +115,10 @@ void PrefabManager::MakeBareTemplates() {
     if (tilesets.empty()) tilesets.push_back({DefaultTilesetName, "tileset_legacy", {}, {}});
 }
 
-void PrefabManager::LoadFromManifest(const nlohmann::json& m, const SpriteLoader& load) {
+void PrefabManager::LoadFromManifest(const nlohmann::json& m, const SpriteLoader& load,
+                                     const SpriteLoader& loadEffects) {
     load_ = load;
+    loadEffects_ = loadEffects ? loadEffects : load;
     warmed_ = 0;
     auto sprite = [&load](const std::string& path) -> std::shared_ptr<eng::Sprite> {
         return path.empty() || !load ? nullptr : load(path);
@@ -284,7 +286,7 @@ bool PrefabManager::LoadDeferred(Prefab& prefab) const {
     if (prefab.deferredSprite.empty()) return false;
     std::string path = std::move(prefab.deferredSprite);
     prefab.deferredSprite.clear();
-    if (load_) prefab.sprite = load_(path);
+    if (loadEffects_) prefab.sprite = loadEffects_(path);
     return true;
 }
 

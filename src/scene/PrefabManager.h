@@ -73,8 +73,10 @@ class PrefabManager final : public eng::Component {
 
     /// The slot of a kind in a tileset, or -1 (Enemy, unknown).
     static int TilesetSlot(TileType type);
-    /// Builds every template from the resources manifest; sprites come from `load`.
-    void LoadFromManifest(const nlohmann::json& manifest, const SpriteLoader& load);
+    /// Builds every template from the resources manifest; sprites come from `load`, the
+    /// effects' pictures (asked for when an effect first shows) from `loadEffects` when given.
+    void LoadFromManifest(const nlohmann::json& manifest, const SpriteLoader& load,
+                          const SpriteLoader& loadEffects = {});
     /// Plain templates without sprites (tests, and a scene without its resources).
     void MakeBareTemplates();
 
@@ -103,7 +105,7 @@ class PrefabManager final : public eng::Component {
     bool LoadDeferred(Prefab& prefab) const;
 
     size_t selected_ = 0;
-    SpriteLoader load_;
+    SpriteLoader load_, loadEffects_;
     size_t warmed_ = 0;
 };
 

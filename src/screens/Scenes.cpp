@@ -100,15 +100,23 @@ const nlohmann::json& ReadManifest(eng::World& world) {
 }
 
 /// Loads a picture of the game's resources, rasterised `pixels` square and `worldSize` wide;
-/// without a texture cache (tests) there are no pictures.
+/// without a texture cache (tests) there are no pictures. Tile-sized pictures drawn most
+/// frames (`packed`) share pages, so the board's tiles and the icons beside it draw in a few
+/// batches; the others (the effects' many pictures, most never shown in a Vigrun) keep
+/// textures of their own, each read only when first drawn.
 std::function<std::shared_ptr<eng::Sprite>(const std::string&)> SpriteLoader(eng::World& world,
                                                                              float worldSize,
-                                                                             int pixels = kPixels) {
+                                                                             int pixels = kPixels,
+                                                                             bool packed = true) {
     eng::TextureCache* cache = world.TryGet<eng::TextureCache>();
     if (!cache) return {};
-    return [cache, worldSize, pixels](const std::string& path) -> std::shared_ptr<eng::Sprite> {
-        auto tex = cache->LoadSvg(path, pixels, pixels);
-        auto sprite = eng::Sprite::FromTexture(tex, static_cast<float>(tex->width()) / worldSize);
+    return [cache, worldSize, pixels,
+            packed](const std::string& path) -> std::shared_ptr<eng::Sprite> {
+        std::shared_ptr<eng::Sprite> sprite =
+            packed && pixels <= kPixels
+                ? cache->LoadPacked(path, pixels, pixels)
+                : eng::Sprite::FromTexture(cache->LoadSvg(path, pixels, pixels));
+        sprite->pixelsPerUnit = sprite->rect.w / worldSize;
         sprite->name = path;
         return sprite;
     };
@@ -435,10 +443,10 @@ void BuildMainGameScene(eng::World& world) {
     auto& prefabManager = pools.AddComponent<PrefabManager>();
     auto& pool = pools.AddComponent<PoolingManager>();
     const nlohmann::json& manifest = ReadManifest(world);
-    prefabManager.LoadFromManifest(manifest, SpriteLoader(world, kTileWorldSize));
+    auto loadSprite = SpriteLoader(world, kTileWorldSize, kPixels, /*packed=*/false);
+    prefabManager.LoadFromManifest(manifest, SpriteLoader(world, kTileWorldSize), loadSprite);
     auto& effects = pools.AddComponent<EffectPrefabs>();
     auto named = manifest.value("namedEffects", nlohmann::json::object());
-    auto loadSprite = SpriteLoader(world, kTileWorldSize);
     auto effect = [&](const char* key) -> std::shared_ptr<Prefab> {
         auto it = named.find(key);
         if (it == named.end() || !it->is_string()) return nullptr;

@@ -29,6 +29,7 @@ TEST_F(PartialRedrawTest, AFrameThatRedrawsWhatChangedShowsWhatAWholeRedrawShows
         s.push_back(&r);
     }
     Frame();
+    SpriteRenderer* twin = nullptr;
     struct Case {
         const char* change;
         std::function<void()> apply;
@@ -51,6 +52,17 @@ TEST_F(PartialRedrawTest, AFrameThatRedrawsWhatChangedShowsWhatAWholeRedrawShows
          true},
         {"pixels", [&] { red->texture->SetImage(Image(4, 4, Color(1, 0, 1, 1))); }, true},
         {"background", [&] { camera->backgroundColor = Color(0.2f, 0.2f, 0.2f, 1); }, false},
+        // A sprite drawn exactly as another: the two are told apart by their order alone.
+        {"a twin",
+         [&] {
+             twin = &AddSprite({-2, -4, 0}, Color(1, 1, 0, 1));
+         },
+         true},
+        {"one of two alike moved",
+         [&] {
+             twin->transform().SetLocalPosition({-1.5f, -4, 0});
+         },
+         true},
         {"far apart",
          [&] {
              s[0]->transform().SetLocalPosition({-6.5f, 3, 0});
@@ -93,10 +105,13 @@ TEST_F(PartialRedrawTest, DrawsOfOneKindJoinAcrossDrawsTheyDoNotOverlap) {
 }
 
 TEST(DamageRegion, KeepsAFewRectanglesThatNeverOverlapAndHoldEveryBox) {
+    std::vector<PixelRect> farApart;
+    for (int i = 0; i < 8; ++i) farApart.push_back({5000 * i, 5000 * i, 2, 2});
     const struct {
         const char* what;
         std::vector<PixelRect> boxes;
         size_t rects;
+        std::vector<PixelRect> batches = {};  // the frame's draw calls, when known
     } rows[] = {
         {"apart", {{0, 0, 1000, 1000}, {2000, 2000, 1000, 1000}}, 2},
         {"near: cheaper drawn as one", {{0, 0, 10, 10}, {50, 50, 10, 10}}, 1},
@@ -106,20 +121,24 @@ TEST(DamageRegion, KeepsAFewRectanglesThatNeverOverlapAndHoldEveryBox) {
          {{0, 0, 1000, 1000}, {2000, 0, 1000, 1000}, {500, 0, 2000, 4}},
          1},
         {"empty", {{0, 0, 0, 10}}, 0},
-        {"many far apart",
-         {{0, 0, 2, 2},
-          {5000, 5000, 2, 2},
-          {10000, 10000, 2, 2},
-          {15000, 15000, 2, 2},
-          {20000, 20000, 2, 2},
-          {25000, 25000, 2, 2},
-          {30000, 30000, 2, 2},
-          {35000, 35000, 2, 2}},
-         DamageRegion::kMostRects},
+        {"many far apart", farApart, DamageRegion::kMostRects},
+        // Known draws: each rectangle replays the draws it overlaps.
+        {"a gap, draws unknown: one", {{0, 0, 100, 100}, {600, 0, 100, 100}}, 1},
+        {"a gap over one draw: two replays cost less than the gap",
+         {{0, 0, 100, 100}, {600, 0, 100, 100}},
+         2,
+         {{0, 0, 1280, 720}}},
+        {"near under many draws: one replay",
+         {{0, 0, 10, 10}, {200, 0, 10, 10}},
+         1,
+         std::vector<PixelRect>(20, PixelRect{0, 0, 300, 20})},
+        {"many far apart, draws known", farApart, DamageRegion::kMostRects, {{0, 0, 40000, 40000}}},
     };
     for (const auto& row : rows) {
         DamageRegion d;
+        if (!row.batches.empty()) d.SetBatches(&row.batches);
         for (const PixelRect& b : row.boxes) d.Add(b);
+        d.Settle();
         EXPECT_EQ(d.rects().size(), row.rects) << row.what;
         for (size_t i = 0; i < d.rects().size(); ++i)
             for (size_t j = i + 1; j < d.rects().size(); ++j)

@@ -87,6 +87,20 @@ TEST_F(TextLayoutTest, TwoColourTagsGiveGlyphsOfBothColours) {
     EXPECT_EQ(plain, 3);  // "and"; spaces have no glyph picture
 }
 
+TEST_F(TextLayoutTest, ARecolouredLayoutHasTheColoursOfOneBuiltInTheNewColour) {
+    // A fading text keeps its layout: its own colours keep their hue, the rest follow.
+    const std::string text = "<color=red>Hot</color> and <color=#00FF0080>cold</color>";
+    TextSettings s = Settings();
+    s.color = Color(1, 1, 1, 1);
+    TextLayout faded = TextLayout::Build(text, s);
+    s.color = Color(0.2f, 0.4f, 0.6f, 0.25f);
+    Recolour(faded, s.color);
+    const TextLayout built = TextLayout::Build(text, s);
+    ASSERT_EQ(faded.glyphs.size(), built.glyphs.size());
+    for (size_t i = 0; i < built.glyphs.size(); ++i)
+        EXPECT_EQ(faded.glyphs[i].color, built.glyphs[i].color) << i;
+}
+
 TEST_F(TextLayoutTest, WrapsWithinTheWidthAndAligns) {
     TextSettings s = Settings();
     s.width = 200;

@@ -420,21 +420,32 @@ std::optional<DamageRegion> RenderSystem::FindDamage(int width, int height) cons
         return std::nullopt;
     const std::vector<DrawnPiece>& now = drawLog_.pieces;
     const std::vector<DrawnPiece>& before = shownLog_.pieces;
-    // Pieces drawn in both frames are paired in order; what is left of either changed.
-    std::unordered_map<uint64_t, std::vector<size_t>> earlier;
+    // Pieces drawn in both frames are paired in order; what is left of either changed. The
+    // shown pieces sorted by hash (then order) make each hash a run that is taken from its
+    // front: no map, no allocation once the scratch vectors have grown.
+    std::vector<std::pair<uint64_t, size_t>>& earlier = pairScratch_;
+    earlier.clear();
     earlier.reserve(before.size());
-    for (size_t i = before.size(); i-- > 0;) earlier[before[i].hash].push_back(i);
+    for (size_t i = 0; i < before.size(); ++i) earlier.emplace_back(before[i].hash, i);
+    std::sort(earlier.begin(), earlier.end());
+    std::vector<size_t>& taken = takenScratch_;  // pieces taken from the run starting here
+    taken.assign(earlier.size(), 0);
     DamageRegion damage;
+    damage.SetBatches(&drawLog_.batches);
     std::vector<size_t> pairedWith(now.size(), SIZE_MAX);
     std::vector<char> paired(before.size(), 0);
     for (size_t j = 0; j < now.size(); ++j) {
-        auto it = earlier.find(now[j].hash);
-        if (it == earlier.end() || it->second.empty()) {
+        const uint64_t h = now[j].hash;
+        const auto run = static_cast<size_t>(
+            std::lower_bound(earlier.begin(), earlier.end(), std::pair<uint64_t, size_t>{h, 0}) -
+            earlier.begin());
+        const size_t at = run + (run < taken.size() ? taken[run] : 0);
+        if (at >= earlier.size() || earlier[at].first != h) {
             damage.Add(now[j].box);
             continue;
         }
-        pairedWith[j] = it->second.back();
-        it->second.pop_back();
+        ++taken[run];
+        pairedWith[j] = earlier[at].second;
         paired[pairedWith[j]] = 1;
     }
     for (size_t i = 0; i < before.size(); ++i)
@@ -481,6 +492,8 @@ std::optional<DamageRegion> RenderSystem::FindDamage(int width, int height) cons
             }
         }
     }
+    damage.Settle();
+    damage.SetBatches(nullptr);
     damage.ClipTo(PixelRect{0, 0, width, height});
     return damage;
 }

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/render/DamageRegion.h"
@@ -150,6 +151,9 @@ class RenderSystem final {
     // What the window shows, draw by draw, for the next frame to repaint only what changed:
     // kept where the window's picture lasts from one frame to the next.
     DrawLog drawLog_, shownLog_;
+    // FindDamage's scratch, kept so a frame allocates nothing to pair its pieces.
+    mutable std::vector<std::pair<uint64_t, size_t>> pairScratch_;
+    mutable std::vector<size_t> takenScratch_;
     uint64_t shownStructure_ = 0, frameStructure_ = 0;
     int shownWidth_ = 0, shownHeight_ = 0;
     bool shownWhole_ = false;  // the picture shown was drawn as recorded

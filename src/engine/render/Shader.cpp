@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cstring>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -68,6 +69,22 @@ int Shader::Location(std::string_view uniform) {
     const int loc = program_ ? glGetUniformLocation(program_, std::string(uniform).c_str()) : -1;
     locations_.emplace(std::string(uniform), loc);
     return loc;
+}
+
+bool Shader::Changes(int location, const float* values, size_t count) {
+    if (location < 0 || count > 16) return location >= 0;
+    for (Held& h : held_)
+        if (h.location == location) {
+            if (h.count == count && std::memcmp(h.values, values, count * sizeof(float)) == 0)
+                return false;
+            h.count = count;
+            std::memcpy(h.values, values, count * sizeof(float));
+            return true;
+        }
+    Held h{location, count, {}};
+    std::memcpy(h.values, values, count * sizeof(float));
+    held_.push_back(h);
+    return true;
 }
 
 }  // namespace eng

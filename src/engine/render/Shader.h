@@ -1,10 +1,12 @@
 // One linked GL program with its uniform locations looked up once per name.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/GpuContext.h"
 
@@ -24,12 +26,22 @@ class Shader final {
     const std::string& name() const { return name_; }
     /// -1 when the program has no such active uniform.
     int Location(std::string_view uniform);
+    /// True when the uniform at `location` does not hold these `count` values yet (they are
+    /// noted as held): the program keeps its uniforms, and on the software rasteriser every
+    /// uniform set anew makes the next draw copy the program's constants again.
+    bool Changes(int location, const float* values, size_t count);
 
   private:
     std::string name_;
     uint32_t program_ = 0;
     GpuContextRef context_;
     std::unordered_map<std::string, int> locations_;
+    struct Held {
+        int location;
+        size_t count;
+        float values[16];
+    };
+    std::vector<Held> held_;
 };
 
 }  // namespace eng

@@ -287,11 +287,13 @@ void SpriteBatch::ApplyMaterial(Shader& shader, const Material* material,
         const int loc = shader.Location(name);
         if (loc < 0) return;
         if (const float* f = std::get_if<float>(&value)) {
-            glUniform1f(loc, *f);
+            if (shader.Changes(loc, f, 1)) glUniform1f(loc, *f);
         } else if (const Color* c = std::get_if<Color>(&value)) {
-            glUniform4f(loc, c->r, c->g, c->b, c->a);
-        } else if (const Vec4* v = std::get_if<Vec4>(&value)) {
-            glUniform4f(loc, v->x, v->y, v->z, v->w);
+            const float v[4] = {c->r, c->g, c->b, c->a};
+            if (shader.Changes(loc, v, 4)) glUniform4fv(loc, 1, v);
+        } else if (const Vec4* q = std::get_if<Vec4>(&value)) {
+            const float v[4] = {q->x, q->y, q->z, q->w};
+            if (shader.Changes(loc, v, 4)) glUniform4fv(loc, 1, v);
         } else if (const auto* t = std::get_if<std::shared_ptr<Texture>>(&value)) {
             if (name == "_MainTex") return;  // bound to unit 0 below
             glActiveTexture(GL_TEXTURE0 + unit);
@@ -299,7 +301,9 @@ void SpriteBatch::ApplyMaterial(Shader& shader, const Material* material,
                 (*t)->Bind(context);
             else
                 white_->Bind(context);
-            glUniform1i(loc, unit++);
+            const auto u = static_cast<float>(unit);
+            if (shader.Changes(loc, &u, 1)) glUniform1i(loc, unit);
+            ++unit;
             glActiveTexture(GL_TEXTURE0);
         }
     };
@@ -412,7 +416,13 @@ void SpriteBatch::FlushCall(std::shared_ptr<DrawCall> call) {
         record_->Note(call->clip->h);
     }
     record_->Note(call->stencil);
-    if (log_) LogPieces(*call, noted);
+    if (log_) {
+        LogPieces(*call, noted);
+        const Box& b = call->bounds;
+        const int x0 = static_cast<int>(std::floor(b.x0)), y0 = static_cast<int>(std::floor(b.y0));
+        log_->batches.push_back({x0, y0, static_cast<int>(std::ceil(b.x1)) - x0,
+                                 static_cast<int>(std::ceil(b.y1)) - y0});
+    }
     static_assert(sizeof(Vertex) == 28, "a vertex is noted byte for byte: no padding");
     record_->Note(call->vertices.data(), call->vertices.size() * sizeof(Vertex));
     record_->Note(call->indices.data(), call->indices.size() * sizeof(uint32_t));
@@ -473,10 +483,17 @@ void SpriteBatch::Submit(const DrawCall& call, const Material* material) {
         white_->Bind(call.context);
     const float tw = main ? static_cast<float>(std::max(1, main->width())) : 1.0f;
     const float th = main ? static_cast<float>(std::max(1, main->height())) : 1.0f;
-    glUniform1i(shader.Location("_MainTex"), 0);
-    glUniform4f(shader.Location("_MainTex_TexelSize"), 1.0f / tw, 1.0f / th, tw, th);
-    glUniform1f(shader.Location("_Time"), call.time);
-    glUniformMatrix4fv(shader.Location("uViewProj"), 1, GL_FALSE, call.viewProj.m.data());
+    // Only what the program does not hold already is set (see Shader::Changes).
+    const float unit0 = 0, texel[4] = {1.0f / tw, 1.0f / th, tw, th};
+    if (const int loc = shader.Location("_MainTex"); shader.Changes(loc, &unit0, 1))
+        glUniform1i(loc, 0);
+    if (const int loc = shader.Location("_MainTex_TexelSize"); shader.Changes(loc, texel, 4))
+        glUniform4fv(loc, 1, texel);
+    if (const int loc = shader.Location("_Time"); shader.Changes(loc, &call.time, 1))
+        glUniform1f(loc, call.time);
+    if (const int loc = shader.Location("uViewProj");
+        shader.Changes(loc, call.viewProj.m.data(), 16))
+        glUniformMatrix4fv(loc, 1, GL_FALSE, call.viewProj.m.data());
     ApplyMaterial(shader, material, call.context);
 
     switch (material ? material->blend() : BlendMode::Alpha) {

@@ -62,9 +62,11 @@ struct DrawnPiece {
 struct DrawLog {
     std::vector<DrawnPiece> pieces;
     std::vector<std::pair<size_t, size_t>> drawNotes;  // [begin, end) in the signature
+    std::vector<PixelRect> batches;                    // each draw call's bounds, in target pixels
     void Clear() {
         pieces.clear();
         drawNotes.clear();
+        batches.clear();
     }
 };
 

@@ -12,6 +12,11 @@ namespace {
 
 constexpr float kItalicSlant = 0.21f;
 
+Color GlyphColour(const RichStyle& style, Color text) {
+    if (!style.color) return text;
+    return Color(style.color->r, style.color->g, style.color->b, style.color->a * text.a);
+}
+
 struct Shaped {
     FontFace* face;
     uint32_t gid;
@@ -248,11 +253,7 @@ TextLayout TextLayout::Build(std::string_view text, const TextSettings& s) {
                 tg.slant = st.italic ? kItalicSlant : 0;
                 tg.charIndex = sh.charIndex;
                 tg.face = sh.face;
-                if (st.color)
-                    tg.color =
-                        Color(st.color->r, st.color->g, st.color->b, st.color->a * s.color.a);
-                else
-                    tg.color = s.color;
+                tg.color = GlyphColour(st, s.color);
                 out.glyphs.push_back(tg);
             }
             x += sh.advance * size;
@@ -260,6 +261,12 @@ TextLayout TextLayout::Build(std::string_view text, const TextSettings& s) {
         y -= ln.height;
     }
     return out;
+}
+
+void Recolour(TextLayout& layout, Color color) {
+    for (TextGlyph& g : layout.glyphs)
+        if (g.charIndex < layout.text.chars.size())
+            g.color = GlyphColour(layout.text.styles[layout.text.chars[g.charIndex].style], color);
 }
 
 Vec2 TextLayout::PreferredSize(std::string_view text, const TextSettings& settings) {

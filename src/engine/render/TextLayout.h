@@ -61,6 +61,10 @@ struct TextLayout {
     static Vec2 PreferredSize(std::string_view text, const TextSettings& settings);
 };
 
+/// Gives a layout's glyphs the colours a layout built with `color` would have: a text's own
+/// colours keep their hue and take `color`'s alpha.
+void Recolour(TextLayout& layout, Color color);
+
 /// Draws a layout: `toTarget` maps layout space into the batch's projection space.
 void EmitText(SpriteBatch& batch, const TextLayout& layout, const Affine2& toTarget,
               const Material* material, Color tint = Color::White());

@@ -9,12 +9,12 @@
 namespace eng {
 namespace {
 
-bool SameSettings(const TextSettings& a, const TextSettings& b) {
-    return a.font == b.font && a.fontSize == b.fontSize && a.color == b.color &&
-           a.align == b.align && a.verticalAlign == b.verticalAlign && a.width == b.width &&
-           a.height == b.height && a.wordWrap == b.wordWrap && a.richText == b.richText &&
-           a.autoSize == b.autoSize && a.minSize == b.minSize && a.maxSize == b.maxSize &&
-           a.lineSpacing == b.lineSpacing;
+// All but the colour, which only tints the glyphs and needs no new layout.
+bool SameShape(const TextSettings& a, const TextSettings& b) {
+    return a.font == b.font && a.fontSize == b.fontSize && a.align == b.align &&
+           a.verticalAlign == b.verticalAlign && a.width == b.width && a.height == b.height &&
+           a.wordWrap == b.wordWrap && a.richText == b.richText && a.autoSize == b.autoSize &&
+           a.minSize == b.minSize && a.maxSize == b.maxSize && a.lineSpacing == b.lineSpacing;
 }
 
 }  // namespace
@@ -34,11 +34,15 @@ TextSettings TextRenderer::Resolved() {
 
 const TextLayout& TextRenderer::layout() {
     TextSettings s = Resolved();
-    if (!hasLayout_ || text_ != layoutText_ || !SameSettings(s, layoutSettings_)) {
+    if (!hasLayout_ || text_ != layoutText_ || !SameShape(s, layoutSettings_)) {
         layout_ = TextLayout::Build(text_, s);
         layoutText_ = text_;
         layoutSettings_ = s;
         hasLayout_ = true;
+    } else if (!(s.color == layoutSettings_.color)) {
+        // A text fading in or out keeps its shape: only the glyphs' colours follow.
+        Recolour(layout_, s.color);
+        layoutSettings_.color = s.color;
     }
     return layout_;
 }

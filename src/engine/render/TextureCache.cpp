@@ -89,6 +89,48 @@ std::shared_ptr<Texture> TextureCache::Load(std::string_view resourcePath) {
     return LoadSvg(resourcePath, 0, 0);
 }
 
+TextureCache::Picture TextureCache::FindPicture(std::string_view resourcePath, int width,
+                                                int height) {
+    Picture out;
+    out.file = ResolveFile(resourcePath, out.isSvg);
+    std::string error = "file not found";
+    if (out.isSvg && rasterFolder_ && !rasters_) {
+        std::filesystem::path folder = rasterFolder_();
+        if (folder.empty())
+            rasterFolder_ = nullptr;
+        else
+            rasters_.emplace(std::move(folder));
+    }
+    std::optional<RasterCache::Entry> entry;
+    if (!out.file.empty() && out.isSvg && rasters_) {
+        if (auto bytes = FileSystem::ReadBinary(out.file)) {
+            entry = rasters_->Find(*bytes, width, height);
+            if (!entry) {
+                out.image = rasters_->Rasterise(*bytes, width, height, &error);
+                if (!out.image.empty())
+                    entry = RasterCache::Entry{rasters_->EntryFile(*bytes, width, height),
+                                               out.image.width(), out.image.height()};
+            }
+        } else {
+            error = "cannot read the file";
+        }
+    } else if (!out.file.empty()) {
+        out.image = out.isSvg ? Image::LoadSvg(out.file, width, height, &error)
+                              : Image::Load(out.file, &error);
+    }
+    if (out.image.empty() && !entry) {
+        Log::Error("Missing image \"" + std::string(resourcePath) + "\": " + error +
+                   "; drawing a placeholder");
+        return out;
+    }
+    out.found = true;
+    out.width = out.image.empty() ? entry->width : out.image.width();
+    out.height = out.image.empty() ? entry->height : out.image.height();
+    out.again = PicturePixels(out.file, out.isSvg, width, height, entry,
+                              rasters_ ? rasters_->folder() : std::filesystem::path());
+    return out;
+}
+
 std::shared_ptr<Texture> TextureCache::LoadSvg(std::string_view resourcePath, int width,
                                                int height) {
     // A picture is never rasterised larger than a texture can be.
@@ -98,52 +140,40 @@ std::shared_ptr<Texture> TextureCache::LoadSvg(std::string_view resourcePath, in
     if (width > 0 || height > 0) key += "@" + std::to_string(width) + "x" + std::to_string(height);
     if (auto it = entries_.find(key); it != entries_.end()) return it->second;
 
-    bool isSvg = false;
-    std::string file = ResolveFile(resourcePath, isSvg);
-    std::string error = "file not found";
-    Image img;
-    if (isSvg && rasterFolder_ && !rasters_) {
-        std::filesystem::path folder = rasterFolder_();
-        if (folder.empty())
-            rasterFolder_ = nullptr;
-        else
-            rasters_.emplace(std::move(folder));
-    }
-    std::optional<RasterCache::Entry> entry;
-    if (!file.empty() && isSvg && rasters_) {
-        if (auto bytes = FileSystem::ReadBinary(file)) {
-            entry = rasters_->Find(*bytes, width, height);
-            if (!entry) {
-                img = rasters_->Rasterise(*bytes, width, height, &error);
-                if (!img.empty())
-                    entry = RasterCache::Entry{rasters_->EntryFile(*bytes, width, height),
-                                               img.width(), img.height()};
-            }
-        } else {
-            error = "cannot read the file";
-        }
-    } else if (!file.empty()) {
-        img = isSvg ? Image::LoadSvg(file, width, height, &error) : Image::Load(file, &error);
-    }
     // The pixels are let go once uploaded and read again if ever needed; a picture found in
     // the raster folder is read only when first drawn, so one never drawn costs its size.
+    Picture picture = FindPicture(resourcePath, width, height);
     std::shared_ptr<Texture> tex;
-    if (img.empty() && !entry) {
-        Log::Error("Missing image \"" + std::string(resourcePath) + "\": " + error +
-                   "; drawing a placeholder");
+    if (!picture.found)
         tex = placeholder();
-    } else {
-        PixelSource again = PicturePixels(file, isSvg, width, height, entry,
-                                          rasters_ ? rasters_->folder() : std::filesystem::path());
-        if (img.empty())
-            tex = std::make_shared<Texture>(entry->width, entry->height, std::move(again),
-                                            std::string(resourcePath));
-        else
-            tex = std::make_shared<Texture>(std::move(img), std::string(resourcePath),
-                                            TextureFilter::Linear, std::move(again));
-    }
+    else if (picture.image.empty())
+        tex = std::make_shared<Texture>(picture.width, picture.height, std::move(picture.again),
+                                        std::string(resourcePath));
+    else
+        tex = std::make_shared<Texture>(std::move(picture.image), std::string(resourcePath),
+                                        TextureFilter::Linear, std::move(picture.again));
     entries_.emplace(std::move(key), tex);
     return tex;
+}
+
+std::shared_ptr<Sprite> TextureCache::LoadPacked(std::string_view resourcePath, int width,
+                                                 int height) {
+    width = std::clamp(width, 0, 4096);
+    height = std::clamp(height, 0, 4096);
+    const std::string key =
+        std::string(resourcePath) + "@" + std::to_string(width) + "x" + std::to_string(height);
+    if (auto sprite = atlas_.Find(key)) {
+        sprite->name = std::string(resourcePath);
+        return sprite;
+    }
+    Picture picture = FindPicture(resourcePath, width, height);
+    std::shared_ptr<Sprite> sprite;
+    if (picture.found)
+        sprite = atlas_.Add(key, picture.width, picture.height, std::move(picture.again));
+    // Too large for a page, or missing: a texture of its own (or the placeholder).
+    if (!sprite) sprite = Sprite::FromTexture(LoadSvg(resourcePath, width, height));
+    sprite->name = std::string(resourcePath);
+    return sprite;
 }
 
 std::shared_ptr<Sprite> TextureCache::LoadSprite(std::string_view resourcePath,

@@ -15,6 +15,7 @@
 
 #include "engine/render/RasterCache.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/render/Texture.h"
 
 namespace eng {
@@ -45,6 +46,12 @@ class TextureCache final {
     std::shared_ptr<Texture> Load(std::string_view resourcePath);
     /// An SVG rasterised at the given size; cached per path and size.
     std::shared_ptr<Texture> LoadSvg(std::string_view resourcePath, int width, int height);
+    /// The SVG rasterised at the given size as a sprite packed with other small pictures
+    /// into a shared page (see SpriteAtlas), so sprites drawn together batch together. A
+    /// picture too large for a page, or missing, gets a texture of its own as LoadSvg gives.
+    /// Packed pictures stay for the cache's life: Unload does not reach them.
+    std::shared_ptr<Sprite> LoadPacked(std::string_view resourcePath, int width, int height);
+    const SpriteAtlas& atlas() const { return atlas_; }
     /// A sprite over the whole texture of `resourcePath`.
     std::shared_ptr<Sprite> LoadSprite(std::string_view resourcePath, float pixelsPerUnit = 100.0f);
 
@@ -59,6 +66,17 @@ class TextureCache final {
     std::shared_ptr<Texture> placeholder();
 
   private:
+    /// A picture found and read (or only found in the raster folder), and how to read it
+    /// again.
+    struct Picture {
+        bool found = false;
+        std::string file;
+        bool isSvg = false;
+        Image image;  // empty when only its raster entry was found
+        int width = 0, height = 0;
+        PixelSource again;
+    };
+    Picture FindPicture(std::string_view resourcePath, int width, int height);
     std::string ResolveFile(std::string_view resourcePath, bool& isSvg) const;
 
     Resolver resolver_;
@@ -67,6 +85,7 @@ class TextureCache final {
     std::shared_ptr<Texture> placeholder_;
     FolderSource rasterFolder_;
     std::optional<RasterCache> rasters_;
+    SpriteAtlas atlas_;
 };
 
 }  // namespace eng
