@@ -1,6 +1,8 @@
 // Grusk Vigrun: parses the command line, starts the engine and the game's scenes.
 #include <cstdio>
+#include <filesystem>
 #include <future>
+#include <nlohmann/json.hpp>
 
 #include "engine/app/App.h"
 #include "engine/core/FileSystem.h"
@@ -24,13 +26,22 @@ int main(int argc, char** argv) {
         std::fputs(eng::AppOptions::Usage(), stdout);
         return 0;
     }
-    // The game's own texts, the largest files a start parses, are read while the window opens;
-    // the check below and the localisation both take them from here.
-    auto shipped = std::async(std::launch::async, [root = eng::Resources::DefaultRoot()] {
-        if (!eng::FileSystem::IsDirectory(root)) return grusk::ShippedTexts{};
+    // The game's own texts and the resources manifest, the largest files a start parses, are
+    // read while the window opens; the check below, the localisation and the scenes take them
+    // from here.
+    struct StartFiles {
+        grusk::ShippedTexts texts;
+        nlohmann::json manifest;
+    };
+    const std::filesystem::path root = eng::Resources::DefaultRoot();
+    auto shipped = std::async(std::launch::async, [root] {
+        if (!eng::FileSystem::IsDirectory(root)) return StartFiles{};
         const eng::Resources resources(root);
-        return grusk::ReadShippedTexts(
+        StartFiles files;
+        files.texts = grusk::ReadShippedTexts(
             [&resources](const std::string& name) { return resources.LoadText(name); });
+        files.manifest = grusk::ParseManifest(resources.LoadText("manifest"));
+        return files;
     });
     eng::App app(*options);
     if (!app.Init()) return app.initFailureCode();
@@ -40,7 +51,8 @@ int main(int argc, char** argv) {
     // damaged installation is told plainly instead, and the game does not start.
     const eng::Resources& resources = world.Get<eng::Resources>();
     std::string missing;
-    grusk::ShippedTexts texts = shipped.get();
+    StartFiles files = shipped.get();
+    grusk::ShippedTexts& texts = files.texts;
     if (!eng::FileSystem::IsDirectory(resources.root()))
         missing = "the resources folder " + resources.root().string() + " is missing";
     else
@@ -52,6 +64,7 @@ int main(int argc, char** argv) {
         return 3;
     }
     if (texts.english) world.Emplace<grusk::ShippedTexts>(std::move(texts));
+    if (resources.root() == root) grusk::KeepManifest(world, std::move(files.manifest));
 
     // Development scenes beside the game's own: an empty one, a reference picture for the
     // renderer, the interface test screen, the message box and the portrait's pieces.

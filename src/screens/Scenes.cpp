@@ -94,13 +94,9 @@ const nlohmann::json& ReadManifest(eng::World& world) {
     if (const auto* parsed = world.TryGet<ParsedManifest>()) return parsed->json;
     auto* resources = world.TryGet<eng::Resources>();
     if (!resources) resources = &world.Emplace<eng::Resources>();
-    auto text = resources->LoadText("manifest");
-    nlohmann::json m = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-    if (!m.is_object()) {
-        eng::Log::Warn("The resources manifest is missing or unreadable; tiles are drawn bare");
-        m = nlohmann::json::object();
-    }
-    return world.Emplace<ParsedManifest>(ParsedManifest{std::move(m)}).json;
+    return world
+        .Emplace<ParsedManifest>(ParsedManifest{ParseManifest(resources->LoadText("manifest"))})
+        .json;
 }
 
 /// Loads a picture of the game's resources, rasterised `pixels` square and `worldSize` wide;
@@ -665,6 +661,20 @@ void RegisterGameScenes(eng::World& world) {
         };
         CaveUpgrades::BuildCaveScene(w, std::move(sounds));
     });
+}
+
+nlohmann::json ParseManifest(const std::optional<std::string>& text) {
+    nlohmann::json m = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    if (!m.is_object()) {
+        eng::Log::Warn("The resources manifest is missing or unreadable; tiles are drawn bare");
+        m = nlohmann::json::object();
+    }
+    return m;
+}
+
+void KeepManifest(eng::World& world, nlohmann::json manifest) {
+    if (world.TryGet<ParsedManifest>()) return;
+    world.Emplace<ParsedManifest>(ParsedManifest{std::move(manifest)});
 }
 
 }  // namespace grusk

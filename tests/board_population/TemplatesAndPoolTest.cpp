@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefs.h"
@@ -204,6 +207,26 @@ TEST(LastingManagers, SpritesAndAudioAreMadeOnceAndSurviveTheGameScenesReload) {
     EXPECT_EQ(world.TryGet<AudioManager>(), audio);
     EXPECT_EQ(world.FindGameObjectsWithTag("SpriteManager").size(), 1u);
     EXPECT_EQ(world.FindGameObjectsWithTag("AudioManager").size(), 1u);
+}
+
+// The manifest a start parses while the window opens: one that is missing, damaged or not an
+// object is an empty one (the tiles are drawn bare), never a failed start.
+TEST(Manifest, AMissingOrDamagedOneIsEmptyAndAGoodOneIsRead) {
+    const struct {
+        std::optional<std::string> text;
+        size_t entries;
+    } cases[] = {
+        {std::nullopt, 0},
+        {"", 0},
+        {"{\"tiles\": [", 0},
+        {"[1, 2]", 0},
+        {"{\"tiles\": [], \"x\": 1}", 2},
+    };
+    for (const auto& c : cases) {
+        const nlohmann::json m = ParseManifest(c.text);
+        EXPECT_TRUE(m.is_object()) << c.text.value_or("(none)");
+        EXPECT_EQ(m.size(), c.entries) << c.text.value_or("(none)");
+    }
 }
 
 }  // namespace

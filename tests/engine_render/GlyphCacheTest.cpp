@@ -82,9 +82,11 @@ TEST(GlyphCacheFile, DamagedFilesAreRefusedWhole) {
 // is drawn again and written anew rather than trusted or fatal.
 TEST(GlyphCacheFile, AStartReadsTheGlyphsOfTheLastAndRebuildsADamagedFile) {
     GlyphFolder folder;
-    auto draw = [&](std::vector<GlyphInfo>* infos, std::vector<uint8_t>* firstPixels) {
+    auto draw = [&](std::vector<GlyphInfo>* infos, std::vector<uint8_t>* firstPixels,
+                    bool ahead = false) {
         FontLibrary fonts;
         fonts.SetCacheFolder([&] { return folder.path(); });
+        if (ahead) fonts.OpenDefaultSoon();  // as a start opens them, on a worker
         FontFace* face = fonts.Default()->primary();
         if (!face) return false;
         for (uint32_t g = 10; g < 30; ++g) infos->push_back(face->Glyph(g));
@@ -109,7 +111,7 @@ TEST(GlyphCacheFile, AStartReadsTheGlyphsOfTheLastAndRebuildsADamagedFile) {
     ASSERT_FALSE(first.pixels.empty());
     first.pixels.assign(first.pixels.size(), 7);
     ASSERT_TRUE(GlyphCache::Store(file, glyphs));
-    ASSERT_TRUE(draw(&read, &pixels));
+    ASSERT_TRUE(draw(&read, &pixels, /*ahead=*/true));
     EXPECT_EQ(pixels.back(), 7);
     ASSERT_EQ(read.size(), drawn.size());
     for (size_t i = 0; i < drawn.size(); ++i) {

@@ -16,6 +16,9 @@ TEST_F(MaterialTest, EveryBuiltInShaderCompiles) {
         Shader& s = render->shaders().Get(name, render->context());
         EXPECT_EQ(s.name(), name);
         EXPECT_TRUE(s.ok()) << name;
+        // Each reads the same inputs through the common main, whatever its body reads, so the
+        // software rasteriser sets up every shader's triangles with one routine.
+        EXPECT_GE(s.Location("_KeepInputs"), 0) << name;
     }
     Log::RemoveListener(id);
     EXPECT_TRUE(errors.empty()) << errors.front();

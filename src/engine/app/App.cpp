@@ -12,6 +12,7 @@
 #include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiModule.h"
 
@@ -73,6 +74,9 @@ bool App::Init() {
         Log::Info(std::string("No game controller support: ") + SDL_GetError());
     InstallEngineServices(*world_, options_);
     if (!CreateWindow()) return false;
+    // The fonts every scene's first texts need open on a worker while the rest of the start
+    // and the first scene's objects are made.
+    if (auto* fonts = world_->TryGet<FontLibrary>()) fonts->OpenDefaultSoon();
     // Headless runs play silently; a machine without a sound device falls back to that too.
     AudioOptions audio;
     audio.headless = options_.headless;

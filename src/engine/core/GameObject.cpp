@@ -5,20 +5,27 @@
 namespace eng {
 
 GameObject::GameObject(World& world, ObjectId id, std::string name)
-    : world_(world), id_(id), name_(std::move(name)), transform_(*this) {}
+    : world_(world),
+      id_(id),
+      name_(std::move(name)),
+      transform_(*this),
+      activationVersion_(&world.activationVersion_) {}
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject().active_) return false;
-    return true;
+bool GameObject::RefreshActiveInHierarchy() const {
+    // A parent's kept answer serves all its children.
+    const GameObject* up = parent();
+    activeInHierarchy_ = active_ && (!up || up->activeInHierarchy());
+    activeVersion_ = *activationVersion_;
+    return activeInHierarchy_;
 }
 
 void GameObject::SetActive(bool active) {
     if (active == active_) return;
     bool was = activeInHierarchy();
     active_ = active;
+    ++world_.activationVersion_;
     world_.InvalidateLookups();
     bool now = activeInHierarchy();
     if (was != now) world_.PropagateActivation(*this, now);
@@ -48,6 +55,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
+    ForgetKeptComponents();
     components_.push_back(std::move(component));
     world_.OnComponentAttached(c);
 }

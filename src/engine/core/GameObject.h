@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -34,7 +35,12 @@ class GameObject final {
     bool CompareTag(const std::string& tag) const { return tag_ == tag; }
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    /// Active itself and every ancestor active. Asked of every component every frame, so
+    /// the answer is kept until an object of the world is activated, deactivated or moved.
+    bool activeInHierarchy() const {
+        return activeVersion_ == *activationVersion_ ? activeInHierarchy_
+                                                     : RefreshActiveInHierarchy();
+    }
     /// Activating delivers Awake/OnEnable to the subtree's components that need it;
     /// deactivating delivers OnDisable and stops their routines.
     void SetActive(bool active);
@@ -56,12 +62,23 @@ class GameObject final {
         Attach(std::move(c));
         return ref;
     }
+    /// The first component of type T. The answer is kept per type until a component is
+    /// added or destroyed, since the interface and the game ask the same questions of the
+    /// same objects every frame (a miss is kept too: most objects have no mask or group).
     template <class T>
     T* GetComponent() const {
+        const std::type_info* type = &typeid(T);
+        for (const KeptComponent& k : kept_)
+            if (k.type == type) return static_cast<T*>(k.found);
+        T* found = nullptr;
         for (auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+                if (auto* t = dynamic_cast<T*>(c.get())) {
+                    found = t;
+                    break;
+                }
+        kept_.push_back({type, found});
+        return found;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -70,6 +87,15 @@ class GameObject final {
             if (!c->destroyed_)
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         return out;
+    }
+    /// Calls `f(T&)` for each component of type T in order, without collecting them; `f`
+    /// adds and destroys no component.
+    template <class T, class F>
+    void ForEachComponent(F&& f) const {
+        if (!GetComponent<T>()) return;  // the common answer, kept
+        for (auto& c : components_)
+            if (!c->destroyed_)
+                if (auto* t = dynamic_cast<T*>(c.get())) f(*t);
     }
     /// Depth-first over this object and its descendants.
     template <class T>
@@ -104,6 +130,9 @@ class GameObject final {
   private:
     friend class World;
     void Attach(std::unique_ptr<Component> component);
+    bool RefreshActiveInHierarchy() const;
+    /// Forgets the kept GetComponent answers (a component came or went).
+    void ForgetKeptComponents() const { kept_.clear(); }
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
@@ -121,6 +150,15 @@ class GameObject final {
     bool dontDestroyOnLoad_ = false;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    struct KeptComponent {
+        const std::type_info* type;
+        void* found;  // a T* of that type, or null
+    };
+    mutable std::vector<KeptComponent> kept_;
+    // activeInHierarchy as of the world's activation version `activeVersion_`.
+    const uint64_t* activationVersion_;
+    mutable uint64_t activeVersion_ = 0;
+    mutable bool activeInHierarchy_ = true;
 };
 
 }  // namespace eng

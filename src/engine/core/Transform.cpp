@@ -73,6 +73,7 @@ void Transform::Detach() {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     parent_ = nullptr;
+    ++gameObject().world().activationVersion_;
 }
 
 bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -84,6 +85,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Detach();
     parent_ = parent;
     // Under a new parent the object may have become active or inactive.
+    ++gameObject().world().activationVersion_;
     gameObject().world().InvalidateLookups();
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
@@ -105,9 +107,12 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
     if (!parent_) return;
     auto& sib = parent_->children_;
-    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    const auto at = std::find(sib.begin(), sib.end(), this);
+    const int from = static_cast<int>(at - sib.begin());
+    sib.erase(at);
     index = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + index, this);
+    if (index != from) ++gameObject().world().siblingMoves_;  // the drawing order changed
 }
 
 void Transform::SetAsLastSibling() {

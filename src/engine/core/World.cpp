@@ -82,6 +82,7 @@ void World::DestroyComponent(Component* component) {
         SafeCall("OnDisable", [component] { component->OnDisable(); });
     }
     component->destroyed_ = true;
+    if (component->owner_) component->owner_->ForgetKeptComponents();
     InvalidateLookups();
 }
 
@@ -185,7 +186,12 @@ void World::PropagateActivation(GameObject& root, bool nowActive) {
 }
 
 void World::RunStarts() {
-    std::vector<Component*> batch;
+    // Components of inactive objects wait in the list; while nothing that decides who is
+    // active changed since a pass that left them all waiting, none can start now.
+    if (pendingStart_.empty() || startsCheckedAt_ == lookupVersion_) return;
+    const uint64_t version = lookupVersion_;
+    std::vector<Component*>& batch = startBatch_;  // kept, so a frame allocates nothing
+    batch.clear();
     batch.swap(pendingStart_);
     for (Component* c : batch) {
         if (c->destroyed_ || c->started_) continue;
@@ -196,6 +202,8 @@ void World::RunStarts() {
         c->started_ = true;
         SafeCall("Start", [c] { c->Start(); });
     }
+    batch.clear();
+    startsCheckedAt_ = lookupVersion_ == version ? version : 0;
 }
 
 void World::CompactComponents() {
@@ -229,7 +237,7 @@ GameObject* World::Instantiate(std::string_view name, GameObject* parent) {
 
 int World::AddSystem(Phase phase, System system, int order) {
     int id = nextSystemId_++;
-    SystemEntry e{id, phase, order, std::move(system)};
+    SystemEntry e{id, phase, order, std::make_shared<const System>(std::move(system))};
     auto pos = std::upper_bound(
         systems_.begin(), systems_.end(), e, [](const SystemEntry& a, const SystemEntry& b) {
             return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
@@ -259,10 +267,15 @@ void World::RemoveSystem(int id) {
 }
 
 void World::RunSystems(Phase phase) {
-    std::vector<System> batch;
+    // A snapshot, so systems may add and remove systems; it shares the functions and reuses
+    // the room of the pass before, so a frame copies and allocates nothing.
+    std::vector<std::shared_ptr<const System>> batch;
+    batch.swap(systemBatch_);
     for (auto& s : systems_)
         if (s.phase == phase && s.fn) batch.push_back(s.fn);
-    for (auto& fn : batch) SafeCall("system", [&] { fn(*this); });
+    for (auto& fn : batch) SafeCall("system", [&] { (*fn)(*this); });
+    batch.clear();
+    if (batch.capacity() > systemBatch_.capacity()) systemBatch_.swap(batch);
     std::erase_if(systems_, [](const SystemEntry& s) { return !s.fn; });
 }
 
@@ -321,6 +334,7 @@ void World::ProcessDestroys() {
             std::erase(pendingStart_, c);
             ++nullComponents_;
             GameObject* owner = c->owner_;
+            owner->ForgetKeptComponents();
             auto& list = owner->components_;
             std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }
@@ -355,6 +369,7 @@ void World::ProcessDestroys() {
                 if (c->awakened_ && !c->destroyed_) SafeCall("OnDestroy", [c] { c->OnDestroy(); });
                 c->destroyed_ = true;
             }
+            o->ForgetKeptComponents();
         }
         InvalidateLookups();
         // Free memory only after every callback of the batch ran.
@@ -370,6 +385,7 @@ void World::ProcessDestroys() {
             o->transform().Detach();
             for (Transform* child : std::vector<Transform*>(o->transform().children()))
                 child->parent_ = nullptr;
+            ++activationVersion_;
             ObjectId id = o->id();
             Slot& slot = slots_[id.index];
             slot.object.reset();

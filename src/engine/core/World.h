@@ -100,6 +100,9 @@ class World final {
         for (void* t : kept.found) out.push_back(static_cast<T*>(t));
         return out;
     }
+    /// Changes whenever FindObjectsOfType's answers may change or an object moves among its
+    /// siblings: what a walk of the tree found stands while this stays the same.
+    uint64_t structureVersion() const { return lookupVersion_ + siblingMoves_; }
     /// How many times FindObjectsOfType searched the components (for tests).
     uint64_t lookupSearches() const { return lookupSearches_; }
 
@@ -197,7 +200,7 @@ class World final {
         int id;
         Phase phase;
         int order;
-        System fn;
+        std::shared_ptr<const System> fn;
     };
     struct Delayed {
         ObjectRef object;
@@ -213,12 +216,15 @@ class World final {
     std::vector<uint32_t> freeSlots_;
     std::vector<Component*> components_;  // creation order; null where removed
     std::vector<Component*> pendingStart_;
+    std::vector<Component*> startBatch_;
+    uint64_t startsCheckedAt_ = 0;  // lookupVersion_ of a pass that started nothing ready
     std::vector<ObjectRef> pendingDestroy_;
     std::vector<Component*> pendingComponentDestroy_;
     std::vector<Delayed> delayed_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
     std::vector<std::type_index> serviceOrder_;
     std::vector<SystemEntry> systems_;
+    std::vector<std::shared_ptr<const System>> systemBatch_;
     int nextSystemId_ = 1;
     uint64_t nextComponentId_ = 1;
     struct TypeLookup {
@@ -227,6 +233,9 @@ class World final {
     };
     mutable std::unordered_map<std::type_index, TypeLookup> lookups_;
     uint64_t lookupVersion_ = 1;
+    uint64_t siblingMoves_ = 0;
+    // Changes when an object is activated, deactivated or gets another parent.
+    uint64_t activationVersion_ = 1;
     mutable uint64_t lookupSearches_ = 0;
     std::map<std::string, Template, std::less<>> templates_;
     bool quit_ = false;

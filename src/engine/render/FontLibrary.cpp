@@ -31,6 +31,7 @@ FontLibrary::FontLibrary() {
 }
 
 FontLibrary::~FontLibrary() {
+    Settle();
     fallback_.clear();
     sets_.clear();
     faces_.clear();
@@ -56,7 +57,17 @@ const std::filesystem::path& FontLibrary::CacheFolder() {
     return cacheFolderPath_;
 }
 
+void FontLibrary::OpenDefaultSoon() {
+    Settle();
+    if (sets_.count("western")) return;
+    CacheFolder();
+    // Until the next call of a public function nothing else touches the library: those wait
+    // for the worker first (Settle).
+    opening_ = std::async(std::launch::async, [this] { StyleSet("western"); });
+}
+
 void FontLibrary::SaveCache() {
+    Settle();
     for (auto& [key, face] : faces_)
         if (face) face->SaveCache();
     matches_.Save();
@@ -116,10 +127,11 @@ std::string FontLibrary::StyleForLanguage(std::string_view code) {
 }
 
 std::shared_ptr<Font> FontLibrary::ForLanguage(std::string_view code) {
-    return ForStyle(StyleForLanguage(code));
+    Settle();
+    return StyleSet(StyleForLanguage(code));
 }
 
-std::shared_ptr<Font> FontLibrary::ForStyle(std::string_view style) {
+std::shared_ptr<Font> FontLibrary::StyleSet(std::string_view style) {
     struct Row {
         const char* style;
         std::vector<std::string> families;
@@ -138,14 +150,14 @@ std::shared_ptr<Font> FontLibrary::ForStyle(std::string_view style) {
     for (const Row& r : rows)
         if (style == r.style) row = &r;
     if (auto it = sets_.find(row->style); it != sets_.end()) return it->second;
-    auto font = FromFamilies(row->families, row->lang);
+    auto font = FamilySet(row->families, row->lang);
     font->name = row->style;
     sets_.emplace(row->style, font);
     return font;
 }
 
-std::shared_ptr<Font> FontLibrary::FromFamilies(const std::vector<std::string>& families,
-                                                std::string_view lang) {
+std::shared_ptr<Font> FontLibrary::FamilySet(const std::vector<std::string>& families,
+                                             std::string_view lang) {
     auto font = std::make_shared<Font>();
     font->library = this;
     for (const std::string& fam : families) {
@@ -167,18 +179,20 @@ std::shared_ptr<Font> FontLibrary::ByName(std::string_view name) {
                                                    "korean",
                                                    "chinese_simplified",
                                                    "chinese_traditional"};
-    if (name.empty()) return Default();
+    Settle();
+    if (name.empty()) return StyleSet("western");
     for (std::string_view s : kStyles)
-        if (s == name) return ForStyle(name);
+        if (s == name) return StyleSet(name);
     const std::string key = "family:" + std::string(name);
     if (auto it = sets_.find(key); it != sets_.end()) return it->second;
-    auto font = FromFamilies({std::string(name), "DejaVu Sans"});
-    if (font->regular.empty()) font = Default();
+    auto font = FamilySet({std::string(name), "DejaVu Sans"}, {});
+    if (font->regular.empty()) font = StyleSet("western");
     sets_.emplace(key, font);
     return font;
 }
 
 FontFace* FontLibrary::Fallback(char32_t cp, bool bold) {
+    Settle();
     const uint64_t key = (static_cast<uint64_t>(cp) << 1) | (bold ? 1u : 0u);
     if (auto it = fallback_.find(key); it != fallback_.end()) return it->second.get();
     std::shared_ptr<FontFace> face;

@@ -41,6 +41,31 @@ float valueNoise(vec2 p) {
 }
 )";
 
+// Every fragment shader reads all of vUV, vLocal and vColor, whatever its body uses. The
+// software rasteriser (llvmpipe) builds a triangle set-up routine for each set of inputs its
+// shaders read, and those routines are compiled anew at every start (the driver's disk
+// cache keeps only the shaders themselves): one set for all the game's shaders is one
+// routine instead of one for each, several milliseconds each at the first frame. The body's
+// main is renamed and called from a main that adds the inputs times a uniform nothing sets
+// (a uniform starts at zero), so the picture is the body's own.
+const char* kBodyMainRenamed = "#define main shaderBody\n";
+const char* kFooter = R"(
+#undef main
+uniform float _KeepInputs;
+void main() {
+    shaderBody();
+    fragColor += _KeepInputs * (vec4(vUV, vLocal) + vColor);
+}
+)";
+
+std::string FragmentSource(const std::string& body) {
+    std::string out = kHeader;
+    out += kBodyMainRenamed;
+    out += body;
+    out += kFooter;
+    return out;
+}
+
 // Text: the atlas holds signed distances (0.5 at the outline of the glyph, larger inside)
 // so thickness, outlines and bevels are parameters rather than separate bitmaps.
 const char* kTextFragment = R"(
@@ -464,7 +489,7 @@ Shader& ShaderLibrary::Get(std::string_view name, const std::shared_ptr<GpuConte
         if (src) {
             auto shader = std::make_unique<Shader>(std::string(name),
                                                    src->vertex.empty() ? kVertex : src->vertex,
-                                                   std::string(kHeader) + src->fragment, context);
+                                                   FragmentSource(src->fragment), context);
             Shader& s = *shader;
             compiled_.emplace(std::string(name), std::move(shader));
             compiledSinceRelease_ = true;

@@ -8,14 +8,16 @@ namespace {
 // Walks the groups from `object` up, stopping after one that ignores its parents.
 template <class F>
 void ForEachGroup(const GameObject& object, F&& f) {
+    // Asked for every graphic each frame: no list is made, and an object without a group
+    // (nearly all) costs one kept lookup.
     for (const GameObject* o = &object; o; o = o->parent()) {
-        bool stop = false;
-        for (CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
-            if (!f(*g)) return;
-            stop = stop || g->ignoreParentGroups;
-        }
-        if (stop) return;
+        bool stop = false, done = false;
+        o->ForEachComponent<CanvasGroup>([&](CanvasGroup& g) {
+            if (done || !g.enabled()) return;
+            if (!f(g)) done = true;
+            stop = stop || g.ignoreParentGroups;
+        });
+        if (stop || done) return;
     }
 }
 

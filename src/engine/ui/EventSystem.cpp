@@ -134,11 +134,19 @@ UiScreen* EventSystem::topScreen() const {
     return nullptr;
 }
 
-bool EventSystem::IsReachable(const GameObject& object) const {
+int EventSystem::TopModal() const {
     int topModal = -1;
     for (int i = 0; i < static_cast<int>(screens_.size()); ++i)
         if (UiScreen* s = ScreenOf(screens_[i]); s && s->isActiveAndEnabled() && s->modal)
             topModal = i;
+    return topModal;
+}
+
+bool EventSystem::IsReachable(const GameObject& object) const {
+    return IsReachableBelow(object, TopModal());
+}
+
+bool EventSystem::IsReachableBelow(const GameObject& object, int topModal) const {
     if (topModal < 0) return true;
     for (const GameObject* o = &object; o; o = o->parent()) {
         if (!o->GetComponent<UiScreen>()) continue;
@@ -155,9 +163,21 @@ void EventSystem::FitCanvases(Vec2 screen) {
         if (c->isRootCanvas()) c->FitToScreen(screen);
 }
 
-std::vector<EventSystem::CanvasGraphics> EventSystem::CollectGraphics() const {
-    std::vector<CanvasGraphics> out;
-    for (Canvas* c : world_.FindObjectsOfType<Canvas>())
+const std::vector<EventSystem::CanvasGraphics>& EventSystem::CollectGraphics() const {
+    // Asked by each raycast and each draw: the walk is redone only when what it depends on
+    // changed. The graphics' own looks are read again by every draw.
+    const std::vector<Canvas*> canvases = world_.FindObjectsOfType<Canvas>();
+    sortingNow_.clear();
+    for (const Canvas* c : canvases)
+        sortingNow_.push_back({c, c->overrideSorting, c->sortingOrder});
+    if (graphicsVersion_ == world_.structureVersion() && sortingNow_ == graphicsSorting_)
+        return graphics_;
+    graphicsVersion_ = world_.structureVersion();
+    graphicsSorting_.swap(sortingNow_);
+
+    std::vector<CanvasGraphics>& out = graphics_;
+    out.clear();
+    for (Canvas* c : canvases)
         if (&c->sortingCanvas() == c) out.push_back({c, {}});
     std::stable_sort(out.begin(), out.end(), [](const CanvasGraphics& a, const CanvasGraphics& b) {
         return a.canvas->sortingOrder < b.canvas->sortingOrder;
@@ -169,8 +189,9 @@ std::vector<EventSystem::CanvasGraphics> EventSystem::CollectGraphics() const {
                 if (auto* nested = o.GetComponent<Canvas>();
                     nested && nested->isActiveAndEnabled() && &nested->sortingCanvas() == nested)
                     return;  // drawn in its own order
-            for (Graphic* g : o.GetComponents<Graphic>())
-                if (g->isActiveAndEnabled()) cg.graphics.push_back(g);
+            o.ForEachComponent<Graphic>([&](Graphic& g) {
+                if (g.isActiveAndEnabled()) cg.graphics.push_back(&g);
+            });
             for (Transform* child : o.transform().children()) self(self, child->gameObject());
         };
         walk(walk, cg.canvas->gameObject());
@@ -178,24 +199,37 @@ std::vector<EventSystem::CanvasGraphics> EventSystem::CollectGraphics() const {
     return out;
 }
 
-std::vector<EventSystem::Hit> EventSystem::RaycastAll(Vec2 screen) const {
-    std::vector<Hit> hits;
-    auto canvases = CollectGraphics();
+std::optional<EventSystem::Hit> EventSystem::Raycast(Vec2 screen, std::vector<Hit>* all) const {
+    const int topModal = TopModal();
+    const auto& canvases = CollectGraphics();
+    std::optional<Hit> first;
     for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
         Vec2 world = c->canvas->ScreenToWorld(screen);
         for (auto g = c->graphics.rbegin(); g != c->graphics.rend(); ++g) {
             Graphic* gr = *g;
             const GameObject& o = gr->gameObject();
-            if (!gr->raycastTarget || !CanvasGroup::BlocksRaycasts(o) || !IsReachable(o)) continue;
-            if (gr->HitTest(world)) hits.push_back({gr, c->canvas, world});
+            if (!gr->raycastTarget || !CanvasGroup::BlocksRaycasts(o) ||
+                !IsReachableBelow(o, topModal))
+                continue;
+            if (!gr->HitTest(world)) continue;
+            const Hit hit{gr, c->canvas, world};
+            if (!first) first = hit;
+            if (!all) return first;
+            all->push_back(hit);
         }
     }
+    return first;
+}
+
+std::vector<EventSystem::Hit> EventSystem::RaycastAll(Vec2 screen) const {
+    std::vector<Hit> hits;
+    Raycast(screen, &hits);
     return hits;
 }
 
 GameObject* EventSystem::RaycastTop(Vec2 screen) const {
-    auto hits = RaycastAll(screen);
-    return hits.empty() ? nullptr : &hits.front().graphic->gameObject();
+    const auto hit = Raycast(screen, nullptr);
+    return hit ? &hit->graphic->gameObject() : nullptr;
 }
 
 bool EventSystem::IsPointerOverUi(int pointerId) const {
@@ -205,11 +239,24 @@ bool EventSystem::IsPointerOverUi(int pointerId) const {
 
 UiDrawList EventSystem::BuildDrawList() const {
     UiDrawList list;
-    for (const CanvasGraphics& cg : CollectGraphics()) {
-        list.canvases.push_back({cg.canvas, {}});
-        for (Graphic* g : cg.graphics) g->Build(list);
-    }
+    BuildDrawList(list);
     return list;
+}
+
+void EventSystem::BuildDrawList(UiDrawList& list) const {
+    const auto& canvases = CollectGraphics();
+    // Batches and their item vectors are reused, so a steady frame grows nothing.
+    list.canvases.resize(canvases.size());
+    for (size_t i = 0; i < canvases.size(); ++i) {
+        UiCanvasBatch& batch = list.canvases[i];
+        batch.canvas = canvases[i].canvas;
+        batch.items.clear();
+    }
+    for (size_t i = 0; i < canvases.size(); ++i) {
+        list.open = i;
+        for (Graphic* g : canvases[i].graphics) g->Build(list);
+    }
+    list.open = UiDrawList::kLast;
 }
 
 // --- pointers ------------------------------------------------------------------------
@@ -286,10 +333,10 @@ void EventSystem::ProcessPointer(PointerState& p, Vec2 position, bool down, bool
     d.delta = position - d.position;
     d.position = position;
     d.scrollDelta = scroll;
-    auto hits = RaycastAll(position);
-    GameObject* target = hits.empty() ? nullptr : &hits.front().graphic->gameObject();
+    const auto hit = Raycast(position, nullptr);
+    GameObject* target = hit ? &hit->graphic->gameObject() : nullptr;
     d.pointerCurrentRaycast = target ? target->ref() : ObjectRef();
-    d.worldPosition = hits.empty() ? position : hits.front().world;
+    d.worldPosition = hit ? hit->world : position;
     UpdateHover(p, target);
 
     if (down && !p.pressed) PressPointer(p, target);

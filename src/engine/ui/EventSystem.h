@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -111,9 +112,14 @@ class EventSystem final {
         Canvas* canvas = nullptr;
         std::vector<Graphic*> graphics;
     };
-    std::vector<CanvasGraphics> CollectGraphics() const;
+    /// Walked again only when the world's structure (objects, components, their active and
+    /// enabled states, parents, sibling order) or a canvas's sorting changed; the answer
+    /// stays valid until the next call.
+    const std::vector<CanvasGraphics>& CollectGraphics() const;
     /// The frame's draw list.
     UiDrawList BuildDrawList() const;
+    /// The same into `list`, whose storage is reused.
+    void BuildDrawList(UiDrawList& list) const;
 
   private:
     struct PointerState {
@@ -128,6 +134,18 @@ class EventSystem final {
     void ReleasePointer(PointerState& p, GameObject* target);
     void ProcessNavigation();
     void PruneScreens();
+    /// The topmost hit under `screen`; every hit, topmost first, into `all` when given.
+    std::optional<Hit> Raycast(Vec2 screen, std::vector<Hit>* all) const;
+    /// The index in screens_ of the top open modal screen, or -1.
+    int TopModal() const;
+    bool IsReachableBelow(const GameObject& object, int topModal) const;
+    /// What decides the walk of CollectGraphics besides the world's structure.
+    struct CanvasSorting {
+        const Canvas* canvas;
+        bool overrideSorting;
+        int sortingOrder;
+        bool operator==(const CanvasSorting&) const = default;
+    };
 
     World& world_;
     UiInputFrame frame_;
@@ -138,6 +156,9 @@ class EventSystem final {
     std::map<std::string, uint64_t, std::less<>> consumed_;  // name -> frame
     MoveDirection heldDir_ = MoveDirection::None;
     double nextRepeat_ = 0;
+    mutable std::vector<CanvasGraphics> graphics_;
+    mutable std::vector<CanvasSorting> graphicsSorting_, sortingNow_;
+    mutable uint64_t graphicsVersion_ = 0;
 };
 
 }  // namespace eng

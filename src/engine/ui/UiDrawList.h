@@ -49,17 +49,21 @@ struct UiCanvasBatch {
 };
 
 struct UiDrawList {
+    static constexpr size_t kLast = static_cast<size_t>(-1);
     std::vector<UiCanvasBatch> canvases;  // back to front
+    /// The batch that items go to: the last one, unless a builder that reuses the batches
+    /// of an earlier frame names another.
+    size_t open = kLast;
+
+    UiCanvasBatch& OpenBatch() { return open < canvases.size() ? canvases[open] : canvases.back(); }
     void AddQuad(UiQuad q) {
-        UiDrawItem item;
+        UiDrawItem& item = OpenBatch().items.emplace_back();
         item.quad = std::move(q);
-        canvases.back().items.push_back(std::move(item));
     }
     void AddText(UiTextRun t) {
-        UiDrawItem item;
+        UiDrawItem& item = OpenBatch().items.emplace_back();
         item.kind = UiDrawItem::Kind::Text;
         item.text = std::move(t);
-        canvases.back().items.push_back(std::move(item));
     }
 };
 

@@ -48,10 +48,39 @@ EventSystem& Install(World& world) {
             std::make_shared<TextMeasurer>(UiRenderer::MakeMeasurer(render->fonts())));
         auto renderer = std::make_shared<UiRenderer>(*render);
         world.Provide<UiRenderer>(renderer);
-        auto draw = [&world](RenderContext& ctx) {
+        // The frame's drawing asks for the list once per camera and once for the overlay:
+        // it is built once, right before the render system draws, and dropped right after,
+        // so a camera drawn outside the frame (a picture taken) builds its own.
+        struct FrameList {
+            UiDrawList list;
+            bool built = false;
+        };
+        auto frame = std::make_shared<FrameList>();
+        world.AddSystem(
+            Phase::Render,
+            [frame](World& w) {
+                if (auto* events = w.TryGet<EventSystem>()) {
+                    events->BuildDrawList(frame->list);
+                    frame->built = true;
+                }
+            },
+            -1);
+        world.AddSystem(
+            Phase::Render,
+            [frame](World&) {
+                frame->built = false;
+                // Let go of the textures and texts; the vectors keep their room.
+                for (UiCanvasBatch& batch : frame->list.canvases) batch.items.clear();
+            },
+            1);
+        auto draw = [&world, frame](RenderContext& ctx) {
             auto* events = world.TryGet<EventSystem>();
             auto* r = world.TryGet<UiRenderer>();
-            if (events && r) r->Draw(events->BuildDrawList(), ctx, ctx.camera());
+            if (!events || !r) return;
+            if (frame->built)
+                r->Draw(frame->list, ctx, ctx.camera());
+            else
+                r->Draw(events->BuildDrawList(), ctx, ctx.camera());
         };
         render->AddOverlay(draw, 100);
         render->AddCameraPass(draw, 100);

@@ -1,6 +1,8 @@
 #include "engine/ui/UiRenderer.h"
 
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "engine/render/Camera.h"
 #include "engine/render/FontLibrary.h"
@@ -98,9 +100,11 @@ void UiRenderer::Draw(const UiDrawList& list, RenderContext& ctx, const Camera* 
                 s.color = Color::White();
                 s.width = boxW * px;
                 s.height = ey.Length() / (t.scale > 0 ? t.scale : 1) * px;
-                std::string shown =
-                    t.style.bold && t.style.richText ? "<b>" + t.text + "</b>" : t.text;
-                TextLayout layout = TextLayout::Build(shown, s);
+                std::string bolded;
+                std::string_view shown = t.text;
+                if (t.style.bold && t.style.richText) shown = bolded = "<b>" + t.text + "</b>";
+                // Kept by the render layer while drawn every frame: most texts stand still.
+                const TextLayout& layout = render_.textLayouts().Get(shown, s);
                 Vec2 ux = ex / s.width, uy = ey / s.height;
                 Affine2 toWorld{ux.x, ux.y, uy.x, uy.y, c[1].x, c[1].y};
                 batch.SetClip(clipOf(t.clip));
