@@ -188,7 +188,7 @@ TEST(AudioClips, AnUnreadableFileIsNotAClip) {
 }
 
 // The game's start reads no sound file: each clip is read when first asked for, or warmed
-// up one a frame once the first second is over.
+// up one a frame once the first second is over, its file read on a worker.
 TEST(AudioClips, ReadOnFirstUseReadsWhenAskedOrOneAFrameAfterTheFirstSecond) {
     AudioWorld w(/*readOnFirstUse=*/true);
     ASSERT_TRUE(WriteTone(w.root.path() / "a.wav", 0.5));
@@ -204,8 +204,15 @@ TEST(AudioClips, ReadOnFirstUseReadsWhenAskedOrOneAFrameAfterTheFirstSecond) {
 
     w.Frames(static_cast<int>(eng::Audio::kWarmUpAfterFrames));
     EXPECT_EQ(w.audio->unreadClips(), 2);
+    // Each file is read on a worker during a frame, its clip made at the next update.
+    w.Frames(1);
+    EXPECT_EQ(w.audio->unreadClips(), 2);
+    EXPECT_TRUE(c->reading());
     w.Frames(1);
     EXPECT_EQ(w.audio->unreadClips(), 1);
+    EXPECT_TRUE(c->read());
+    EXPECT_FALSE(c->reading());
+    EXPECT_TRUE(b->reading());
     w.Frames(1);
     EXPECT_EQ(w.audio->unreadClips(), 0);
     EXPECT_NEAR(b->length(), 0.25, 1e-3);

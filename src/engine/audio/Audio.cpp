@@ -69,13 +69,18 @@ ClipPtr Audio::Load(const std::string& resourcePath, ClipLoad load) {
         std::weak_ptr<AudioBackend> backend = backend_;
         auto deferred = std::make_shared<AudioClip>(
             resourcePath, file, load,
-            [backend, resourcePath, file, load](std::string& error) -> ClipPtr {
+            [backend, file, load] {
+                auto b = backend.lock();
+                if (!b) return SoundData::Failed("the audio service is gone");
+                return b->ReadSound(file, load);
+            },
+            [backend, resourcePath, file, load](SoundData data, std::string& error) -> ClipPtr {
                 auto b = backend.lock();
                 if (!b) {
                     error = "the audio service is gone";
                     return nullptr;
                 }
-                return b->LoadClip(resourcePath, file, load, error);
+                return b->MakeClip(resourcePath, file, load, std::move(data), error);
             });
         unread_.push_back(deferred);
         clip = std::move(deferred);
@@ -154,23 +159,33 @@ void Audio::Update(double seconds) {
     for (auto& weak : voices_)
         if (auto voice = weak.lock()) voice->Update(seconds);
     // One clip a frame is read ahead of its first use, so the first time a sound plays
-    // does not stall the frame, and the start does not wait for all of them.
+    // does not stall the frame, and the start does not wait for all of them. Its file is
+    // read on a worker during a frame and the clip made from it at the next update.
     if (++updates_ <= kWarmUpAfterFrames) return;
+    if (std::shared_ptr<const AudioClip> read = warming_.lock()) read->Ready();
+    warming_.reset();
     while (!unread_.empty()) {
         std::shared_ptr<const AudioClip> clip = unread_.back().lock();
         unread_.pop_back();
         if (clip && !clip->read()) {
-            clip->Ready();
+            if (backend_->ReadsInBackground()) {
+                clip->ReadInBackground();
+                warming_ = clip;
+            } else {
+                clip->Ready();
+            }
             break;
         }
     }
 }
 
 int Audio::unreadClips() const {
-    return static_cast<int>(std::count_if(unread_.begin(), unread_.end(), [](const auto& w) {
+    auto unread = [](const std::weak_ptr<const AudioClip>& w) {
         auto clip = w.lock();
         return clip && !clip->read();
-    }));
+    };
+    return static_cast<int>(std::count_if(unread_.begin(), unread_.end(), unread)) +
+           (unread(warming_) ? 1 : 0);
 }
 
 }  // namespace eng

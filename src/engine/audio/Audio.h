@@ -93,6 +93,7 @@ class Audio final {
     std::shared_ptr<AudioBackend> backend_;  // shared so a clip read late can tell it is gone
     std::map<std::string, ClipPtr, std::less<>> clips_;
     std::vector<std::weak_ptr<const AudioClip>> unread_;
+    std::weak_ptr<const AudioClip> warming_;  // read on a worker since the last update
     uint64_t updates_ = 0;
     std::vector<std::weak_ptr<AudioVoice>> voices_;
     struct OneShot {

@@ -5,10 +5,12 @@
 namespace eng {
 
 void AudioClip::ReadNow() const {
-    Reader read = std::move(read_);
-    read_ = nullptr;  // read once, whatever comes of it
-    std::string error;
-    std::shared_ptr<const AudioClip> loaded = read(error);
+    Maker make = std::move(make_);
+    make_ = nullptr;  // read once, whatever comes of it
+    SoundData data = pending_.valid() ? pending_.get() : read_ ? read_() : SoundData{};
+    read_ = nullptr;
+    std::string error = data.error;
+    std::shared_ptr<const AudioClip> loaded = data.ok ? make(std::move(data), error) : nullptr;
     if (!loaded) {
         Log::Warn("Audio: cannot load " + name_ + ": " + error);
         return;
@@ -17,6 +19,12 @@ void AudioClip::ReadNow() const {
     sampleRate_ = loaded->sampleRate_;
     frames_ = loaded->frames_;
     buffer_ = loaded->buffer_;
+}
+
+void AudioClip::ReadInBackground() const {
+    if (!make_ || !read_ || pending_.valid()) return;
+    pending_ = std::async(std::launch::async, std::move(read_));
+    read_ = nullptr;
 }
 
 }  // namespace eng

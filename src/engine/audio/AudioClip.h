@@ -11,21 +11,40 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace eng {
 
 /// How a clip is held: decoded whole (short effects) or streamed (long music tracks).
 enum class ClipLoad { Decode, Stream };
 
+/// What a back end read of a sound file: its format, and its samples when it keeps them.
+struct SoundData {
+    bool ok = false;
+    std::string error;  // why not, when not ok
+    int channels = 0, sampleRate = 0;
+    int64_t frames = 0;
+    std::vector<int16_t> pcm;
+
+    static SoundData Failed(std::string why) {
+        SoundData d;
+        d.error = std::move(why);
+        return d;
+    }
+};
+
 class AudioClip final {
   public:
-    /// Reads the clip now: the loaded clip, or null with `error` set.
-    using Reader = std::function<std::shared_ptr<const AudioClip>(std::string& error)>;
+    /// Reads the clip's file, on any thread.
+    using FileReader = std::function<SoundData()>;
+    /// Makes the loaded clip of what was read: the clip, or null with `error` set.
+    using Maker = std::function<std::shared_ptr<const AudioClip>(SoundData, std::string& error)>;
 
-    /// A clip read by `read` on first use.
-    AudioClip(std::string name, std::string file, ClipLoad load, Reader read)
+    /// A clip read by `read` and made by `make` on first use.
+    AudioClip(std::string name, std::string file, ClipLoad load, FileReader read, Maker make)
         : name_(std::move(name)),
           file_(std::move(file)),
           channels_(0),
@@ -33,7 +52,8 @@ class AudioClip final {
           frames_(0),
           load_(load),
           buffer_(0),
-          read_(std::move(read)) {}
+          read_(std::move(read)),
+          make_(std::move(make)) {}
     AudioClip(std::string name, std::string file, int channels, int sampleRate, int64_t frames,
               ClipLoad load, uint32_t buffer = 0)
         : name_(std::move(name)),
@@ -60,12 +80,18 @@ class AudioClip final {
     /// The back end's buffer of a decoded clip (0 on the null back end and for streams).
     uint32_t buffer() const { return Ready(), buffer_; }
 
-    /// False while a clip read on first use has not been read yet.
-    bool read() const { return !read_; }
-    /// Reads a clip read on first use now; nothing for one that is read.
+    /// False while a clip read on first use has not been read yet (or is being read).
+    bool read() const { return !make_; }
+    /// True while its file is read on a worker (ReadInBackground).
+    bool reading() const { return pending_.valid(); }
+    /// Reads a clip read on first use now (taking what a worker read); nothing for one that
+    /// is read.
     void Ready() const {
-        if (read_) ReadNow();
+        if (make_) ReadNow();
     }
+    /// Starts reading the file on a worker thread; the next Ready waits for it, if it must,
+    /// and makes the clip on its own thread.
+    void ReadInBackground() const;
 
   private:
     void ReadNow() const;
@@ -78,7 +104,9 @@ class AudioClip final {
     mutable int64_t frames_;
     ClipLoad load_;
     mutable uint32_t buffer_;
-    mutable Reader read_;
+    mutable FileReader read_;
+    mutable Maker make_;
+    mutable std::future<SoundData> pending_;
 };
 
 using ClipPtr = std::shared_ptr<const AudioClip>;

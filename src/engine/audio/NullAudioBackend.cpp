@@ -56,16 +56,18 @@ class NullVoice final : public AudioVoice {
 
 }  // namespace
 
-std::shared_ptr<AudioClip> NullAudioBackend::LoadClip(const std::string& name,
-                                                      const std::string& file, ClipLoad load,
-                                                      std::string& error) {
+SoundData NullAudioBackend::ReadSound(const std::string& file, ClipLoad) const {
+    // The header alone: nothing is played, so nothing is decoded.
     SoundFile sound;
-    if (!sound.Open(file)) {
-        error = sound.error();
-        return nullptr;
-    }
-    return std::make_shared<AudioClip>(name, file, sound.channels(), sound.sampleRate(),
-                                       sound.frames(), load);
+    if (!sound.Open(file)) return SoundData::Failed(sound.error());
+    return {true, {}, sound.channels(), sound.sampleRate(), sound.frames(), {}};
+}
+
+std::shared_ptr<AudioClip> NullAudioBackend::MakeClip(const std::string& name,
+                                                      const std::string& file, ClipLoad load,
+                                                      SoundData data, std::string&) {
+    return std::make_shared<AudioClip>(name, file, data.channels, data.sampleRate, data.frames,
+                                       load);
 }
 
 std::unique_ptr<AudioVoice> NullAudioBackend::CreateVoice() {

@@ -304,35 +304,34 @@ OpenALBackend::~OpenALBackend() {
     alcCloseDevice(device_);
 }
 
-std::shared_ptr<AudioClip> OpenALBackend::LoadClip(const std::string& name, const std::string& file,
-                                                   ClipLoad load, std::string& error) {
+SoundData OpenALBackend::ReadSound(const std::string& file, ClipLoad load) const {
+    // The file alone, no OpenAL call: this runs on the warm-up's workers.
     SoundFile sound;
-    if (!sound.Open(file)) {
-        error = sound.error();
-        return nullptr;
-    }
-    if (sound.channels() > 2) {
-        error = "more than two channels";
-        return nullptr;
-    }
-    if (load == ClipLoad::Stream) {
-        return std::make_shared<AudioClip>(name, file, sound.channels(), sound.sampleRate(),
-                                           sound.frames(), load);
-    }
-    std::vector<int16_t> pcm;
-    int64_t frames = sound.Read(pcm, sound.frames());
+    if (!sound.Open(file)) return SoundData::Failed(sound.error());
+    if (sound.channels() > 2) return SoundData::Failed("more than two channels");
+    SoundData data{true, {}, sound.channels(), sound.sampleRate(), sound.frames(), {}};
+    if (load == ClipLoad::Decode) data.frames = sound.Read(data.pcm, sound.frames());
+    return data;
+}
+
+std::shared_ptr<AudioClip> OpenALBackend::MakeClip(const std::string& name, const std::string& file,
+                                                   ClipLoad load, SoundData data,
+                                                   std::string& error) {
+    if (load == ClipLoad::Stream)
+        return std::make_shared<AudioClip>(name, file, data.channels, data.sampleRate, data.frames,
+                                           load);
     ALuint buffer = 0;
     alGetError();  // clear what earlier calls left, so the check below is about this clip
     alGenBuffers(1, &buffer);
-    alBufferData(buffer, FormatFor(sound.channels()), pcm.data(),
-                 static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), sound.sampleRate());
+    alBufferData(buffer, FormatFor(data.channels), data.pcm.data(),
+                 static_cast<ALsizei>(data.pcm.size() * sizeof(int16_t)), data.sampleRate);
     if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &buffer);
         error = "the sound device refused the clip";
         return nullptr;
     }
     buffers_.push_back(buffer);
-    return std::make_shared<AudioClip>(name, file, sound.channels(), sound.sampleRate(), frames,
+    return std::make_shared<AudioClip>(name, file, data.channels, data.sampleRate, data.frames,
                                        load, buffer);
 }
 

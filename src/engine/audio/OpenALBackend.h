@@ -23,8 +23,9 @@ class OpenALBackend final : public AudioBackend {
     ~OpenALBackend() override;
 
     const char* name() const override { return "openal"; }
-    std::shared_ptr<AudioClip> LoadClip(const std::string& name, const std::string& file,
-                                        ClipLoad load, std::string& error) override;
+    SoundData ReadSound(const std::string& file, ClipLoad load) const override;
+    std::shared_ptr<AudioClip> MakeClip(const std::string& name, const std::string& file,
+                                        ClipLoad load, SoundData data, std::string& error) override;
     std::unique_ptr<AudioVoice> CreateVoice() override;
 
   private:
