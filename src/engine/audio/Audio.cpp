@@ -30,6 +30,8 @@ Audio::~Audio() {
     for (auto& weak : voices_)
         if (auto voice = weak.lock()) voice->Release();
     voices_.clear();
+    // A file read on a worker ends first, so the back end goes here, on this thread.
+    if (auto clip = warming_.lock()) clip->WaitForRead();
     clips_.clear();
     backend_.reset();
 }

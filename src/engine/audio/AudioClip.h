@@ -92,6 +92,10 @@ class AudioClip final {
     /// Starts reading the file on a worker thread; the next Ready waits for it, if it must,
     /// and makes the clip on its own thread.
     void ReadInBackground() const;
+    /// Waits until a read started by ReadInBackground is done (the clip is made later).
+    void WaitForRead() const {
+        if (pending_.valid()) pending_.wait();
+    }
 
   private:
     void ReadNow() const;
