@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "LogCapture.h"
 #include "RenderFixture.h"
 #include "engine/core/Log.h"
 #include "engine/render/TextureCache.h"
@@ -191,6 +192,19 @@ TEST_F(MissingImageTest, LogsOnceAndDrawsThePlaceholder) {
     EXPECT_NE(lines[0].find("EnemiesBig/NoSuchEnemy"), std::string::npos);
     ASSERT_TRUE(sprite->texture);
     EXPECT_TRUE(sprite->texture->isPlaceholder());
+
+    // A picture asked for packed with others is missing the same way, and takes no cell.
+    std::shared_ptr<Sprite> packed;
+    {
+        testing_log::LogCapture log;
+        packed = render->textures().LoadPacked("Tiles/NoSuchTile", 16, 16);
+        render->textures().LoadPacked("Tiles/NoSuchTile", 16, 16);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.Contains("Tiles/NoSuchTile"));
+    }
+    ASSERT_TRUE(packed->texture);
+    EXPECT_TRUE(packed->texture->isPlaceholder());
+    EXPECT_EQ(render->textures().atlas().size(), 0u);
 
     auto& sr = world.CreateObject("missing").AddComponent<SpriteRenderer>();
     sr.SetSprite(sprite);  // 16 px at 8 px per unit: 2 units, a 4x4 checker

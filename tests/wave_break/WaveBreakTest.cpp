@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "GameSceneWindow.h"
 #include "WindowShapes.h"
 #include "engine/app/App.h"
 #include "engine/core/GameObject.h"
@@ -297,25 +298,13 @@ class WaveBreakWindows : public ::testing::TestWithParam<test::WindowShape> {};
 
 TEST_P(WaveBreakWindows, TheCardsAndTheFinishedQuestFit) {
     const auto [w, h] = GetParam();
-    const fs::path data =
-        fs::temp_directory_path() / ("grusk_wavebreak_fit_" + std::to_string(::getpid()));
-    fs::remove_all(data);
-    fs::create_directories(data);
-    eng::AppOptions o;
-    o.headless = true;
-    o.seed = 5;
-    o.width = w;
-    o.height = h;
-    o.dataDir = data.string();
-    auto app = std::make_unique<eng::App>(o);
-    ASSERT_TRUE(app->Init());
-    RegisterGameScenes(app->world());
-    app->world().scenes().LoadScene("mainGame");
+    test::GameSceneWindow game;
+    game.Open(w, h, 5, "grusk_wavebreak_fit_");
+    std::unique_ptr<eng::App>& app = game.app;
     auto frames = [&](int n) {
         for (int i = 0; i < n; ++i) app->Frame();
     };
-    frames(70);
-    auto* sm = app->world().FindObjectOfType<ShapesManager>();
+    ShapesManager* sm = game.sm;
     ASSERT_NE(sm, nullptr);
     const eng::Rect window{0, 0, static_cast<float>(w), static_cast<float>(h)};
     auto inside = [&](eng::GameObject& go) {
@@ -346,8 +335,6 @@ TEST_P(WaveBreakWindows, TheCardsAndTheFinishedQuestFit) {
     ASSERT_TRUE(finished->activeInHierarchy());
     EXPECT_TRUE(inside(finished->transform().children().front()->gameObject()));
     shot("quest_finished");
-    app.reset();
-    fs::remove_all(data);
 }
 
 INSTANTIATE_TEST_SUITE_P(TallAndWide, WaveBreakWindows,

@@ -41,7 +41,6 @@ std::shared_ptr<Sprite> SpriteAtlas::Find(std::string_view key) const {
 }
 
 bool SpriteAtlas::Reserve(Page& page, int w, int h, int& x, int& y) const {
-    if (w > options_.pageWidth || h > options_.pageHeight) return false;
     if (page.shelfX + w > options_.pageWidth) {  // the row is full: the next one starts
         page.shelfY += page.shelfHeight;
         page.shelfX = 0;
@@ -92,9 +91,8 @@ Image SpriteAtlas::Compose(const Page& page, int width, int height, int padding)
 std::shared_ptr<Sprite> SpriteAtlas::Add(std::string key, int width, int height,
                                          PixelSource pixels) {
     if (cells_.count(key)) return Find(key);
-    if (width <= 0 || height <= 0) return nullptr;
+    if (!Fits(width, height)) return nullptr;
     const int pad = options_.padding, w = width + 2 * pad, h = height + 2 * pad;
-    if (w > options_.pageWidth || h > options_.pageHeight) return nullptr;
     int x = 0, y = 0;
     std::shared_ptr<Page> page = pages_.empty() ? nullptr : pages_.back();
     if (!page || !Reserve(*page, w, h, x, y)) {

@@ -38,6 +38,11 @@ class SpriteAtlas final {
     /// picture whenever its page needs it.
     std::shared_ptr<Sprite> Add(std::string key, int width, int height, PixelSource pixels);
 
+    /// True when a `width` x `height` picture (its border added) fits a page.
+    bool Fits(int width, int height) const {
+        return width > 0 && height > 0 && width + 2 * options_.padding <= options_.pageWidth &&
+               height + 2 * options_.padding <= options_.pageHeight;
+    }
     size_t pageCount() const { return pages_.size(); }
     size_t size() const { return cells_.size(); }
 

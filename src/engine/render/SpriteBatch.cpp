@@ -418,10 +418,7 @@ void SpriteBatch::FlushCall(std::shared_ptr<DrawCall> call) {
     record_->Note(call->stencil);
     if (log_) {
         LogPieces(*call, noted);
-        const Box& b = call->bounds;
-        const int x0 = static_cast<int>(std::floor(b.x0)), y0 = static_cast<int>(std::floor(b.y0));
-        log_->batches.push_back({x0, y0, static_cast<int>(std::ceil(b.x1)) - x0,
-                                 static_cast<int>(std::ceil(b.y1)) - y0});
+        log_->batches.push_back(PixelsOf(call->bounds));
     }
     static_assert(sizeof(Vertex) == 28, "a vertex is noted byte for byte: no padding");
     record_->Note(call->vertices.data(), call->vertices.size() * sizeof(Vertex));
@@ -431,6 +428,12 @@ void SpriteBatch::FlushCall(std::shared_ptr<DrawCall> call) {
         const Material* m = call->material ? &*call->material : nullptr;
         Submit(*call, m);
     });
+}
+
+PixelRect SpriteBatch::PixelsOf(const Box& b) {
+    // Whole pixels round the box.
+    const int x0 = static_cast<int>(std::floor(b.x0)), y0 = static_cast<int>(std::floor(b.y0));
+    return {x0, y0, static_cast<int>(std::ceil(b.x1)) - x0, static_cast<int>(std::ceil(b.y1)) - y0};
 }
 
 void SpriteBatch::LogPieces(const DrawCall& call, size_t stateNoted) {
@@ -451,11 +454,7 @@ void SpriteBatch::LogPieces(const DrawCall& call, size_t stateNoted) {
             const uint32_t local = call.indices[k] - p.vertexStart;
             h = FrameRecord::Hash(&local, sizeof local, h);
         }
-        const int x0 = static_cast<int>(std::floor(p.box.x0));
-        const int y0 = static_cast<int>(std::floor(p.box.y0));
-        const int x1 = static_cast<int>(std::ceil(p.box.x1));
-        const int y1 = static_cast<int>(std::ceil(p.box.y1));
-        log_->pieces.push_back({h, PixelRect{x0, y0, x1 - x0, y1 - y0}});
+        log_->pieces.push_back({h, PixelsOf(p.box)});
     }
 }
 

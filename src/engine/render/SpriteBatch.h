@@ -128,6 +128,8 @@ class SpriteBatch final {
             return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
         }
     };
+    /// The whole pixels a box touches.
+    static PixelRect PixelsOf(const Box& box);
     /// One draw in a batch: its bounds and its vertices and indices there.
     struct Piece {
         Box box;

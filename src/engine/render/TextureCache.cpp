@@ -131,27 +131,31 @@ TextureCache::Picture TextureCache::FindPicture(std::string_view resourcePath, i
     return out;
 }
 
+std::string TextureCache::SizedKey(std::string_view resourcePath, int width, int height) {
+    std::string key(resourcePath);
+    if (width > 0 || height > 0) key += "@" + std::to_string(width) + "x" + std::to_string(height);
+    return key;
+}
+
+std::shared_ptr<Texture> TextureCache::TextureOf(std::string_view resourcePath, Picture picture) {
+    // The pixels are let go once uploaded and read again if ever needed; a picture found in
+    // the raster folder is read only when first drawn, so one never drawn costs its size.
+    if (!picture.found) return placeholder();
+    if (picture.image.empty())
+        return std::make_shared<Texture>(picture.width, picture.height, std::move(picture.again),
+                                         std::string(resourcePath));
+    return std::make_shared<Texture>(std::move(picture.image), std::string(resourcePath),
+                                     TextureFilter::Linear, std::move(picture.again));
+}
+
 std::shared_ptr<Texture> TextureCache::LoadSvg(std::string_view resourcePath, int width,
                                                int height) {
     // A picture is never rasterised larger than a texture can be.
     width = std::clamp(width, 0, 4096);
     height = std::clamp(height, 0, 4096);
-    std::string key(resourcePath);
-    if (width > 0 || height > 0) key += "@" + std::to_string(width) + "x" + std::to_string(height);
+    std::string key = SizedKey(resourcePath, width, height);
     if (auto it = entries_.find(key); it != entries_.end()) return it->second;
-
-    // The pixels are let go once uploaded and read again if ever needed; a picture found in
-    // the raster folder is read only when first drawn, so one never drawn costs its size.
-    Picture picture = FindPicture(resourcePath, width, height);
-    std::shared_ptr<Texture> tex;
-    if (!picture.found)
-        tex = placeholder();
-    else if (picture.image.empty())
-        tex = std::make_shared<Texture>(picture.width, picture.height, std::move(picture.again),
-                                        std::string(resourcePath));
-    else
-        tex = std::make_shared<Texture>(std::move(picture.image), std::string(resourcePath),
-                                        TextureFilter::Linear, std::move(picture.again));
+    auto tex = TextureOf(resourcePath, FindPicture(resourcePath, width, height));
     entries_.emplace(std::move(key), tex);
     return tex;
 }
@@ -160,18 +164,25 @@ std::shared_ptr<Sprite> TextureCache::LoadPacked(std::string_view resourcePath, 
                                                  int height) {
     width = std::clamp(width, 0, 4096);
     height = std::clamp(height, 0, 4096);
-    const std::string key =
-        std::string(resourcePath) + "@" + std::to_string(width) + "x" + std::to_string(height);
-    if (auto sprite = atlas_.Find(key)) {
-        sprite->name = std::string(resourcePath);
-        return sprite;
+    std::string key = SizedKey(resourcePath, width, height);
+    std::shared_ptr<Sprite> sprite = atlas_.Find(key);
+    if (!sprite) {
+        // One too large for a page, or missing, was given a texture of its own (or the
+        // placeholder) the first time: it is found with the other textures.
+        auto it = entries_.find(key);
+        if (it != entries_.end()) {
+            sprite = Sprite::FromTexture(it->second);
+        } else {
+            Picture picture = FindPicture(resourcePath, width, height);
+            if (picture.found && atlas_.Fits(picture.width, picture.height)) {
+                sprite = atlas_.Add(key, picture.width, picture.height, std::move(picture.again));
+            } else {
+                auto tex = TextureOf(resourcePath, std::move(picture));
+                entries_.emplace(std::move(key), tex);
+                sprite = Sprite::FromTexture(std::move(tex));
+            }
+        }
     }
-    Picture picture = FindPicture(resourcePath, width, height);
-    std::shared_ptr<Sprite> sprite;
-    if (picture.found)
-        sprite = atlas_.Add(key, picture.width, picture.height, std::move(picture.again));
-    // Too large for a page, or missing: a texture of its own (or the placeholder).
-    if (!sprite) sprite = Sprite::FromTexture(LoadSvg(resourcePath, width, height));
     sprite->name = std::string(resourcePath);
     return sprite;
 }

@@ -77,6 +77,10 @@ class TextureCache final {
         PixelSource again;
     };
     Picture FindPicture(std::string_view resourcePath, int width, int height);
+    /// A texture of the picture's own (the placeholder when it was not found).
+    std::shared_ptr<Texture> TextureOf(std::string_view resourcePath, Picture picture);
+    /// An entry's key: the path, and the size asked for when there is one.
+    static std::string SizedKey(std::string_view resourcePath, int width, int height);
     std::string ResolveFile(std::string_view resourcePath, bool& isSvg) const;
 
     Resolver resolver_;
