@@ -460,11 +460,38 @@ void SpriteBatch::LogPieces(const DrawCall& call, size_t stateNoted) {
 
 void SpriteBatch::Submit(const DrawCall& call, const Material* material) {
     const PixelRect* damage = Damage();
-    if (damage &&
-        !call.bounds.Overlaps({static_cast<float>(damage->x), static_cast<float>(damage->y),
-                               static_cast<float>(damage->x + damage->w),
-                               static_cast<float>(damage->y + damage->h)}))
-        return;  // wholly outside what changed
+    const Vertex* vertices = call.vertices.data();
+    const uint32_t* indices = call.indices.data();
+    size_t vertexCount = call.vertices.size(), indexCount = call.indices.size();
+    if (damage) {
+        const Box changed{static_cast<float>(damage->x), static_cast<float>(damage->y),
+                          static_cast<float>(damage->x + damage->w),
+                          static_cast<float>(damage->y + damage->h)};
+        if (!call.bounds.Overlaps(changed)) return;  // wholly outside what changed
+        // Most of a batch usually lies outside the rectangle: only its draws that reach into
+        // it are sent, as the driver shades and sets up every triangle it is given, even
+        // those the scissor then throws away.
+        keptVertices_.clear();
+        keptIndices_.clear();
+        for (size_t i = 0; i < call.pieces.size(); ++i) {
+            const Piece& p = call.pieces[i];
+            if (!p.box.Overlaps(changed)) continue;
+            const bool last = i + 1 == call.pieces.size();
+            const size_t vEnd = last ? call.vertices.size() : call.pieces[i + 1].vertexStart;
+            const size_t iEnd = last ? call.indices.size() : call.pieces[i + 1].indexStart;
+            const auto base = static_cast<uint32_t>(keptVertices_.size());
+            keptVertices_.insert(keptVertices_.end(), vertices + p.vertexStart, vertices + vEnd);
+            for (size_t k = p.indexStart; k < iEnd; ++k)
+                keptIndices_.push_back(indices[k] - p.vertexStart + base);
+        }
+        if (keptIndices_.empty()) return;
+        if (keptIndices_.size() < indexCount) {
+            vertices = keptVertices_.data();
+            indices = keptIndices_.data();
+            vertexCount = keptVertices_.size();
+            indexCount = keptIndices_.size();
+        }
+    }
     Shader& shader = *call.shader;
     glUseProgram(shader.program());
 
@@ -548,18 +575,16 @@ void SpriteBatch::Submit(const DrawCall& call, const Material* material) {
 
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const size_t bytes = call.vertices.size() * sizeof(Vertex);
-    const size_t indexBytes = call.indices.size() * sizeof(uint32_t);
+    const size_t bytes = vertexCount * sizeof(Vertex);
+    const size_t indexBytes = indexCount * sizeof(uint32_t);
     // A fresh store each time lets the driver keep the previous draw's data in flight. It is
     // the size of this draw's data: a store as large as the largest batch ever drawn, made
     // for every small batch, was allocated and cleared by the software rasteriser and kept
     // for each frame in flight, which was most of the game's memory.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), call.vertices.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), vertices, GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexBytes), indices,
                  GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexBytes), call.indices.data(),
-                 GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(call.indices.size()), GL_UNSIGNED_INT,
-                   nullptr);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT, nullptr);
 }
 
 }  // namespace eng

@@ -159,6 +159,8 @@ class SpriteBatch final {
     int targetW_ = 0, targetH_ = 0;
     std::vector<std::shared_ptr<DrawCall>> pending_;  // in drawing order
     std::vector<std::shared_ptr<DrawCall>> spare_;    // drawn batches whose stores are reused
+    std::vector<Vertex> keptVertices_;                // a batch's draws inside the damage rectangle
+    std::vector<uint32_t> keptIndices_;
     std::optional<PixelRect> clip_;
     StencilMode stencil_ = StencilMode::None;
     int drawCalls_ = 0;
