@@ -262,6 +262,18 @@ void SpriteBatch::DrawQuad(const Texture* texture, const Material* material,
     call.indices.insert(call.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
+void SpriteBatch::DrawQuads(const Texture* texture, const Material* material, const Vertex* corners,
+                            size_t quadCount) {
+    if (quadCount == 0) return;
+    DrawCall& call = Prepare(texture, material, BoundsOf(corners, 4 * quadCount));
+    auto base = static_cast<uint32_t>(call.vertices.size());
+    call.vertices.insert(call.vertices.end(), corners, corners + 4 * quadCount);
+    call.indices.reserve(call.indices.size() + 6 * quadCount);
+    for (size_t q = 0; q < quadCount; ++q, base += 4)
+        call.indices.insert(call.indices.end(),
+                            {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
 void SpriteBatch::DrawTriangles(const Texture* texture, const Material* material,
                                 const Vertex* vertices, size_t vertexCount, const uint32_t* indices,
                                 size_t indexCount) {

@@ -95,6 +95,10 @@ class SpriteBatch final {
     /// A quad: corners in order bottom-left, bottom-right, top-right, top-left.
     /// `texture` null draws flat colour; `material` null uses the default shader.
     void DrawQuad(const Texture* texture, const Material* material, const std::array<Vertex, 4>& v);
+    /// Quads of one texture, four corners each in DrawQuad's order, drawn as one draw (a
+    /// text's glyphs on one page): the batch is chosen and its bounds grown once for them all.
+    void DrawQuads(const Texture* texture, const Material* material, const Vertex* corners,
+                   size_t quadCount);
     /// Triangles as a list of vertices and indices into it.
     void DrawTriangles(const Texture* texture, const Material* material, const Vertex* vertices,
                        size_t vertexCount, const uint32_t* indices, size_t indexCount);

@@ -3,6 +3,7 @@
 #include <hb.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/render/FontLibrary.h"
 #include "engine/render/SpriteBatch.h"
@@ -279,19 +280,31 @@ Vec2 TextLayout::PreferredSize(std::string_view text, const TextSettings& settin
 void EmitText(SpriteBatch& batch, const TextLayout& layout, const Affine2& m,
               const Material* material, Color tint) {
     if (layout.glyphs.empty()) return;
+    // The glyphs go to the batch a run at a time, each run the glyphs that follow on one
+    // atlas page: one draw for a text, where one a glyph chose its batch for each.
+    thread_local std::vector<Vertex> corners;
+    corners.clear();
+    const Texture* runPage = nullptr;
+    auto flush = [&] {
+        batch.DrawQuads(runPage, material, corners.data(), corners.size() / 4);
+        corners.clear();
+    };
     for (const TextGlyph& g : layout.glyphs) {
         if (!g.face) continue;
+        const Texture* tex = g.face->atlasPage(g.page);
+        if (tex != runPage && !corners.empty()) flush();
+        runPage = tex;
         const Color c = g.color * tint;
         const float sb = (g.min.y - g.baseline) * g.slant, st = (g.max.y - g.baseline) * g.slant;
         const float u0 = g.uv.x, u1 = g.uv.x + g.uv.w, vt = g.uv.y, vb = g.uv.y + g.uv.h;
-        const Texture* tex = g.face->atlasPage(g.page);
-        batch.DrawQuad(
-            tex, material,
+        corners.insert(
+            corners.end(),
             {SpriteBatch::MakeVertex(m.Apply({g.min.x + sb, g.min.y}), {u0, vb}, {0, 0}, c),
              SpriteBatch::MakeVertex(m.Apply({g.max.x + sb, g.min.y}), {u1, vb}, {1, 0}, c),
              SpriteBatch::MakeVertex(m.Apply({g.max.x + st, g.max.y}), {u1, vt}, {1, 1}, c),
              SpriteBatch::MakeVertex(m.Apply({g.min.x + st, g.max.y}), {u0, vt}, {0, 1}, c)});
     }
+    if (!corners.empty()) flush();
 }
 
 }  // namespace eng
