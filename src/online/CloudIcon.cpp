@@ -42,15 +42,24 @@ void CloudIcon::Update() {
 
 namespace {
 
-// A cloud, and a mark on it: none, three dots (loading) or an exclamation mark (error).
+// A cloud, and a mark on it: none, three dots (loading) or an exclamation mark (error). It is
+// drawn when first shown: the icon stays hidden while no game service is configured, and the
+// game scene builds it at every start.
 std::shared_ptr<eng::Sprite> CloudPicture(const char* fill, const char* mark) {
-    const std::string svg =
+    constexpr int kWidth = 96, kHeight = 64;
+    std::string svg =
         std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="96" height="64">)") +
         R"(<path d="M24 56 a16 16 0 0 1 0-32 a22 22 0 0 1 42-6 a16 16 0 0 1 8 38 z" fill=")" +
         fill + R"(" stroke="#20242c" stroke-width="4"/>)" + mark + "</svg>";
-    eng::Image image = eng::Image::DecodeSvg(std::vector<uint8_t>(svg.begin(), svg.end()), 96, 64);
-    if (image.empty()) image = eng::Image(96, 64, eng::Color::White());
-    return eng::Sprite::FromTexture(std::make_shared<eng::Texture>(std::move(image), "cloud"));
+    auto picture = [svg = std::move(svg)] {
+        eng::Image image =
+            eng::Image::DecodeSvg(std::vector<uint8_t>(svg.begin(), svg.end()), kWidth, kHeight);
+        if (image.width() != kWidth || image.height() != kHeight)
+            image = eng::Image(kWidth, kHeight, eng::Color::White());
+        return image;
+    };
+    return eng::Sprite::FromTexture(
+        std::make_shared<eng::Texture>(kWidth, kHeight, std::move(picture), "cloud"));
 }
 
 }  // namespace
