@@ -483,21 +483,24 @@ void SpriteBatch::Submit(const DrawCall& call, const Material* material) {
         // Most of a batch usually lies outside the rectangle: only its draws that reach into
         // it are sent, as the driver shades and sets up every triangle it is given, even
         // those the scissor then throws away.
-        keptVertices_.clear();
-        keptIndices_.clear();
-        for (size_t i = 0; i < call.pieces.size(); ++i) {
-            const Piece& p = call.pieces[i];
-            if (!p.box.Overlaps(changed)) continue;
-            const bool last = i + 1 == call.pieces.size();
-            const size_t vEnd = last ? call.vertices.size() : call.pieces[i + 1].vertexStart;
-            const size_t iEnd = last ? call.indices.size() : call.pieces[i + 1].indexStart;
-            const auto base = static_cast<uint32_t>(keptVertices_.size());
-            keptVertices_.insert(keptVertices_.end(), vertices + p.vertexStart, vertices + vEnd);
-            for (size_t k = p.indexStart; k < iEnd; ++k)
-                keptIndices_.push_back(indices[k] - p.vertexStart + base);
-        }
-        if (keptIndices_.empty()) return;
-        if (keptIndices_.size() < indexCount) {
+        const bool whole = std::all_of(call.pieces.begin(), call.pieces.end(),
+                                       [&](const Piece& p) { return p.box.Overlaps(changed); });
+        if (!whole) {
+            keptVertices_.clear();
+            keptIndices_.clear();
+            for (size_t i = 0; i < call.pieces.size(); ++i) {
+                const Piece& p = call.pieces[i];
+                if (!p.box.Overlaps(changed)) continue;
+                const bool last = i + 1 == call.pieces.size();
+                const size_t vEnd = last ? call.vertices.size() : call.pieces[i + 1].vertexStart;
+                const size_t iEnd = last ? call.indices.size() : call.pieces[i + 1].indexStart;
+                const auto base = static_cast<uint32_t>(keptVertices_.size());
+                keptVertices_.insert(keptVertices_.end(), vertices + p.vertexStart,
+                                     vertices + vEnd);
+                for (size_t k = p.indexStart; k < iEnd; ++k)
+                    keptIndices_.push_back(indices[k] - p.vertexStart + base);
+            }
+            if (keptIndices_.empty()) return;
             vertices = keptVertices_.data();
             indices = keptIndices_.data();
             vertexCount = keptVertices_.size();
