@@ -462,10 +462,8 @@ void SpriteBatch::LogPieces(const DrawCall& call, size_t stateNoted) {
             i + 1 < call.pieces.size() ? call.pieces[i + 1].indexStart : call.indices.size();
         uint64_t h = FrameRecord::Hash(call.vertices.data() + p.vertexStart,
                                        (vEnd - p.vertexStart) * sizeof(Vertex), state);
-        for (size_t k = p.indexStart; k < iEnd; ++k) {
-            const uint32_t local = call.indices[k] - p.vertexStart;
-            h = FrameRecord::Hash(&local, sizeof local, h);
-        }
+        h = FrameRecord::HashIndices(call.indices.data() + p.indexStart, iEnd - p.indexStart,
+                                     p.vertexStart, h);
         log_->pieces.push_back({h, PixelsOf(p.box)});
     }
 }
