@@ -83,7 +83,14 @@ Mat4 Mat4::FromAffine(const Affine2& a) {
 }
 
 Vertex SpriteBatch::MakeVertex(Vec2 p, Vec2 uv, Vec2 local, Color c) {
-    auto b = [](float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); };
+    // Rounds half away from zero as std::lround does, without its call: a text makes four
+    // vertices a glyph every frame it is drawn.
+    auto b = [](float v) {
+        const float x = Clamp01(v) * 255.0f;
+        if (!(x > 0.0f)) return uint8_t{0};  // a NaN too
+        const int whole = static_cast<int>(x);
+        return static_cast<uint8_t>(whole + (x - static_cast<float>(whole) >= 0.5f ? 1 : 0));
+    };
     return {p.x, p.y, uv.x, uv.y, local.x, local.y, b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 
