@@ -22,7 +22,8 @@ set(GRUSK_FUZZ_READER_SOURCES
   engine/particles/ParticleSystems.cpp engine/particles/WindZone.cpp
   engine/render/Camera.cpp engine/render/FontMatchCache.cpp engine/render/GlyphCache.cpp
   engine/render/Image.cpp engine/render/Material.cpp engine/render/RasterCache.cpp
-  engine/render/RichText.cpp engine/render/Shader.cpp engine/render/ShaderLibrary.cpp
+  engine/render/ProgramCache.cpp engine/render/RichText.cpp engine/render/Shader.cpp
+  engine/render/ShaderLibrary.cpp
   engine/render/Sprite.cpp engine/render/SpriteAtlas.cpp engine/render/SpriteBatch.cpp
   engine/render/Texture.cpp engine/render/TextureCache.cpp
   engine/tween/Ease.cpp engine/tween/SplinePath.cpp engine/tween/Tween.cpp

@@ -46,6 +46,12 @@ RenderSystem& RenderSystem::Install(World& world, Window& window) {
             const FileSystem* files = world.TryGet<FileSystem>();
             return files ? files->cacheRoot() / "Rasters" : std::filesystem::path();
         });
+    // And the linked programs, as the driver's binaries.
+    if (world.TryGet<FileSystem>())
+        rs.shaders_.SetCacheFolder([&world] {
+            const FileSystem* files = world.TryGet<FileSystem>();
+            return files ? files->cacheRoot() / "Programs" : std::filesystem::path();
+        });
     world.Provide<FontLibrary>(rs.fonts_);
     // So are the glyphs a start drew, written when the program ends.
     if (world.TryGet<FileSystem>()) {

@@ -7,9 +7,11 @@
 #endif
 
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/ProgramCache.h"
 
 namespace eng {
 namespace {
@@ -36,12 +38,22 @@ GLuint Compile(GLenum type, const std::string& source, const std::string& name) 
 }  // namespace
 
 Shader::Shader(std::string name, const std::string& vertexSource, const std::string& fragmentSource,
-               GpuContextRef context)
+               GpuContextRef context, ProgramCache* cache)
     : name_(std::move(name)), context_(std::move(context)) {
+    const std::filesystem::path kept =
+        cache ? cache->FileFor(vertexSource, fragmentSource) : std::filesystem::path();
+    if (!kept.empty()) {
+        program_ = glCreateProgram();
+        if (cache->Load(program_, kept)) return;
+        glDeleteProgram(program_);
+        program_ = 0;
+    }
     GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, name_);
     GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, name_);
     if (vs && fs) {
         program_ = glCreateProgram();
+        if (!kept.empty())
+            glProgramParameteri(program_, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
         glAttachShader(program_, vs);
         glAttachShader(program_, fs);
         glBindAttribLocation(program_, 0, "aPos");
@@ -61,6 +73,7 @@ Shader::Shader(std::string name, const std::string& vertexSource, const std::str
     }
     if (vs) glDeleteShader(vs);
     if (fs) glDeleteShader(fs);
+    if (program_ && !kept.empty()) cache->Store(program_, kept);
 }
 
 Shader::~Shader() {

@@ -12,11 +12,14 @@
 
 namespace eng {
 
+class ProgramCache;
+
 class Shader final {
   public:
-    /// Compiles and links; on failure logs the compiler's text and `ok()` is false.
+    /// Compiles and links; on failure logs the compiler's text and `ok()` is false. With a
+    /// `cache`, a program it keeps is taken from it instead, and one linked here is kept.
     Shader(std::string name, const std::string& vertexSource, const std::string& fragmentSource,
-           GpuContextRef context);
+           GpuContextRef context, ProgramCache* cache = nullptr);
     ~Shader();
     Shader(const Shader&) = delete;
     Shader& operator=(const Shader&) = delete;

@@ -487,9 +487,9 @@ Shader& ShaderLibrary::Get(std::string_view name, const std::shared_ptr<GpuConte
     if (auto it = compiled_.find(name); it == compiled_.end()) {
         const ShaderSource* src = Source(name);
         if (src) {
-            auto shader = std::make_unique<Shader>(std::string(name),
-                                                   src->vertex.empty() ? kVertex : src->vertex,
-                                                   FragmentSource(src->fragment), context);
+            auto shader = std::make_unique<Shader>(
+                std::string(name), src->vertex.empty() ? kVertex : src->vertex,
+                FragmentSource(src->fragment), context, programs_.get());
             Shader& s = *shader;
             compiled_.emplace(std::string(name), std::move(shader));
             compiledSinceRelease_ = true;

@@ -6,6 +6,8 @@
 // vColor (tint), _MainTex with _MainTex_TexelSize (1/w, 1/h, w, h), _Time (seconds).
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +16,7 @@
 
 #include "engine/render/GpuContext.h"
 #include "engine/render/Material.h"
+#include "engine/render/ProgramCache.h"
 #include "engine/render/Shader.h"
 
 namespace eng {
@@ -50,6 +53,11 @@ class ShaderLibrary final {
     /// compiled, lets the driver free its compiler's memory. The compiles of one frame so
     /// share one compiler, and none waits for it to be made again.
     void FinishFrame(const std::shared_ptr<GpuContext>& context);
+    /// Linked programs are kept between starts in the folder `folder` names (see
+    /// ProgramCache), taken from there when it holds them.
+    void SetCacheFolder(std::function<std::filesystem::path()> folder) {
+        programs_ = std::make_unique<ProgramCache>(std::move(folder));
+    }
     /// Whether `name` has been compiled (or tried) for the current context.
     bool compiled(std::string_view name) const { return compiled_.find(name) != compiled_.end(); }
 
@@ -62,6 +70,7 @@ class ShaderLibrary final {
     GpuContextRef compiledFor_;
     std::vector<std::string> followers_;
     bool compiledSinceRelease_ = false;
+    std::unique_ptr<ProgramCache> programs_;
 };
 
 }  // namespace eng
