@@ -11,6 +11,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/StartHeap.h"
 #include "engine/input/Input.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/RenderSystem.h"
@@ -30,6 +31,11 @@ bool HasDisplay() {
     return asked && std::strstr(asked, driver) != nullptr;
 }
 
+// The heap the start fills on huge pages (see StartHeap), and the frames it lasts: the
+// window's context, the first scene and its first frame are made in these.
+constexpr size_t kStartHeapBytes = size_t{12} << 20;
+constexpr uint64_t kStartFrames = 2;
+
 }  // namespace
 
 App::App(AppOptions options) : options_(std::move(options)) {
@@ -42,6 +48,7 @@ App::App(AppOptions options) : options_(std::move(options)) {
 }
 
 App::~App() {
+    StartHeap::End();
     world_.reset();  // objects and services go before the window and GL context
     // What they saved last is on the disk before the program ends.
     FileSystem::SetWritesInBackground(false);
@@ -50,6 +57,8 @@ App::~App() {
 }
 
 bool App::Init() {
+    // What the start allocates lands on huge pages, until the first frames are shown.
+    StartHeap::Begin(kStartHeapBytes);
     if (options_.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
@@ -182,6 +191,7 @@ bool App::Frame() {
     // the scene's pictures are in memory, and the driver's compiler (megabytes) is let go.
     if (RenderSystem* rs = world_->TryGet<RenderSystem>()) rs->shaders().FinishFrame(rs->context());
     ++framesRun_;
+    if (framesRun_ == kStartFrames) StartHeap::End();
     if (options_.frames && framesRun_ >= *options_.frames) world_->RequestQuit();
     return !world_->quitRequested();
 }
