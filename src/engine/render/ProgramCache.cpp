@@ -88,8 +88,7 @@ std::filesystem::path ProgramCache::FileFor(std::string_view vertex, std::string
 }
 
 bool ProgramCache::Load(uint32_t program, const std::filesystem::path& file) const {
-    if (!FileSystem::IsFile(file)) return false;
-    const auto bytes = FileSystem::ReadBinary(file);
+    const auto bytes = FileSystem::ReadBinary(file);  // none, silently, while it is missing
     const auto binary = bytes ? Parse(*bytes) : std::nullopt;
     // A format the driver does not name would only raise a GL error.
     if (!binary || std::find(formats_.begin(), formats_.end(), binary->format) == formats_.end())

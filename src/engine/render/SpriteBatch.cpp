@@ -29,6 +29,14 @@ struct SpriteBatch::DrawCall {
     std::vector<Piece> pieces;      // each draw, to tell what a later draw may pass
     Box bounds{0, 0, 0, 0};
 
+    /// Where piece `i`'s vertices and indices end: where the next piece's start.
+    size_t VertexEnd(size_t i) const {
+        return i + 1 < pieces.size() ? pieces[i + 1].vertexStart : vertices.size();
+    }
+    size_t IndexEnd(size_t i) const {
+        return i + 1 < pieces.size() ? pieces[i + 1].indexStart : indices.size();
+    }
+
     bool Overlaps(const Box& box) const {
         if (!bounds.Overlaps(box)) return false;
         for (const Piece& p : pieces)
@@ -262,11 +270,7 @@ SpriteBatch::DrawCall& SpriteBatch::Prepare(const Texture* texture, const Materi
 
 void SpriteBatch::DrawQuad(const Texture* texture, const Material* material,
                            const std::array<Vertex, 4>& v) {
-    DrawCall& call = Prepare(texture, material, BoundsOf(v.data(), v.size()));
-    // Four corners and two triangles over them: the driver shades each corner once.
-    const auto base = static_cast<uint32_t>(call.vertices.size());
-    call.vertices.insert(call.vertices.end(), v.begin(), v.end());
-    call.indices.insert(call.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    DrawQuads(texture, material, v.data(), 1);
 }
 
 void SpriteBatch::DrawQuads(const Texture* texture, const Material* material, const Vertex* corners,
@@ -275,6 +279,7 @@ void SpriteBatch::DrawQuads(const Texture* texture, const Material* material, co
     DrawCall& call = Prepare(texture, material, BoundsOf(corners, 4 * quadCount));
     auto base = static_cast<uint32_t>(call.vertices.size());
     call.vertices.insert(call.vertices.end(), corners, corners + 4 * quadCount);
+    // Four corners and two triangles over them each: the driver shades each corner once.
     call.indices.reserve(call.indices.size() + 6 * quadCount);
     for (size_t q = 0; q < quadCount; ++q, base += 4)
         call.indices.insert(call.indices.end(),
@@ -463,14 +468,10 @@ void SpriteBatch::LogPieces(const DrawCall& call, size_t stateNoted) {
     const uint64_t state = FrameRecord::Hash(sig.data() + stateNoted, sig.size() - stateNoted);
     for (size_t i = 0; i < call.pieces.size(); ++i) {
         const Piece& p = call.pieces[i];
-        const size_t vEnd =
-            i + 1 < call.pieces.size() ? call.pieces[i + 1].vertexStart : call.vertices.size();
-        const size_t iEnd =
-            i + 1 < call.pieces.size() ? call.pieces[i + 1].indexStart : call.indices.size();
         uint64_t h = FrameRecord::Hash(call.vertices.data() + p.vertexStart,
-                                       (vEnd - p.vertexStart) * sizeof(Vertex), state);
-        h = FrameRecord::HashIndices(call.indices.data() + p.indexStart, iEnd - p.indexStart,
-                                     p.vertexStart, h);
+                                       (call.VertexEnd(i) - p.vertexStart) * sizeof(Vertex), state);
+        h = FrameRecord::HashIndices(call.indices.data() + p.indexStart,
+                                     call.IndexEnd(i) - p.indexStart, p.vertexStart, h);
         log_->pieces.push_back({h, PixelsOf(p.box)});
     }
 }
@@ -496,13 +497,10 @@ void SpriteBatch::Submit(const DrawCall& call, const Material* material) {
             for (size_t i = 0; i < call.pieces.size(); ++i) {
                 const Piece& p = call.pieces[i];
                 if (!p.box.Overlaps(changed)) continue;
-                const bool last = i + 1 == call.pieces.size();
-                const size_t vEnd = last ? call.vertices.size() : call.pieces[i + 1].vertexStart;
-                const size_t iEnd = last ? call.indices.size() : call.pieces[i + 1].indexStart;
                 const auto base = static_cast<uint32_t>(keptVertices_.size());
                 keptVertices_.insert(keptVertices_.end(), vertices + p.vertexStart,
-                                     vertices + vEnd);
-                for (size_t k = p.indexStart; k < iEnd; ++k)
+                                     vertices + call.VertexEnd(i));
+                for (size_t k = p.indexStart, end = call.IndexEnd(i); k < end; ++k)
                     keptIndices_.push_back(indices[k] - p.vertexStart + base);
             }
             if (keptIndices_.empty()) return;
